@@ -1,0 +1,142 @@
+// The database layer's cost on the embedded back end:
+//  - one procedure call through the layer against the same statement run directly with
+//    the SQLite C API (goal: within 1.5 times);
+//  - one receipt-sized save (about 40 calls and inserts) in a committed transaction
+//    (goal: under 5 ms).
+#include "platform/db/Connection.h"
+#include "platform/db/ProcedureRegistry.h"
+#include "platform/db/SqliteBackend.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <sqlite3.h>
+
+namespace {
+
+QTemporaryDir *g_dir = nullptr;
+
+QString connectionString()
+{
+    return QStringLiteral("Provider=Embedded;Data Source=%1").arg(g_dir->path());
+}
+
+const char *kInsert = "INSERT INTO billing.tbBenchLines (ORNumber, Line, Code, Amount) VALUES (?, ?, ?, ?)";
+
+void registerProcedures()
+{
+    db::ProcedureRegistry::Instance().Register(QStringLiteral("BILLING..spBench_SaveLine"), 4,
+                                               [](db::ProcedureContext &ctx) {
+                                                   ctx.Exec(QString::fromLatin1(kInsert),
+                                                            {ctx.Text(0), ctx.Integer(1), ctx.Text(2), ctx.Number(3)});
+                                               });
+}
+
+void prepareTable(db::Connection &c)
+{
+    c.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS billing.tbBenchLines (ORNumber varchar(20), Line int, "
+                             "Code varchar(10), Amount DECIMAL(19,4))"));
+    c.Execute(QStringLiteral("DELETE FROM billing.tbBenchLines"));
+}
+
+void BM_ProcedureCallThroughLayer(benchmark::State &state)
+{
+    db::Connection c;
+    c.Open(connectionString());
+    prepareTable(c);
+    c.BeginTrans(); // no fsync per statement: the cost measured is the layer's
+    int n = 0;
+    for (auto _ : state) {
+        db::ProcedureCall call(QStringLiteral("BILLING..spBench_SaveLine"));
+        call.Text(QStringLiteral("OR0001234A")).Number(QString::number(++n)).Text(QStringLiteral("LB")).Number(
+                QStringLiteral("125.50"));
+        c.Execute(call);
+    }
+    c.RollbackTrans();
+}
+BENCHMARK(BM_ProcedureCallThroughLayer);
+
+void BM_SameStatementDirect(benchmark::State &state)
+{
+    sqlite3 *h = nullptr;
+    sqlite3_open(":memory:", &h);
+    const QByteArray attach = QStringLiteral("ATTACH DATABASE '%1/BILLING.db' AS billing").arg(g_dir->path()).toUtf8();
+    sqlite3_exec(h, attach.constData(), nullptr, nullptr, nullptr);
+    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+    int n = 0;
+    for (auto _ : state) {
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(h, kInsert, -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, "OR0001234A", -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(stmt, 2, ++n);
+        sqlite3_bind_text(stmt, 3, "LB", -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(stmt, 4, 125.50);
+        sqlite3_step(stmt);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(h);
+}
+BENCHMARK(BM_SameStatementDirect);
+
+void BM_ReceiptSave(benchmark::State &state)
+{
+    db::Connection common;
+    common.Open(connectionString());
+    prepareTable(common);
+    int receipt = 0;
+    for (auto _ : state) {
+        auto save = db::OpenLike(common);
+        const QString orNumber = QStringLiteral("OR%1A").arg(++receipt, 8, 10, QLatin1Char('0'));
+        save->BeginTrans();
+        // A receipt of ten lines: header, and per line the paid line, the print line,
+        // the department line; then the series update.
+        save->Execute(QString::fromLatin1(kInsert), {orNumber, 0, QStringLiteral("HDR"), 1255.0});
+        for (int line = 1; line <= 10; ++line) {
+            for (int k = 0; k < 3; ++k) {
+                db::ProcedureCall call(QStringLiteral("BILLING..spBench_SaveLine"));
+                call.Text(orNumber).Number(QString::number(line * 10 + k)).Text(QStringLiteral("LB")).Number(
+                        QStringLiteral("125.50"));
+                save->Execute(call);
+            }
+            save->Execute(QString::fromLatin1(kInsert), {orNumber, line, QStringLiteral("PRN"), 125.5});
+        }
+        save->Execute(QStringLiteral("UPDATE billing..tbBenchLines SET Code = ? WHERE ORNumber = ? AND Line = 0"),
+                      {QStringLiteral("DONE"), orNumber});
+        save->CommitTrans();
+    }
+}
+BENCHMARK(BM_ReceiptSave)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> times;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs)
+            times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    g_dir = &dir;
+    registerProcedures();
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double layer = reporter.times["BM_ProcedureCallThroughLayer"];
+    const double direct = reporter.times["BM_SameStatementDirect"];
+    if (layer > 0 && direct > 0)
+        std::printf("layer / direct: %.2f (goal: within 1.50)\n", layer / direct);
+    benchmark::Shutdown();
+    return 0;
+}

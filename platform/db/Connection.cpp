@@ -1,0 +1,188 @@
+#include "Connection.h"
+
+#include "Backend.h"
+#include "ProcedureRegistry.h"
+#include "SqliteBackend.h"
+
+#include <QRegularExpression>
+
+namespace db {
+
+QVariant ProcedureResult::Output(const QString &name) const
+{
+    QString key = name.startsWith(QLatin1Char('@')) ? name.mid(1) : name;
+    return Outputs.value(key.toUpper());
+}
+
+Connection::Connection() = default;
+
+Connection::~Connection()
+{
+    try {
+        Close();
+    } catch (...) {
+    }
+}
+
+bool Connection::IsEmbedded() const
+{
+    return m_connectionString.trimmed().startsWith(QLatin1String("Provider=Embedded"), Qt::CaseInsensitive);
+}
+
+template<typename F>
+auto Connection::guarded(F &&f) -> decltype(f())
+{
+    m_errors.clear();
+    if (!m_backend || !m_backend->isOpen()) {
+        Error e{errors::NotOpen, QStringLiteral("Connection"),
+                QStringLiteral("Operation is not allowed when the object is closed.")};
+        m_errors.append(e);
+        throw DbError(e);
+    }
+    try {
+        return f();
+    } catch (const DbError &e) {
+        m_errors.append(e.error());
+        throw;
+    }
+}
+
+void Connection::Open(const QString &connectionString)
+{
+    Close();
+    m_errors.clear();
+    m_connectionString = connectionString;
+    m_backend = IsEmbedded() ? makeSqliteBackend() : makeOdbcBackend();
+    try {
+        m_backend->open(connectionString);
+        m_backend->setDefaultDatabase(m_defaultDatabase);
+        if (auto *embedded = dynamic_cast<SqliteBackend *>(m_backend.get())) {
+            if (auto init = GetEmbeddedInitializer())
+                init(*this, embedded->createdNewFolder());
+        }
+    } catch (const DbError &e) {
+        m_errors.append(e.error());
+        m_backend.reset();
+        throw;
+    }
+}
+
+void Connection::Close()
+{
+    if (!m_backend)
+        return;
+    if (m_inTransaction) {
+        try {
+            m_backend->rollback();
+        } catch (...) {
+        }
+        m_inTransaction = false;
+    }
+    m_backend->close();
+    m_backend.reset();
+}
+
+bool Connection::IsOpen() const
+{
+    return m_backend && m_backend->isOpen();
+}
+
+void Connection::SetDefaultDatabase(const QString &name)
+{
+    m_defaultDatabase = name;
+    if (IsOpen())
+        guarded([&] { m_backend->setDefaultDatabase(name); });
+}
+
+Recordset Connection::Execute(const QString &sql, const QVariantList &params)
+{
+    return guarded([&] {
+        m_recordsAffected = 0;
+        return m_backend->execute(sql, params, &m_recordsAffected);
+    });
+}
+
+ProcedureResult Connection::Execute(const ProcedureCall &call)
+{
+    return guarded([&] {
+        if (call.IsEmpty())
+            throw DbError(errors::NoSuchProcedure, QStringLiteral("Connection"),
+                          QStringLiteral("No procedure named in the call."));
+        return m_backend->call(*this, call);
+    });
+}
+
+namespace {
+
+// The table of a plain "select ... from <table> [where ...]", for sets that write back.
+QString sourceTable(const QString &sql)
+{
+    static const QRegularExpression re(
+            QStringLiteral("^\\s*select\\s+.+?\\s+from\\s+([A-Za-z0-9_\\.\\[\\]]+)\\s*(?:where\\b.*|order\\s+by\\b.*)?$"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    auto m = re.match(sql);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+} // namespace
+
+Recordset Connection::OpenRecordset(const QString &sql, const QVariantList &params,
+                                    CursorLocation location, LockType lock)
+{
+    Recordset rs = Execute(sql, params);
+    if (!rs.IsOpen())
+        rs = Recordset(QStringList(), {}, location);
+    rs.setLocation(location);
+    if (lock != LockType::ReadOnly)
+        rs.bindSource(this, sourceTable(sql), lock);
+    return rs;
+}
+
+void Connection::BeginTrans()
+{
+    guarded([&] {
+        if (m_inTransaction)
+            throw DbError(errors::Transaction, QStringLiteral("Connection"),
+                          QStringLiteral("A transaction is already open on this connection."));
+        m_backend->begin();
+        m_inTransaction = true;
+    });
+}
+
+void Connection::CommitTrans()
+{
+    guarded([&] {
+        if (!m_inTransaction)
+            throw DbError(errors::Transaction, QStringLiteral("Connection"),
+                          QStringLiteral("No transaction is active."));
+        m_backend->commit();
+        m_inTransaction = false;
+    });
+}
+
+void Connection::RollbackTrans()
+{
+    guarded([&] {
+        if (!m_inTransaction)
+            throw DbError(errors::Transaction, QStringLiteral("Connection"),
+                          QStringLiteral("No transaction is active."));
+        m_inTransaction = false;
+        m_backend->rollback();
+    });
+}
+
+void Connection::RaiseFirstError() const
+{
+    if (!m_errors.isEmpty())
+        throw DbError(m_errors.first());
+}
+
+std::unique_ptr<Connection> OpenLike(const Connection &connection)
+{
+    auto c = std::make_unique<Connection>();
+    c->Open(connection.ConnectionString());
+    c->SetDefaultDatabase(connection.DefaultDatabase());
+    return c;
+}
+
+} // namespace db

@@ -1,0 +1,427 @@
+#include "SqliteBackend.h"
+
+#include "Currency.h"
+#include "ProcedureRegistry.h"
+#include "SqlAdapter.h"
+#include "SqlFunctions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QUuid>
+#include <mutex>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+// Open embedded connections of this process, per data folder, for the in-process wait check.
+std::mutex g_openMutex;
+QMultiHash<QString, const SqliteBackend *> g_open;
+
+QString parseDataSource(const QString &connectionString)
+{
+    for (const QString &part : connectionString.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const int eq = part.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        const QString key = part.left(eq).trimmed();
+        if (key.compare(QLatin1String("Data Source"), Qt::CaseInsensitive) == 0
+            || key.compare(QLatin1String("DataSource"), Qt::CaseInsensitive) == 0)
+            return part.mid(eq + 1).trimmed();
+    }
+    return QString();
+}
+
+const QRegularExpression &isoDatePattern()
+{
+    static const QRegularExpression re(
+            QStringLiteral("^\\d{4}-\\d{2}-\\d{2}( \\d{2}:\\d{2}(:\\d{2}(\\.\\d{1,3})?)?)?$"));
+    return re;
+}
+
+QDateTime parseIso(const QString &t)
+{
+    QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (!dt.isValid())
+        dt = QDateTime::fromString(t, Qt::ISODate);
+    if (!dt.isValid()) {
+        QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+        if (d.isValid())
+            dt = QDateTime(d, QTime(0, 0));
+    }
+    return dt;
+}
+
+QString isoText(const QDateTime &dt)
+{
+    return dt.time().msec() ? dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+                            : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+enum class DeclKind { Other, Date, Money, Bit };
+
+DeclKind declKind(const char *decl)
+{
+    if (!decl)
+        return DeclKind::Other;
+    const QByteArray d = QByteArray(decl).toUpper();
+    if (d.contains("DATE") || d.contains("TIME"))
+        return DeclKind::Date;
+    if (d.contains("MONEY") || d.startsWith("DECIMAL") || d.startsWith("NUMERIC"))
+        return DeclKind::Money;
+    if (d == "BIT")
+        return DeclKind::Bit;
+    return DeclKind::Other;
+}
+
+QVariant columnValue(sqlite3_stmt *stmt, int i)
+{
+    const DeclKind kind = declKind(sqlite3_column_decltype(stmt, i));
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_column_int64(stmt, i);
+        if (kind == DeclKind::Bit)
+            return QVariant(v != 0);
+        return QVariant(v);
+    }
+    case SQLITE_FLOAT: {
+        double v = sqlite3_column_double(stmt, i);
+        // Money is exact to ten-thousandths: drop the binary noise of the stored double.
+        if (kind == DeclKind::Money)
+            v = std::round(v * 10000.0) / 10000.0;
+        return QVariant(v);
+    }
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)),
+                          sqlite3_column_bytes(stmt, i));
+    default: {
+        const QString t = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)),
+                                            sqlite3_column_bytes(stmt, i));
+        // Dates are stored as ISO text; a date column, or an expression (no declared type)
+        // such as getdate(), reads back as a date.
+        if ((kind == DeclKind::Date || (kind == DeclKind::Other && !sqlite3_column_decltype(stmt, i)))
+            && isoDatePattern().match(t).hasMatch()) {
+            QDateTime dt = parseIso(t);
+            if (dt.isValid())
+                return dt;
+        }
+        return t;
+    }
+    }
+}
+
+void bindValue(sqlite3_stmt *stmt, int index, const QVariant &v)
+{
+    if (v.isNull() || !v.isValid()) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        sqlite3_bind_int(stmt, index, v.toBool() ? 1 : 0);
+        return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        sqlite3_bind_int64(stmt, index, v.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(stmt, index, v.toDouble());
+        return;
+    case QMetaType::QDateTime:
+        sqlite3_bind_text(stmt, index, isoText(v.toDateTime()).toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        return;
+    case QMetaType::QDate:
+        sqlite3_bind_text(stmt, index, isoText(QDateTime(v.toDate(), QTime(0, 0))).toUtf8().constData(), -1,
+                          SQLITE_TRANSIENT);
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default:
+        if (v.metaType() == QMetaType::fromType<Currency>()) {
+            sqlite3_bind_double(stmt, index, v.value<Currency>().ToDouble());
+            return;
+        }
+        sqlite3_bind_text(stmt, index, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+    }
+}
+
+} // namespace
+
+SqliteBackend::SqliteBackend() = default;
+
+SqliteBackend::~SqliteBackend()
+{
+    close();
+}
+
+const QStringList &SqliteBackend::DatabaseNames()
+{
+    static const QStringList names{QStringLiteral("BILLING"),   QStringLiteral("PATIENT_DATA"),
+                                   QStringLiteral("BUILD_FILE"), QStringLiteral("PASSWORD"),
+                                   QStringLiteral("Station"),    QStringLiteral("INVENTORY"),
+                                   QStringLiteral("accounting")};
+    return names;
+}
+
+void SqliteBackend::raise(const QString &context) const
+{
+    const long code = m_handle ? sqlite3_extended_errcode(m_handle) : SQLITE_ERROR;
+    const QString msg = m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle)) : QStringLiteral("not open");
+    throw DbError(code, sourceName(), context.isEmpty() ? msg : msg + QStringLiteral(" [") + context + QLatin1Char(']'));
+}
+
+void SqliteBackend::open(const QString &connectionString)
+{
+    close();
+    const QString source = parseDataSource(connectionString);
+    if (source.isEmpty())
+        throw DbError(errors::Backend, sourceName(),
+                      QStringLiteral("The connection string names no data folder (Data Source=...)."));
+    QDir dir(source);
+    if (!dir.exists() && !QDir().mkpath(source))
+        throw DbError(errors::Backend, sourceName(), QStringLiteral("Cannot create the data folder %1.").arg(source));
+    m_folder = QFileInfo(dir.absolutePath()).canonicalFilePath();
+    m_newFolder = !QFileInfo::exists(dir.filePath(QStringLiteral("BILLING.db")));
+
+    m_connectionName = QStringLiteral("embedded-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_db.setDatabaseName(QStringLiteral(":memory:"));
+    if (!m_db.open()) {
+        const QString text = m_db.lastError().text();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        throw DbError(errors::Backend, sourceName(), text);
+    }
+    const QVariant h = m_db.driver()->handle();
+    m_handle = (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) ? *static_cast<sqlite3 *const *>(h.data())
+                                                                       : nullptr;
+    if (!m_handle) {
+        close();
+        throw DbError(errors::Backend, sourceName(), QStringLiteral("The SQLite driver gave no handle."));
+    }
+    sqlite3_busy_timeout(m_handle, 10000);
+    sqlite3_extended_result_codes(m_handle, 1);
+    RegisterEmbeddedFunctions(m_handle);
+    try {
+        for (const QString &name : DatabaseNames()) {
+            const QString lower = name.toLower();
+            runNative(QStringLiteral("ATTACH DATABASE ? AS ") + lower, {dir.filePath(name + QStringLiteral(".db"))});
+            runNative(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(lower), {});
+            runNative(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(lower), {});
+        }
+    } catch (...) {
+        close();
+        throw;
+    }
+    std::lock_guard lock(g_openMutex);
+    g_open.insert(m_folder, this);
+}
+
+void SqliteBackend::close()
+{
+    if (!m_connectionName.isEmpty()) {
+        {
+            std::lock_guard lock(g_openMutex);
+            g_open.remove(m_folder, this);
+        }
+        if (m_inTransaction && m_handle)
+            sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        m_inTransaction = false;
+        m_handle = nullptr;
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        m_connectionName.clear();
+    }
+}
+
+void SqliteBackend::checkWouldNotWait(const QString &statement) const
+{
+    std::lock_guard lock(g_openMutex);
+    const auto others = g_open.values(m_folder);
+    for (const SqliteBackend *other : others) {
+        if (other != this && other->m_inTransaction)
+            throw DbError(errors::WouldWaitInProcess, sourceName(),
+                          QStringLiteral("This write would wait for a transaction that another connection of this "
+                                         "program holds open: %1")
+                                  .arg(statement.simplified()));
+    }
+}
+
+Recordset SqliteBackend::runNative(const QString &sql, const QVariantList &params, qint64 *recordsAffected)
+{
+    int next = 0;
+    Recordset rs = runFrom(sql, params, next, recordsAffected);
+    if (next < params.size())
+        throw DbError(errors::TooManyArguments, sourceName(),
+                      QStringLiteral("The statement takes %1 parameter(s) and was given %2: %3")
+                              .arg(next)
+                              .arg(params.size())
+                              .arg(sql.simplified()));
+    return rs;
+}
+
+Recordset SqliteBackend::runFrom(const QString &sql, const QVariantList &params, int &nextParam,
+                                 qint64 *recordsAffected)
+{
+    if (!m_handle)
+        throw DbError(errors::NotOpen, sourceName(), QStringLiteral("Operation is not allowed when the object is closed."));
+    const QByteArray text = sql.toUtf8();
+    const char *tail = text.constData();
+    const char *end = tail + text.size();
+    Recordset result;
+    qint64 affected = 0;
+    while (tail < end) {
+        sqlite3_stmt *stmt = nullptr;
+        const char *start = tail;
+        if (sqlite3_prepare_v2(m_handle, tail, int(end - tail), &stmt, &tail) != SQLITE_OK)
+            raise(QString::fromUtf8(start, int(tail > start ? tail - start : end - start)).simplified());
+        if (!stmt)
+            continue; // white space or a comment
+        struct Finalizer
+        {
+            sqlite3_stmt *s;
+            ~Finalizer() { sqlite3_finalize(s); }
+        } finalizer{stmt};
+        const QString one = QString::fromUtf8(start, int(tail - start));
+        if (!sqlite3_stmt_readonly(stmt))
+            checkWouldNotWait(one);
+        const int count = sqlite3_bind_parameter_count(stmt);
+        for (int i = 1; i <= count; ++i) {
+            if (nextParam >= params.size())
+                throw DbError(errors::ParameterMissing, sourceName(),
+                              QStringLiteral("The statement expects %1 parameter(s) and was given %2: %3")
+                                      .arg(nextParam + count - i + 1)
+                                      .arg(params.size())
+                                      .arg(one.simplified()));
+            bindValue(stmt, i, params[nextParam++]);
+        }
+        const int columns = sqlite3_column_count(stmt);
+        QStringList names;
+        for (int i = 0; i < columns; ++i)
+            names << QString::fromUtf8(sqlite3_column_name(stmt, i));
+        QList<QVector<QVariant>> rows;
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            QVector<QVariant> row(columns);
+            for (int i = 0; i < columns; ++i)
+                row[i] = columnValue(stmt, i);
+            rows.append(std::move(row));
+        }
+        if (rc != SQLITE_DONE)
+            raise(one.simplified());
+        if (columns > 0)
+            result = Recordset(names, std::move(rows));
+        else
+            affected += sqlite3_changes(m_handle);
+    }
+    if (recordsAffected)
+        *recordsAffected = affected;
+    return result;
+}
+
+void SqliteBackend::addColumnIfMissing(const QString &database, const QString &table, const QString &column,
+                                       const QString &type)
+{
+    Recordset info = runNative(QStringLiteral("PRAGMA %1.table_info(%2)").arg(database, table), {});
+    if (!info.IsOpen() || info.RowCount() == 0)
+        throw DbError(errors::Backend, sourceName(), QStringLiteral("Invalid object name '%1..%2'.").arg(database, table));
+    for (info.MoveFirst(); !info.Eof(); info.MoveNext())
+        if (info.Fields(QStringLiteral("name")).AsString().compare(column, Qt::CaseInsensitive) == 0)
+            return;
+    runNative(QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3 %4").arg(database, table, column, type), {});
+}
+
+Recordset SqliteBackend::execute(const QString &sql, const QVariantList &params, qint64 *recordsAffected)
+{
+    const QList<AdaptedStatement> steps = AdaptToSqlite(sql);
+    Recordset result;
+    qint64 total = 0;
+    int used = 0;
+    for (const AdaptedStatement &step : steps) {
+        switch (step.kind) {
+        case AdaptedStatement::Kind::AddColumnIfMissing:
+            addColumnIfMissing(step.database, step.table, step.column, step.columnType);
+            break;
+        case AdaptedStatement::Kind::TakeWriteLock:
+            // Transactions begin IMMEDIATE, so an open transaction already holds the write
+            // lock of every database; outside one the statement is atomic on its own.
+            if (!m_inTransaction)
+                checkWouldNotWait(sql);
+            break;
+        case AdaptedStatement::Kind::Sql: {
+            qint64 affected = 0;
+            Recordset rs = runFrom(step.sql, params, used, &affected);
+            total += affected;
+            if (rs.IsOpen())
+                result = rs;
+            break;
+        }
+        }
+    }
+    if (used < params.size())
+        throw DbError(errors::TooManyArguments, sourceName(),
+                      QStringLiteral("The statement takes %1 parameter(s) and was given %2: %3")
+                              .arg(used)
+                              .arg(params.size())
+                              .arg(sql.simplified()));
+    if (recordsAffected)
+        *recordsAffected = total;
+    return result;
+}
+
+ProcedureResult SqliteBackend::call(Connection &owner, const ProcedureCall &call)
+{
+    return ProcedureRegistry::Instance().Run(owner, *this, call);
+}
+
+void SqliteBackend::begin()
+{
+    checkWouldNotWait(QStringLiteral("BEGIN TRANSACTION"));
+    // IMMEDIATE: the write lock of every attached database now, so a save never fails
+    // half-way for a writer that came in between.
+    runNative(QStringLiteral("BEGIN IMMEDIATE"), {});
+    m_inTransaction = true;
+}
+
+void SqliteBackend::commit()
+{
+    runNative(QStringLiteral("COMMIT"), {});
+    m_inTransaction = false;
+}
+
+void SqliteBackend::rollback()
+{
+    m_inTransaction = false;
+    if (sqlite3_get_autocommit(m_handle) == 0)
+        runNative(QStringLiteral("ROLLBACK"), {});
+}
+
+void SqliteBackend::setDefaultDatabase(const QString &name)
+{
+    if (name.compare(QLatin1String("BILLING"), Qt::CaseInsensitive) != 0)
+        throw DbError(errors::UnsupportedForm, sourceName(),
+                      QStringLiteral("The embedded server resolves unqualified names in BILLING only, not %1.").arg(name));
+}
+
+std::unique_ptr<Backend> makeSqliteBackend()
+{
+    return std::make_unique<SqliteBackend>();
+}
+
+} // namespace db

@@ -1,0 +1,275 @@
+#include "TextForms.h"
+
+#include "DecimalDigits.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <cstdlib>
+
+namespace db {
+
+namespace {
+
+using detail::DecimalDigits;
+using detail::Rounding;
+using detail::RoundedMagnitude;
+using detail::ToDigits;
+
+QString groupThousands(const std::string &digits)
+{
+    QString out;
+    const int n = int(digits.size());
+    out.reserve(n + n / 3);
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += QLatin1Char(',');
+        out += QLatin1Char(digits[std::size_t(i)]);
+    }
+    return out;
+}
+
+// Two decimals of a double, halves away from zero; a value that rounds to zero has no sign.
+QString twoDecimals(double value, bool grouped)
+{
+    const DecimalDigits d = ToDigits(value);
+    std::string m = RoundedMagnitude(d, 2, Rounding::HalfAwayFromZero);
+    if (m.size() < 3)
+        m.insert(0, 3 - m.size(), '0');
+    const std::string whole = m.substr(0, m.size() - 2);
+    QString s = grouped ? groupThousands(whole) : QString::fromLatin1(whole.c_str());
+    s += QLatin1Char('.') + QLatin1String(m.c_str() + m.size() - 2);
+    if (d.Negative && m.find_first_not_of("0") != std::string::npos)
+        s.prepend(QLatin1Char('-'));
+    return s;
+}
+
+// The own text of a floating value with `significant` digits: fixed notation unless the
+// exponent is below -4 or reaches the digit count.
+QString ownText(double value, int significant)
+{
+    const DecimalDigits d = ToDigits(value, significant);
+    if (d.Digits.empty())
+        return QStringLiteral("0");
+    const std::string &g = d.Digits;
+    const int n = int(g.size());
+    const int exponent = d.Point - 1;
+    std::string s;
+    if (exponent >= significant || exponent < -4) {
+        s = g.substr(0, 1);
+        if (n > 1)
+            s += '.' + g.substr(1);
+        s += exponent < 0 ? "E-" : "E+";
+        const int e = std::abs(exponent);
+        if (e < 10)
+            s += '0';
+        s += std::to_string(e);
+    } else if (d.Point <= 0) {
+        s = "0." + std::string(std::size_t(-d.Point), '0') + g;
+    } else if (d.Point >= n) {
+        s = g + std::string(std::size_t(d.Point - n), '0');
+    } else {
+        s = g.substr(0, std::size_t(d.Point)) + '.' + g.substr(std::size_t(d.Point));
+    }
+    if (d.Negative)
+        s.insert(s.begin(), '-');
+    return QString::fromLatin1(s.c_str());
+}
+
+QString cLocale(const QDateTime &dt, const char *format)
+{
+    if (!dt.isValid())
+        return QString();
+    return QLocale::c().toString(dt, QString::fromLatin1(format));
+}
+
+QDateTime atMidnight(const QDate &date)
+{
+    return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
+}
+
+// A text that is not a date goes on unchanged.
+template<typename Format>
+QString reformat(const QString &text, Format format)
+{
+    const auto dt = ParseDateText(text);
+    return dt ? format(*dt) : text;
+}
+
+} // namespace
+
+QString AmountText(double value)
+{
+    return twoDecimals(value, false);
+}
+
+QString AmountText(Currency value)
+{
+    return value.Amount();
+}
+
+QString CounterText(double value)
+{
+    const DecimalDigits d = ToDigits(value);
+    const std::string m = RoundedMagnitude(d, 0, Rounding::HalfAwayFromZero);
+    QString s = QString::fromLatin1(m.c_str());
+    if (d.Negative && m != "0")
+        s.prepend(QLatin1Char('-'));
+    return s;
+}
+
+QString CounterText(Currency value)
+{
+    const std::int64_t raw = value.Raw();
+    const std::uint64_t a = raw < 0 ? 0 - std::uint64_t(raw) : std::uint64_t(raw);
+    const std::uint64_t units = a / 10000 + (a % 10000 >= 5000 ? 1 : 0);
+    QString s = QString::number(units);
+    if (raw < 0 && units != 0)
+        s.prepend(QLatin1Char('-'));
+    return s;
+}
+
+QString PlainText(double value)
+{
+    return ownText(value, 15);
+}
+
+QString PlainText(Currency value)
+{
+    return value.Plain();
+}
+
+QString PlainSingleText(float value)
+{
+    return ownText(double(value), 7);
+}
+
+QString IntegerText(qint64 value)
+{
+    return QString::number(value);
+}
+
+QString DisplayText(double value)
+{
+    return twoDecimals(value, true);
+}
+
+QString DisplayText(Currency value)
+{
+    return value.Display();
+}
+
+QString DateText(const QDate &date)
+{
+    return DateText(atMidnight(date));
+}
+
+QString DateText(const QDateTime &dateTime)
+{
+    return cLocale(dateTime, "MM/dd/yyyy");
+}
+
+QString DateText(const QString &text)
+{
+    return reformat(text, [](const QDateTime &dt) { return DateText(dt); });
+}
+
+QString DateTimeText(const QDateTime &dateTime)
+{
+    return cLocale(dateTime, "MM/dd/yyyy hh:mmAP");
+}
+
+QString DateTimeText(const QString &text)
+{
+    return reformat(text, [](const QDateTime &dt) { return DateTimeText(dt); });
+}
+
+QString GeneralDateText(const QDate &date)
+{
+    return GeneralDateText(atMidnight(date));
+}
+
+QString GeneralDateText(const QDateTime &dateTime)
+{
+    if (dateTime.isValid() && dateTime.time() == QTime(0, 0))
+        return cLocale(dateTime, "M/d/yyyy");
+    return cLocale(dateTime, "M/d/yyyy h:mm:ss AP");
+}
+
+QString GeneralDateText(const QString &text)
+{
+    return reformat(text, [](const QDateTime &dt) { return GeneralDateText(dt); });
+}
+
+QString RegionalDateTimeText(const QDateTime &dateTime)
+{
+    return cLocale(dateTime, "M/d/yyyy h:mm:ss AP");
+}
+
+std::optional<QDateTime> ParseDateText(const QString &text)
+{
+    static const QRegularExpression us(QStringLiteral(
+            "^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})"
+            "(?:\\s+([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?(?:\\s*([AaPp])[Mm])?)?$"));
+    static const QRegularExpression iso(QStringLiteral(
+            "^([0-9]{4})-([0-9]{2})-([0-9]{2})"
+            "(?:[ T]([0-9]{2}):([0-9]{2})(?::([0-9]{2})(?:\\.([0-9]{1,9}))?)?)?$"));
+
+    const QString t = text.trimmed();
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+    auto number = [](const QRegularExpressionMatch &m, int i) { return m.captured(i).toInt(); };
+
+    if (auto m = us.match(t); m.hasMatch()) {
+        month = number(m, 1);
+        day = number(m, 2);
+        year = number(m, 3);
+        hour = number(m, 4);
+        minute = number(m, 5);
+        second = number(m, 6);
+        const QString half = m.captured(7).toUpper();
+        if (!half.isEmpty()) {
+            // 12-hour clock: 12 AM is midnight, 12 PM is noon
+            if (hour < 1 || hour > 12)
+                return std::nullopt;
+            hour = hour % 12 + (half == QLatin1String("P") ? 12 : 0);
+        }
+    } else if (auto m = iso.match(t); m.hasMatch()) {
+        year = number(m, 1);
+        month = number(m, 2);
+        day = number(m, 3);
+        hour = number(m, 4);
+        minute = number(m, 5);
+        second = number(m, 6);
+        // milliseconds from the first three fraction digits
+        msec = m.captured(7).left(3).leftJustified(3, QLatin1Char('0')).toInt();
+    } else {
+        return std::nullopt;
+    }
+
+    const QDate date(year, month, day);
+    if (!date.isValid() || !QTime::isValid(hour, minute, second, msec))
+        return std::nullopt;
+    const QDateTime dt(date, QTime(hour, minute, second, msec));
+    // A local time skipped by a daylight-saving change is not a time of this machine.
+    if (!dt.isValid() || dt.time() != QTime(hour, minute, second, msec))
+        return std::nullopt;
+    return dt;
+}
+
+QString BoolText(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString BoolDigit(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString Ticked(const QString &text)
+{
+    QString s = text;
+    s.replace(QLatin1Char('\''), QLatin1Char('`'));
+    return s;
+}
+
+} // namespace db

@@ -1,0 +1,13 @@
+#include "Procedures.h"
+
+#include "platform/db/ProcedureRegistry.h"
+
+namespace server {
+
+void RegisterProcedures(db::ProcedureRegistry &registry)
+{
+    // Areas add their registration calls here as the program comes to call them.
+    (void)registry;
+}
+
+} // namespace server

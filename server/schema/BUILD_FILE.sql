@@ -1,0 +1,1 @@
+-- BUILD_FILE: tables are added as the program comes to read them.

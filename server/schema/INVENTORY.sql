@@ -1,0 +1,1 @@
+-- INVENTORY: tables are added as the program comes to read them.

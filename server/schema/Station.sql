@@ -1,0 +1,1 @@
+-- Station: tables are added as the program comes to read them.

@@ -1,0 +1,1 @@
+-- accounting: tables are added as the program comes to read them.

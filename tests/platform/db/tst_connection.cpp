@@ -1,0 +1,228 @@
+// The database layer on the embedded back end: statements, record sets, procedure
+// calls, transactions across two connections and the in-process wait check.
+#include "platform/db/Connection.h"
+#include "platform/db/ProcedureRegistry.h"
+#include "platform/db/ServerClock.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace db;
+
+class tst_connection : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_cs;
+
+    void createFixture(Connection &c)
+    {
+        c.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS billing.tbItems (Code varchar(10) COLLATE CI PRIMARY KEY, "
+                                 "Name varchar(50), Amount DECIMAL(19,4), Posted BIT, PostDate DATETIME)"));
+        c.Execute(QStringLiteral("DELETE FROM billing..tbItems"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_cs = QStringLiteral("Provider=Embedded;Data Source=%1").arg(m_dir.filePath(QStringLiteral("data")));
+        ProcedureRegistry::Instance().Register(
+                QStringLiteral("BILLING..spTest_AddItem"), 3, [](ProcedureContext &ctx) {
+                    ctx.Exec(QStringLiteral("INSERT INTO billing.tbItems (Code, Name, Amount) VALUES (?, ?, ?)"),
+                             {ctx.Text(0), ctx.Text(1), ctx.Number(2)});
+                    ctx.AddRecordset(ctx.Query(QStringLiteral("SELECT COUNT(*) AS N FROM billing.tbItems")));
+                    ctx.SetOutput(QStringLiteral("@Count"), 1);
+                    ctx.SetReturnValue(7);
+                });
+    }
+
+    void openCreatesTheSevenDatabases()
+    {
+        Connection c;
+        c.Open(m_cs);
+        QVERIFY(c.IsOpen());
+        QVERIFY(c.IsEmbedded());
+        QCOMPARE(c.DefaultDatabase(), QStringLiteral("BILLING"));
+        for (const char *name : {"BILLING", "PATIENT_DATA", "BUILD_FILE", "PASSWORD", "Station", "INVENTORY", "accounting"})
+            QVERIFY2(QFile::exists(m_dir.filePath(QStringLiteral("data/%1.db").arg(QLatin1String(name)))), name);
+        c.Close();
+        QVERIFY(!c.IsOpen());
+        QVERIFY_THROWS_EXCEPTION(DbError, c.Execute(QStringLiteral("select 1")));
+        QCOMPARE(c.Errors().value(0).Number, errors::NotOpen);
+    }
+
+    void statementsRecordsetsAndFields()
+    {
+        Connection c;
+        c.Open(m_cs);
+        createFixture(c);
+        // Unqualified names resolve in BILLING; names and key texts compare as the server does.
+        c.Execute(QStringLiteral("INSERT INTO tbItems (Code, Name, Amount, Posted, PostDate) VALUES (?, ?, ?, ?, ?)"),
+                  {QStringLiteral("a1"), QStringLiteral("O'Brien"), 12.5, true, QDateTime(QDate(2026, 12, 21), QTime(14, 5))});
+        c.Execute(QStringLiteral("INSERT INTO TBITEMS (Code, Name, Amount) VALUES (?, ?, ?)"),
+                  {QStringLiteral("b2"), QVariant(), 0.1});
+        QCOMPARE(c.RecordsAffected(), 1);
+
+        Recordset rs = c.OpenRecordset(QStringLiteral("select * from BILLING..tbItems where Code = ? order by Code"),
+                                       {QStringLiteral("A1  ")});
+        QCOMPARE(rs.RecordCount(), 1);
+        QVERIFY(!rs.Eof());
+        QCOMPARE(rs.Fields(QStringLiteral("name")).AsString(), QStringLiteral("O'Brien"));
+        QCOMPARE(rs.Fields(QStringLiteral("Amount")).AsDouble(), 12.5);
+        QCOMPARE(rs.Fields(QStringLiteral("Posted")).AsBool(), true);
+        QCOMPARE(rs.Fields(QStringLiteral("Posted")).AsString(), QStringLiteral("True"));
+        QVERIFY(rs.Fields(QStringLiteral("PostDate")).IsDate());
+        QCOMPARE(rs.Fields(QStringLiteral("PostDate")).AsString(), QStringLiteral("12/21/2026 2:05:00 PM"));
+        QVERIFY_THROWS_EXCEPTION(DbError, rs.Fields(QStringLiteral("NoSuchColumn")));
+        rs.MoveNext();
+        QVERIFY(rs.Eof());
+
+        // NULL reads as the empty text, 0 and false.
+        rs = c.OpenRecordset(QStringLiteral("select * from tbItems where Code = 'B2'"));
+        QCOMPARE(rs.Fields(QStringLiteral("Name")).AsString(), QString());
+        QCOMPARE(rs.Fields(QStringLiteral("Posted")).AsBool(), false);
+        QCOMPARE(rs.Fields(QStringLiteral("PostDate")).AsDouble(), 0.0);
+
+        // Money sums are exact to ten-thousandths.
+        for (int i = 0; i < 9; ++i)
+            c.Execute(QStringLiteral("INSERT INTO tbItems (Code, Amount) VALUES (?, ?)"), {QStringLiteral("c%1").arg(i), 0.1});
+        rs = c.Execute(QStringLiteral("select SUM(Amount) AS Total from tbItems where Code like 'c%' or Code = 'b2'"));
+        QCOMPARE(rs.Fields(QStringLiteral("Total")).AsString(), QStringLiteral("1"));
+
+        // A server-side cursor does not know its count.
+        rs = c.OpenRecordset(QStringLiteral("select * from tbItems"), {}, CursorLocation::Server);
+        QCOMPARE(rs.RecordCount(), -1);
+
+        // Errors carry number, source and description; the list clears on the next command.
+        QVERIFY_THROWS_EXCEPTION(DbError, c.Execute(QStringLiteral("select * from tbNoSuchTable")));
+        QCOMPARE(c.Errors().size(), 1);
+        QCOMPARE(c.Errors().first().Source, QStringLiteral("Embedded"));
+        QVERIFY(c.Errors().first().Description.contains(QLatin1String("tbNoSuchTable")));
+        c.Execute(QStringLiteral("select 1"));
+        QVERIFY(c.Errors().isEmpty());
+        // Parameters must match the markers.
+        QVERIFY_THROWS_EXCEPTION(DbError, c.Execute(QStringLiteral("select ?"), {1, 2}));
+        QVERIFY_THROWS_EXCEPTION(DbError, c.Execute(QStringLiteral("select ?, ?"), {1}));
+    }
+
+    void writingThroughARecordset()
+    {
+        Connection c;
+        c.Open(m_cs);
+        createFixture(c);
+        Recordset rs = c.OpenRecordset(QStringLiteral("select * from billing..tbItems where Code = ?"),
+                                       {QStringLiteral("N1")}, CursorLocation::Client, LockType::Optimistic);
+        QVERIFY(rs.Eof());
+        rs.AddNew();
+        rs.SetField(QStringLiteral("Code"), QStringLiteral("N1"));
+        rs.SetField(QStringLiteral("Amount"), 5);
+        rs.Update();
+        rs = c.OpenRecordset(QStringLiteral("select * from billing..tbItems where Code = ?"), {QStringLiteral("n1")},
+                             CursorLocation::Client, LockType::Optimistic);
+        QVERIFY(!rs.Eof());
+        rs.SetField(QStringLiteral("Name"), QStringLiteral("changed"));
+        rs.Update();
+        QCOMPARE(c.Execute(QStringLiteral("select Name from tbItems where Code = 'N1'")).Text(QStringLiteral("Name")),
+                 QStringLiteral("changed"));
+        Recordset ro = c.OpenRecordset(QStringLiteral("select * from tbItems"));
+        QVERIFY_THROWS_EXCEPTION(DbError, ro.AddNew());
+    }
+
+    void procedureCalls()
+    {
+        Connection c;
+        c.Open(m_cs);
+        createFixture(c);
+        ProcedureRegistry::Instance().StartRecording();
+        ProcedureCall call(QStringLiteral("billing.dbo.SPTEST_ADDITEM"));
+        call.Text(QStringLiteral("P1")).Text(QStringLiteral("x")).Number(QStringLiteral("2.50"));
+        ProcedureResult r = c.Execute(call);
+        QCOMPARE(r.First().Fields(QStringLiteral("N")).AsInt(), 1);
+        QCOMPARE(r.Output(QStringLiteral("count")).toInt(), 1);
+        QCOMPARE(r.ReturnValue.toInt(), 7);
+
+        // Wrong counts fail as the server would, and unknown names too.
+        ProcedureCall few(QStringLiteral("BILLING..spTest_AddItem"));
+        few.Text(QStringLiteral("P2"));
+        QVERIFY_THROWS_EXCEPTION(DbError, c.Execute(few));
+        QCOMPARE(c.Errors().first().Number, errors::ParameterMissing);
+        ProcedureCall many(QStringLiteral("BILLING..spTest_AddItem"));
+        many.Text(QStringLiteral("a")).Text(QStringLiteral("b")).Text(QStringLiteral("c")).Text(QStringLiteral("d"));
+        QVERIFY_THROWS_EXCEPTION(DbError, c.Execute(many));
+        QCOMPARE(c.Errors().first().Number, errors::TooManyArguments);
+        QVERIFY_THROWS_EXCEPTION(DbError, c.Execute(ProcedureCall(QStringLiteral("BILLING..spNothing"))));
+        QCOMPARE(c.Errors().first().Number, errors::NoSuchProcedure);
+
+        // Recording keeps every call, in order, with its values and their kinds.
+        const QList<RecordedCall> calls = ProcedureRegistry::Instance().StopRecording();
+        QCOMPARE(calls.size(), 4);
+        QCOMPARE(calls[0].Name, QStringLiteral("billing.dbo.SPTEST_ADDITEM"));
+        QCOMPARE(calls[0].Values, (QList<ProcValue>{{ValueKind::Text, QStringLiteral("P1")},
+                                                   {ValueKind::Text, QStringLiteral("x")},
+                                                   {ValueKind::Number, QStringLiteral("2.50")}}));
+        QCOMPARE(ProcedureRegistry::NormalisedName(QStringLiteral("BILLING..spX")),
+                 ProcedureRegistry::NormalisedName(QStringLiteral("spx")));
+    }
+
+    void rollbackAcrossTwoConnections()
+    {
+        Connection common;
+        common.Open(m_cs);
+        createFixture(common);
+        auto save = OpenLike(common);
+        save->BeginTrans();
+        save->Execute(QStringLiteral("INSERT INTO tbItems (Code) VALUES ('T1')"));
+        // The other connection reads without waiting and does not see the open work.
+        QCOMPARE(common.Execute(QStringLiteral("select count(*) as N from tbItems")).Fields(0).AsInt(), 0);
+        // A write of the common connection would wait on the save's transaction: it fails at once,
+        // naming the statement, and writes nothing.
+        try {
+            common.Execute(QStringLiteral("INSERT INTO tbItems (Code) VALUES ('ORPHAN')"));
+            QFAIL("the write should have been refused");
+        } catch (const DbError &e) {
+            QCOMPARE(e.Number(), errors::WouldWaitInProcess);
+            QVERIFY(e.Description().contains(QLatin1String("ORPHAN")));
+        }
+        QVERIFY_THROWS_EXCEPTION(DbError, common.BeginTrans());
+        save->RollbackTrans();
+        QCOMPARE(common.Execute(QStringLiteral("select count(*) as N from tbItems")).Fields(0).AsInt(), 0);
+
+        save->BeginTrans();
+        save->Execute(QStringLiteral("INSERT INTO tbItems (Code) VALUES ('T2')"));
+        save->CommitTrans();
+        QCOMPARE(common.Execute(QStringLiteral("select count(*) as N from tbItems")).Fields(0).AsInt(), 1);
+        // Now the common connection writes again.
+        common.Execute(QStringLiteral("INSERT INTO tbItems (Code) VALUES ('T3')"));
+        QVERIFY_THROWS_EXCEPTION(DbError, save->CommitTrans());
+    }
+
+    void closingRollsBackAnOpenTransaction()
+    {
+        Connection common;
+        common.Open(m_cs);
+        createFixture(common);
+        {
+            auto save = OpenLike(common);
+            save->BeginTrans();
+            save->Execute(QStringLiteral("INSERT INTO tbItems (Code) VALUES ('LOST')"));
+        }
+        QCOMPARE(common.Execute(QStringLiteral("select count(*) from tbItems")).Fields(0).AsInt(), 0);
+        common.Execute(QStringLiteral("INSERT INTO tbItems (Code) VALUES ('FREE')"));
+    }
+
+    void serverClock()
+    {
+        Connection c;
+        c.Open(m_cs);
+        ServerClock::Pin(QDateTime(QDate(2026, 3, 4), QTime(21, 30)));
+        Recordset rs = c.Execute(QStringLiteral("select getdate() ServerDate, datepart(hour, getdate()) ServerHour"));
+        QCOMPARE(rs.Fields(QStringLiteral("ServerDate")).AsDate(), QDateTime(QDate(2026, 3, 4), QTime(21, 30)));
+        QCOMPARE(rs.Fields(QStringLiteral("ServerHour")).AsInt(), 21);
+        ServerClock::Reset();
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_connection)
+#include "tst_connection.moc"

@@ -1,0 +1,103 @@
+// The embedded server: its tables on every open, demo data in a new folder, and the
+// start-up statements that extend a table.
+#include "platform/db/Connection.h"
+#include "platform/settings/InstallationSettings.h"
+#include "server/Server.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace db;
+
+class tst_server : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { server::Install(); }
+
+    void newFolderWithoutDemoHasEmptyTables()
+    {
+        QTemporaryDir dir;
+        Connection c;
+        c.Open(QStringLiteral("Provider=Embedded;Data Source=%1").arg(dir.path()));
+        for (const char *table : {"patient_data..tbHospitalInfo", "BILLING..tbHospitalInfo", "billing..tbCashOptions",
+                                  "billing..tbCashShift", "billing..tbCashReceiptTerminal", "billing..tbCashPrincipalOR",
+                                  "billing..tbCashrefNumSequence", "BILLING..tbFinancialUserSettings",
+                                  "PASSWORD..tbPasswordMain"}) {
+            Recordset rs = c.Execute(QStringLiteral("select count(*) from %1").arg(QLatin1String(table)));
+            QVERIFY2(rs.Fields(0).AsInt() == 0, table);
+        }
+    }
+
+    void demoFolderAndStartupStatements()
+    {
+        QTemporaryDir dir;
+        const QString cs = QStringLiteral("Provider=Embedded;Data Source=%1;Demo=True").arg(dir.path());
+        {
+            Connection c;
+            c.Open(cs);
+            Recordset rs = c.Execute(QStringLiteral("select Left(Host_Name(), 20) [TerminalID], * from patient_data..tbHospitalInfo"));
+            QVERIFY(!rs.Eof());
+            QVERIFY(!rs.Text(QStringLiteral("Company")).isEmpty());
+            QVERIFY(!rs.Text(QStringLiteral("ClientName")).isEmpty());
+            rs = c.Execute(QStringLiteral("select * from billing..tbCashShift Order by ShiftNum"));
+            QCOMPARE(rs.RowCount(), 3);
+            QCOMPARE(rs.Fields(QStringLiteral("BeginHour")).AsInt(), 6);
+
+            // The start-up schema statements add the columns once and can run at every start.
+            for (int run = 0; run < 2; ++run) {
+                for (const char *col : {"ActivateShowCompanyWT", "ActivateCashierMultipleDiscount",
+                                        "ActivateCashierUserNameSubreport", "ActivateCashierSeqORNumber",
+                                        "ActivateORVersion2"}) {
+                    c.Execute(QStringLiteral("USE BILLING;IF NOT EXISTS(SELECT 1 FROM SYS.columns WHERE name = N'%1' AND "
+                                             "OBJECT_ID = OBJECT_ID(N'Billing..TbhospitalInfo')) BEGIN ALTER TABLE "
+                                             "BILLING..tbHospitalInfo ADD %1 varchar(10) NULL END")
+                                      .arg(QLatin1String(col)));
+                }
+            }
+            rs = c.Execute(QStringLiteral(
+                    "SELECT ISNULL(ActivateShowCompanyWT,0) AS ActivateShowCompanyWT, ISNULL(ActivateCashierMultipleDiscount,0) "
+                    "as ActivateCashierMultipleDiscount, ISNULL(ActivateCashierUserNameSubreport,0) as "
+                    "ActivateCashierUserNameSubreport, ISNULL(ActivateCashierSeqORNumber,0) as ActivateCashierSeqORNumber, "
+                    "ISNULL(ActivateORVersion2,0) as ActivateORVersion2 FROM BILLING..TBHOSPITALINFO"));
+            QCOMPARE(rs.RowCount(), 1);
+            QCOMPARE(rs.Fields(QStringLiteral("ActivateCashierSeqORNumber")).AsInt(), 0);
+            c.Execute(QStringLiteral("update billing..tbHospitalInfo set ActivateCashierSeqORNumber = '1'"));
+        }
+        // Reopening keeps the data (no second demo load) and the added column.
+        Connection again;
+        again.Open(cs);
+        QCOMPARE(again.Execute(QStringLiteral("select count(*) from billing..tbCashShift")).Fields(0).AsInt(), 3);
+        QCOMPARE(again.Execute(QStringLiteral("select ActivateCashierSeqORNumber from billing..tbHospitalInfo"))
+                         .Fields(0)
+                         .AsInt(),
+                 1);
+    }
+
+    void installationSettings()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("cashier.ini"));
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[Database]\nBackend=embedded\nDataFolder=data\nDemo=true\n");
+        }
+        auto s = settings::InstallationSettings::LoadFrom(ini);
+        QVERIFY(s.IsEmbedded());
+        QCOMPARE(s.DataFolder(), dir.filePath(QStringLiteral("data")));
+        QCOMPARE(s.ConnectionString(), QStringLiteral("Provider=Embedded;Data Source=%1;Demo=True").arg(dir.filePath(QStringLiteral("data"))));
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[Database]\nBackend=ODBC\nConnectionString=\"DRIVER={FreeTDS};SERVER=db;UID=cashier;PWD=x\"\n");
+        }
+        s = settings::InstallationSettings::LoadFrom(ini);
+        QVERIFY(!s.IsEmbedded());
+        QCOMPARE(s.ConnectionString(), QStringLiteral("DRIVER={FreeTDS};SERVER=db;UID=cashier;PWD=x"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_server)
+#include "tst_server.moc"
