@@ -36,8 +36,9 @@ void registerProcedures()
 
 void prepareTable(db::Connection &c)
 {
-    c.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS billing.tbBenchLines (ORNumber varchar(20), Line int, "
-                             "Code varchar(10), Amount DECIMAL(19,4))"));
+    dynamic_cast<db::SqliteBackend *>(c.backend())
+            ->runNative(QStringLiteral("CREATE TABLE IF NOT EXISTS billing.tbBenchLines (ORNumber varchar(20), "
+                                       "Line int, Code varchar(10), Amount DECIMAL(19,4))"));
     c.Execute(QStringLiteral("DELETE FROM billing.tbBenchLines"));
 }
 

@@ -44,6 +44,7 @@ bool wantsDemo(const QString &connectionString)
 
 void CreateSchema(db::Connection &connection)
 {
+    // One file per database; statements name their tables with the database in front.
     db::SqliteBackend &backend = embedded(connection);
     for (const QString &name : db::SqliteBackend::DatabaseNames())
         backend.runNative(resourceText(QStringLiteral(":/server/schema/%1.sql").arg(name)));
@@ -52,6 +53,7 @@ void CreateSchema(db::Connection &connection)
 void LoadDemoData(db::Connection &connection)
 {
     db::SqliteBackend &backend = embedded(connection);
+    // Every file of demo/, in name order, in one transaction.
     backend.runNative(QStringLiteral("BEGIN"));
     try {
         QStringList files;

@@ -9,9 +9,16 @@
 #include <QString>
 #include <memory>
 
+class clsCurrentUser;
+class clsCodeSearch;
+class clsCashierSearch;
+
 struct RuntimeState
 {
-    // Connection
+    // Components and connection
+    std::shared_ptr<clsCurrentUser> CurrentUser;  // the login component
+    std::shared_ptr<clsCodeSearch> CodeSearch;
+    std::shared_ptr<clsCashierSearch> CashierSearch;
     std::shared_ptr<db::Connection> DbConnection; // default database "BILLING"
 
     // Local settings

@@ -30,7 +30,10 @@ public:
     // rounded half to even; nothing for text that is not a number or is beyond the range.
     static std::optional<Currency> FromText(const QString &text);
     // Text that is not a number counts as 0.
-    static Currency FromTextOrZero(const QString &text) { return FromText(text).value_or(Currency()); }
+    static Currency FromTextOrZero(const QString &text)
+    {
+        return FromText(text).value_or(Currency());
+    }
     // A database value: numbers, decimal text, NULL as 0, true as -1 (as the other field
     // readers give it).
     static Currency FromVariant(const QVariant &value);

@@ -12,7 +12,7 @@ struct DecimalDigits
 {
     bool Negative = false;
     std::string Digits; // significant digits, no leading or trailing zeros; empty for 0
-    int Point = 0;      // the value is 0.Digits times ten to the power Point
+    int Point = 0; // the value is 0.Digits times ten to the power Point
 };
 
 enum class Rounding { HalfAwayFromZero, HalfToEven };

@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "DbError.h"
+#include "TextForms.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -13,15 +14,6 @@ namespace {
 DbError layerError(long number, const QString &text)
 {
     return DbError(number, QStringLiteral("Recordset"), text);
-}
-
-// The general date text: the date, and the time when it is not midnight (US form).
-QString generalDate(const QDateTime &dt)
-{
-    const QLocale c = QLocale::c();
-    if (dt.time() == QTime(0, 0))
-        return c.toString(dt.date(), QStringLiteral("M/d/yyyy"));
-    return c.toString(dt, QStringLiteral("M/d/yyyy h:mm:ss AP"));
 }
 
 } // namespace
@@ -37,15 +29,13 @@ QString Field::AsString() const
         return QString();
     switch (m_value.typeId()) {
     case QMetaType::QDateTime:
-        return generalDate(m_value.toDateTime());
+        return GeneralDateText(m_value.toDateTime());
     case QMetaType::QDate:
-        return generalDate(QDateTime(m_value.toDate(), QTime(0, 0)));
+        return GeneralDateText(m_value.toDate());
     case QMetaType::Bool:
         return m_value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::Double: {
-        // As the number's own text: up to 15 significant digits, no trailing zeros.
-        return QString::number(m_value.toDouble(), 'g', 15);
-    }
+    case QMetaType::Double:
+        return PlainText(m_value.toDouble());
     default:
         return m_value.toString();
     }
@@ -118,14 +108,7 @@ QDateTime Field::AsDate() const
         return m_value.toDateTime();
     if (m_value.typeId() == QMetaType::QDate)
         return QDateTime(m_value.toDate(), QTime(0, 0));
-    const QString t = m_value.toString().trimmed();
-    for (const char *fmt : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd",
-                            "M/d/yyyy h:mm:ss AP", "M/d/yyyy"}) {
-        QDateTime dt = QLocale::c().toDateTime(t, QString::fromLatin1(fmt));
-        if (dt.isValid())
-            return dt;
-    }
-    return QDateTime();
+    return ParseDateText(m_value.toString().trimmed()).value_or(QDateTime());
 }
 
 Recordset::Recordset(QStringList columns, QList<QVector<QVariant>> rows, CursorLocation location)

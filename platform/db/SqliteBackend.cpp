@@ -239,6 +239,7 @@ void SqliteBackend::close()
             std::lock_guard lock(g_openMutex);
             g_open.remove(m_folder, this);
         }
+        clearStatements();
         if (m_inTransaction && m_handle)
             sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
         m_inTransaction = false;
@@ -247,19 +248,6 @@ void SqliteBackend::close()
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connectionName);
         m_connectionName.clear();
-    }
-}
-
-void SqliteBackend::checkWouldNotWait(const QString &statement) const
-{
-    std::lock_guard lock(g_openMutex);
-    const auto others = g_open.values(m_folder);
-    for (const SqliteBackend *other : others) {
-        if (other != this && other->m_inTransaction)
-            throw DbError(errors::WouldWaitInProcess, sourceName(),
-                          QStringLiteral("This write would wait for a transaction that another connection of this "
-                                         "program holds open: %1")
-                                  .arg(statement.simplified()));
     }
 }
 
@@ -287,20 +275,44 @@ Recordset SqliteBackend::runFrom(const QString &sql, const QVariantList &params,
     Recordset result;
     qint64 affected = 0;
     while (tail < end) {
-        sqlite3_stmt *stmt = nullptr;
         const char *start = tail;
-        if (sqlite3_prepare_v2(m_handle, tail, int(end - tail), &stmt, &tail) != SQLITE_OK)
-            raise(QString::fromUtf8(start, int(tail > start ? tail - start : end - start)).simplified());
-        if (!stmt)
-            continue; // white space or a comment
-        struct Finalizer
+        // A text of one statement is prepared once per connection and kept.
+        sqlite3_stmt *stmt = start == text.constData() ? m_statements.value(text) : nullptr;
+        bool cached = stmt != nullptr;
+        if (cached) {
+            tail = end;
+        } else {
+            if (sqlite3_prepare_v2(m_handle, tail, int(end - tail), &stmt, &tail) != SQLITE_OK)
+                raise(QString::fromUtf8(start, int(tail > start ? tail - start : end - start)).simplified());
+            if (!stmt)
+                continue; // white space or a comment
+            if (start == text.constData() && QByteArray(tail, int(end - tail)).trimmed().isEmpty()) {
+                if (m_statements.size() >= 256)
+                    clearStatements();
+                m_statements.insert(text, stmt);
+                cached = true;
+            }
+        }
+        struct Release
         {
             sqlite3_stmt *s;
-            ~Finalizer() { sqlite3_finalize(s); }
-        } finalizer{stmt};
-        const QString one = QString::fromUtf8(start, int(tail - start));
-        if (!sqlite3_stmt_readonly(stmt))
-            checkWouldNotWait(one);
+            bool keep;
+            ~Release()
+            {
+                if (keep) {
+                    sqlite3_reset(s);
+                    sqlite3_clear_bindings(s);
+                } else {
+                    sqlite3_finalize(s);
+                }
+            }
+        } release{stmt, cached};
+        auto statementText = [&] { return QString::fromUtf8(start, int(tail - start)).simplified(); };
+        if (!sqlite3_stmt_readonly(stmt) && otherTransactionOpen())
+            throw DbError(errors::WouldWaitInProcess, sourceName(),
+                          QStringLiteral("This write would wait for a transaction that another connection of this "
+                                         "program holds open: %1")
+                                  .arg(statementText()));
         const int count = sqlite3_bind_parameter_count(stmt);
         for (int i = 1; i <= count; ++i) {
             if (nextParam >= params.size())
@@ -308,13 +320,10 @@ Recordset SqliteBackend::runFrom(const QString &sql, const QVariantList &params,
                               QStringLiteral("The statement expects %1 parameter(s) and was given %2: %3")
                                       .arg(nextParam + count - i + 1)
                                       .arg(params.size())
-                                      .arg(one.simplified()));
+                                      .arg(statementText()));
             bindValue(stmt, i, params[nextParam++]);
         }
         const int columns = sqlite3_column_count(stmt);
-        QStringList names;
-        for (int i = 0; i < columns; ++i)
-            names << QString::fromUtf8(sqlite3_column_name(stmt, i));
         QList<QVector<QVariant>> rows;
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -324,15 +333,45 @@ Recordset SqliteBackend::runFrom(const QString &sql, const QVariantList &params,
             rows.append(std::move(row));
         }
         if (rc != SQLITE_DONE)
-            raise(one.simplified());
-        if (columns > 0)
+            raise(statementText());
+        if (columns > 0) {
+            QStringList names;
+            names.reserve(columns);
+            for (int i = 0; i < columns; ++i)
+                names << QString::fromUtf8(sqlite3_column_name(stmt, i));
             result = Recordset(names, std::move(rows));
-        else
+        } else {
             affected += sqlite3_changes(m_handle);
+        }
     }
     if (recordsAffected)
         *recordsAffected = affected;
     return result;
+}
+
+void SqliteBackend::clearStatements()
+{
+    for (sqlite3_stmt *stmt : std::as_const(m_statements))
+        sqlite3_finalize(stmt);
+    m_statements.clear();
+}
+
+bool SqliteBackend::otherTransactionOpen() const
+{
+    std::lock_guard lock(g_openMutex);
+    for (auto it = g_open.constFind(m_folder); it != g_open.cend() && it.key() == m_folder; ++it)
+        if (it.value() != this && it.value()->m_inTransaction)
+            return true;
+    return false;
+}
+
+void SqliteBackend::checkWouldNotWait(const QString &statement) const
+{
+    if (otherTransactionOpen())
+        throw DbError(errors::WouldWaitInProcess, sourceName(),
+                      QStringLiteral("This write would wait for a transaction that another connection of this "
+                                     "program holds open: %1")
+                              .arg(statement.simplified()));
 }
 
 void SqliteBackend::addColumnIfMissing(const QString &database, const QString &table, const QString &column,

@@ -2,6 +2,7 @@
 
 #include "Backend.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 
 struct sqlite3;
@@ -43,6 +44,8 @@ public:
 private:
     Recordset runFrom(const QString &sql, const QVariantList &params, int &nextParam, qint64 *recordsAffected);
     void checkWouldNotWait(const QString &statement) const;
+    bool otherTransactionOpen() const;
+    void clearStatements();
     [[noreturn]] void raise(const QString &context) const;
     void addColumnIfMissing(const QString &database, const QString &table, const QString &column,
                             const QString &type);
@@ -53,6 +56,7 @@ private:
     QString m_folder;
     bool m_newFolder = false;
     bool m_inTransaction = false;
+    QHash<QByteArray, sqlite3_stmt *> m_statements;
 };
 
 } // namespace db

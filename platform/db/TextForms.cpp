@@ -11,8 +11,8 @@ namespace db {
 namespace {
 
 using detail::DecimalDigits;
-using detail::Rounding;
 using detail::RoundedMagnitude;
+using detail::Rounding;
 using detail::ToDigits;
 
 QString groupThousands(const std::string &digits)
@@ -88,8 +88,7 @@ QDateTime atMidnight(const QDate &date)
 }
 
 // A text that is not a date goes on unchanged.
-template<typename Format>
-QString reformat(const QString &text, Format format)
+template<typename Format> QString reformat(const QString &text, Format format)
 {
     const auto dt = ParseDateText(text);
     return dt ? format(*dt) : text;
@@ -210,9 +209,9 @@ std::optional<QDateTime> ParseDateText(const QString &text)
     static const QRegularExpression us(QStringLiteral(
             "^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})"
             "(?:\\s+([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?(?:\\s*([AaPp])[Mm])?)?$"));
-    static const QRegularExpression iso(QStringLiteral(
-            "^([0-9]{4})-([0-9]{2})-([0-9]{2})"
-            "(?:[ T]([0-9]{2}):([0-9]{2})(?::([0-9]{2})(?:\\.([0-9]{1,9}))?)?)?$"));
+    static const QRegularExpression iso(
+            QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})"
+                           "(?:[ T]([0-9]{2}):([0-9]{2})(?::([0-9]{2})(?:\\.([0-9]{1,9}))?)?)?$"));
 
     const QString t = text.trimmed();
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/ServerClock.h"
+#include "platform/db/SqliteBackend.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -16,10 +17,14 @@ class tst_connection : public QObject
     QTemporaryDir m_dir;
     QString m_cs;
 
+    // Tables are the server's business: created in SQLite's own dialect, as the schema files do.
     void createFixture(Connection &c)
     {
-        c.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS billing.tbItems (Code varchar(10) COLLATE CI PRIMARY KEY, "
-                                 "Name varchar(50), Amount DECIMAL(19,4), Posted BIT, PostDate DATETIME)"));
+        auto *embedded = dynamic_cast<SqliteBackend *>(c.backend());
+        QVERIFY(embedded);
+        embedded->runNative(QStringLiteral("CREATE TABLE IF NOT EXISTS billing.tbItems (Code varchar(10) COLLATE CI "
+                                           "PRIMARY KEY, Name varchar(50), Amount DECIMAL(19,4), Posted BIT, "
+                                           "PostDate DATETIME)"));
         c.Execute(QStringLiteral("DELETE FROM billing..tbItems"));
     }
 

@@ -167,11 +167,10 @@ private slots:
                                    << "12/21/2026 2:05:09 PM"
                                    << "12/21/2026 2:05:09 PM";
         // month, not minutes
-        QTest::newRow("minutes apart from month")
-                << at(2026, 3, 7, 10, 45) << "03/07/2026"
-                << "03/07/2026 10:45AM"
-                << "3/7/2026 10:45:00 AM"
-                << "3/7/2026 10:45:00 AM";
+        QTest::newRow("minutes apart from month") << at(2026, 3, 7, 10, 45) << "03/07/2026"
+                                                  << "03/07/2026 10:45AM"
+                                                  << "3/7/2026 10:45:00 AM"
+                                                  << "3/7/2026 10:45:00 AM";
         QTest::newRow("midnight") << at(2026, 1, 5) << "01/05/2026"
                                   << "01/05/2026 12:00AM"
                                   << "1/5/2026"
@@ -180,17 +179,18 @@ private slots:
                               << "01/05/2026 12:00PM"
                               << "1/5/2026 12:00:00 PM"
                               << "1/5/2026 12:00:00 PM";
-        QTest::newRow("a second after midnight")
-                << at(2026, 1, 5, 0, 0, 1) << "01/05/2026"
-                << "01/05/2026 12:00AM"
-                << "1/5/2026 12:00:01 AM"
-                << "1/5/2026 12:00:01 AM";
-        QTest::newRow("milliseconds dropped")
-                << at(2026, 1, 5, 23, 59, 59, 997) << "01/05/2026"
-                << "01/05/2026 11:59PM"
-                << "1/5/2026 11:59:59 PM"
-                << "1/5/2026 11:59:59 PM";
-        QTest::newRow("invalid") << QDateTime() << "" << "" << "" << "";
+        QTest::newRow("a second after midnight") << at(2026, 1, 5, 0, 0, 1) << "01/05/2026"
+                                                 << "01/05/2026 12:00AM"
+                                                 << "1/5/2026 12:00:01 AM"
+                                                 << "1/5/2026 12:00:01 AM";
+        QTest::newRow("milliseconds dropped") << at(2026, 1, 5, 23, 59, 59, 997) << "01/05/2026"
+                                              << "01/05/2026 11:59PM"
+                                              << "1/5/2026 11:59:59 PM"
+                                              << "1/5/2026 11:59:59 PM";
+        QTest::newRow("invalid") << QDateTime() << ""
+                                 << ""
+                                 << ""
+                                 << "";
     }
     void dates()
     {
@@ -215,19 +215,27 @@ private slots:
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("dateTime");
         QTest::addColumn<QString>("general");
-        QTest::newRow("server date") << "1/5/2026 9:05:03 PM" << "01/05/2026"
+        QTest::newRow("server date") << "1/5/2026 9:05:03 PM"
+                                     << "01/05/2026"
                                      << "01/05/2026 09:05PM"
                                      << "1/5/2026 9:05:03 PM";
-        QTest::newRow("stored ISO") << "2026-01-05 21:05:03.120" << "01/05/2026"
+        QTest::newRow("stored ISO") << "2026-01-05 21:05:03.120"
+                                    << "01/05/2026"
                                     << "01/05/2026 09:05PM"
                                     << "1/5/2026 9:05:03 PM";
-        QTest::newRow("date only") << "2026-01-05" << "01/05/2026"
+        QTest::newRow("date only") << "2026-01-05"
+                                   << "01/05/2026"
                                    << "01/05/2026 12:00AM"
                                    << "1/5/2026";
         // a text that is not a date goes on as it is
-        QTest::newRow("not a date") << "not a date" << "not a date" << "not a date"
+        QTest::newRow("not a date") << "not a date"
+                                    << "not a date"
+                                    << "not a date"
                                     << "not a date";
-        QTest::newRow("empty") << "" << "" << "" << "";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << ""
+                               << "";
     }
     void reformatText()
     {
@@ -258,11 +266,12 @@ private slots:
         QTest::newRow("HH:mm:ss") << "12/21/2026 14:05:09" << O(at(2026, 12, 21, 14, 5, 9));
         QTest::newRow("ISO date") << "2026-12-21" << O(at(2026, 12, 21));
         QTest::newRow("ISO date time") << "2026-12-21 14:05:09" << O(at(2026, 12, 21, 14, 5, 9));
-        QTest::newRow("ISO with ms") << "2026-12-21 14:05:09.123"
-                                     << O(at(2026, 12, 21, 14, 5, 9, 123));
-        QTest::newRow("ISO with T") << "2026-12-21T14:05:09.5" << O(at(2026, 12, 21, 14, 5, 9, 500));
-        QTest::newRow("ISO with 7 digits") << "2026-12-21 14:05:09.1234567"
-                                           << O(at(2026, 12, 21, 14, 5, 9, 123));
+        QTest::newRow("ISO with ms")
+                << "2026-12-21 14:05:09.123" << O(at(2026, 12, 21, 14, 5, 9, 123));
+        QTest::newRow("ISO with T")
+                << "2026-12-21T14:05:09.5" << O(at(2026, 12, 21, 14, 5, 9, 500));
+        QTest::newRow("ISO with 7 digits")
+                << "2026-12-21 14:05:09.1234567" << O(at(2026, 12, 21, 14, 5, 9, 123));
         QTest::newRow("blanks around") << "  1/5/2026  " << O(at(2026, 1, 5));
         QTest::newRow("leap day") << "2/29/2028" << O(at(2028, 2, 29));
 
@@ -301,8 +310,9 @@ private slots:
     void roundTrip()
     {
         QFETCH(QDateTime, value);
-        const QDateTime toSecond(value.date(), QTime(value.time().hour(), value.time().minute(),
-                                                    value.time().second()));
+        const QDateTime toSecond(
+                value.date(),
+                QTime(value.time().hour(), value.time().minute(), value.time().second()));
         const QDateTime toMinute(value.date(), QTime(value.time().hour(), value.time().minute()));
         const QDateTime toDay(value.date(), QTime(0, 0));
 

@@ -1,0 +1,412 @@
+#include "SqlFunctions.h"
+
+#include "ServerClock.h"
+
+#include <QDate>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSysInfo>
+#include <QTime>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+constexpr qint64 MsecsPerDay = 86400000;
+
+// A date and time without a time zone: the server's wall clock, as SQL Server keeps it.
+struct Stamp
+{
+    QDate date;
+    qint64 msecs = 0; // since midnight
+};
+
+const char ConversionFailed[] =
+        "Conversion failed when converting date and/or time from character string.";
+const char Overflow[] = "Adding a value to a 'datetime' column caused an overflow.";
+
+QString isoText(const Stamp &s)
+{
+    const qint64 ms = s.msecs;
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d.%03d", s.date.year(), s.date.month(),
+                             s.date.day(), int(ms / 3600000), int(ms / 60000 % 60),
+                             int(ms / 1000 % 60), int(ms % 1000));
+}
+
+// "h:mm[:ss[.fff]] [AM|PM]" parts of one match, from capture group `first` on.
+bool readTime(const QRegularExpressionMatch &m, int first, qint64 &msecs)
+{
+    msecs = 0;
+    if (!m.capturedView(first).isEmpty()) {
+        int hour = m.capturedView(first).toInt();
+        const int minute = m.capturedView(first + 1).toInt();
+        const int second = m.capturedView(first + 2).isEmpty() ? 0 : m.capturedView(first + 2).toInt();
+        QString fraction = m.captured(first + 3).left(3);
+        while (fraction.size() < 3)
+            fraction += QLatin1Char('0');
+        const QStringView ampm = m.capturedView(first + 4);
+        if (!ampm.isEmpty()) {
+            if (hour > 12)
+                return false;
+            hour = hour % 12 + (ampm.compare(u"PM", Qt::CaseInsensitive) == 0 ? 12 : 0);
+        }
+        if (hour > 23 || minute > 59 || second > 59)
+            return false;
+        msecs = ((hour * 60 + minute) * 60 + second) * 1000LL + fraction.toInt();
+    } else if (!m.capturedView(first + 4).isEmpty()) {
+        return false; // AM/PM without a time
+    }
+    return true;
+}
+
+// ISO text (how the embedded database stores dates), the program's US texts
+// ("M/d/yyyy", "M/d/yyyy h:mm:ss AM", "MM/dd/yyyy hh:mmAM", 24-hour times too),
+// "yyyyMMdd" and a time alone (on 1900-01-01, as SQL Server reads it).
+bool parseStamp(const QString &text, Stamp &out)
+{
+    static const QString time = QStringLiteral(
+            R"((?:(?:\s+|T)(\d{1,2}):(\d{2})(?::(\d{2})(?:\.(\d{1,9}))?)?\s*([AaPp][Mm])?)?\s*$)");
+    static const QRegularExpression iso(QStringLiteral(R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2}))") + time);
+    static const QRegularExpression us(QStringLiteral(R"(^\s*(\d{1,2})/(\d{1,2})/(\d{4}))") + time);
+    static const QRegularExpression compact(QStringLiteral(R"(^\s*(\d{4})(\d{2})(\d{2}))") + time);
+    static const QRegularExpression timeOnly(
+            QStringLiteral(R"(^\s*(\d{1,2}):(\d{2})(?::(\d{2})(?:\.(\d{1,9}))?)?\s*([AaPp][Mm])?\s*$)"));
+
+    QRegularExpressionMatch m = iso.match(text);
+    int year = 0, month = 0, day = 0;
+    if (m.hasMatch()) {
+        year = m.capturedView(1).toInt();
+        month = m.capturedView(2).toInt();
+        day = m.capturedView(3).toInt();
+    } else if ((m = us.match(text)).hasMatch()) {
+        month = m.capturedView(1).toInt();
+        day = m.capturedView(2).toInt();
+        year = m.capturedView(3).toInt();
+    } else if ((m = compact.match(text)).hasMatch()) {
+        year = m.capturedView(1).toInt();
+        month = m.capturedView(2).toInt();
+        day = m.capturedView(3).toInt();
+    } else if ((m = timeOnly.match(text)).hasMatch()) {
+        out.date = QDate(1900, 1, 1);
+        return readTime(m, 1, out.msecs);
+    } else {
+        return false;
+    }
+    out.date = QDate(year, month, day);
+    return out.date.isValid() && readTime(m, 4, out.msecs);
+}
+
+enum class Arg { Null, Ok, Bad };
+
+// A date argument: text as parseStamp reads it, a number as days since 1900-01-01
+// (SQL Server's CAST of a number to datetime), empty text as 1900-01-01.
+Arg stampArg(sqlite3_value *v, Stamp &out)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return Arg::Null;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: {
+        const double days = sqlite3_value_double(v);
+        if (!std::isfinite(days) || std::fabs(days) > 3.0e6)
+            return Arg::Bad;
+        const double whole = std::floor(days);
+        qint64 ms = qint64(std::llround((days - whole) * MsecsPerDay));
+        qint64 jd = QDate(1900, 1, 1).toJulianDay() + qint64(whole);
+        if (ms >= MsecsPerDay) {
+            ms -= MsecsPerDay;
+            ++jd;
+        }
+        out.date = QDate::fromJulianDay(jd);
+        out.msecs = ms;
+        return Arg::Ok;
+    }
+    case SQLITE_TEXT: {
+        const QString text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)),
+                                               sqlite3_value_bytes(v));
+        if (text.trimmed().isEmpty()) {
+            out.date = QDate(1900, 1, 1);
+            out.msecs = 0;
+            return Arg::Ok;
+        }
+        return parseStamp(text, out) ? Arg::Ok : Arg::Bad;
+    }
+    default:
+        return Arg::Bad;
+    }
+}
+
+void resultText(sqlite3_context *ctx, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    sqlite3_result_text(ctx, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+}
+
+QString textArg(sqlite3_value *v)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)),
+                             sqlite3_value_bytes(v));
+}
+
+// A date part argument (canonical or SQL Server's abbreviation); empty and an error
+// set when unknown.
+QString partArg(sqlite3_context *ctx, sqlite3_value *v, const char *function)
+{
+    const QString part = CanonicalDatePart(textArg(v));
+    if (part.isEmpty())
+        sqlite3_result_error(
+                ctx,
+                QStringLiteral("%1: unknown date part '%2'.").arg(QLatin1String(function), textArg(v)).toUtf8().constData(),
+                -1);
+    return part;
+}
+
+void fnGetDate(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    const QDateTime now = ServerClock::Now();
+    resultText(ctx, isoText({now.date(), now.time().msecsSinceStartOfDay()}));
+}
+
+void fnHostName(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    static const QString name = QSysInfo::machineHostName();
+    resultText(ctx, name);
+}
+
+// SQL Server's LEN: characters without the trailing blanks.
+void fnLen(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QString text = textArg(argv[0]);
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1) == QLatin1Char(' '))
+        --n;
+    sqlite3_result_int64(ctx, n);
+}
+
+void fnDatePart(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const QString part = partArg(ctx, argv[0], "datepart");
+    if (part.isEmpty())
+        return;
+    Stamp s;
+    switch (stampArg(argv[1], s)) {
+    case Arg::Null:
+        sqlite3_result_null(ctx);
+        return;
+    case Arg::Bad:
+        sqlite3_result_error(ctx, ConversionFailed, -1);
+        return;
+    case Arg::Ok:
+        break;
+    }
+    qint64 value = 0;
+    if (part == QLatin1String("year"))
+        value = s.date.year();
+    else if (part == QLatin1String("month"))
+        value = s.date.month();
+    else if (part == QLatin1String("day"))
+        value = s.date.day();
+    else if (part == QLatin1String("hour"))
+        value = s.msecs / 3600000;
+    else if (part == QLatin1String("minute"))
+        value = s.msecs / 60000 % 60;
+    else if (part == QLatin1String("second"))
+        value = s.msecs / 1000 % 60;
+    else if (part == QLatin1String("weekday"))
+        value = s.date.dayOfWeek() % 7 + 1; // Sunday 1 .. Saturday 7, as a US server counts
+    sqlite3_result_int64(ctx, value);
+}
+
+void fnDateAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const QString part = partArg(ctx, argv[0], "dateadd");
+    if (part.isEmpty())
+        return;
+    if (sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    Stamp s;
+    switch (stampArg(argv[2], s)) {
+    case Arg::Null:
+        sqlite3_result_null(ctx);
+        return;
+    case Arg::Bad:
+        sqlite3_result_error(ctx, ConversionFailed, -1);
+        return;
+    case Arg::Ok:
+        break;
+    }
+    const qint64 n = sqlite3_value_int64(argv[1]); // SQL Server drops the fraction too
+    constexpr qint64 Limit = 4000000; // days; anything beyond leaves every date range
+    if (part == QLatin1String("year") || part == QLatin1String("month")) {
+        const qint64 months = part == QLatin1String("year") ? n * 12 : n;
+        if (std::llabs(months) > Limit) {
+            sqlite3_result_error(ctx, Overflow, -1);
+            return;
+        }
+        s.date = part == QLatin1String("year") ? s.date.addYears(int(n)) : s.date.addMonths(int(n));
+    } else {
+        qint64 unit = MsecsPerDay;
+        if (part == QLatin1String("hour"))
+            unit = 3600000;
+        else if (part == QLatin1String("minute"))
+            unit = 60000;
+        else if (part == QLatin1String("second"))
+            unit = 1000;
+        if (std::llabs(n) > Limit * (MsecsPerDay / unit)) {
+            sqlite3_result_error(ctx, Overflow, -1);
+            return;
+        }
+        const qint64 total = s.date.toJulianDay() * MsecsPerDay + s.msecs + n * unit;
+        const qint64 days = total >= 0 ? total / MsecsPerDay : (total - MsecsPerDay + 1) / MsecsPerDay;
+        s.date = QDate::fromJulianDay(days);
+        s.msecs = total - days * MsecsPerDay;
+    }
+    if (!s.date.isValid() || s.date.year() < 1 || s.date.year() > 9999) {
+        sqlite3_result_error(ctx, Overflow, -1);
+        return;
+    }
+    resultText(ctx, isoText(s));
+}
+
+void fnToDateTime(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    Stamp s;
+    switch (stampArg(argv[0], s)) {
+    case Arg::Null:
+        sqlite3_result_null(ctx);
+        return;
+    case Arg::Bad:
+        sqlite3_result_error(ctx, ConversionFailed, -1);
+        return;
+    case Arg::Ok:
+        resultText(ctx, isoText(s));
+        return;
+    }
+}
+
+void fnConvertDate(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    Stamp s;
+    switch (stampArg(argv[0], s)) {
+    case Arg::Null:
+        sqlite3_result_null(ctx);
+        return;
+    case Arg::Bad:
+        sqlite3_result_error(ctx, ConversionFailed, -1);
+        return;
+    case Arg::Ok:
+        break;
+    }
+    const QDate d = s.date;
+    switch (sqlite3_value_int(argv[1])) {
+    case 101:
+        resultText(ctx, QString::asprintf("%02d/%02d/%04d", d.month(), d.day(), d.year()));
+        return;
+    case 103:
+        resultText(ctx, QString::asprintf("%02d/%02d/%04d", d.day(), d.month(), d.year()));
+        return;
+    case 108:
+        resultText(ctx, QString::asprintf("%02d:%02d:%02d", int(s.msecs / 3600000),
+                                          int(s.msecs / 60000 % 60), int(s.msecs / 1000 % 60)));
+        return;
+    case 112:
+        resultText(ctx, QString::asprintf("%04d%02d%02d", d.year(), d.month(), d.day()));
+        return;
+    default:
+        sqlite3_result_error(ctx, "convertdate: the style is not supported.", -1);
+        return;
+    }
+}
+
+// As SQL Server's default collation: letter case and trailing blanks do not matter.
+int compareCi(void *, int n1, const void *p1, int n2, const void *p2)
+{
+    const auto *a = static_cast<const unsigned char *>(p1);
+    const auto *b = static_cast<const unsigned char *>(p2);
+    while (n1 > 0 && a[n1 - 1] == ' ')
+        --n1;
+    while (n2 > 0 && b[n2 - 1] == ' ')
+        --n2;
+    const int n = std::min(n1, n2);
+    for (int i = 0; i < n; ++i) {
+        unsigned ca = a[i];
+        unsigned cb = b[i];
+        if (ca >= 0x80 || cb >= 0x80) {
+            // beyond ASCII: Unicode case folding on the whole texts
+            const int c = QString::fromUtf8(reinterpret_cast<const char *>(a), n1)
+                                  .compare(QString::fromUtf8(reinterpret_cast<const char *>(b), n2),
+                                           Qt::CaseInsensitive);
+            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        }
+        if (ca >= 'A' && ca <= 'Z')
+            ca += 'a' - 'A';
+        if (cb >= 'A' && cb <= 'Z')
+            cb += 'a' - 'A';
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
+}
+
+} // namespace
+
+QString CanonicalDatePart(const QString &part)
+{
+    static const QHash<QString, QString> parts = {
+            {QStringLiteral("year"), QStringLiteral("year")},
+            {QStringLiteral("yy"), QStringLiteral("year")},
+            {QStringLiteral("yyyy"), QStringLiteral("year")},
+            {QStringLiteral("month"), QStringLiteral("month")},
+            {QStringLiteral("mm"), QStringLiteral("month")},
+            {QStringLiteral("m"), QStringLiteral("month")},
+            {QStringLiteral("day"), QStringLiteral("day")},
+            {QStringLiteral("dd"), QStringLiteral("day")},
+            {QStringLiteral("d"), QStringLiteral("day")},
+            {QStringLiteral("hour"), QStringLiteral("hour")},
+            {QStringLiteral("hh"), QStringLiteral("hour")},
+            {QStringLiteral("minute"), QStringLiteral("minute")},
+            {QStringLiteral("mi"), QStringLiteral("minute")},
+            {QStringLiteral("n"), QStringLiteral("minute")},
+            {QStringLiteral("second"), QStringLiteral("second")},
+            {QStringLiteral("ss"), QStringLiteral("second")},
+            {QStringLiteral("s"), QStringLiteral("second")},
+            {QStringLiteral("weekday"), QStringLiteral("weekday")},
+            {QStringLiteral("dw"), QStringLiteral("weekday")},
+            {QStringLiteral("w"), QStringLiteral("weekday")},
+    };
+    return parts.value(part.trimmed().toLower());
+}
+
+void RegisterEmbeddedFunctions(sqlite3 *db)
+{
+    constexpr int Pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    struct Function
+    {
+        const char *name;
+        int args;
+        int flags;
+        void (*fn)(sqlite3_context *, int, sqlite3_value **);
+    };
+    static const Function functions[] = {
+            {"getdate", 0, SQLITE_UTF8, fnGetDate},
+            {"host_name", 0, SQLITE_UTF8, fnHostName},
+            {"len", 1, Pure, fnLen},
+            {"datepart", 2, Pure, fnDatePart},
+            {"dateadd", 3, Pure, fnDateAdd},
+            {"todatetime", 1, Pure, fnToDateTime},
+            {"convertdate", 2, Pure, fnConvertDate},
+    };
+    for (const Function &f : functions)
+        sqlite3_create_function_v2(db, f.name, f.args, f.flags, nullptr, f.fn, nullptr, nullptr, nullptr);
+    sqlite3_create_collation_v2(db, "CI", SQLITE_UTF8, nullptr, compareCi, nullptr);
+}
+
+} // namespace db

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+struct sqlite3;
+
+namespace db {
+
+// The SQL Server functions and the collation that adapted statements use, on one
+// embedded connection:
+//   getdate()                 the server clock (ServerClock) as "yyyy-MM-dd HH:mm:ss.zzz"
+//   host_name()               this machine's host name
+//   len(x)                    characters of x without its trailing blanks
+//   datepart(part, x)         'year', 'month', 'day', 'hour', 'minute', 'second', 'weekday'
+//   dateadd(part, n, x)       x moved by n parts, as ISO text
+//   todatetime(x)             x (ISO or US text, or days since 1900-01-01) as ISO text
+//   convertdate(x, style)     x as text in style 101, 103, 108 or 112
+//   COLLATE CI                letter case and trailing blanks do not matter
+// Dates arrive as ISO text or as the program's US texts; results are ISO text.
+void RegisterEmbeddedFunctions(sqlite3 *db);
+
+// The canonical name of a date part ("hh" -> "hour"); empty when unknown.
+QString CanonicalDatePart(const QString &part);
+
+} // namespace db
