@@ -6,6 +6,8 @@
 #include "platform/db/SqliteBackend.h"
 
 #include <QTemporaryDir>
+#include <sqlite3.h>
+#include <thread>
 #include <QtTest>
 
 using namespace db;
@@ -215,6 +217,28 @@ private slots:
         }
         QCOMPARE(common.Execute(QStringLiteral("select count(*) from tbItems")).Fields(0).AsInt(), 0);
         common.Execute(QStringLiteral("INSERT INTO tbItems (Code) VALUES ('FREE')"));
+    }
+
+    void anotherProgramsWriterIsWaitedFor()
+    {
+        Connection c;
+        c.Open(m_cs);
+        createFixture(c);
+        // Another program (a raw SQLite connection) holds the write lock for a moment.
+        sqlite3 *other = nullptr;
+        QCOMPARE(sqlite3_open(m_dir.filePath(QStringLiteral("data/BILLING.db")).toUtf8().constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS tbOther (x); INSERT INTO tbOther VALUES (1)", nullptr, nullptr,
+                              nullptr),
+                 SQLITE_OK);
+        std::thread releaser([other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        });
+        c.Execute(QStringLiteral("INSERT INTO tbItems (Code) VALUES ('MINE')"));
+        releaser.join();
+        sqlite3_close(other);
+        QCOMPARE(c.Execute(QStringLiteral("select count(*) from tbItems")).Fields(0).AsInt(), 1);
+        QCOMPARE(c.Execute(QStringLiteral("select count(*) from tbOther")).Fields(0).AsInt(), 1);
     }
 
     void serverClock()
