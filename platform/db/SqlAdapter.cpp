@@ -23,7 +23,7 @@ enum class T { Space, Word, Ident, String, Number, Param, Op, LParen, RParen, Co
 struct Token
 {
     T kind;
-    QString text;  // as written in SQLite (quoted identifiers and literals re-quoted)
+    QString text; // as written in SQLite (quoted identifiers and literals re-quoted)
     QString value; // Word: upper case; Ident and String: the unquoted content
 };
 
@@ -98,7 +98,8 @@ QList<Token> tokenize(const QString &s)
             } while (depth > 0);
             out.append({T::Space, QStringLiteral(" "), {}});
         } else if (c == QLatin1Char('\'')
-                   || ((c == QLatin1Char('N') || c == QLatin1Char('n')) && at(i + 1) == QLatin1Char('\''))) {
+                   || ((c == QLatin1Char('N') || c == QLatin1Char('n'))
+                       && at(i + 1) == QLatin1Char('\''))) {
             i += c == QLatin1Char('\'') ? 1 : 2; // N'...' is the same text here
             QString v;
             for (;;) {
@@ -136,7 +137,8 @@ QList<Token> tokenize(const QString &s)
             }
             out.append({T::Ident, quoteIdent(v), v});
         } else if (c.isDigit() || (c == QLatin1Char('.') && at(i + 1).isDigit())) {
-            if (c == QLatin1Char('0') && (at(i + 1) == QLatin1Char('x') || at(i + 1) == QLatin1Char('X')))
+            if (c == QLatin1Char('0')
+                && (at(i + 1) == QLatin1Char('x') || at(i + 1) == QLatin1Char('X')))
                 refuse(QStringLiteral("binary literals (0x...)"), s);
             while (i < n && s.at(i).isDigit())
                 ++i;
@@ -147,7 +149,8 @@ QList<Token> tokenize(const QString &s)
             }
             if ((at(i) == QLatin1Char('e') || at(i) == QLatin1Char('E'))
                 && (at(i + 1).isDigit()
-                    || ((at(i + 1) == QLatin1Char('+') || at(i + 1) == QLatin1Char('-')) && at(i + 2).isDigit()))) {
+                    || ((at(i + 1) == QLatin1Char('+') || at(i + 1) == QLatin1Char('-'))
+                        && at(i + 2).isDigit()))) {
                 i += 2;
                 while (i < n && s.at(i).isDigit())
                     ++i;
@@ -185,10 +188,12 @@ QList<Token> tokenize(const QString &s)
                     refuse(QStringLiteral("the character %1").arg(c) + position(start), {});
                 QString op(c);
                 const QChar next = at(i);
-                if ((c == QLatin1Char('<') && (next == QLatin1Char('>') || next == QLatin1Char('=')))
+                if ((c == QLatin1Char('<')
+                     && (next == QLatin1Char('>') || next == QLatin1Char('=')))
                     || (c == QLatin1Char('>') && next == QLatin1Char('='))
                     || (c == QLatin1Char('!')
-                        && (next == QLatin1Char('=') || next == QLatin1Char('<') || next == QLatin1Char('>')))
+                        && (next == QLatin1Char('=') || next == QLatin1Char('<')
+                            || next == QLatin1Char('>')))
                     || (QStringLiteral("+-*/%&|^").contains(c) && next == QLatin1Char('='))) {
                     op += next;
                     ++i;
@@ -234,10 +239,11 @@ QList<QList<Token>> splitStatements(const QList<Token> &tokens)
 // Attached name of one of the program's databases, empty when unknown.
 QString attachedName(const QString &database)
 {
-    static const QSet<QString> names = {
-            QStringLiteral("billing"),   QStringLiteral("patient_data"), QStringLiteral("build_file"),
-            QStringLiteral("password"),  QStringLiteral("station"),      QStringLiteral("inventory"),
-            QStringLiteral("accounting")};
+    static const QSet<QString> names
+            = {QStringLiteral("billing"),    QStringLiteral("patient_data"),
+               QStringLiteral("build_file"), QStringLiteral("password"),
+               QStringLiteral("station"),    QStringLiteral("inventory"),
+               QStringLiteral("accounting")};
     const QString lower = database.toLower();
     return names.contains(lower) ? lower : QString();
 }
@@ -259,23 +265,23 @@ Tables &tables()
 // Words that may stand before "(" without being a function.
 const QSet<QString> &keywords()
 {
-    static const QSet<QString> k = {
-            QStringLiteral("SELECT"),  QStringLiteral("FROM"),   QStringLiteral("WHERE"),
-            QStringLiteral("AND"),     QStringLiteral("OR"),     QStringLiteral("NOT"),
-            QStringLiteral("IN"),      QStringLiteral("EXISTS"), QStringLiteral("VALUES"),
-            QStringLiteral("INTO"),    QStringLiteral("ON"),     QStringLiteral("AS"),
-            QStringLiteral("JOIN"),    QStringLiteral("INNER"),  QStringLiteral("OUTER"),
-            QStringLiteral("CROSS"),   QStringLiteral("FULL"),   QStringLiteral("UNION"),
-            QStringLiteral("ALL"),     QStringLiteral("ANY"),    QStringLiteral("SOME"),
-            QStringLiteral("WHEN"),    QStringLiteral("THEN"),   QStringLiteral("ELSE"),
-            QStringLiteral("CASE"),    QStringLiteral("END"),    QStringLiteral("BY"),
-            QStringLiteral("GROUP"),   QStringLiteral("ORDER"),  QStringLiteral("HAVING"),
-            QStringLiteral("SET"),     QStringLiteral("LIKE"),   QStringLiteral("BETWEEN"),
-            QStringLiteral("IS"),      QStringLiteral("NULL"),   QStringLiteral("DISTINCT"),
-            QStringLiteral("ASC"),     QStringLiteral("DESC"),   QStringLiteral("EXCEPT"),
-            QStringLiteral("INTERSECT"), QStringLiteral("ESCAPE"), QStringLiteral("INSERT"),
-            QStringLiteral("UPDATE"),  QStringLiteral("DELETE"), QStringLiteral("TOP"),
-            QStringLiteral("WITH"),    QStringLiteral("LEFT"),   QStringLiteral("RIGHT")};
+    static const QSet<QString> k
+            = {QStringLiteral("SELECT"),    QStringLiteral("FROM"),   QStringLiteral("WHERE"),
+               QStringLiteral("AND"),       QStringLiteral("OR"),     QStringLiteral("NOT"),
+               QStringLiteral("IN"),        QStringLiteral("EXISTS"), QStringLiteral("VALUES"),
+               QStringLiteral("INTO"),      QStringLiteral("ON"),     QStringLiteral("AS"),
+               QStringLiteral("JOIN"),      QStringLiteral("INNER"),  QStringLiteral("OUTER"),
+               QStringLiteral("CROSS"),     QStringLiteral("FULL"),   QStringLiteral("UNION"),
+               QStringLiteral("ALL"),       QStringLiteral("ANY"),    QStringLiteral("SOME"),
+               QStringLiteral("WHEN"),      QStringLiteral("THEN"),   QStringLiteral("ELSE"),
+               QStringLiteral("CASE"),      QStringLiteral("END"),    QStringLiteral("BY"),
+               QStringLiteral("GROUP"),     QStringLiteral("ORDER"),  QStringLiteral("HAVING"),
+               QStringLiteral("SET"),       QStringLiteral("LIKE"),   QStringLiteral("BETWEEN"),
+               QStringLiteral("IS"),        QStringLiteral("NULL"),   QStringLiteral("DISTINCT"),
+               QStringLiteral("ASC"),       QStringLiteral("DESC"),   QStringLiteral("EXCEPT"),
+               QStringLiteral("INTERSECT"), QStringLiteral("ESCAPE"), QStringLiteral("INSERT"),
+               QStringLiteral("UPDATE"),    QStringLiteral("DELETE"), QStringLiteral("TOP"),
+               QStringLiteral("WITH"),      QStringLiteral("LEFT"),   QStringLiteral("RIGHT")};
     return k;
 }
 
@@ -298,12 +304,12 @@ const QSet<QString> &refusedWords()
 // SQLite functions that behave as their T-SQL namesakes, passed on unchanged.
 const QSet<QString> &passedFunctions()
 {
-    static const QSet<QString> k = {
-            QStringLiteral("COUNT"), QStringLiteral("SUM"),   QStringLiteral("MIN"),
-            QStringLiteral("MAX"),   QStringLiteral("AVG"),   QStringLiteral("UPPER"),
-            QStringLiteral("LOWER"), QStringLiteral("LTRIM"), QStringLiteral("RTRIM"),
-            QStringLiteral("ABS"),   QStringLiteral("ROUND"), QStringLiteral("COALESCE"),
-            QStringLiteral("NULLIF")};
+    static const QSet<QString> k
+            = {QStringLiteral("COUNT"), QStringLiteral("SUM"),   QStringLiteral("MIN"),
+               QStringLiteral("MAX"),   QStringLiteral("AVG"),   QStringLiteral("UPPER"),
+               QStringLiteral("LOWER"), QStringLiteral("LTRIM"), QStringLiteral("RTRIM"),
+               QStringLiteral("ABS"),   QStringLiteral("ROUND"), QStringLiteral("COALESCE"),
+               QStringLiteral("NULLIF")};
     return k;
 }
 
@@ -314,9 +320,9 @@ Hint hintKind(const QString &upper)
 {
     static const QSet<QString> exclusive = {QStringLiteral("TABLOCKX"), QStringLiteral("UPDLOCK"),
                                             QStringLiteral("XLOCK"), QStringLiteral("TABLOCK")};
-    static const QSet<QString> ignored = {QStringLiteral("NOLOCK"), QStringLiteral("READUNCOMMITTED"),
-                                          QStringLiteral("HOLDLOCK"), QStringLiteral("SERIALIZABLE"),
-                                          QStringLiteral("ROWLOCK")};
+    static const QSet<QString> ignored = {
+            QStringLiteral("NOLOCK"), QStringLiteral("READUNCOMMITTED"), QStringLiteral("HOLDLOCK"),
+            QStringLiteral("SERIALIZABLE"), QStringLiteral("ROWLOCK")};
     if (exclusive.contains(upper))
         return Hint::Exclusive;
     if (ignored.contains(upper))
@@ -369,14 +375,14 @@ private:
     struct Name
     {
         QList<int> parts; // token index per part, -1 for an omitted one (db..object)
-        int end = 0;      // first token after the name
+        int end = 0; // first token after the name
     };
 
     struct Resolved
     {
         QString sql;
         QString database; // attached name, empty when unqualified
-        QString object;   // last part, unquoted
+        QString object; // last part, unquoted
     };
 
     struct Table
@@ -420,6 +426,7 @@ private:
     QString callName(int nameTok) const;
     bool isTextCall(int nameTok, int open, int close) const;
     bool isDateCall(int nameTok, int open, int close) const;
+    int castAs(int open, int close) const;
     Type typeOfCast(int open, int close) const;
 
     QList<AdaptedStatement> adaptSchemaCheck();
@@ -544,7 +551,8 @@ Statement::Resolved Statement::resolve(const Name &name) const
         if (!db.isEmpty() && schemaOk(1)) {
             r.database = db;
             r.object = raw(2);
-            r.sql = db + QLatin1Char('.') + text(2) + (n == 4 ? QLatin1Char('.') + text(3) : QString());
+            r.sql = db + QLatin1Char('.') + text(2)
+                    + (n == 4 ? QLatin1Char('.') + text(3) : QString());
         } else if (n == 3 && value(0) == QLatin1String("DBO") && name.parts[1] >= 0) {
             r.object = raw(1);
             r.sql = text(1) + QLatin1Char('.') + text(2);
@@ -630,9 +638,9 @@ QList<AdaptedStatement> Statement::adapt()
 QString Statement::rewrite(int from, int to, bool topLevel)
 {
     QString out;
-    QString limit;        // TOP n of this SELECT, appended as LIMIT n
-    bool setOp = false;   // UNION, EXCEPT or INTERSECT in this scope
-    bool inFrom = false;  // between FROM and WHERE (or the like): names after "," are tables
+    QString limit; // TOP n of this SELECT, appended as LIMIT n
+    bool setOp = false; // UNION, EXCEPT or INTERSECT in this scope
+    bool inFrom = false; // between FROM and WHERE (or the like): names after "," are tables
     bool selectList = false;
     bool itemStart = false;
     Table lastTable;
@@ -714,7 +722,8 @@ QString Statement::rewrite(int from, int to, bool topLevel)
             }
             if (u == QLatin1String("TOP")) {
                 const int before = prevSig(i, from);
-                if (!(isWord(before, "SELECT") || isWord(before, "DISTINCT") || isWord(before, "ALL"))
+                if (!(isWord(before, "SELECT") || isWord(before, "DISTINCT")
+                      || isWord(before, "ALL"))
                     || !selectList)
                     refuse(QStringLiteral("TOP outside a SELECT list"));
                 int j = nextSig(i + 1, to);
@@ -759,8 +768,9 @@ QString Statement::rewrite(int from, int to, bool topLevel)
                 ++i;
                 continue;
             }
-            if (u == QLatin1String("WHERE") || u == QLatin1String("GROUP") || u == QLatin1String("ORDER")
-                || u == QLatin1String("HAVING") || u == QLatin1String("ON") || u == QLatin1String("SET")
+            if (u == QLatin1String("WHERE") || u == QLatin1String("GROUP")
+                || u == QLatin1String("ORDER") || u == QLatin1String("HAVING")
+                || u == QLatin1String("ON") || u == QLatin1String("SET")
                 || u == QLatin1String("VALUES")) {
                 inFrom = u == QLatin1String("ON") ? inFrom : false;
                 selectList = false;
@@ -768,7 +778,8 @@ QString Statement::rewrite(int from, int to, bool topLevel)
                 ++i;
                 continue;
             }
-            if (u == QLatin1String("UNION") || u == QLatin1String("EXCEPT") || u == QLatin1String("INTERSECT")) {
+            if (u == QLatin1String("UNION") || u == QLatin1String("EXCEPT")
+                || u == QLatin1String("INTERSECT")) {
                 setOp = true;
                 inFrom = false;
                 selectList = false;
@@ -828,10 +839,10 @@ QString Statement::rewrite(int from, int to, bool topLevel)
         }
         itemStart = false;
         const int before = prevSig(i, from);
-        const bool tableContext = isWord(before, "FROM") || isWord(before, "JOIN") || isWord(before, "UPDATE")
-                                  || isWord(before, "INTO") || isWord(before, "DELETE")
-                                  || (isWord(before, "INSERT") && topLevel)
-                                  || (inFrom && before >= from && t[before].kind == T::Comma);
+        const bool tableContext = isWord(before, "FROM") || isWord(before, "JOIN")
+                || isWord(before, "UPDATE") || isWord(before, "INTO") || isWord(before, "DELETE")
+                || (isWord(before, "INSERT") && topLevel)
+                || (inFrom && before >= from && t[before].kind == T::Comma);
         const int next = nextSig(name.end, to);
         const bool paren = next < to && t[next].kind == T::LParen;
         if (tableContext) {
@@ -873,7 +884,7 @@ void Statement::takeHints(int open, int close, const Table &table)
     for (const auto &[a, b] : hints) {
         const int k = nextSig(a, b);
         if (t[k].kind != T::Word || nextSig(k + 1, b) < b)
-            refuse(QStringLiteral("this table hint"));
+            refuse(QStringLiteral("this table hint (or a table-valued function)"));
         switch (hintKind(t[k].value)) {
         case Hint::Unknown:
             refuse(QStringLiteral("the table hint %1").arg(t[k].text));
@@ -897,7 +908,7 @@ QString Statement::callName(int nameTok) const
     return nameTok >= 0 && t[nameTok].kind == T::Word ? t[nameTok].value : QString();
 }
 
-Type Statement::typeOfCast(int open, int close) const
+int Statement::castAs(int open, int close) const
 {
     // the last AS at this level splits CAST(expr AS type)
     int depth = 0;
@@ -910,18 +921,23 @@ Type Statement::typeOfCast(int open, int close) const
         else if (depth == 0 && isWord(i, "AS"))
             as = i;
     }
+    return as;
+}
+
+Type Statement::typeOfCast(int open, int close) const
+{
+    const int as = castAs(open, close);
     return as < 0 ? Type() : parseType(as + 1, close);
 }
 
 bool Statement::isTextCall(int nameTok, int open, int close) const
 {
-    static const QSet<QString> text = {QStringLiteral("LEFT"),  QStringLiteral("RIGHT"),
-                                       QStringLiteral("SUBSTRING"), QStringLiteral("LTRIM"),
-                                       QStringLiteral("RTRIM"), QStringLiteral("UPPER"),
-                                       QStringLiteral("LOWER"), QStringLiteral("HOST_NAME"),
-                                       QStringLiteral("REPLACE"), QStringLiteral("STR"),
-                                       QStringLiteral("SPACE"), QStringLiteral("REPLICATE"),
-                                       QStringLiteral("CHAR"),  QStringLiteral("NCHAR")};
+    static const QSet<QString> text
+            = {QStringLiteral("LEFT"),  QStringLiteral("RIGHT"),     QStringLiteral("SUBSTRING"),
+               QStringLiteral("LTRIM"), QStringLiteral("RTRIM"),     QStringLiteral("UPPER"),
+               QStringLiteral("LOWER"), QStringLiteral("HOST_NAME"), QStringLiteral("REPLACE"),
+               QStringLiteral("STR"),   QStringLiteral("SPACE"),     QStringLiteral("REPLICATE"),
+               QStringLiteral("CHAR"),  QStringLiteral("NCHAR")};
     static const QSet<QString> textTypes = {QStringLiteral("VARCHAR"), QStringLiteral("NVARCHAR"),
                                             QStringLiteral("CHAR"), QStringLiteral("NCHAR")};
     const QString name = callName(nameTok);
@@ -947,8 +963,9 @@ bool Statement::isTextCall(int nameTok, int open, int close) const
 
 bool Statement::isDateCall(int nameTok, int open, int close) const
 {
-    static const QSet<QString> dateTypes = {QStringLiteral("DATETIME"), QStringLiteral("SMALLDATETIME"),
-                                            QStringLiteral("DATETIME2"), QStringLiteral("DATE")};
+    static const QSet<QString> dateTypes
+            = {QStringLiteral("DATETIME"), QStringLiteral("SMALLDATETIME"),
+               QStringLiteral("DATETIME2"), QStringLiteral("DATE")};
     const QString name = callName(nameTok);
     if (name == QLatin1String("GETDATE") || name == QLatin1String("DATEADD")
         || name == QLatin1String("GETUTCDATE") || name == QLatin1String("SYSDATETIME"))
@@ -965,10 +982,10 @@ bool Statement::isDateCall(int nameTok, int open, int close) const
 void Statement::checkOperator(int i, int from, int to) const
 {
     const QString &op = t[i].text;
-    static const QSet<QString> refused = {QStringLiteral("!<"), QStringLiteral("!>"), QStringLiteral("!"),
-                                          QStringLiteral("^"),  QStringLiteral("+="), QStringLiteral("-="),
-                                          QStringLiteral("*="), QStringLiteral("/="), QStringLiteral("%="),
-                                          QStringLiteral("&="), QStringLiteral("|="), QStringLiteral("^=")};
+    static const QSet<QString> refused = {
+            QStringLiteral("!<"), QStringLiteral("!>"), QStringLiteral("!"),  QStringLiteral("^"),
+            QStringLiteral("+="), QStringLiteral("-="), QStringLiteral("*="), QStringLiteral("/="),
+            QStringLiteral("%="), QStringLiteral("&="), QStringLiteral("|="), QStringLiteral("^=")};
     if (refused.contains(op))
         refuse(QStringLiteral("the operator %1").arg(op));
     if (op != QLatin1String("+") && op != QLatin1String("-"))
@@ -993,14 +1010,15 @@ void Statement::checkOperator(int i, int from, int to) const
     }
     if (op == QLatin1String("+")) {
         // "+" joins texts in T-SQL and adds in SQLite: such statements go in the exact table
-        const bool literal = (prev >= from && t[prev].kind == T::String) || (next < to && t[next].kind == T::String);
+        const bool literal = (prev >= from && t[prev].kind == T::String)
+                || (next < to && t[next].kind == T::String);
         if (literal || (prevName >= from && isTextCall(prevName, prevOpen, prevClose))
             || (nextName >= 0 && isTextCall(nextName, nextOpen, nextClose)))
             refuse(QStringLiteral("+ between texts (register the exact statement)"));
     }
     const bool date = (prevName >= from && isDateCall(prevName, prevOpen, prevClose))
-                      || (nextName >= 0 && isDateCall(nextName, nextOpen, nextClose))
-                      || isWord(prev, "CURRENT_TIMESTAMP") || isWord(next, "CURRENT_TIMESTAMP");
+            || (nextName >= 0 && isDateCall(nextName, nextOpen, nextClose))
+            || isWord(prev, "CURRENT_TIMESTAMP") || isWord(next, "CURRENT_TIMESTAMP");
     if (date)
         refuse(QStringLiteral("date arithmetic with %1 (use DATEADD)").arg(op));
 }
@@ -1011,8 +1029,8 @@ QString Statement::rewriteCall(const Name &name, int open, int close)
     for (int p : name.parts)
         written += (p < 0 ? QString() : t[p].text) + QLatin1Char('.');
     written.chop(1);
-    const bool dboOnly = name.parts.size() == 2 && name.parts[0] >= 0 && t[name.parts[0]].kind == T::Word
-                         && t[name.parts[0]].value == QLatin1String("DBO");
+    const bool dboOnly = name.parts.size() == 2 && name.parts[0] >= 0
+            && t[name.parts[0]].kind == T::Word && t[name.parts[0]].value == QLatin1String("DBO");
     if (name.parts.size() > 1 && !dboOnly)
         refuse(QStringLiteral("the function %1(").arg(written));
     const Token &fn = t[name.parts.last()];
@@ -1054,9 +1072,10 @@ QString Statement::rewriteCall(const Name &name, int open, int close)
     if (u == QLatin1String("DATEPART") || u == QLatin1String("DATEADD")) {
         arity(u == QLatin1String("DATEPART") ? 2 : 3);
         const int k = nextSig(args[0].first, args[0].second);
-        const QString part = t[k].kind == T::Word && nextSig(k + 1, args[0].second) == args[0].second
-                                     ? CanonicalDatePart(t[k].text)
-                                     : QString();
+        const QString part
+                = t[k].kind == T::Word && nextSig(k + 1, args[0].second) == args[0].second
+                ? CanonicalDatePart(t[k].text)
+                : QString();
         if (part.isEmpty())
             refuse(QStringLiteral("%1 with the part %2").arg(u, t[k].text));
         QString out = u.toLower() + QStringLiteral("('") + part + QLatin1Char('\'');
@@ -1065,16 +1084,7 @@ QString Statement::rewriteCall(const Name &name, int open, int close)
         return out + QLatin1Char(')');
     }
     if (u == QLatin1String("CAST")) {
-        int depth = 0;
-        int as = -1;
-        for (int k = open + 1; k < close; ++k) {
-            if (t[k].kind == T::LParen)
-                ++depth;
-            else if (t[k].kind == T::RParen)
-                --depth;
-            else if (depth == 0 && isWord(k, "AS"))
-                as = k;
-        }
+        const int as = castAs(open, close);
         const Type type = as < 0 ? Type() : parseType(as + 1, close);
         if (!type.ok || nextSig(open + 1, as) >= as)
             refuse(QStringLiteral("this form of CAST"));
@@ -1109,10 +1119,11 @@ QString Statement::castTo(int exprFrom, int exprTo, const Type &type, int style)
     const QString &n = type.name;
     const bool text = n == QLatin1String("VARCHAR") || n == QLatin1String("NVARCHAR");
     const bool date = n == QLatin1String("DATETIME") || n == QLatin1String("SMALLDATETIME")
-                      || n == QLatin1String("DATETIME2");
+            || n == QLatin1String("DATETIME2");
     if (style >= 0) {
         static const QHash<int, int> widths = {{101, 10}, {103, 10}, {108, 8}, {112, 8}};
-        if ((text || n == QLatin1String("CHAR") || n == QLatin1String("NCHAR")) && widths.contains(style)) {
+        if ((text || n == QLatin1String("CHAR") || n == QLatin1String("NCHAR"))
+            && widths.contains(style)) {
             const QString s = QStringLiteral("convertdate(%1, %2)").arg(expr).arg(style);
             if (type.length >= 0 && type.length < widths.value(style))
                 return QStringLiteral("substr(%1, 1, %2)").arg(s).arg(type.length);
@@ -1134,11 +1145,13 @@ QString Statement::castTo(int exprFrom, int exprTo, const Type &type, int style)
         if (type.length == -2)
             return QStringLiteral("CAST(") + expr + QStringLiteral(" AS TEXT)");
         // without a length the server cuts at 30 characters
-        return QStringLiteral("substr(CAST(%1 AS TEXT), 1, %2)").arg(expr).arg(type.length < 0 ? 30 : type.length);
+        return QStringLiteral("substr(CAST(%1 AS TEXT), 1, %2)")
+                .arg(expr)
+                .arg(type.length < 0 ? 30 : type.length);
     }
-    static const QSet<QString> integers = {QStringLiteral("INT"), QStringLiteral("INTEGER"),
-                                           QStringLiteral("BIGINT"), QStringLiteral("SMALLINT"),
-                                           QStringLiteral("TINYINT")};
+    static const QSet<QString> integers
+            = {QStringLiteral("INT"), QStringLiteral("INTEGER"), QStringLiteral("BIGINT"),
+               QStringLiteral("SMALLINT"), QStringLiteral("TINYINT")};
     if (integers.contains(n))
         return QStringLiteral("CAST(") + expr + QStringLiteral(" AS INTEGER)");
     if (n == QLatin1String("FLOAT") || n == QLatin1String("REAL"))
@@ -1146,12 +1159,12 @@ QString Statement::castTo(int exprFrom, int exprTo, const Type &type, int style)
     refuse(QStringLiteral("a conversion to %1").arg(type.text));
 }
 
-// IF NOT EXISTS(SELECT ... FROM sys.columns WHERE name = N'col' AND object_id = OBJECT_ID(N'db..table'))
-// BEGIN ALTER TABLE db..table ADD col type END
+// IF NOT EXISTS(SELECT ... FROM sys.columns WHERE name = N'col' AND object_id =
+// OBJECT_ID(N'db..table')) BEGIN ALTER TABLE db..table ADD col type END
 QList<AdaptedStatement> Statement::adaptSchemaCheck()
 {
-    const QString form = QStringLiteral(
-            "IF (only IF NOT EXISTS(SELECT ... FROM sys.columns ...) BEGIN ALTER TABLE ... ADD ... END is known)");
+    const QString form = QStringLiteral("IF (only IF NOT EXISTS(SELECT ... FROM sys.columns ...) "
+                                        "BEGIN ALTER TABLE ... ADD ... END is known)");
     auto expect = [&](bool ok) {
         if (!ok)
             refuse(form);
@@ -1182,7 +1195,8 @@ QList<AdaptedStatement> Statement::adaptSchemaCheck()
         QStringList parts;
         for (int p : catalog.parts)
             parts << (p < 0 ? QString() : t[p].value.toUpper());
-        expect(parts.size() >= 2 && parts.size() <= 3 && parts.at(parts.size() - 2) == QLatin1String("SYS")
+        expect(parts.size() >= 2 && parts.size() <= 3
+               && parts.at(parts.size() - 2) == QLatin1String("SYS")
                && parts.last() == QLatin1String("COLUMNS")
                && (parts.size() == 2 || !attachedName(parts.first()).isEmpty()));
     }
@@ -1221,14 +1235,17 @@ QList<AdaptedStatement> Statement::adaptSchemaCheck()
     const QList<Token> objectTokens = tokenize(object);
     Statement named(objectTokens, m_excerpt);
     const int o = named.nextSig(0, named.size());
-    expect(o < named.size() && (objectTokens[o].kind == T::Word || objectTokens[o].kind == T::Ident));
+    expect(o < named.size()
+           && (objectTokens[o].kind == T::Word || objectTokens[o].kind == T::Ident));
     const Name objectName = named.parseName(o, named.size());
     expect(named.nextSig(objectName.end, named.size()) == named.size());
     const Resolved checked = named.resolve(objectName);
 
     // BEGIN ALTER TABLE name ADD column type END
     i = nextSig(close + 1, n);
-    word("BEGIN");
+    const bool block = isWord(i, "BEGIN"); // BEGIN ... END is optional around one statement
+    if (block)
+        word("BEGIN");
     word("ALTER");
     word("TABLE");
     expect(i < n && (t[i].kind == T::Word || t[i].kind == T::Ident));
@@ -1239,14 +1256,20 @@ QList<AdaptedStatement> Statement::adaptSchemaCheck()
     expect(i < n && (t[i].kind == T::Word || t[i].kind == T::Ident));
     const QString added = t[i].kind == T::Word ? t[i].text : t[i].value;
     const int typeFrom = i + 1;
-    int end = n - 1;
-    while (end >= 0 && t[end].kind == T::Space)
-        --end;
-    expect(end > typeFrom && isWord(end, "END"));
+    int end = n;
+    if (block) {
+        end = n - 1;
+        while (end >= 0 && t[end].kind == T::Space)
+            --end;
+        expect(end > typeFrom && isWord(end, "END"));
+    }
 
-    const QString database = altered.database.isEmpty() ? QStringLiteral("billing") : altered.database;
-    const QString checkedDatabase = checked.database.isEmpty() ? QStringLiteral("billing") : checked.database;
-    if (database != checkedDatabase || altered.object.compare(checked.object, Qt::CaseInsensitive) != 0
+    const QString database
+            = altered.database.isEmpty() ? QStringLiteral("billing") : altered.database;
+    const QString checkedDatabase
+            = checked.database.isEmpty() ? QStringLiteral("billing") : checked.database;
+    if (database != checkedDatabase
+        || altered.object.compare(checked.object, Qt::CaseInsensitive) != 0
         || added.compare(column, Qt::CaseInsensitive) != 0)
         refuse(QStringLiteral("a schema check whose IF and ALTER TABLE name different columns"));
 
@@ -1261,7 +1284,8 @@ QList<AdaptedStatement> Statement::adaptSchemaCheck()
     static const QSet<QString> inexact = {QStringLiteral("MONEY"), QStringLiteral("SMALLMONEY"),
                                           QStringLiteral("DECIMAL"), QStringLiteral("NUMERIC")};
     if (inexact.contains(type.name))
-        refuse(QStringLiteral("adding a %1 column (exact amounts are declared in the schema)").arg(type.text));
+        refuse(QStringLiteral("adding a %1 column (exact amounts are declared in the schema)")
+                       .arg(type.text));
     QString columnType = type.text;
     for (int k = nextSig(typeEnd, end); k < end; k = nextSig(k + 1, end)) {
         if (isWord(k, "NULL"))
@@ -1278,9 +1302,9 @@ QList<AdaptedStatement> Statement::adaptSchemaCheck()
             expect(false);
         }
     }
-    static const QSet<QString> textTypes = {QStringLiteral("CHAR"), QStringLiteral("VARCHAR"),
-                                            QStringLiteral("NCHAR"), QStringLiteral("NVARCHAR"),
-                                            QStringLiteral("TEXT"), QStringLiteral("NTEXT")};
+    static const QSet<QString> textTypes
+            = {QStringLiteral("CHAR"),     QStringLiteral("VARCHAR"), QStringLiteral("NCHAR"),
+               QStringLiteral("NVARCHAR"), QStringLiteral("TEXT"),    QStringLiteral("NTEXT")};
     if (textTypes.contains(type.name))
         columnType += QStringLiteral(" COLLATE CI"); // as every text column of the server compares
 
@@ -1317,9 +1341,11 @@ QList<AdaptedStatement> adapt(const QString &tsql)
                 refuse(QStringLiteral("USE after another statement"), excerpt);
             if (sig.size() != 2 || (part[sig[1]].kind != T::Word && part[sig[1]].kind != T::Ident))
                 refuse(QStringLiteral("this form of USE"), excerpt);
-            const QString db = part[sig[1]].kind == T::Word ? part[sig[1]].text : part[sig[1]].value;
+            const QString db
+                    = part[sig[1]].kind == T::Word ? part[sig[1]].text : part[sig[1]].value;
             if (attachedName(db) != QLatin1String("billing"))
-                refuse(QStringLiteral("USE %1 (unqualified names resolve in BILLING only)").arg(db), excerpt);
+                refuse(QStringLiteral("USE %1 (unqualified names resolve in BILLING only)").arg(db),
+                       excerpt);
             continue;
         }
         steps += Statement(part, excerpt).adapt();

@@ -23,8 +23,8 @@ struct Stamp
     qint64 msecs = 0; // since midnight
 };
 
-const char ConversionFailed[] =
-        "Conversion failed when converting date and/or time from character string.";
+const char ConversionFailed[]
+        = "Conversion failed when converting date and/or time from character string.";
 const char Overflow[] = "Adding a value to a 'datetime' column caused an overflow.";
 
 QString isoText(const Stamp &s)
@@ -42,7 +42,8 @@ bool readTime(const QRegularExpressionMatch &m, int first, qint64 &msecs)
     if (!m.capturedView(first).isEmpty()) {
         int hour = m.capturedView(first).toInt();
         const int minute = m.capturedView(first + 1).toInt();
-        const int second = m.capturedView(first + 2).isEmpty() ? 0 : m.capturedView(first + 2).toInt();
+        const int second
+                = m.capturedView(first + 2).isEmpty() ? 0 : m.capturedView(first + 2).toInt();
         QString fraction = m.captured(first + 3).left(3);
         while (fraction.size() < 3)
             fraction += QLatin1Char('0');
@@ -68,11 +69,12 @@ bool parseStamp(const QString &text, Stamp &out)
 {
     static const QString time = QStringLiteral(
             R"((?:(?:\s+|T)(\d{1,2}):(\d{2})(?::(\d{2})(?:\.(\d{1,9}))?)?\s*([AaPp][Mm])?)?\s*$)");
-    static const QRegularExpression iso(QStringLiteral(R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2}))") + time);
+    static const QRegularExpression iso(QStringLiteral(R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2}))")
+                                        + time);
     static const QRegularExpression us(QStringLiteral(R"(^\s*(\d{1,2})/(\d{1,2})/(\d{4}))") + time);
     static const QRegularExpression compact(QStringLiteral(R"(^\s*(\d{4})(\d{2})(\d{2}))") + time);
-    static const QRegularExpression timeOnly(
-            QStringLiteral(R"(^\s*(\d{1,2}):(\d{2})(?::(\d{2})(?:\.(\d{1,9}))?)?\s*([AaPp][Mm])?\s*$)"));
+    static const QRegularExpression timeOnly(QStringLiteral(
+            R"(^\s*(\d{1,2}):(\d{2})(?::(\d{2})(?:\.(\d{1,9}))?)?\s*([AaPp][Mm])?\s*$)"));
 
     QRegularExpressionMatch m = iso.match(text);
     int year = 0, month = 0, day = 0;
@@ -124,8 +126,8 @@ Arg stampArg(sqlite3_value *v, Stamp &out)
         return Arg::Ok;
     }
     case SQLITE_TEXT: {
-        const QString text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)),
-                                               sqlite3_value_bytes(v));
+        const QString text = QString::fromUtf8(
+                reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
         if (text.trimmed().isEmpty()) {
             out.date = QDate(1900, 1, 1);
             out.msecs = 0;
@@ -156,10 +158,12 @@ QString partArg(sqlite3_context *ctx, sqlite3_value *v, const char *function)
 {
     const QString part = CanonicalDatePart(textArg(v));
     if (part.isEmpty())
-        sqlite3_result_error(
-                ctx,
-                QStringLiteral("%1: unknown date part '%2'.").arg(QLatin1String(function), textArg(v)).toUtf8().constData(),
-                -1);
+        sqlite3_result_error(ctx,
+                             QStringLiteral("%1: unknown date part '%2'.")
+                                     .arg(QLatin1String(function), textArg(v))
+                                     .toUtf8()
+                                     .constData(),
+                             -1);
     return part;
 }
 
@@ -265,7 +269,8 @@ void fnDateAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
             return;
         }
         const qint64 total = s.date.toJulianDay() * MsecsPerDay + s.msecs + n * unit;
-        const qint64 days = total >= 0 ? total / MsecsPerDay : (total - MsecsPerDay + 1) / MsecsPerDay;
+        const qint64 days
+                = total >= 0 ? total / MsecsPerDay : (total - MsecsPerDay + 1) / MsecsPerDay;
         s.date = QDate::fromJulianDay(days);
         s.msecs = total - days * MsecsPerDay;
     }
@@ -314,8 +319,9 @@ void fnConvertDate(sqlite3_context *ctx, int, sqlite3_value **argv)
         resultText(ctx, QString::asprintf("%02d/%02d/%04d", d.day(), d.month(), d.year()));
         return;
     case 108:
-        resultText(ctx, QString::asprintf("%02d:%02d:%02d", int(s.msecs / 3600000),
-                                          int(s.msecs / 60000 % 60), int(s.msecs / 1000 % 60)));
+        resultText(ctx,
+                   QString::asprintf("%02d:%02d:%02d", int(s.msecs / 3600000),
+                                     int(s.msecs / 60000 % 60), int(s.msecs / 1000 % 60)));
         return;
     case 112:
         resultText(ctx, QString::asprintf("%04d%02d%02d", d.year(), d.month(), d.day()));
@@ -354,6 +360,27 @@ int compareCi(void *, int n1, const void *p1, int n2, const void *p2)
             return ca < cb ? -1 : 1;
     }
     return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
+}
+
+// Date columns: dates compare as dates whatever text form they were written in (ISO or
+// the program's US texts, as SQL Server converts them); text that is no date sorts
+// before every date, and among itself as CI does.
+int compareDt(void *, int n1, const void *p1, int n2, const void *p2)
+{
+    Stamp a;
+    Stamp b;
+    const bool okA = parseStamp(QString::fromUtf8(static_cast<const char *>(p1), n1), a);
+    const bool okB = parseStamp(QString::fromUtf8(static_cast<const char *>(p2), n2), b);
+    if (okA && okB) {
+        const qint64 da = a.date.toJulianDay();
+        const qint64 db = b.date.toJulianDay();
+        if (da != db)
+            return da < db ? -1 : 1;
+        return a.msecs == b.msecs ? 0 : (a.msecs < b.msecs ? -1 : 1);
+    }
+    if (okA != okB)
+        return okA ? 1 : -1;
+    return compareCi(nullptr, n1, p1, n2, p2);
 }
 
 } // namespace
@@ -405,8 +432,10 @@ void RegisterEmbeddedFunctions(sqlite3 *db)
             {"convertdate", 2, Pure, fnConvertDate},
     };
     for (const Function &f : functions)
-        sqlite3_create_function_v2(db, f.name, f.args, f.flags, nullptr, f.fn, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(db, f.name, f.args, f.flags, nullptr, f.fn, nullptr, nullptr,
+                                   nullptr);
     sqlite3_create_collation_v2(db, "CI", SQLITE_UTF8, nullptr, compareCi, nullptr);
+    sqlite3_create_collation_v2(db, "DT", SQLITE_UTF8, nullptr, compareDt, nullptr);
 }
 
 } // namespace db

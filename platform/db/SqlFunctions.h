@@ -16,6 +16,7 @@ namespace db {
 //   todatetime(x)             x (ISO or US text, or days since 1900-01-01) as ISO text
 //   convertdate(x, style)     x as text in style 101, 103, 108 or 112
 //   COLLATE CI                letter case and trailing blanks do not matter
+//   COLLATE DT                date columns: dates compare as dates in any of the text forms
 // Dates arrive as ISO text or as the program's US texts; results are ISO text.
 void RegisterEmbeddedFunctions(sqlite3 *db);
 

@@ -4,6 +4,7 @@
 #include "ProcedureRegistry.h"
 #include "SqlAdapter.h"
 #include "SqlFunctions.h"
+#include "TextForms.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -106,8 +107,11 @@ QVariant columnValue(sqlite3_stmt *stmt, int i)
                                             sqlite3_column_bytes(stmt, i));
         // Dates are stored as ISO text; a date column, or an expression (no declared type)
         // such as getdate(), reads back as a date.
-        if ((kind == DeclKind::Date || (kind == DeclKind::Other && !sqlite3_column_decltype(stmt, i)))
-            && isoDatePattern().match(t).hasMatch()) {
+        if (kind == DeclKind::Date) {
+            if (auto dt = ParseDateText(t))
+                return *dt;
+        } else if (kind == DeclKind::Other && !sqlite3_column_decltype(stmt, i)
+                   && isoDatePattern().match(t).hasMatch()) {
             QDateTime dt = parseIso(t);
             if (dt.isValid())
                 return dt;

@@ -1,6 +1,7 @@
 -- BILLING: receipts, cash options and terminals, user rights.
 -- Money columns are DECIMAL(19,4); dates are ISO text ("yyyy-MM-dd HH:mm:ss").
--- Key text columns compare as the server's default collation does (COLLATE CI).
+-- Key text columns compare as the server's default collation does (COLLATE CI); date
+-- columns compare as dates whatever text form a value was written in (COLLATE DT).
 
 -- The five optional switch columns are added by the program at start-up.
 CREATE TABLE IF NOT EXISTS billing.tbHospitalInfo (
@@ -56,9 +57,9 @@ CREATE TABLE IF NOT EXISTS billing.tbCashReceiptTerminal (
 
 CREATE TABLE IF NOT EXISTS billing.tbCashPrincipalOR (
     PrincipalOR varchar(20) COLLATE CI PRIMARY KEY,
-    ReportDate DATETIME,
+    ReportDate DATETIME COLLATE DT,
     UserID varchar(20) COLLATE CI,
-    RemitDate DATETIME,
+    RemitDate DATETIME COLLATE DT,
     Shift varchar(5)
 );
 
@@ -84,4 +85,31 @@ CREATE TABLE IF NOT EXISTS billing.tbFinancialUserSettings (
     AdjustReceipt BIT,
     SupervisorRights varchar(1),
     PRIMARY KEY (UserID, FormType)
+);
+
+-- One row per sign-in to a system of the suite ("CASHIER" for this program); open while
+-- LogOutDate is NULL. Remarks grow by appending (the user activity log).
+CREATE TABLE IF NOT EXISTS billing.tbBilling_UserLogin (
+    EmployeeID varchar(20) COLLATE CI NOT NULL,
+    SystemName varchar(20) COLLATE CI NOT NULL,
+    LoginDate DATETIME NOT NULL,
+    LogOutDate DATETIME,
+    Remarks varchar(4000)
+);
+
+-- Priced items of a revenue code: the examinations of the diagnostic sections (HS, LB,
+-- PT, US, XR, CT, NU, PA, AU) and the other items of any other revenue. RateA to RateE
+-- are the prices by room class.
+CREATE TABLE IF NOT EXISTS billing.tbBillExamlisting (
+    RevenueID varchar(10) COLLATE CI NOT NULL,
+    ItemID varchar(20) COLLATE CI NOT NULL,
+    Description varchar(100) COLLATE CI,
+    RateA DECIMAL(19,4),
+    RateB DECIMAL(19,4),
+    RateC DECIMAL(19,4),
+    RateD DECIMAL(19,4),
+    RateE DECIMAL(19,4),
+    IsSpecial BIT,
+    Senior BIT,
+    PRIMARY KEY (RevenueID, ItemID)
 );

@@ -1,1 +1,38 @@
 -- BUILD_FILE: tables are added as the program comes to read them.
+
+-- Doctors (code search listing 1).
+CREATE TABLE IF NOT EXISTS build_file.tbCoDoctor (
+    DoctorID varchar(20) COLLATE CI PRIMARY KEY,
+    LastName varchar(50) COLLATE CI,
+    FirstName varchar(50) COLLATE CI,
+    MiddleName varchar(50) COLLATE CI,
+    Department varchar(50) COLLATE CI,
+    DoctorCode varchar(20) COLLATE CI,
+    WRate DECIMAL(19,4),
+    WithHoldingTax DECIMAL(19,4),
+    CommonCode varchar(20) COLLATE CI
+);
+
+-- Companies (code search listing 3); AccountNum is the company code.
+CREATE TABLE IF NOT EXISTS build_file.tbCoCompany (
+    AccountNum varchar(20) COLLATE CI PRIMARY KEY,
+    CompanyID varchar(20) COLLATE CI,
+    Company varchar(100) COLLATE CI,
+    Class varchar(5) COLLATE CI,
+    HouseStreet varchar(100),
+    ZipCode varchar(10) COLLATE CI
+);
+
+-- Revenue codes (transaction codes; revenue search listing 101).
+CREATE TABLE IF NOT EXISTS build_file.tbCoRevenueCode (
+    RevenueID varchar(10) COLLATE CI PRIMARY KEY,
+    ItemName varchar(100) COLLATE CI,
+    RWith varchar(1) COLLATE CI,
+    DRCR varchar(2) COLLATE CI,
+    LocationID varchar(10) COLLATE CI,
+    AccountCode varchar(20) COLLATE CI,
+    LGRP varchar(2) COLLATE CI,
+    isVAT BIT,
+    vat BIT,
+    cashieractive varchar(1) COLLATE CI
+);

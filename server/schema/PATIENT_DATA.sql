@@ -25,3 +25,38 @@ CREATE TABLE IF NOT EXISTS patient_data.tbHospitalInfo (
     isAllowCashierSuperVisorRights BIT,
     isAllowLumpsumSeparate BIT
 );
+
+-- Patient master, one row per hospital number.
+CREATE TABLE IF NOT EXISTS patient_data.tbMaster (
+    HospNum varchar(20) COLLATE CI PRIMARY KEY,
+    LastName varchar(50) COLLATE CI,
+    FirstName varchar(50) COLLATE CI,
+    MiddleName varchar(50) COLLATE CI,
+    Sex varchar(1),
+    BirthDate DATETIME,
+    CivilStatus varchar(1),
+    HouseStreet varchar(100),
+    Barangay varchar(50),
+    ZipCode varchar(10) COLLATE CI,
+    CardNumber varchar(20) COLLATE CI
+);
+
+-- In-patient admissions; DcrDate and BillingDate stay NULL while admitted and unbilled.
+CREATE TABLE IF NOT EXISTS patient_data.tbPatient (
+    IDNum varchar(20) COLLATE CI PRIMARY KEY,
+    HospNum varchar(20) COLLATE CI NOT NULL,
+    RoomID varchar(10) COLLATE CI,
+    AdmDate DATETIME,
+    DcrDate DATETIME,
+    BillingDate DATETIME,
+    AccountNum varchar(20) COLLATE CI
+);
+
+-- Out-patient registrations.
+CREATE TABLE IF NOT EXISTS patient_data.tbOutpatient (
+    IDNum varchar(20) COLLATE CI PRIMARY KEY,
+    HospNum varchar(20) COLLATE CI NOT NULL,
+    AdmDate DATETIME,
+    DcrDate DATETIME,
+    AccountNum varchar(20) COLLATE CI
+);

@@ -26,7 +26,7 @@ class tst_connection : public QObject
         QVERIFY(embedded);
         embedded->runNative(QStringLiteral("CREATE TABLE IF NOT EXISTS billing.tbItems (Code varchar(10) COLLATE CI "
                                            "PRIMARY KEY, Name varchar(50), Amount DECIMAL(19,4), Posted BIT, "
-                                           "PostDate DATETIME)"));
+                                           "PostDate DATETIME COLLATE DT)"));
         c.Execute(QStringLiteral("DELETE FROM billing..tbItems"));
     }
 
@@ -112,6 +112,32 @@ private slots:
         // Parameters must match the markers.
         QVERIFY_THROWS_EXCEPTION(DbError, c.Execute(QStringLiteral("select ?"), {1, 2}));
         QVERIFY_THROWS_EXCEPTION(DbError, c.Execute(QStringLiteral("select ?, ?"), {1}));
+    }
+
+    void datesCompareAsDatesInAnyTextForm()
+    {
+        Connection c;
+        c.Open(m_cs);
+        createFixture(c);
+        c.Execute(QStringLiteral("INSERT INTO tbItems (Code, PostDate) VALUES (?, ?)"),
+                  {QStringLiteral("D1"), QDateTime(QDate(2026, 12, 21), QTime(0, 0))});
+        // The program writes dates as "mm/dd/yyyy" texts too.
+        c.Execute(QStringLiteral("INSERT INTO tbItems (Code, PostDate) VALUES (?, ?)"),
+                  {QStringLiteral("D2"), QStringLiteral("01/05/2027")});
+        c.Execute(QStringLiteral("INSERT INTO tbItems (Code, PostDate) VALUES (?, ?)"),
+                  {QStringLiteral("D3"), QStringLiteral("2026-12-30 08:00:00")});
+        Recordset rs = c.Execute(QStringLiteral("select Code from tbItems where PostDate = ?"), {QStringLiteral("12/21/2026")});
+        QCOMPARE(rs.RowCount(), 1);
+        QCOMPARE(rs.Text(QStringLiteral("Code")), QStringLiteral("D1"));
+        rs = c.Execute(QStringLiteral("select Code, PostDate from tbItems where PostDate between ? and ? order by PostDate"),
+                       {QStringLiteral("12/21/2026"), QStringLiteral("1/31/2027")});
+        QCOMPARE(rs.RowCount(), 3);
+        QStringList order;
+        for (; !rs.Eof(); rs.MoveNext())
+            order << rs.Text(QStringLiteral("Code"));
+        QCOMPARE(order, (QStringList{QStringLiteral("D1"), QStringLiteral("D3"), QStringLiteral("D2")}));
+        rs = c.Execute(QStringLiteral("select PostDate from tbItems where Code = 'D2'"));
+        QCOMPARE(rs.Fields(QStringLiteral("PostDate")).AsDate(), QDateTime(QDate(2027, 1, 5), QTime(0, 0)));
     }
 
     void writingThroughARecordset()
