@@ -1387,4 +1387,14 @@ void RegisterExactStatement(const QString &tsql, const QString &sqlite)
     tab.exact.insert(tsql, sqlite);
 }
 
+QList<QPair<QString, QString>> ExactStatements()
+{
+    Tables &tab = tables();
+    std::lock_guard lock(tab.mutex);
+    QList<QPair<QString, QString>> out;
+    for (auto it = tab.exact.cbegin(); it != tab.exact.cend(); ++it)
+        out.append({it.key(), it.value()});
+    return out;
+}
+
 } // namespace db

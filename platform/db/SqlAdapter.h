@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 namespace db {
@@ -29,6 +30,8 @@ QList<AdaptedStatement> AdaptToSqlite(const QString &tsql);
 
 // Statements that cannot be adapted by tokens (T-SQL's "+" between texts): the exact
 // program text and its SQLite form.
+// The embedded server registers them (server::Install); a test prepares every one.
 void RegisterExactStatement(const QString &tsql, const QString &sqlite);
+QList<QPair<QString, QString>> ExactStatements();
 
 } // namespace db

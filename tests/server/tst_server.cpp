@@ -1,11 +1,14 @@
 // The embedded server: its tables on every open, demo data in a new folder, and the
 // start-up statements that extend a table.
 #include "platform/db/Connection.h"
+#include "platform/db/SqlAdapter.h"
+#include "platform/db/SqliteBackend.h"
 #include "platform/settings/InstallationSettings.h"
 #include "server/Server.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sqlite3.h>
 
 using namespace db;
 
@@ -73,6 +76,24 @@ private slots:
                          .Fields(0)
                          .AsInt(),
                  1);
+    }
+
+    // Texts the adapter cannot adapt by tokens have their SQLite form written beside them;
+    // every such form must run on the embedded server's tables.
+    void exactStatementsPrepare()
+    {
+        QTemporaryDir dir;
+        Connection c;
+        c.Open(QStringLiteral("Provider=Embedded;Data Source=%1;Demo=True").arg(dir.path()));
+        auto *embedded = dynamic_cast<SqliteBackend *>(c.backend());
+        QVERIFY(embedded);
+        for (const auto &[tsql, sqlite] : ExactStatements()) {
+            sqlite3_stmt *stmt = nullptr;
+            const QByteArray text = sqlite.toUtf8();
+            const int rc = sqlite3_prepare_v2(embedded->handle(), text.constData(), -1, &stmt, nullptr);
+            sqlite3_finalize(stmt);
+            QVERIFY2(rc == SQLITE_OK, qPrintable(tsql + QStringLiteral(" -> ") + sqlite));
+        }
     }
 
     void installationSettings()
