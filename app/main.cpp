@@ -1,39 +1,22 @@
-#include "platform/db/Connection.h"
-#include "platform/settings/InstallationSettings.h"
-#include "server/Server.h"
+#include "app/frmMainCashier.h"
 #include "app/state/RuntimeState.h"
+#include "platform/settings/UserSettings.h"
+#include "server/Server.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
-#include <QMessageBox>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Cashier System"));
+    QApplication::setApplicationName(settings::ApplicationTitle());
     server::Install();
 
-    const auto settings = settings::InstallationSettings::Load();
-    auto connection = std::make_shared<db::Connection>();
-    try {
-        connection->Open(settings.ConnectionString());
-    } catch (const db::DbError &e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Cashier System"),
-                              QStringLiteral("Cannot open the database.\n%1").arg(e.Description()));
-        return 1;
+    int code = 0;
+    {
+        frmMainCashier window;
+        if (window.Load())
+            code = app.exec();
     }
-    State().DbConnection = connection;
-
-    db::Recordset rs = connection->Execute(QStringLiteral("select Company from patient_data..tbHospitalInfo"));
-    const QString hospital = rs.IsOpen() && !rs.Eof() ? rs.Text(QStringLiteral("Company")) : QString();
-
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Quorvix: ") + hospital);
-    auto *label = new QLabel(hospital, &window);
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
-    window.resize(800, 600);
-    window.show();
-    return app.exec();
+    ResetState();
+    return code;
 }

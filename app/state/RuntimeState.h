@@ -119,5 +119,5 @@ struct RuntimeState
 
 // The one instance.
 RuntimeState &State();
-// Back to the initial values (tests).
+// Back to the initial values (tests; and main, before Qt closes down).
 void ResetState();

@@ -20,9 +20,18 @@ namespace db {
 
 namespace {
 
-// Open embedded connections of this process, per data folder, for the in-process wait check.
-std::mutex g_openMutex;
-QMultiHash<QString, const SqliteBackend *> g_open;
+// Open embedded connections of this process, per data folder, for the in-process wait
+// check. Never destroyed: connections held by other static objects close after it.
+std::mutex &openMutex()
+{
+    static auto *m = new std::mutex;
+    return *m;
+}
+QMultiHash<QString, const SqliteBackend *> &openConnections()
+{
+    static auto *open = new QMultiHash<QString, const SqliteBackend *>;
+    return *open;
+}
 
 QString parseDataSource(const QString &connectionString)
 {
@@ -232,16 +241,16 @@ void SqliteBackend::open(const QString &connectionString)
         close();
         throw;
     }
-    std::lock_guard lock(g_openMutex);
-    g_open.insert(m_folder, this);
+    std::lock_guard lock(openMutex());
+    openConnections().insert(m_folder, this);
 }
 
 void SqliteBackend::close()
 {
     if (!m_connectionName.isEmpty()) {
         {
-            std::lock_guard lock(g_openMutex);
-            g_open.remove(m_folder, this);
+            std::lock_guard lock(openMutex());
+            openConnections().remove(m_folder, this);
         }
         clearStatements();
         if (m_inTransaction && m_handle)
@@ -362,8 +371,8 @@ void SqliteBackend::clearStatements()
 
 bool SqliteBackend::otherTransactionOpen() const
 {
-    std::lock_guard lock(g_openMutex);
-    for (auto it = g_open.constFind(m_folder); it != g_open.cend() && it.key() == m_folder; ++it)
+    std::lock_guard lock(openMutex());
+    for (auto it = openConnections().constFind(m_folder); it != openConnections().cend() && it.key() == m_folder; ++it)
         if (it.value() != this && it.value()->m_inTransaction)
             return true;
     return false;

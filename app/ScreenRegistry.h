@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The screens other areas build, by name ("frmDataEntry"). Each area registers its
+// screens once at start-up; the main window opens them by name. A screen that is not
+// registered yet says so when opened.
+class ScreenRegistry
+{
+public:
+    using Factory = std::function<QWidget *(QWidget *owner)>;
+    using SetUp = std::function<void(QWidget *screen)>;
+
+    static ScreenRegistry &Instance();
+
+    void Register(const QString &name, Factory factory);
+    bool Contains(const QString &name) const;
+
+    // A modal screen: created, set up, shown until it closes, then destroyed.
+    // Returns false when the screen is not part of this build.
+    bool ShowModal(const QString &name, QWidget *owner, const SetUp &setUp = {});
+    // The one application-wide instance of a modeless screen: created on first use,
+    // set up, shown and brought to the front. nullptr when not part of this build.
+    QWidget *ShowModeless(const QString &name, QWidget *owner, const SetUp &setUp = {});
+    // The instance of a modeless screen when it exists, else nullptr.
+    QWidget *Existing(const QString &name) const;
+    bool IsShown(const QString &name) const;
+    // Closes the modeless screen when it is shown (its own close handling runs).
+    void Close(const QString &name);
+
+    // Back to no screens (tests).
+    void Clear();
+
+private:
+    bool refuse(const QString &name) const;
+
+    QHash<QString, Factory> m_factories;
+    QHash<QString, QPointer<QWidget>> m_instances;
+};
