@@ -1,3 +1,4 @@
+#include "app/Screens.h"
 #include "app/frmMainCashier.h"
 #include "app/state/RuntimeState.h"
 #include "platform/settings/UserSettings.h"
@@ -10,6 +11,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(settings::ApplicationTitle());
     server::Install();
+    RegisterScreens();
 
     int code = 0;
     {
