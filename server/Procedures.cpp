@@ -1,6 +1,7 @@
 #include "Procedures.h"
 
 #include "platform/db/ProcedureRegistry.h"
+#include "procs/common.h"
 
 namespace server {
 
@@ -8,6 +9,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
 {
     // Areas add their registration calls here as the program comes to call them.
     (void)registry;
+    RegisterCommonProcedures(registry);
 }
 
 } // namespace server

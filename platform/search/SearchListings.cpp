@@ -1,0 +1,387 @@
+#include "SearchListings.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/TextForms.h"
+
+#include <QLocale>
+#include <map>
+
+namespace search {
+
+namespace {
+
+QString text(const db::Recordset &rs, const char *name)
+{
+    return rs.Fields(QLatin1String(name)).AsString().trimmed();
+}
+
+QString dateOf(const db::Recordset &rs, const char *name)
+{
+    const QDateTime d = rs.Fields(QLatin1String(name)).AsDate();
+    return d.isValid() ? db::DateText(d) : QString();
+}
+
+QString timeOf(const db::Recordset &rs, const char *name)
+{
+    const QDateTime d = rs.Fields(QLatin1String(name)).AsDate();
+    return d.isValid() ? QLocale::c().toString(d.time(), QStringLiteral("hh:mm AP")) : QString();
+}
+
+QString rateOf(const db::Recordset &rs, const char *name)
+{
+    return db::PlainText(db::Currency::FromVariant(rs.Fields(QLatin1String(name)).Value()));
+}
+
+QString displayRate(const db::Recordset &rs, const char *name)
+{
+    return db::DisplayText(db::Currency::FromVariant(rs.Fields(QLatin1String(name)).Value()));
+}
+
+// "LAST, FIRST MIDDLE", leaving out what is empty.
+QString personName(const db::Recordset &rs)
+{
+    const QString last = text(rs, "LastName");
+    const QString given
+            = (text(rs, "FirstName") + QLatin1Char(' ') + text(rs, "MiddleName")).trimmed();
+    if (given.isEmpty())
+        return last;
+    return last.isEmpty() ? given : last + QStringLiteral(", ") + given;
+}
+
+void put(SearchRecord &r, const char *name, const QString &value)
+{
+    r.Set(QLatin1String(name), value);
+}
+
+Listing doctors()
+{
+    Listing l;
+    l.Number = 1;
+    l.Caption = QStringLiteral("DOCTORS");
+    l.Columns = QStringLiteral("DoctorID, LastName, FirstName, MiddleName, Department");
+    l.From = QStringLiteral("BUILD_FILE..tbCoDoctor");
+    l.KeyColumn = QStringLiteral("DoctorID");
+    l.Prefix = {QStringLiteral("DoctorID"), QStringLiteral("LastName")};
+    l.OrderBy = QStringLiteral("LastName, FirstName, DoctorID");
+    l.Shown = {{QStringLiteral("Doctor Name"), 300},
+               {QStringLiteral("Code"), 90},
+               {QStringLiteral("Department"), 180}};
+    l.Cells = [](const db::Recordset &rs) {
+        return QStringList {personName(rs), text(rs, "DoctorID"), text(rs, "Department")};
+    };
+    l.ToRecord = [](const db::Recordset &rs) {
+        SearchRecord r;
+        put(r, "ResultCode", text(rs, "DoctorID"));
+        put(r, "LastName", text(rs, "LastName"));
+        put(r, "FirstName", text(rs, "FirstName"));
+        return r;
+    };
+    return l;
+}
+
+Listing companies()
+{
+    Listing l;
+    l.Number = 3;
+    l.Caption = QStringLiteral("COMPANIES");
+    l.Columns = QStringLiteral("AccountNum, Company, Class");
+    l.From = QStringLiteral("BUILD_FILE..tbCoCompany");
+    l.KeyColumn = QStringLiteral("AccountNum");
+    l.Prefix = {QStringLiteral("AccountNum")};
+    l.Contains = {QStringLiteral("Company")};
+    l.OrderBy = QStringLiteral("Company, AccountNum");
+    l.Shown = {{QStringLiteral("Company"), 340},
+               {QStringLiteral("Code"), 90},
+               {QStringLiteral("Class"), 60}};
+    l.Cells = [](const db::Recordset &rs) {
+        return QStringList {text(rs, "Company"), text(rs, "AccountNum"), text(rs, "Class")};
+    };
+    l.ToRecord = [](const db::Recordset &rs) {
+        SearchRecord r;
+        put(r, "ResultCode", text(rs, "AccountNum"));
+        put(r, "CompanyName", text(rs, "Company"));
+        put(r, "Class", text(rs, "Class"));
+        return r;
+    };
+    return l;
+}
+
+// The priced items of one revenue code; descField names the record's description.
+Listing items(int number, const QString &section, const QString &caption, const char *descField)
+{
+    Listing l;
+    l.Number = number;
+    l.Caption = caption;
+    l.Columns = QStringLiteral("ItemID, Description, RateA, RateB, RateC, RateD, RateE");
+    l.From = QStringLiteral("BILLING..tbBillExamlisting");
+    l.KeyColumn = QStringLiteral("ItemID");
+    l.Prefix = {QStringLiteral("ItemID")};
+    l.Contains = {QStringLiteral("Description")};
+    l.SectionColumn = QStringLiteral("RevenueID");
+    l.FixedSection = section;
+    l.OrderBy = QStringLiteral("Description, ItemID");
+    l.Shown = {{QStringLiteral("Description"), 340},
+               {QStringLiteral("Code"), 90},
+               {QStringLiteral("Rate"), 100}};
+    l.Cells = [](const db::Recordset &rs) {
+        return QStringList {text(rs, "Description"), text(rs, "ItemID"), displayRate(rs, "RateA")};
+    };
+    const QString desc = QLatin1String(descField);
+    l.ToRecord = [desc](const db::Recordset &rs) {
+        SearchRecord r;
+        put(r, "ResultCode", text(rs, "ItemID"));
+        r.Set(desc, text(rs, "Description"));
+        for (const char *rate : {"RateA", "RateB", "RateC", "RateD", "RateE"})
+            put(r, rate, rateOf(rs, rate));
+        return r;
+    };
+    return l;
+}
+
+Listing revenues()
+{
+    Listing l;
+    l.Number = 101;
+    l.Caption = QStringLiteral("REVENUE CODES");
+    l.Columns = QStringLiteral("RevenueID, ItemName, AccountCode, LGRP");
+    l.From = QStringLiteral("BUILD_FILE..tbCoRevenueCode");
+    l.KeyColumn = QStringLiteral("RevenueID");
+    l.Prefix = {QStringLiteral("RevenueID")};
+    l.Contains = {QStringLiteral("ItemName")};
+    l.OrderBy = QStringLiteral("RevenueID");
+    l.Shown = {{QStringLiteral("Revenue"), 300},
+               {QStringLiteral("Code"), 80},
+               {QStringLiteral("Account Code"), 120}};
+    l.Cells = [](const db::Recordset &rs) {
+        return QStringList {text(rs, "ItemName"), text(rs, "RevenueID"), text(rs, "AccountCode")};
+    };
+    l.ToRecord = [](const db::Recordset &rs) {
+        SearchRecord r;
+        put(r, "RevenueID", text(rs, "RevenueID"));
+        put(r, "Revenue", text(rs, "ItemName"));
+        put(r, "AccountCode", text(rs, "AccountCode"));
+        put(r, "GroupCode", text(rs, "LGRP"));
+        return r;
+    };
+    return l;
+}
+
+const QString PatientNames = QStringLiteral("m.LastName, m.FirstName, m.MiddleName");
+
+Listing inpatients()
+{
+    Listing l;
+    l.Number = 104;
+    l.Caption = QStringLiteral("IN-PATIENTS");
+    l.Columns = QStringLiteral("p.IDNum, p.HospNum, %1, p.RoomID, p.AdmDate, p.DcrDate, "
+                               "p.BillingDate, p.AccountNum")
+                        .arg(PatientNames);
+    l.From = QStringLiteral("PATIENT_DATA..tbPatient p INNER JOIN PATIENT_DATA..tbMaster m "
+                            "ON m.HospNum = p.HospNum");
+    l.KeyColumn = QStringLiteral("p.IDNum");
+    l.Prefix = {QStringLiteral("p.IDNum"), QStringLiteral("p.HospNum"),
+                QStringLiteral("m.LastName")};
+    l.OrderBy = QStringLiteral("m.LastName, m.FirstName, p.AdmDate DESC");
+    l.Shown = {{QStringLiteral("Patient Name"), 260}, {QStringLiteral("Adm #"), 80},
+               {QStringLiteral("Hosp #"), 80},        {QStringLiteral("Room"), 70},
+               {QStringLiteral("Admitted"), 90},      {QStringLiteral("Discharged"), 90}};
+    l.Cells = [](const db::Recordset &rs) {
+        return QStringList {personName(rs),     text(rs, "IDNum"),     text(rs, "HospNum"),
+                            text(rs, "RoomID"), dateOf(rs, "AdmDate"), dateOf(rs, "DcrDate")};
+    };
+    l.ToRecord = [](const db::Recordset &rs) {
+        SearchRecord r;
+        put(r, "IDNumber", text(rs, "IDNum"));
+        put(r, "HospitalNumber", text(rs, "HospNum"));
+        put(r, "LastName", text(rs, "LastName"));
+        put(r, "FirstName", text(rs, "FirstName"));
+        put(r, "MiddleName", text(rs, "MiddleName"));
+        put(r, "RoomID", text(rs, "RoomID"));
+        put(r, "AdmDate", dateOf(rs, "AdmDate"));
+        put(r, "AdmTime", timeOf(rs, "AdmDate"));
+        put(r, "DcrDate", dateOf(rs, "DcrDate"));
+        put(r, "DcrTime", timeOf(rs, "DcrDate"));
+        put(r, "BillingDate", dateOf(rs, "BillingDate"));
+        put(r, "AccountNum", text(rs, "AccountNum"));
+        return r;
+    };
+    return l;
+}
+
+Listing outpatients()
+{
+    Listing l;
+    l.Number = 105;
+    l.Caption = QStringLiteral("OUT-PATIENTS");
+    l.Columns = QStringLiteral("p.IDNum, p.HospNum, %1, p.AdmDate, p.DcrDate, p.AccountNum")
+                        .arg(PatientNames);
+    l.From = QStringLiteral("PATIENT_DATA..tbOutpatient p INNER JOIN PATIENT_DATA..tbMaster m "
+                            "ON m.HospNum = p.HospNum");
+    l.KeyColumn = QStringLiteral("p.IDNum");
+    l.Prefix = {QStringLiteral("p.IDNum"), QStringLiteral("p.HospNum"),
+                QStringLiteral("m.LastName")};
+    l.OrderBy = QStringLiteral("m.LastName, m.FirstName, p.AdmDate DESC");
+    l.Shown = {{QStringLiteral("Patient Name"), 260},
+               {QStringLiteral("ID #"), 80},
+               {QStringLiteral("Hosp #"), 80},
+               {QStringLiteral("Date"), 90}};
+    l.Cells = [](const db::Recordset &rs) {
+        return QStringList {personName(rs), text(rs, "IDNum"), text(rs, "HospNum"),
+                            dateOf(rs, "AdmDate")};
+    };
+    l.ToRecord = [](const db::Recordset &rs) {
+        SearchRecord r;
+        put(r, "IDNumber", text(rs, "IDNum"));
+        put(r, "HospitalNumber", text(rs, "HospNum"));
+        put(r, "LastName", text(rs, "LastName"));
+        put(r, "FirstName", text(rs, "FirstName"));
+        put(r, "AdmDate", dateOf(rs, "AdmDate"));
+        put(r, "DcrDate", dateOf(rs, "DcrDate"));
+        put(r, "DcrTime", timeOf(rs, "DcrDate"));
+        put(r, "AccountNum", text(rs, "AccountNum"));
+        return r;
+    };
+    return l;
+}
+
+// Employees are not patients: the record keeps the patient fields, empty.
+Listing employees()
+{
+    Listing l;
+    l.Number = 106;
+    l.Caption = QStringLiteral("EMPLOYEES");
+    l.Columns = QStringLiteral("EmployeeID, LastName, FirstName, MiddleName");
+    l.From = QStringLiteral("PASSWORD..tbPasswordMain");
+    l.KeyColumn = QStringLiteral("EmployeeID");
+    l.Prefix = {QStringLiteral("EmployeeID"), QStringLiteral("LastName")};
+    l.OrderBy = QStringLiteral("LastName, FirstName, EmployeeID");
+    l.Shown = {{QStringLiteral("Employee Name"), 300}, {QStringLiteral("Employee #"), 100}};
+    l.Cells = [](const db::Recordset &rs) {
+        return QStringList {personName(rs), text(rs, "EmployeeID")};
+    };
+    l.ToRecord = [](const db::Recordset &rs) {
+        SearchRecord r;
+        put(r, "IDNumber", text(rs, "EmployeeID"));
+        put(r, "HospitalNumber", QString());
+        put(r, "LastName", text(rs, "LastName"));
+        put(r, "FirstName", text(rs, "FirstName"));
+        put(r, "AdmDate", QString());
+        put(r, "DcrDate", QString());
+        put(r, "AccountNum", QString());
+        return r;
+    };
+    return l;
+}
+
+const std::map<int, Listing> &listings()
+{
+    static const std::map<int, Listing> all = [] {
+        std::map<int, Listing> m;
+        auto add = [&m](Listing l) { m.emplace(l.Number, std::move(l)); };
+        add(doctors());
+        add(companies());
+        add(items(12, QStringLiteral("AU"), QStringLiteral("AUDIOMETRY"), "AudExam"));
+        add(items(14, QStringLiteral("CT"), QStringLiteral("CT SCAN"), "CTExam"));
+        add(items(17, QStringLiteral("HS"), QStringLiteral("HEART STATION"), "hsexam"));
+        add(items(18, QStringLiteral("LB"), QStringLiteral("LABORATORY"), "LABEXAM"));
+        add(items(20, QStringLiteral("NU"), QStringLiteral("NUCLEAR MEDICINE"), "NuclearExam"));
+        add(items(21, QString(), QStringLiteral("OTHER REVENUE"), "OtherRevenue"));
+        add(items(23, QStringLiteral("PT"), QStringLiteral("PHYSICAL THERAPY"), "PTExam"));
+        add(items(25, QStringLiteral("PA"), QStringLiteral("RESPIRATORY THERAPY"), "RTSExam"));
+        add(items(27, QStringLiteral("US"), QStringLiteral("ULTRASOUND"), "ultraExam"));
+        add(items(29, QStringLiteral("XR"), QStringLiteral("X-RAY"), "XRayExam"));
+        add(revenues());
+        add(inpatients());
+        add(outpatients());
+        add(employees());
+        return m;
+    }();
+    return all;
+}
+
+QList<PickRow> run(db::Connection &connection, const Listing &listing, const QString &where,
+                   const QVariantList &params, bool limited)
+{
+    QString sql = QStringLiteral("SELECT ");
+    if (limited)
+        sql += QStringLiteral("TOP %1 ").arg(MaxListRows);
+    sql += listing.Columns + QStringLiteral(" FROM ") + listing.From;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    sql += QStringLiteral(" ORDER BY ") + listing.OrderBy;
+
+    db::Recordset rs = connection.OpenRecordset(sql, params);
+    QList<PickRow> rows;
+    for (; !rs.Eof(); rs.MoveNext())
+        rows.append({listing.Cells(rs), listing.ToRecord(rs)});
+    rs.Close();
+    return rows;
+}
+
+// The section condition, when the listing has one, as the first condition.
+void addSection(const Listing &listing, const QString &section, QStringList &conditions,
+                QVariantList &params)
+{
+    if (listing.SectionColumn.isEmpty())
+        return;
+    conditions << listing.SectionColumn + QStringLiteral(" = ?");
+    params << (listing.FixedSection.isEmpty() ? section.trimmed() : listing.FixedSection);
+}
+
+} // namespace
+
+const Listing *FindListing(int number)
+{
+    const auto &all = listings();
+    const auto it = all.find(number);
+    return it == all.end() ? nullptr : &it->second;
+}
+
+QString LikeLiteral(const QString &text)
+{
+    QString out;
+    for (QChar c : text) {
+        // "[" is a wildcard on SQL Server; escaping it is harmless elsewhere.
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('[')
+            || c == QLatin1Char('\\'))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
+QList<PickRow> ExactRows(db::Connection &connection, const Listing &listing, const QString &code,
+                         const QString &section)
+{
+    QStringList conditions;
+    QVariantList params;
+    addSection(listing, section, conditions, params);
+    conditions << listing.KeyColumn + QStringLiteral(" = ?");
+    params << code.trimmed();
+    return run(connection, listing, conditions.join(QStringLiteral(" AND ")), params, false);
+}
+
+QList<PickRow> ListRows(db::Connection &connection, const Listing &listing, const QString &text,
+                        const QString &section)
+{
+    QStringList conditions;
+    QVariantList params;
+    addSection(listing, section, conditions, params);
+    const QString typed = text.trimmed();
+    if (!typed.isEmpty()) {
+        QStringList any;
+        const QString escape = QStringLiteral(" LIKE ? ESCAPE '\\'");
+        for (const QString &column : listing.Prefix) {
+            any << column + escape;
+            params << LikeLiteral(typed) + QLatin1Char('%');
+        }
+        for (const QString &column : listing.Contains) {
+            any << column + escape;
+            params << QLatin1Char('%') + LikeLiteral(typed) + QLatin1Char('%');
+        }
+        conditions << QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    }
+    return run(connection, listing, conditions.join(QStringLiteral(" AND ")), params, true);
+}
+
+} // namespace search

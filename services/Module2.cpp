@@ -1,0 +1,83 @@
+#include "Module2.h"
+
+#include "platform/ui/Display.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTableWidget>
+
+namespace Module2 {
+
+namespace {
+
+QString trimBlanks(const QString &text)
+{
+    qsizetype first = 0, last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+} // namespace
+
+bool GridHasDuplicate(const IGridCells &grid, int column, const QString &text, int firstRow)
+{
+    const QString wanted = trimBlanks(text);
+    const int current = grid.Row();
+    for (int row = firstRow; row <= grid.Rows() - 1; ++row) {
+        if (row == current)
+            continue;
+        if (trimBlanks(grid.GetText(row, column)) == wanted)
+            return true;
+    }
+    return false;
+}
+
+void SetGridCellColor(QTableWidget *grid, bool focused)
+{
+    if (!grid || grid->rowCount() <= 0)
+        return;
+    const int row = grid->currentRow();
+    const int col = grid->currentColumn();
+    if (row < 0 || col < 0)
+        return;
+    QTableWidgetItem *cell = grid->item(row, col);
+    if (!cell) {
+        cell = new QTableWidgetItem;
+        grid->setItem(row, col, cell);
+    }
+    cell->setBackground(
+            ui::Color(focused ? ui::SystemTooltipBackground : ui::SystemWindowBackground));
+    cell->setForeground(ui::Color(ui::SystemWindowText));
+}
+
+void CenterFormTop(QWidget *window)
+{
+    if (!window)
+        return;
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const int width = window->frameGeometry().width();
+    window->move(area.x() + (area.width() - width) / 2, area.y() + ui::TwipsToPixels(150));
+}
+
+qint16 UpperCaseKey(qint16 keyAscii)
+{
+    if (keyAscii >= 'a' && keyAscii <= 'z')
+        return qint16(keyAscii - ('a' - 'A'));
+    if (keyAscii == '\'')
+        return qint16('`');
+    return keyAscii;
+}
+
+bool FileExists(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+} // namespace Module2
