@@ -1,6 +1,8 @@
 #include "app/Screens.h"
 #include "app/frmMainCashier.h"
 #include "app/state/RuntimeState.h"
+#include "platform/report/Printing.h"
+#include "platform/settings/InstallationSettings.h"
 #include "platform/settings/UserSettings.h"
 #include "server/Server.h"
 
@@ -12,6 +14,12 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(settings::ApplicationTitle());
     server::Install();
     RegisterScreens();
+    // Where printing goes: the installation's PDF folder or file (users without a
+    // printer), else its default printer, else the system's.
+    report::SetPrintToPdfSetting(
+            [] { return settings::InstallationSettings::Load().Value(QStringLiteral("Printing/PrintToPdf")); });
+    report::SetInstallationPrinterSetting(
+            [] { return settings::InstallationSettings::Load().Value(QStringLiteral("Printing/Printer")); });
 
     int code = 0;
     {

@@ -7,15 +7,15 @@ namespace report {
 
 // Error numbers of the report engine (database errors keep their own numbers).
 namespace errors {
-constexpr long FileNotFound = 60001;     // the report file is missing
-constexpr long BadFile = 60002;          // the file is not a readable report
+constexpr long FileNotFound = 60001; // the report file is missing
+constexpr long BadFile = 60002; // the file is not a readable report
 constexpr long UnknownSubreport = 60003; // no subreport of that name
-constexpr long BadParameter = 60004;     // a value that does not convert to its parameter's type
+constexpr long BadParameter = 60004; // a value that does not convert to its parameter's type
 constexpr long UnknownParameter = 60005; // no parameter field of that name or position
-constexpr long Formula = 60006;          // a formula that cannot be evaluated
-constexpr long Data = 60007;             // the report's data could not be read
-constexpr long Export = 60008;           // export failed (unknown format, file not writable)
-constexpr long Print = 60009;            // no printer, or the print failed
+constexpr long Formula = 60006; // a formula that cannot be evaluated
+constexpr long Data = 60007; // the report's data could not be read
+constexpr long Export = 60008; // export failed (unknown format, file not writable)
+constexpr long Print = 60009; // no printer, or the print failed
 } // namespace errors
 
 // The one error type the report engine raises. Descriptions name the file, field,

@@ -1,0 +1,461 @@
+#include "Export.h"
+
+#include "Report.h"
+#include "ReportError.h"
+#include "XlsWriter.h"
+
+#include "platform/files/Path.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace report {
+
+namespace {
+
+// Text items of one placed band gathered into printed lines: items whose tops lie
+// within a few points of each other share a line.
+struct Line
+{
+    double top = 0;
+    QList<const DrawItem *> items; // left to right
+};
+
+QList<Line> linesOf(const BandInstance &band)
+{
+    QList<const DrawItem *> texts;
+    for (const DrawItem &item : band.items) {
+        if (item.kind == ObjectKind::Text && !item.text.isEmpty())
+            texts.append(&item);
+    }
+    std::stable_sort(texts.begin(), texts.end(), [](const DrawItem *a, const DrawItem *b) {
+        return a->rect.top() < b->rect.top();
+    });
+    QList<Line> lines;
+    for (const DrawItem *item : texts) {
+        if (!lines.isEmpty() && item->rect.top() - lines.last().top < 3.0)
+            lines.last().items.append(item);
+        else
+            lines.append({item->rect.top(), {item}});
+    }
+    for (Line &l : lines) {
+        std::stable_sort(l.items.begin(), l.items.end(), [](const DrawItem *a, const DrawItem *b) {
+            return a->rect.left() < b->rect.left();
+        });
+    }
+    return lines;
+}
+
+// Word-wraps text to lines of at most `width` characters.
+QStringList wrapText(const QString &text, int width)
+{
+    QStringList out;
+    for (const QString &para : text.split(QLatin1Char('\n'))) {
+        QString line;
+        for (const QString &word : para.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (line.isEmpty())
+                line = word;
+            else if (line.size() + 1 + word.size() <= width)
+                line += QLatin1Char(' ') + word;
+            else {
+                out.append(line);
+                line = word;
+            }
+            while (line.size() > width) {
+                out.append(line.left(width));
+                line = line.mid(width);
+            }
+        }
+        out.append(line);
+    }
+    return out;
+}
+
+void writeAt(QString &line, int col, const QString &text)
+{
+    if (col < 0)
+        col = 0;
+    if (line.size() < col + text.size())
+        line.append(QString(col + text.size() - line.size(), QLatin1Char(' ')));
+    line.replace(col, text.size(), text);
+}
+
+} // namespace
+
+QByteArray ExportPlainText(const Document &doc)
+{
+    const double cw = doc.charWidth;
+    const double lh = doc.lineHeight;
+    QStringList out;
+    for (int p = 0; p < doc.pages.size(); ++p) {
+        QStringList pageLines;
+        for (const PlacedBand &pb : doc.pages.at(p).bands) {
+            const BandInstance &band = *pb.band;
+            // Each band takes whole lines of its own, so rounding never merges or drops rows.
+            std::map<int, QString> lines;
+            int used = int(std::lround(band.height / lh));
+            for (const DrawItem &item : band.items) {
+                if (item.kind != ObjectKind::Text || item.text.isEmpty())
+                    continue;
+                const int row = int(std::lround(item.rect.top() / lh));
+                const int col = int(std::lround((pb.x + item.rect.left()) / cw));
+                const int width = qMax(1, int(std::lround(item.rect.width() / cw)));
+                const QStringList parts = item.wrap ? wrapText(item.text, width)
+                                                    : item.text.split(QLatin1Char('\n'));
+                for (int k = 0; k < parts.size(); ++k) {
+                    const QString &t = parts.at(k);
+                    int start = col;
+                    if (item.align & Qt::AlignRight)
+                        start = col + width - int(t.size());
+                    else if (item.align & Qt::AlignHCenter)
+                        start = col + (width - int(t.size())) / 2;
+                    writeAt(lines[row + k], start, t);
+                    used = qMax(used, row + k + 1);
+                }
+            }
+            for (int r = 0; r < used; ++r) {
+                auto it = lines.find(r);
+                QString l = it == lines.end() ? QString() : it->second;
+                while (l.endsWith(QLatin1Char(' ')))
+                    l.chop(1);
+                pageLines.append(l);
+            }
+        }
+        if (p > 0 && !pageLines.isEmpty())
+            pageLines.first().prepend(QLatin1Char('\f'));
+        else if (p > 0)
+            pageLines.append(QStringLiteral("\f"));
+        out += pageLines;
+    }
+    QString text = out.join(QStringLiteral("\r\n"));
+    if (!out.isEmpty())
+        text += QStringLiteral("\r\n");
+    return text.toLatin1();
+}
+
+namespace {
+
+QString rtfEscape(const QString &text)
+{
+    QString out;
+    for (QChar c : text) {
+        const ushort u = c.unicode();
+        if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}')) {
+            out += QLatin1Char('\\');
+            out += c;
+        } else if (c == QLatin1Char('\n')) {
+            out += QStringLiteral("\\line ");
+        } else if (c == QLatin1Char('\t')) {
+            out += QStringLiteral("\\tab ");
+        } else if (u >= 0x80) {
+            out += QStringLiteral("\\u%1?").arg(short(u));
+        } else if (u >= 0x20) {
+            out += c;
+        }
+    }
+    return out;
+}
+
+int twips(double points)
+{
+    return int(std::lround(points * 20));
+}
+
+} // namespace
+
+QByteArray ExportRichText(const Document &doc)
+{
+    QStringList fonts;
+    auto fontIndex = [&](const FontSpec *f) {
+        const QString family = f ? f->family : QStringLiteral("Arial");
+        int i = int(fonts.indexOf(family));
+        if (i < 0) {
+            fonts.append(family);
+            i = int(fonts.size()) - 1;
+        }
+        return i;
+    };
+    QString body;
+    const double usable = doc.pageSize.width() - doc.margins.left() - doc.margins.right();
+    for (int p = 0; p < doc.pages.size(); ++p) {
+        if (p > 0)
+            body += QStringLiteral("\\page\n");
+        for (const PlacedBand &pb : doc.pages.at(p).bands) {
+            for (const Line &line : linesOf(*pb.band)) {
+                QString tabs, text;
+                double lastStop = 0;
+                bool firstItem = true;
+                for (const DrawItem *item : line.items) {
+                    const double left = pb.x + item->rect.left();
+                    double stop = left;
+                    QString kind;
+                    if (item->align & Qt::AlignRight) {
+                        stop = qMin(usable, left + item->rect.width());
+                        kind = QStringLiteral("\\tqr");
+                    } else if (item->align & Qt::AlignHCenter) {
+                        stop = left + item->rect.width() / 2;
+                        kind = QStringLiteral("\\tqc");
+                    }
+                    const bool atStart = firstItem && kind.isEmpty() && left < 1.0;
+                    if (!atStart) {
+                        if (stop > lastStop + 0.5) {
+                            tabs += kind + QStringLiteral("\\tx%1").arg(twips(stop));
+                            text += QStringLiteral("\\tab ");
+                            lastStop = stop;
+                        } else if (!firstItem) {
+                            text += QLatin1Char(' ');
+                        }
+                    }
+                    const FontSpec *f = item->font;
+                    text += QStringLiteral("{\\f%1\\fs%2%3%4%5 %6}")
+                                    .arg(fontIndex(f))
+                                    .arg(int(std::lround((f ? f->size : 10) * 2)))
+                                    .arg(f && f->bold ? QStringLiteral("\\b") : QString())
+                                    .arg(f && f->italic ? QStringLiteral("\\i") : QString())
+                                    .arg(f && f->underline ? QStringLiteral("\\ul") : QString())
+                                    .arg(rtfEscape(item->text));
+                    firstItem = false;
+                }
+                body += QStringLiteral("\\pard\\plain") + tabs + QLatin1Char(' ') + text
+                        + QStringLiteral("\\par\n");
+            }
+        }
+    }
+    QString head = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl");
+    if (fonts.isEmpty())
+        fonts.append(QStringLiteral("Arial"));
+    for (int i = 0; i < fonts.size(); ++i)
+        head += QStringLiteral("{\\f%1\\fswiss %2;}").arg(i).arg(rtfEscape(fonts.at(i)));
+    head += QStringLiteral("}\n");
+    const bool landscape = doc.pageSize.width() > doc.pageSize.height();
+    head += QStringLiteral("\\paperw%1\\paperh%2\\margl%3\\margr%4\\margt%5\\margb%6%7\n")
+                    .arg(twips(doc.pageSize.width()))
+                    .arg(twips(doc.pageSize.height()))
+                    .arg(twips(doc.margins.left()))
+                    .arg(twips(doc.margins.right()))
+                    .arg(twips(doc.margins.top()))
+                    .arg(twips(doc.margins.bottom()))
+                    .arg(landscape ? QStringLiteral("\\landscape") : QString());
+    return (head + body + QStringLiteral("}\n")).toLatin1();
+}
+
+namespace {
+
+void putValue(XlsWriter &xls, int sheet, int row, int col, const DrawItem &item, bool bold)
+{
+    const QVariant &v = item.value;
+    if (IsNumeric(v) && !item.text.isEmpty()) {
+        xls.SetNumber(sheet, row, col, ToNumber(v), item.format, bold);
+    } else if (IsDateValue(v) && !item.text.isEmpty()) {
+        xls.SetDate(sheet, row, col, ToDateTime(v),
+                    item.format.isEmpty() ? QString() : XlsWriter::ExcelDateFormat(item.format));
+    } else if (!item.text.isEmpty()) {
+        xls.SetText(sheet, row, col, item.text, bold);
+    }
+}
+
+QString sheetName(const Document &doc, int n)
+{
+    QString base
+            = doc.definition ? QFileInfo(doc.definition->fileName).completeBaseName() : QString();
+    if (base.isEmpty())
+        base = QStringLiteral("Sheet");
+    return n == 0 ? base.left(31) : base.left(27) + QStringLiteral(" (%1)").arg(n + 1);
+}
+
+} // namespace
+
+QByteArray ExportSpreadsheetLayout(const Document &doc)
+{
+    // Columns: the distinct left edges of the text, a few points apart at least.
+    std::vector<double> edges;
+    for (const Page &page : doc.pages) {
+        for (const PlacedBand &pb : page.bands) {
+            for (const DrawItem &item : pb.band->items) {
+                if (item.kind == ObjectKind::Text && !item.text.isEmpty())
+                    edges.push_back(pb.x + item.rect.left());
+            }
+        }
+    }
+    std::sort(edges.begin(), edges.end());
+    std::vector<double> columns;
+    for (double e : edges) {
+        if (columns.empty() || e - columns.back() >= 3.0)
+            columns.push_back(e);
+    }
+    if (columns.size() > size_t(XlsWriter::MaxColumns))
+        columns.resize(size_t(XlsWriter::MaxColumns));
+    auto columnOf = [&](double x) {
+        auto it = std::upper_bound(columns.begin(), columns.end(), x + 1e-6);
+        return qMax(0, int(it - columns.begin()) - 1);
+    };
+
+    XlsWriter xls;
+    int sheet = xls.AddSheet(sheetName(doc, 0));
+    int row = 0;
+    std::vector<double> widest(columns.size(), 0.0);
+    for (const Page &page : doc.pages) {
+        for (const PlacedBand &pb : page.bands) {
+            for (const Line &line : linesOf(*pb.band)) {
+                if (row >= XlsWriter::MaxRows) {
+                    sheet = xls.AddSheet(sheetName(doc, xls.SheetCount()));
+                    row = 0;
+                }
+                int lastCol = -1;
+                for (const DrawItem *item : line.items) {
+                    int col = columnOf(pb.x + item->rect.left());
+                    if (col <= lastCol)
+                        col = lastCol + 1; // two objects on one edge: the next cell
+                    if (col >= XlsWriter::MaxColumns)
+                        break;
+                    putValue(xls, sheet, row, col, *item, item->font && item->font->bold);
+                    if (size_t(col) < widest.size())
+                        widest[size_t(col)] = qMax(widest[size_t(col)], item->rect.width());
+                    lastCol = col;
+                }
+                ++row;
+            }
+        }
+    }
+    for (int s = 0; s < xls.SheetCount(); ++s) {
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const double span = c + 1 < columns.size() ? columns[c + 1] - columns[c] : widest[c];
+            xls.SetColumnWidth(s, int(c), qMax(4.0, span / 5.5));
+        }
+    }
+    return xls.Save();
+}
+
+namespace {
+
+QString captionFor(const ReportDefinition &def, const ReportObject &o, int index)
+{
+    if (!o.caption.isEmpty())
+        return o.caption;
+    // The heading printed above the column: the literal text of a header band that
+    // overlaps the object most.
+    double best = 0;
+    QString caption;
+    QList<const Band *> headers {&def.pageHeader, &def.reportHeader};
+    for (const GroupDef &g : def.groups)
+        headers.append(&g.header);
+    for (const Band *b : headers) {
+        for (const ReportObject &h : b->objects) {
+            if (h.kind != ObjectKind::Text || !h.literal)
+                continue;
+            const double overlap
+                    = qMin(h.rect.right(), o.rect.right()) - qMax(h.rect.left(), o.rect.left());
+            if (overlap > best) {
+                best = overlap;
+                caption = h.value.Text().trimmed();
+            }
+        }
+        if (!caption.isEmpty())
+            return caption;
+    }
+    const QString column = o.value.SingleColumnName();
+    if (!column.isEmpty())
+        return column;
+    if (!o.name.isEmpty())
+        return o.name;
+    return QStringLiteral("Column %1").arg(index + 1);
+}
+
+} // namespace
+
+QByteArray ExportSpreadsheetTable(const Document &doc)
+{
+    XlsWriter xls;
+    if (!doc.definition)
+        return xls.Save();
+    const ReportDefinition &def = *doc.definition;
+    // Columns: the text objects of the detail band, left to right.
+    QList<int> objects;
+    for (int i = 0; i < def.detail.objects.size(); ++i) {
+        if (def.detail.objects.at(i).kind == ObjectKind::Text)
+            objects.append(i);
+    }
+    std::stable_sort(objects.begin(), objects.end(), [&](int a, int b) {
+        return def.detail.objects.at(a).rect.left() < def.detail.objects.at(b).rect.left();
+    });
+    QHash<int, int> columnOf;
+    for (int c = 0; c < objects.size() && c < XlsWriter::MaxColumns; ++c)
+        columnOf.insert(objects.at(c), c);
+
+    int sheet = -1;
+    int row = 0;
+    auto newSheet = [&] {
+        sheet = xls.AddSheet(sheetName(doc, xls.SheetCount()));
+        for (int c = 0; c < objects.size() && c < XlsWriter::MaxColumns; ++c) {
+            const ReportObject &o = def.detail.objects.at(objects.at(c));
+            xls.SetText(sheet, 0, c, captionFor(def, o, c), true);
+            xls.SetColumnWidth(sheet, c, qMax(6.0, o.rect.width() / 5.5));
+        }
+        row = 1;
+    };
+    newSheet();
+    for (const Page &page : doc.pages) {
+        for (const PlacedBand &pb : page.bands) {
+            const BandInstance &band = *pb.band;
+            if (band.kind != BandKind::Detail || band.subreport)
+                continue;
+            if (row >= XlsWriter::MaxRows)
+                newSheet();
+            for (const DrawItem &item : band.items) {
+                const auto it = columnOf.constFind(item.object);
+                if (item.kind == ObjectKind::Text && it != columnOf.constEnd())
+                    putValue(xls, sheet, row, *it, item, false);
+            }
+            ++row;
+        }
+    }
+    return xls.Save();
+}
+
+void WriteExport(const Report &report)
+{
+    const ExportOptions &o = report.ExportOptions();
+    const QString label = QFileInfo(report.FileName()).fileName();
+    if (o.DestinationType != ExportDestination::DiskFile)
+        throw ReportError(errors::Export,
+                          QStringLiteral("The report %1 can only be exported to a disk file "
+                                         "(destination 1), not to destination %2.")
+                                  .arg(label)
+                                  .arg(o.DestinationType));
+    if (o.DiskFileName.trimmed().isEmpty())
+        throw ReportError(errors::Export,
+                          QStringLiteral("The export of the report %1 names no file.").arg(label));
+    QByteArray content;
+    switch (o.FormatType) {
+    case ExportFormat::Text:
+        content = ExportPlainText(report.Render(o.PageHeadersOnce));
+        break;
+    case ExportFormat::RichText:
+        content = ExportRichText(report.Render(false));
+        break;
+    case ExportFormat::Excel5:
+    case ExportFormat::Excel8:
+        content = ExportSpreadsheetLayout(report.Render(o.PageHeadersOnce));
+        break;
+    case ExportFormat::Excel8Tabular:
+        content = ExportSpreadsheetTable(report.Render(true));
+        break;
+    default:
+        throw ReportError(
+                errors::Export,
+                QStringLiteral("The export format %1 is not supported (4, 8, 21, 29 and 30 are).")
+                        .arg(o.FormatType));
+    }
+    // Written beside the target and moved over it: a file of the same name is replaced.
+    const QString path = files::ResolvePath(o.DiskFileName);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+        throw ReportError(errors::Export,
+                          QStringLiteral("The export file %1 cannot be written: %2.")
+                                  .arg(o.DiskFileName, file.errorString()));
+}
+
+} // namespace report

@@ -1,0 +1,808 @@
+// Lays a report out: reads its data, sorts it into groups, computes the aggregates,
+// prints the bands in order and cuts them into pages.
+
+#include "Report.h"
+#include "ReportError.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHash>
+#include <QImage>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace report {
+
+namespace {
+
+struct Piece
+{
+    std::shared_ptr<BandInstance> band;
+    double x = 0;
+    int row = -1;
+    bool pageBefore = false;
+    bool pageAfter = false;
+    int groupLevel = -1; // the first piece of a group header
+    QString groupCaption;
+};
+
+QString reportLabel(const ReportDefinition &def)
+{
+    return QFileInfo(def.fileName).fileName()
+            + (def.name.isEmpty() ? QString() : QStringLiteral(" (") + def.name + QLatin1Char(')'));
+}
+
+QFont qfont(const FontSpec &f)
+{
+    QFont font(f.family);
+    font.setPointSizeF(f.size);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    return font;
+}
+
+// Height in points of wrapped text in a box `width` points wide.
+double measureHeight(const QString &text, const FontSpec &spec, double width, Qt::Alignment align)
+{
+    if (text.isEmpty())
+        return 0;
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        // No font system without a GUI application: estimate.
+        const double perLine = qMax(1.0, std::floor(width / (spec.size * 0.5)));
+        double lines = 0;
+        for (const QString &l : text.split(QLatin1Char('\n')))
+            lines += qMax(1.0, std::ceil(double(l.size()) / perLine));
+        return lines * spec.size * 1.2;
+    }
+    static QImage device = [] {
+        QImage img(1, 1, QImage::Format_RGB32);
+        img.setDotsPerMeterX(2835); // 72 dpi: one pixel is one point
+        img.setDotsPerMeterY(2835);
+        return img;
+    }();
+    const QFontMetricsF fm(qfont(spec), &device);
+    const QRectF r = fm.boundingRect(QRectF(0, 0, width, 1e6),
+                                     int(align | Qt::AlignTop | Qt::TextWordWrap), text);
+    return r.height();
+}
+
+class Renderer final : public EvalContext
+{
+public:
+    Renderer(const Report &report, int depth)
+        : m_report(report)
+        , m_def(report.Definition())
+        , m_depth(depth)
+    {
+    }
+
+    void prepare()
+    {
+        m_params.clear();
+        for (const ParameterField *p : m_report.ParameterFields())
+            m_params.append(p->Value());
+        loadData();
+        bind();
+        sortAndGroup();
+        computeAggregates();
+    }
+
+    Document paginate(bool continuous);
+    QList<Piece> flow()
+    {
+        QList<Piece> out;
+        emitBands([&](Piece &&p) { out.append(std::move(p)); });
+        return out;
+    }
+
+    // EvalContext
+    QVariant Column(int index) const override
+    {
+        if (m_row < 0 || size_t(m_row) >= m_rows.size())
+            return QVariant();
+        const QVector<QVariant> &r = *m_rows[size_t(m_row)];
+        return index < r.size() ? r.at(index) : QVariant();
+    }
+    QVariant Parameter(int index) const override { return m_params.value(index); }
+    QVariant Formula(int index) const override
+    {
+        if (m_formulaDepth > 32)
+            throw ReportError(errors::Formula,
+                              QStringLiteral("The formula %1 of the report %2 refers to itself.")
+                                      .arg(m_def.formulas.at(index).name, reportLabel(m_def)));
+        ++m_formulaDepth;
+        struct Leave
+        {
+            int &d;
+            ~Leave() { --d; }
+        } leave {m_formulaDepth};
+        return m_def.formulas.at(index).expr.Evaluate(*this);
+    }
+    QVariant Aggregate(int id) const override
+    {
+        if (id < 0 || size_t(id) >= m_aggValues.size())
+            return QVariant();
+        const int level = m_def.aggregates.at(id).level;
+        const std::vector<QVariant> &values = m_aggValues[size_t(id)];
+        size_t instance = 0;
+        if (level >= 0 && m_row >= 0 && size_t(m_row) < m_rows.size())
+            instance = size_t(m_instance[size_t(level)][size_t(m_row)]);
+        return instance < values.size() ? values[instance] : QVariant();
+    }
+    int PageNumber() const override { return m_page; }
+    int PageCount() const override { return m_pageCount; }
+    QString SummaryText(int which) const override
+    {
+        // A subreport without summary texts of its own shows its main report's.
+        const Report *r = &m_report;
+        while (r) {
+            const QString &t = which == 0 ? r->Title() : r->Subject();
+            if (!t.isEmpty() || !r->Parent())
+                return t;
+            r = r->Parent();
+        }
+        return QString();
+    }
+
+private:
+    [[noreturn]] void dataError(const QString &why) const
+    {
+        throw ReportError(errors::Data,
+                          QStringLiteral("The data of the report %1 cannot be read: %2")
+                                  .arg(reportLabel(m_def), why));
+    }
+
+    const ReportTable *table(const QString &name) const
+    {
+        for (const ReportTable *t : m_report.Tables()) {
+            if (t->Name().compare(name, Qt::CaseInsensitive) == 0)
+                return t;
+        }
+        return nullptr;
+    }
+
+    int paramIndex(const QString &name) const
+    {
+        for (int i = 0; i < m_def.parameters.size(); ++i) {
+            if (m_def.parameters.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return -1;
+    }
+
+    // "{table}" becomes the table's current location, "{?name}" a bound parameter.
+    QString buildSql(QVariantList &binds) const
+    {
+        const QString &sql = m_def.sql;
+        QString out;
+        out.reserve(sql.size());
+        bool inQuote = false;
+        for (int i = 0; i < sql.size(); ++i) {
+            const QChar c = sql.at(i);
+            if (c == QLatin1Char('\''))
+                inQuote = !inQuote;
+            if (c != QLatin1Char('{') || inQuote) {
+                out += c;
+                continue;
+            }
+            const int end = int(sql.indexOf(QLatin1Char('}'), i));
+            if (end < 0)
+                dataError(QStringLiteral("the query has a { without its }."));
+            const QString ref = sql.mid(i + 1, end - i - 1).trimmed();
+            if (ref.startsWith(QLatin1Char('?'))) {
+                const int p = paramIndex(ref.mid(1).trimmed());
+                if (p < 0)
+                    dataError(QStringLiteral("the query names no parameter field {%1}.").arg(ref));
+                out += QLatin1Char('?');
+                binds.append(m_params.at(p));
+            } else {
+                const ReportTable *t = table(ref);
+                if (!t)
+                    dataError(QStringLiteral("the query names no table {%1}.").arg(ref));
+                out += t->Location();
+            }
+            i = end;
+        }
+        return out;
+    }
+
+    static DataSet toDataSet(db::Recordset &rs)
+    {
+        DataSet data;
+        data.columns = rs.FieldNames();
+        if (!rs.IsOpen())
+            return data;
+        const int n = rs.FieldCount();
+        if (rs.RecordCount() > 0)
+            rs.MoveFirst();
+        while (!rs.Eof()) {
+            QVector<QVariant> row(n);
+            for (int i = 0; i < n; ++i)
+                row[i] = rs.Fields(i).Value();
+            data.rows.append(std::move(row));
+            rs.MoveNext();
+        }
+        return data;
+    }
+
+    QString argText(const ProcedureArg &a) const
+    {
+        const QVariant v = a.value.Evaluate(*this);
+        if (!a.format.isEmpty())
+            return FormatValue(v, a.format);
+        if (v.typeId() == QMetaType::QDateTime && v.toDateTime().time() != QTime(0, 0))
+            return v.toDateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+        if (IsDateValue(v))
+            return FormatValue(QVariant(ToDateTime(v).date()), QStringLiteral("MM/dd/yyyy"));
+        if (IsNumeric(v))
+            return FormatNumber(ToNumber(v), QString());
+        return ToText(v);
+    }
+
+    void loadData()
+    {
+        m_fetched = DataSet();
+        if (const DataSet *given = m_report.GivenData()) {
+            m_source = given;
+            return;
+        }
+        m_source = &m_fetched;
+        if (!m_def.hasData) {
+            m_fetched.rows.append(QVector<QVariant>());
+            return;
+        }
+        db::Connection *connection = m_report.Connection();
+        if (!connection || !connection->IsOpen())
+            dataError(QStringLiteral("no database connection is open."));
+        BindNames names;
+        for (const ParameterDef &p : m_def.parameters)
+            names.parameters.append(p.name);
+        try {
+            if (!m_def.dataTable.isEmpty()) {
+                const ReportTable *t = table(m_def.dataTable);
+                const TableDef *td = nullptr;
+                for (const TableDef &d : m_def.tables) {
+                    if (d.name.compare(m_def.dataTable, Qt::CaseInsensitive) == 0)
+                        td = &d;
+                }
+                QString name = t->Location();
+                const int semicolon = int(name.indexOf(QLatin1Char(';')));
+                if (semicolon >= 0)
+                    name.truncate(semicolon);
+                db::ProcedureCall call(name);
+                for (const ProcedureArg &a : td->args) {
+                    a.value.Bind(names);
+                    const QString text = argText(a);
+                    if (a.kind == db::ValueKind::Number)
+                        call.Number(text);
+                    else
+                        call.Text(text);
+                }
+                db::ProcedureResult result = connection->Execute(call);
+                db::Recordset rs = result.First();
+                m_fetched = toDataSet(rs);
+            } else {
+                QVariantList binds;
+                const QString sql = buildSql(binds);
+                db::Recordset rs = connection->OpenRecordset(sql, binds);
+                m_fetched = toDataSet(rs);
+            }
+        } catch (const db::DbError &e) {
+            dataError(
+                    QStringLiteral("%1 (%2 %3)").arg(e.Description(), e.Source()).arg(e.Number()));
+        }
+    }
+
+    void bindExpr(const Expression &e, const BindNames &names) const
+    {
+        try {
+            e.Bind(names);
+        } catch (const ReportError &err) {
+            throw ReportError(
+                    errors::Formula,
+                    QStringLiteral("The report %1: %2").arg(reportLabel(m_def), err.Description()));
+        }
+    }
+
+    void bindBand(const Band &b, const BindNames &names) const
+    {
+        bindExpr(b.suppress, names);
+        for (const ReportObject &o : b.objects) {
+            bindExpr(o.value, names);
+            bindExpr(o.suppress, names);
+        }
+    }
+
+    void bind()
+    {
+        BindNames names;
+        names.columns = m_source->columns;
+        for (const ParameterDef &p : m_def.parameters)
+            names.parameters.append(p.name);
+        for (const FormulaDef &f : m_def.formulas)
+            names.formulas.append(f.name);
+        for (const FormulaDef &f : m_def.formulas)
+            bindExpr(f.expr, names);
+        for (const Band *b : {&m_def.reportHeader, &m_def.pageHeader, &m_def.detail,
+                              &m_def.pageFooter, &m_def.reportFooter})
+            bindBand(*b, names);
+        for (const GroupDef &g : m_def.groups) {
+            bindExpr(g.key, names);
+            bindBand(g.header, names);
+            bindBand(g.footer, names);
+        }
+    }
+
+    void sortAndGroup()
+    {
+        const size_t n = size_t(m_source->rows.size());
+        const size_t levels = size_t(m_def.groups.size());
+        std::vector<const QVector<QVariant> *> rows(n);
+        for (size_t i = 0; i < n; ++i)
+            rows[i] = &m_source->rows.at(qsizetype(i));
+        m_rows = rows;
+        // Group keys per row, in the data's order.
+        std::vector<std::vector<QVariant>> keys(levels, std::vector<QVariant>(n));
+        for (size_t i = 0; i < n; ++i) {
+            m_row = int(i);
+            for (size_t l = 0; l < levels; ++l)
+                keys[l][i] = m_def.groups.at(qsizetype(l)).key.Evaluate(*this);
+        }
+        m_row = -1;
+        std::vector<size_t> order(n);
+        for (size_t i = 0; i < n; ++i)
+            order[i] = i;
+        if (levels > 0) {
+            // "original" order: a key sorts where it first appears.
+            std::vector<std::vector<int>> firstSeen(levels);
+            for (size_t l = 0; l < levels; ++l) {
+                if (!m_def.groups.at(qsizetype(l)).keepOrder)
+                    continue;
+                QHash<QString, int> seen;
+                firstSeen[l].resize(n);
+                for (size_t i = 0; i < n; ++i) {
+                    const QString k = ToText(keys[l][i]);
+                    firstSeen[l][i] = int(seen.insert(k, seen.value(k, int(i))).value());
+                }
+            }
+            std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+                for (size_t l = 0; l < levels; ++l) {
+                    const GroupDef &g = m_def.groups.at(qsizetype(l));
+                    int c = g.keepOrder ? (firstSeen[l][a] < firstSeen[l][b]
+                                                   ? -1
+                                                   : (firstSeen[l][a] > firstSeen[l][b] ? 1 : 0))
+                                        : CompareValues(keys[l][a], keys[l][b]);
+                    if (g.descending)
+                        c = -c;
+                    if (c != 0)
+                        return c < 0;
+                }
+                return false;
+            });
+        }
+        for (size_t i = 0; i < n; ++i)
+            m_rows[i] = rows[order[i]];
+        m_keys.assign(levels, std::vector<QVariant>(n));
+        for (size_t l = 0; l < levels; ++l)
+            for (size_t i = 0; i < n; ++i)
+                m_keys[l][i] = keys[l][order[i]];
+        m_instance.assign(levels, std::vector<int>(n, 0));
+        m_instanceCount.assign(levels, 0);
+        m_breakLevel.assign(n, -1);
+        for (size_t i = 0; i < n; ++i) {
+            int breakAt = i == 0 ? 0 : -1;
+            for (size_t l = 0; l < levels && breakAt < 0 && i > 0; ++l) {
+                if (CompareValues(m_keys[l][i], m_keys[l][i - 1]) != 0)
+                    breakAt = int(l);
+            }
+            m_breakLevel[i] = levels > 0 ? breakAt : -1;
+            for (size_t l = 0; l < levels; ++l) {
+                if (breakAt >= 0 && int(l) >= breakAt)
+                    ++m_instanceCount[l];
+                m_instance[l][i] = m_instanceCount[l] - 1;
+            }
+        }
+    }
+
+    void computeAggregates()
+    {
+        const size_t n = m_rows.size();
+        m_aggValues.assign(size_t(m_def.aggregates.size()), {});
+        for (qsizetype id = 0; id < m_def.aggregates.size(); ++id) {
+            const AggregateSpec &spec = m_def.aggregates.at(id);
+            const size_t instances
+                    = spec.level < 0 ? 1 : size_t(qMax(1, m_instanceCount[size_t(spec.level)]));
+            std::vector<double> sums(instances, 0.0), carry(instances, 0.0);
+            std::vector<qint64> counts(instances, 0);
+            std::vector<QVariant> extreme(instances);
+            for (size_t i = 0; i < n; ++i) {
+                m_row = int(i);
+                const size_t inst = spec.level < 0 ? 0 : size_t(m_instance[size_t(spec.level)][i]);
+                if (!spec.argument) {
+                    ++counts[inst];
+                    continue;
+                }
+                const QVariant v = Expression::EvaluateNode(spec.argument, *this);
+                if (IsNullValue(v))
+                    continue;
+                ++counts[inst];
+                switch (spec.function) {
+                case AggregateFunction::Sum:
+                case AggregateFunction::Average: {
+                    // Compensated sum: money columns add up to the cent over many rows.
+                    const double y = ToNumber(v) - carry[inst];
+                    const double t = sums[inst] + y;
+                    carry[inst] = (t - sums[inst]) - y;
+                    sums[inst] = t;
+                    break;
+                }
+                case AggregateFunction::Minimum:
+                    if (extreme[inst].isNull() || CompareValues(v, extreme[inst]) < 0)
+                        extreme[inst] = v;
+                    break;
+                case AggregateFunction::Maximum:
+                    if (extreme[inst].isNull() || CompareValues(v, extreme[inst]) > 0)
+                        extreme[inst] = v;
+                    break;
+                case AggregateFunction::Count:
+                    break;
+                }
+            }
+            m_row = -1;
+            std::vector<QVariant> &out = m_aggValues[size_t(id)];
+            out.resize(instances);
+            for (size_t k = 0; k < instances; ++k) {
+                switch (spec.function) {
+                case AggregateFunction::Sum:
+                    out[k] = sums[k];
+                    break;
+                case AggregateFunction::Average:
+                    out[k] = counts[k] ? QVariant(sums[k] / double(counts[k])) : QVariant();
+                    break;
+                case AggregateFunction::Count:
+                    out[k] = double(counts[k]);
+                    break;
+                default:
+                    out[k] = extreme[k];
+                }
+            }
+        }
+    }
+
+    bool suppressed(const Expression &e) const { return !e.IsEmpty() && ToBool(e.Evaluate(*this)); }
+
+    std::shared_ptr<const QList<Piece>> subreportFlow(const QString &name)
+    {
+        auto it = m_subCache.constFind(name.toLower());
+        if (it != m_subCache.constEnd())
+            return *it;
+        const Report *sub = m_report.FindSubreport(name);
+        if (!sub)
+            throw ReportError(errors::UnknownSubreport,
+                              QStringLiteral("The report %1 has no subreport named %2.")
+                                      .arg(reportLabel(m_def), name));
+        Renderer r(*sub, m_depth + 1);
+        r.prepare();
+        auto pieces = std::make_shared<QList<Piece>>(r.flow());
+        for (Piece &p : *pieces)
+            p.band->subreport = true;
+        m_subCache.insert(name.toLower(), pieces);
+        return pieces;
+    }
+
+    QList<Piece> evaluateBand(const Band &band, int row)
+    {
+        if (!band.present)
+            return {};
+        m_row = row;
+        if (suppressed(band.suppress))
+            return {};
+        auto inst = std::make_shared<BandInstance>();
+        inst->kind = band.kind;
+        inst->group = band.group;
+        inst->height = band.height;
+        QList<const ReportObject *> subs;
+        for (qsizetype i = 0; i < band.objects.size(); ++i) {
+            const ReportObject &o = band.objects.at(i);
+            if (suppressed(o.suppress))
+                continue;
+            if (o.kind == ObjectKind::Subreport) {
+                subs.append(&o);
+                continue;
+            }
+            DrawItem item;
+            item.kind = o.kind;
+            item.rect = o.rect;
+            item.object = int(i);
+            item.font = &o.font;
+            switch (o.kind) {
+            case ObjectKind::Text: {
+                item.value = o.value.Evaluate(*this);
+                item.text = o.literal ? item.value.toString() : FormatValue(item.value, o.format);
+                item.format = o.format;
+                item.align = o.align;
+                item.wrap = o.wrap;
+                if (o.grow) {
+                    const double h = measureHeight(item.text, o.font, o.rect.width(), o.align);
+                    if (h > item.rect.height())
+                        item.rect.setHeight(h);
+                    inst->height = qMax(inst->height, item.rect.bottom());
+                }
+                break;
+            }
+            case ObjectKind::Line:
+            case ObjectKind::Box:
+                item.lineWidth = o.lineWidth;
+                item.lineColor = o.lineColor;
+                item.fill = o.fill;
+                break;
+            case ObjectKind::Image:
+                item.image = o.image;
+                break;
+            case ObjectKind::Subreport:
+                break;
+            }
+            inst->items.append(std::move(item));
+        }
+        QList<Piece> out;
+        auto piece = [&](std::shared_ptr<BandInstance> b, double x) {
+            Piece p;
+            p.band = std::move(b);
+            p.x = x;
+            p.row = row;
+            return p;
+        };
+        if (subs.isEmpty()) {
+            out.append(piece(inst, 0));
+        } else if (subs.size() == 1) {
+            // One subreport: the host band prints around it and its bands may run on
+            // over several pages.
+            const QRectF s = subs.first()->rect;
+            const auto chunks = subreportFlow(subs.first()->subreport);
+            auto above = std::make_shared<BandInstance>(*inst);
+            above->items.clear();
+            above->height = s.top();
+            auto below = std::make_shared<BandInstance>(*inst);
+            below->items.clear();
+            below->height = qMax(0.0, inst->height - s.bottom());
+            for (const DrawItem &item : inst->items) {
+                if (item.rect.top() < s.bottom()) {
+                    above->items.append(item);
+                } else {
+                    DrawItem moved = item;
+                    moved.rect.translate(0, -s.bottom());
+                    below->items.append(moved);
+                }
+            }
+            if (above->height > 0 || !above->items.isEmpty())
+                out.append(piece(above, 0));
+            double used = 0;
+            for (const Piece &c : *chunks) {
+                Piece p = c;
+                p.x += s.left();
+                p.row = row;
+                p.groupLevel = -1;
+                p.pageBefore = p.pageAfter = false;
+                used += p.band->height;
+                out.append(p);
+            }
+            if (used < s.height()) {
+                auto spacer = std::make_shared<BandInstance>();
+                spacer->kind = band.kind;
+                spacer->height = s.height() - used;
+                out.append(piece(spacer, 0));
+            }
+            if (below->height > 0 || !below->items.isEmpty())
+                out.append(piece(below, 0));
+        } else {
+            // Several subreports side by side: each prints whole inside the band.
+            for (const ReportObject *o : subs) {
+                double y = o->rect.top();
+                for (const Piece &c : *subreportFlow(o->subreport)) {
+                    for (DrawItem item : c.band->items) {
+                        item.rect.translate(o->rect.left() + c.x, y);
+                        item.object = -1;
+                        inst->items.append(item);
+                    }
+                    y += c.band->height;
+                }
+                inst->height = qMax(inst->height, qMax(y, o->rect.bottom()));
+            }
+            out.append(piece(inst, 0));
+        }
+        if (!out.isEmpty()) {
+            out.first().pageBefore = band.newPageBefore;
+            out.last().pageAfter = band.newPageAfter;
+        }
+        return out;
+    }
+
+    void emitBand(const Band &band, int row, const std::function<void(Piece &&)> &sink,
+                  int groupLevel = -1)
+    {
+        QList<Piece> pieces = evaluateBand(band, row);
+        if (groupLevel >= 0) {
+            QString caption = FormatValue(m_keys[size_t(groupLevel)][size_t(row)], QString());
+            if (pieces.isEmpty()) {
+                // A suppressed header still marks its group for the tree.
+                auto empty = std::make_shared<BandInstance>();
+                empty->kind = BandKind::GroupHeader;
+                empty->group = groupLevel;
+                Piece p;
+                p.band = empty;
+                p.row = row;
+                pieces.append(p);
+            }
+            pieces.first().groupLevel = groupLevel;
+            pieces.first().groupCaption = caption;
+        }
+        for (Piece &p : pieces)
+            sink(std::move(p));
+    }
+
+    void emitBands(const std::function<void(Piece &&)> &sink)
+    {
+        const int n = int(m_rows.size());
+        const int levels = int(m_def.groups.size());
+        emitBand(m_def.reportHeader, n > 0 ? 0 : -1, sink);
+        for (int r = 0; r < n; ++r) {
+            const int breakAt = m_breakLevel[size_t(r)];
+            if (breakAt >= 0) {
+                if (r > 0) {
+                    for (int l = levels - 1; l >= breakAt; --l)
+                        emitBand(m_def.groups.at(l).footer, r - 1, sink);
+                }
+                for (int l = breakAt; l < levels; ++l)
+                    emitBand(m_def.groups.at(l).header, r, sink, l);
+            }
+            emitBand(m_def.detail, r, sink);
+        }
+        if (n > 0) {
+            for (int l = levels - 1; l >= 0; --l)
+                emitBand(m_def.groups.at(l).footer, n - 1, sink);
+        }
+        emitBand(m_def.reportFooter, n > 0 ? n - 1 : -1, sink);
+    }
+
+    const Report &m_report;
+    const ReportDefinition &m_def;
+    int m_depth = 0;
+    QVariantList m_params;
+    DataSet m_fetched;
+    const DataSet *m_source = nullptr;
+    std::vector<const QVector<QVariant> *> m_rows;
+    std::vector<std::vector<QVariant>> m_keys;
+    std::vector<std::vector<int>> m_instance;
+    std::vector<int> m_instanceCount;
+    std::vector<int> m_breakLevel;
+    std::vector<std::vector<QVariant>> m_aggValues;
+    QHash<QString, std::shared_ptr<const QList<Piece>>> m_subCache;
+    int m_row = -1;
+    int m_page = 1;
+    int m_pageCount = 1;
+    mutable int m_formulaDepth = 0;
+
+    friend class Paginator;
+};
+
+double piecesHeight(const QList<Piece> &pieces)
+{
+    double h = 0;
+    for (const Piece &p : pieces)
+        h += p.band->height;
+    return h;
+}
+
+Document Renderer::paginate(bool continuous)
+{
+    Document doc;
+    doc.definition = m_report.DefinitionPtr();
+    doc.pageSize = m_def.page.orientedSize();
+    doc.margins = m_def.page.margins;
+    doc.charWidth = m_def.page.charWidth;
+    doc.lineHeight = m_def.page.lineHeight;
+    doc.continuous = continuous;
+    const double body = continuous
+            ? std::numeric_limits<double>::infinity()
+            : doc.pageSize.height() - doc.margins.top() - doc.margins.bottom();
+    struct PageState
+    {
+        int headerRow = -1;
+        int footerRow = -1;
+    };
+    std::vector<PageState> states;
+    double y = 0;
+    double limit = body;
+    bool hasBody = false;
+    bool breakPending = false;
+
+    auto startPage = [&](int row) {
+        doc.pages.append(Page());
+        m_page = int(doc.pages.size());
+        PageState st;
+        st.headerRow = st.footerRow = row;
+        states.push_back(st);
+        y = piecesHeight(evaluateBand(m_def.pageHeader, row));
+        limit = body - piecesHeight(evaluateBand(m_def.pageFooter, row));
+        hasBody = false;
+        breakPending = false;
+    };
+
+    auto place = [&](Piece &&p, bool breakFirst) {
+        if (doc.pages.isEmpty())
+            startPage(p.row);
+        const bool full = hasBody && y + p.band->height > limit + 1e-6;
+        if (!continuous && hasBody && (full || breakFirst || breakPending || p.pageBefore))
+            startPage(p.row);
+        m_page = int(doc.pages.size());
+        if (p.groupLevel >= 0)
+            doc.groups.append({p.groupLevel, p.groupCaption, int(doc.pages.size()) - 1, y});
+        doc.pages.last().bands.append({p.x, y, p.band});
+        y += p.band->height;
+        hasBody = hasBody || p.band->height > 0 || !p.band->items.isEmpty();
+        states.back().footerRow = p.row;
+        if (p.pageAfter)
+            breakPending = true;
+    };
+    // Group headers wait for the band after them, so a header never ends a page alone.
+    QList<Piece> headers;
+    auto flushHeaders = [&](double following) {
+        double h = following;
+        for (const Piece &p : headers)
+            h += p.band->height;
+        const bool moveOn = !doc.pages.isEmpty() && hasBody && y + h > limit + 1e-6;
+        for (int i = 0; i < headers.size(); ++i)
+            place(std::move(headers[i]), i == 0 && moveOn);
+        headers.clear();
+    };
+    emitBands([&](Piece &&p) {
+        if (p.band->kind == BandKind::GroupHeader && !p.band->subreport) {
+            headers.append(std::move(p));
+            return;
+        }
+        if (!headers.isEmpty())
+            flushHeaders(p.band->height);
+        place(std::move(p), false);
+    });
+    flushHeaders(0);
+    if (doc.pages.isEmpty())
+        startPage(-1);
+
+    // Page headers and footers last, when the page count is known.
+    m_pageCount = int(doc.pages.size());
+    for (int i = 0; i < doc.pages.size(); ++i) {
+        m_page = i + 1;
+        Page &page = doc.pages[i];
+        QList<PlacedBand> top;
+        double hy = 0;
+        for (const Piece &p : evaluateBand(m_def.pageHeader, states[size_t(i)].headerRow)) {
+            top.append({p.x, hy, p.band});
+            hy += p.band->height;
+        }
+        const QList<Piece> footer = evaluateBand(m_def.pageFooter, states[size_t(i)].footerRow);
+        double fy = continuous ? y : body - piecesHeight(footer);
+        for (const Piece &p : footer) {
+            page.bands.append({p.x, fy, p.band});
+            fy += p.band->height;
+        }
+        page.bands = top + page.bands;
+    }
+    return doc;
+}
+
+} // namespace
+
+Document Report::Render(bool continuous) const
+{
+    Renderer r(*this, 0);
+    r.prepare();
+    return r.paginate(continuous);
+}
+
+} // namespace report

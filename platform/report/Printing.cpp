@@ -1,0 +1,133 @@
+#include "Printing.h"
+
+#include "PagePainter.h"
+#include "Report.h"
+#include "ReportError.h"
+
+#include "platform/files/Path.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace report {
+
+namespace {
+std::function<QString()> g_pdfSetting;
+std::function<QString()> g_printerSetting;
+QString g_lastPdf;
+
+bool installed(const QString &name)
+{
+    return !name.isEmpty() && !QPrinterInfo::printerInfo(name).isNull();
+}
+
+QString pdfPathFor(const QString &target, const Report &report)
+{
+    const QString resolved = files::ResolvePath(target);
+    if (resolved.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        QDir().mkpath(QFileInfo(resolved).absolutePath());
+        return resolved;
+    }
+    QDir dir(resolved);
+    if (!dir.exists() && !QDir().mkpath(resolved))
+        throw ReportError(
+                errors::Print,
+                QStringLiteral("The folder %1 for printing to PDF cannot be made.").arg(target));
+    QString base = QFileInfo(report.FileName()).completeBaseName();
+    if (base.isEmpty())
+        base = report.Name().isEmpty() ? QStringLiteral("report") : report.Name();
+    const QString stamp
+            = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    QString path = dir.filePath(base + QLatin1Char('-') + stamp + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = dir.filePath(base + QLatin1Char('-') + stamp + QLatin1Char('-') + QString::number(n)
+                            + QStringLiteral(".pdf"));
+    return path;
+}
+
+} // namespace
+
+void SetPrintToPdfSetting(std::function<QString()> setting)
+{
+    g_pdfSetting = std::move(setting);
+}
+
+void SetInstallationPrinterSetting(std::function<QString()> setting)
+{
+    g_printerSetting = std::move(setting);
+}
+
+QString PrintToPdfTarget()
+{
+    const QString env = qEnvironmentVariable("CASHIER_PRINT_TO_PDF").trimmed();
+    if (!env.isEmpty())
+        return env;
+    return g_pdfSetting ? g_pdfSetting().trimmed() : QString();
+}
+
+QString LastPrintedPdf()
+{
+    return g_lastPdf;
+}
+
+QString PrinterFor(const Report &report)
+{
+    if (installed(report.Root()->PrinterName()))
+        return report.Root()->PrinterName();
+    const QString setting = g_printerSetting ? g_printerSetting().trimmed() : QString();
+    if (installed(setting))
+        return setting;
+    return QPrinterInfo::defaultPrinterName();
+}
+
+bool PrintReport(const Report &report, bool promptUser, int copies)
+{
+    if (!promptUser && copies < 1)
+        return true;
+    const Document doc = report.Render(false);
+    const QString label = QFileInfo(report.FileName()).fileName();
+    if (!promptUser) {
+        const QString target = PrintToPdfTarget();
+        if (!target.isEmpty()) {
+            const QString path = pdfPathFor(target, report);
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            printer.setDocName(label);
+            SetupPrinter(printer, doc);
+            PrintDocument(printer, doc, copies);
+            g_lastPdf = path;
+            return true;
+        }
+        const QString name = PrinterFor(report);
+        if (name.isEmpty())
+            throw ReportError(
+                    errors::Print,
+                    QStringLiteral("No printer is installed to print the report %1.").arg(label));
+        QPrinter printer(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
+        printer.setDocName(label);
+        SetupPrinter(printer, doc);
+        PrintDocument(printer, doc, copies);
+        return true;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    const QString name = PrinterFor(report);
+    if (!name.isEmpty())
+        printer.setPrinterName(name);
+    printer.setDocName(label);
+    SetupPrinter(printer, doc);
+    QPrintDialog dialog(&printer);
+    dialog.setWindowTitle(QStringLiteral("Print"));
+    dialog.setMinMax(1, int(doc.pages.size()));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    // The printer itself makes the copies the dialog asked for.
+    PrintDocument(printer, doc, 1);
+    return true;
+}
+
+} // namespace report

@@ -1,0 +1,488 @@
+#include "ReportTestUtil.h"
+
+#include "platform/report/ReportError.h"
+#include "platform/report/ReportReader.h"
+#include "platform/report/Value.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace report;
+using namespace reporttest;
+
+class tst_report : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void openErrors();
+    void badFile_data();
+    void badFile();
+    void formulas_data();
+    void formulas();
+    void numberFormats_data();
+    void numberFormats();
+    void parametersByPosition();
+    void parametersByName();
+    void dateConversion_data();
+    void dateConversion();
+    void rejectedValue_data();
+    void rejectedValue();
+    void relocation();
+    void subreports();
+    void groupAndReportSums();
+    void suppression();
+    void paginationRepeatsPageBands();
+    void summaryTexts();
+    void independentReports();
+    void referencePageExample();
+
+private:
+    static std::shared_ptr<Report> sample(int rows = 7, int perDept = 3)
+    {
+        auto r = Report::Open(dataPath(QStringLiteral("Sample.rpt")));
+        r->SetData(samplePayments(rows, perDept));
+        r->SetTitle(QStringLiteral("Main Hospital"));
+        r->SetSubject(QStringLiteral("Main Street"));
+        return r;
+    }
+    static QString evaluate(const QString &formula)
+    {
+        const QString xml
+                = QStringLiteral(
+                          "<report><detail><text width=\"500pt\" value=\"%1\"/></detail></report>")
+                          .arg(formula.toHtmlEscaped());
+        Report r(ReadReportText(xml.toUtf8(), QStringLiteral("formula.rpt")));
+        const QStringList texts = allTexts(r.Render());
+        return texts.value(0);
+    }
+};
+
+void tst_report::openErrors()
+{
+    try {
+        Report::Open(QStringLiteral("/no/such/folder\\Reports_X\\OR.rpt"));
+        QFAIL("a missing file opened");
+    } catch (const ReportError &e) {
+        QCOMPARE(e.Number(), errors::FileNotFound);
+        QVERIFY2(e.Description().contains(QLatin1String("OR.rpt")), qPrintable(e.Description()));
+    }
+    try {
+        Report::Open(dataPath(QStringLiteral("Broken.rpt")));
+        QFAIL("a broken file opened");
+    } catch (const ReportError &e) {
+        QCOMPARE(e.Number(), errors::BadFile);
+        QVERIFY2(e.Description().contains(QLatin1String("Broken.rpt")),
+                 qPrintable(e.Description()));
+        QVERIFY2(e.Description().contains(QLatin1String("line")), qPrintable(e.Description()));
+    }
+    // Letter case and "\" do not matter.
+    QString windowsPath = dataPath(QStringLiteral("SAMPLE.RPT"));
+    windowsPath.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    QCOMPARE(Report::Open(windowsPath)->Name(), QStringLiteral("Sample"));
+}
+
+void tst_report::badFile_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<QString>("fragment");
+    QTest::newRow("not a report") << "<rpt/>"
+                                  << "root element";
+    QTest::newRow("unknown element") << "<report><detail><label/></detail></report>"
+                                     << "unknown element <label>";
+    QTest::newRow("bad length") << "<report><detail height=\"tall\"/></report>"
+                                << "height=\"tall\"";
+    QTest::newRow("location without database")
+            << "<report><tables><table name=\"t\" location=\"tbCashORMaster\"/></tables></report>"
+            << "database.owner.table";
+    QTest::newRow("bad parameter type")
+            << "<report><parameters><parameter name=\"p\" type=\"money\"/></parameters></report>"
+            << "type=\"money\"";
+    QTest::newRow("bad default")
+            << "<report><parameters><parameter name=\"d\" type=\"date\" default=\"soon\"/>"
+               "</parameters></report>"
+            << "default \"soon\"";
+    QTest::newRow("undefined subreport")
+            << "<report><detail><subreport name=\"Nope\"/></detail></report>"
+            << "subreport \"Nope\"";
+    QTest::newRow("formula syntax") << "<report><detail><text value=\"1 +\"/></detail></report>"
+                                    << "Formula \"1 +\"";
+    QTest::newRow("unknown group scope")
+            << "<report><detail><text value=\"sum(Amount, 'Dept')\"/></detail></report>"
+            << "group \"Dept\"";
+}
+
+void tst_report::badFile()
+{
+    QFETCH(QString, xml);
+    QFETCH(QString, fragment);
+    try {
+        ReadReportText(xml.toUtf8(), QStringLiteral("Faulty.rpt"));
+        QFAIL("a faulty file was read");
+    } catch (const ReportError &e) {
+        QCOMPARE(e.Number(), errors::BadFile);
+        QVERIFY2(e.Description().contains(QLatin1String("Faulty.rpt")),
+                 qPrintable(e.Description()));
+        QVERIFY2(e.Description().contains(fragment), qPrintable(e.Description()));
+    }
+}
+
+void tst_report::formulas_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("precedence") << "1 + 2 * 3"
+                                << "7";
+    QTest::newRow("parentheses") << "(1 + 2) * 3"
+                                 << "9";
+    QTest::newRow("joining") << "'No. ' & 1 + 1"
+                             << "No. 2";
+    QTest::newRow("if") << "if(2 > 1, 'yes', 'no')"
+                        << "yes";
+    QTest::newRow("logic") << "not (1 = 2) and 'x' <> 'y'"
+                           << "True";
+    QTest::newRow("format") << "format(1234.5, '###,###,##0.00')"
+                            << "1,234.50";
+    QTest::newRow("division by zero prints blank") << "10 / 0"
+                                                   << "";
+    QTest::newRow("text functions") << "upper(trim('  ab ')) & left('xyz', 2)"
+                                    << "ABxy";
+    QTest::newRow("date arithmetic") << "format(todate('03/05/2027') + 1, 'MM/dd/yyyy')"
+                                     << "03/06/2027";
+    QTest::newRow("number in text") << "'5' + 2"
+                                    << "7";
+}
+
+void tst_report::formulas()
+{
+    QFETCH(QString, formula);
+    QFETCH(QString, expected);
+    QCOMPARE(evaluate(formula), expected);
+}
+
+void tst_report::numberFormats_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("grouping") << 1234567.891 << "###,###,##0.00"
+                              << "1,234,567.89";
+    QTest::newRow("zero") << 0.0 << "###,###,##0.00"
+                          << "0.00";
+    QTest::newRow("half away from zero") << 2.675 << "0.00"
+                                         << "2.68";
+    QTest::newRow("negative half") << -0.5 << "#,##0"
+                                   << "-1";
+    QTest::newRow("negative section") << -1234.5 << "#,##0.00;(#,##0.00)"
+                                      << "(1,234.50)";
+    QTest::newRow("no minus zero") << -0.001 << "0.00"
+                                   << "0.00";
+    QTest::newRow("percent") << 0.256 << "0.0%"
+                             << "25.6%";
+    QTest::newRow("prefix") << 12.5 << "P #,##0.00"
+                            << "P 12.50";
+    QTest::newRow("plain") << 1000000.0 << ""
+                           << "1000000";
+    QTest::newRow("optional decimals") << 3.1 << "0.0#"
+                                       << "3.1";
+}
+
+void tst_report::numberFormats()
+{
+    QFETCH(double, value);
+    QFETCH(QString, picture);
+    QFETCH(QString, expected);
+    QCOMPARE(FormatNumber(value, picture), expected);
+}
+
+void tst_report::parametersByPosition()
+{
+    auto r = sample();
+    const QList<ParameterField *> fields = r->ParameterFields();
+    QCOMPARE(fields.size(), 4);
+
+    // Fewer values than fields: the rest keep their defaults.
+    r->SetParameterValues({QStringLiteral("03/05/2027")});
+    QCOMPARE(fields[0]->Value(), QVariant(QDate(2027, 3, 5)));
+    QVERIFY(!fields[1]->HasCurrentValue());
+    QCOMPARE(fields[2]->Value(), QVariant(QDateTime(QDate(2027, 12, 31), QTime(23, 59, 59, 990))));
+    QCOMPARE(fields[3]->Value(), QVariant(false));
+
+    // More values than fields: the extra ones are ignored.
+    r->SetParameterValues({QStringLiteral("03/06/2027"), QStringLiteral("EMP01"),
+                           QStringLiteral("03/06/2027"), true, QStringLiteral("extra"), 42});
+    QCOMPARE(fields[1]->Value(), QVariant(QStringLiteral("EMP01")));
+    QCOMPARE(fields[3]->Value(), QVariant(true));
+
+    // None: nothing is set.
+    auto fresh = sample();
+    fresh->SetParameterValues(QVariantList());
+    for (const ParameterField *f : fresh->ParameterFields())
+        QVERIFY(!f->HasCurrentValue());
+    QCOMPARE(pageTexts(fresh->Render(), 0).at(2), QStringLiteral("Collections of 01/01/2027"));
+
+    try {
+        r->SetParameterValue(4, 1);
+        QFAIL("position 5 was set");
+    } catch (const ReportError &e) {
+        QCOMPARE(e.Number(), errors::UnknownParameter);
+    }
+}
+
+void tst_report::parametersByName()
+{
+    auto r = sample();
+    QStringList names;
+    for (const ParameterField *f : r->ParameterFields())
+        names.append(f->Name());
+    QCOMPARE(names, QStringList({"@REPORTDATE", "Collector", "EndDate", "ShowZero"}));
+    QCOMPARE(r->ParameterFields().at(0)->ValueType(), 10);
+    QCOMPARE(r->ParameterFields().at(2)->ValueType(), 16);
+
+    // Callers walk the fields and compare the names in capitals.
+    for (ParameterField *f : r->ParameterFields()) {
+        if (f->Name().toUpper() == QLatin1String("COLLECTOR"))
+            f->AddCurrentValue(QStringLiteral("EMP07"));
+    }
+    r->SetParameterValue(QStringLiteral("@reportdate"), QStringLiteral("03/05/2027"));
+    QVERIFY(r->ParameterFieldByName(QStringLiteral("showzero")));
+    QVERIFY(!r->ParameterFieldByName(QStringLiteral("Nope")));
+    const QStringList texts = pageTexts(r->Render(), 0);
+    QCOMPARE(texts.at(2), QStringLiteral("Collections of 03/05/2027"));
+    QCOMPARE(texts.at(3), QStringLiteral("EMP07"));
+    QVERIFY_THROWS_EXCEPTION(ReportError, r->SetParameterValue(QStringLiteral("Nope"), 1));
+}
+
+void tst_report::dateConversion_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QVariant>("given");
+    QTest::addColumn<QDateTime>("expected");
+    const QDate d(2027, 3, 5);
+    QTest::newRow("date") << "date" << QVariant("03/05/2027") << QDateTime(d, QTime(0, 0));
+    QTest::newRow("date from date and time")
+            << "date" << QVariant("03/05/2027 23:59:59.99") << QDateTime(d, QTime(0, 0));
+    QTest::newRow("date and time from a date")
+            << "datetime" << QVariant("03/05/2027") << QDateTime(d, QTime(0, 0));
+    QTest::newRow("hours and minutes")
+            << "datetime" << QVariant("03/05/2027 14:30") << QDateTime(d, QTime(14, 30));
+    QTest::newRow("noon") << "datetime" << QVariant("03/05/2027 12:00:00")
+                          << QDateTime(d, QTime(12, 0));
+    QTest::newRow("end of day") << "datetime" << QVariant("03/05/2027 23:59:59.99")
+                                << QDateTime(d, QTime(23, 59, 59, 990));
+    QTest::newRow("AM/PM") << "datetime" << QVariant("3/5/2027 2:30 PM")
+                           << QDateTime(d, QTime(14, 30));
+    QTest::newRow("date value") << "datetime" << QVariant(d) << QDateTime(d, QTime(0, 0));
+    QTest::newRow("date-time value")
+            << "date" << QVariant(QDateTime(d, QTime(8, 0))) << QDateTime(d, QTime(0, 0));
+}
+
+void tst_report::dateConversion()
+{
+    QFETCH(QString, type);
+    QFETCH(QVariant, given);
+    QFETCH(QDateTime, expected);
+    const QString xml = QStringLiteral("<report><parameters><parameter name=\"@P\" "
+                                       "type=\"%1\"/></parameters></report>")
+                                .arg(type);
+    Report r(ReadReportText(xml.toUtf8(), QStringLiteral("dates.rpt")));
+    r.ParameterFields().at(0)->AddCurrentValue(given);
+    const QVariant v = r.ParameterFields().at(0)->Value();
+    QCOMPARE(v.typeId(), type == QLatin1String("date") ? QMetaType::QDate : QMetaType::QDateTime);
+    QCOMPARE(ToDateTime(v), expected);
+}
+
+void tst_report::rejectedValue_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QVariant>("given");
+    QTest::newRow("date") << "date" << QVariant("13/45/2027");
+    QTest::newRow("date text") << "datetime" << QVariant("tomorrow");
+    QTest::newRow("number") << "number" << QVariant("12x");
+    QTest::newRow("integer with a fraction") << "integer" << QVariant("1.5");
+    QTest::newRow("boolean") << "boolean" << QVariant("maybe");
+}
+
+void tst_report::rejectedValue()
+{
+    QFETCH(QString, type);
+    QFETCH(QVariant, given);
+    const QString xml
+            = QStringLiteral(
+                      "<report name=\"R\"><parameters><parameter name=\"@AMOUNT\" type=\"%1\"/>"
+                      "</parameters></report>")
+                      .arg(type);
+    Report r(ReadReportText(xml.toUtf8(), QStringLiteral("R.rpt")));
+    try {
+        r.SetParameterValue(0, given);
+        QFAIL("the value was taken");
+    } catch (const ReportError &e) {
+        QCOMPARE(e.Number(), errors::BadParameter);
+        QVERIFY2(e.Description().contains(QLatin1String("@AMOUNT")), qPrintable(e.Description()));
+        QVERIFY2(e.Description().contains(given.toString()), qPrintable(e.Description()));
+    }
+    QVERIFY(!r.ParameterFields().at(0)->HasCurrentValue());
+}
+
+void tst_report::relocation()
+{
+    auto r = sample();
+    ReportTable *t = r->Tables().at(0);
+    QCOMPARE(t->Location(), QStringLiteral("BILLING.dbo.tbSamplePayments"));
+    // As the runner does it: the new database followed by the location from its first ".".
+    t->SetLocation(QStringLiteral("Billing")
+                   + t->Location().mid(t->Location().indexOf(QLatin1Char('.'))));
+    t->SetLogOnInfo(QStringLiteral("server"), QStringLiteral("Billing"), QStringLiteral("user"),
+                    QStringLiteral("secret"));
+    QCOMPARE(t->Location(), QStringLiteral("Billing.dbo.tbSamplePayments"));
+    QCOMPARE(t->LogOnDatabase(), QStringLiteral("Billing"));
+}
+
+void tst_report::subreports()
+{
+    auto r = sample();
+    r->SetTitle(QStringLiteral("Main Hospital"));
+    Report *sub = r->OpenSubreport(QStringLiteral("SUMMARY"));
+    QCOMPARE(sub, r->OpenSubreport(QStringLiteral("Summary")));
+    QCOMPARE(sub->ParameterFields().size(), 2);
+    // The subreport's date field takes its value as given: the engine reads the text.
+    sub->SetParameterValues({QStringLiteral("EMP01"), QStringLiteral("03/05/2027")});
+    const QStringList texts = allTexts(r->Render());
+    QVERIFY2(texts.contains(QLatin1String("Prepared by EMP01")),
+             qPrintable(texts.join(QLatin1Char('|'))));
+    QVERIFY(texts.contains(QLatin1String("on 03/05/2027")));
+    try {
+        r->OpenSubreport(QStringLiteral("PaymentSummary"));
+        QFAIL("an unknown subreport opened");
+    } catch (const ReportError &e) {
+        QCOMPARE(e.Number(), errors::UnknownSubreport);
+        QVERIFY(e.Description().contains(QLatin1String("PaymentSummary")));
+    }
+}
+
+void tst_report::groupAndReportSums()
+{
+    // Rows come in reverse: the groups still print in order, their rows in data order.
+    DataSet data = samplePayments(7, 3);
+    std::reverse(data.rows.begin(), data.rows.end());
+    auto r = Report::Open(dataPath(QStringLiteral("Sample.rpt")));
+    r->SetData(data);
+    const QStringList texts = allTexts(r->Render());
+    const QString joined = texts.join(QLatin1Char('|'));
+    QVERIFY2(joined.contains(QLatin1String(
+                     "Department: D000|OR0000003|03/07/2027|Payor 3|300.75|OR0000002")),
+             qPrintable(joined));
+    QVERIFY2(joined.contains(QLatin1String("Total for D000 (3)|601.50")), qPrintable(joined));
+    QVERIFY(joined.contains(QLatin1String("Total for D001 (3)|1,503.75")));
+    QVERIFY(joined.contains(QLatin1String("Total for D002 (1)|701.75")));
+    QVERIFY(joined.contains(QLatin1String("Grand Total|2,807.00")));
+    QVERIFY(joined.indexOf(QLatin1String("D000")) < joined.indexOf(QLatin1String("D001")));
+}
+
+void tst_report::suppression()
+{
+    DataSet data = samplePayments(3, 3);
+    data.rows[1][4] = 0.0;
+    auto r = Report::Open(dataPath(QStringLiteral("Sample.rpt")));
+    r->SetData(data);
+    QStringList texts = allTexts(r->Render());
+    QVERIFY(texts.contains(QLatin1String("OR0000001")));
+    QVERIFY(!texts.contains(QLatin1String("OR0000002")));
+    QVERIFY(texts.contains(QLatin1String("Total for D000 (3)")));
+    r->SetParameterValue(QStringLiteral("ShowZero"), true);
+    texts = allTexts(r->Render());
+    QVERIFY(texts.contains(QLatin1String("OR0000002")));
+}
+
+void tst_report::paginationRepeatsPageBands()
+{
+    auto r = sample(150, 50);
+    r->SetTitle(QStringLiteral("Main Hospital"));
+    const Document doc = r->Render();
+    const int pages = int(doc.pages.size());
+    QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+    int details = 0;
+    for (int p = 0; p < pages; ++p) {
+        const QStringList texts = pageTexts(doc, p);
+        QCOMPARE(texts.first(), QStringLiteral("Main Hospital"));
+        QVERIFY(texts.contains(QLatin1String("OR Number")));
+        QCOMPARE(texts.last(), QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages));
+        for (const QString &t : texts)
+            details += t.startsWith(QLatin1String("OR0")) ? 1 : 0;
+        // Nothing runs into the page footer.
+        for (const PlacedBand &pb : doc.pages.at(p).bands) {
+            if (pb.band->kind != BandKind::PageFooter)
+                QVERIFY(pb.y + pb.band->height <= 792 - 72 - 14 + 0.01);
+        }
+    }
+    QCOMPARE(details, 150); // every row once
+    // The group tree: one entry per group, on the page where it starts.
+    QCOMPARE(doc.groups.size(), 3);
+    QCOMPARE(doc.groups.at(0).caption, QStringLiteral("D000"));
+    QVERIFY(doc.groups.at(2).page > 0);
+
+    // A group header never ends a page: it goes over with its first detail.
+    for (int perDept = 1; perDept <= 8; ++perDept) {
+        const Document d = sample(120, perDept)->Render();
+        for (int p = 0; p + 1 < d.pages.size(); ++p) {
+            const QList<PlacedBand> &bands = d.pages.at(p).bands;
+            QVERIFY(bands.size() >= 2);
+            QVERIFY2(bands.at(bands.size() - 2).band->kind != BandKind::GroupHeader,
+                     qPrintable(QStringLiteral("%1 a group, page %2").arg(perDept).arg(p + 1)));
+        }
+    }
+}
+
+void tst_report::summaryTexts()
+{
+    auto r = sample();
+    r->SetTitle(QStringLiteral("St. Luke's Hospital"));
+    r->SetSubject(QStringLiteral("1 Main Street"));
+    const QStringList texts = pageTexts(r->Render(), 0);
+    QCOMPARE(texts.at(0), QStringLiteral("St. Luke's Hospital"));
+    QCOMPARE(texts.at(1), QStringLiteral("1 Main Street"));
+}
+
+void tst_report::independentReports()
+{
+    auto a = sample();
+    auto b = sample();
+    a->SetParameterValue(QStringLiteral("Collector"), QStringLiteral("A"));
+    b->SetParameterValue(QStringLiteral("Collector"), QStringLiteral("B"));
+    QCOMPARE(pageTexts(a->Render(), 0).at(3), QStringLiteral("A"));
+    QCOMPARE(pageTexts(b->Render(), 0).at(3), QStringLiteral("B"));
+    // One report renders the same again.
+    QCOMPARE(allTexts(a->Render()), allTexts(a->Render()));
+}
+
+void tst_report::referencePageExample()
+{
+    // The example of docs/report-format.md reads and renders as the page says.
+    QFile page(QStringLiteral(REPORT_FORMAT_PAGE));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(page.readAll());
+    const int start = int(text.indexOf(QLatin1String("```xml\n")));
+    QVERIFY(start >= 0);
+    const int end = int(text.indexOf(QLatin1String("```"), start + 7));
+    Report r(ReadReportText(text.mid(start + 7, end - start - 7).toUtf8(),
+                            QStringLiteral("DailyCollection.rpt")));
+    QCOMPARE(r.Tables().at(0)->Location(), QStringLiteral("BILLING.dbo.tbCashORMaster"));
+    DataSet d;
+    d.columns = {QStringLiteral("RefNum"), QStringLiteral("PaymentFrom"), QStringLiteral("UserID"),
+                 QStringLiteral("Amount")};
+    d.rows = {{"OR0000001A", "JUAN", "EMP01", 10.5},
+              {"OR0000002A", "ANA", "EMP01", 0.0},
+              {"OR0000003A", "LEE", "EMP02", 5.0}};
+    r.SetData(d);
+    r.SetTitle(QStringLiteral("Main Hospital"));
+    r.SetParameterValue(QStringLiteral("@REPORTDATE"), QStringLiteral("03/05/2027"));
+    const QString joined = allTexts(r.Render()).join(QLatin1Char('|'));
+    QCOMPARE(joined,
+             QStringLiteral(
+                     "Main Hospital|Collections of 03/05/2027|Collector: "
+                     "EMP01|OR0000001A|JUAN|10.50|10.50|"
+                     "Collector: EMP02|OR0000003A|LEE|5.00|5.00|Grand Total|15.50|Page 1 of 1"));
+}
+
+QTEST_MAIN(tst_report)
+#include "tst_report.moc"

@@ -1,0 +1,408 @@
+#include "ReportTestUtil.h"
+
+#include "platform/report/Printing.h"
+#include "platform/report/ReportError.h"
+#include "platform/report/XlsWriter.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace report;
+using namespace reporttest;
+
+namespace {
+
+bool run(const QString &program, const QStringList &args, QByteArray *out = nullptr)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForStarted(10000) || !p.waitForFinished(240000))
+        return false;
+    if (out)
+        *out = p.readAllStandardOutput();
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// A Python that has xlrd, Debian's reader of .xls files; empty when none.
+QString xlrdPython()
+{
+    static const QString found = [] {
+        for (const QString &candidate :
+             {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
+            if (run(candidate, {QStringLiteral("-c"), QStringLiteral("import xlrd")}))
+                return candidate;
+        }
+        return QString();
+    }();
+    return found;
+}
+
+QJsonArray readXls(const QString &path)
+{
+    QByteArray out;
+    if (!run(xlrdPython(), {QStringLiteral(REPORT_TEST_SCRIPTS "/xls_dump.py"), path}, &out))
+        return {};
+    return QJsonDocument::fromJson(out).array();
+}
+
+QStringList rowTexts(const QJsonArray &row)
+{
+    QStringList out;
+    for (const QJsonValue &cell : row) {
+        const QJsonArray c = cell.toArray();
+        out.append(c.at(0).toInt() == 2 ? QString::number(c.at(1).toDouble(), 'f', 2)
+                                        : c.at(1).toVariant().toString());
+    }
+    return out;
+}
+
+// A line of the text export: each text at its column.
+QString textLine(const QList<QPair<int, QString>> &parts)
+{
+    QString line;
+    for (const auto &p : parts) {
+        if (line.size() < p.first)
+            line += QString(p.first - line.size(), QLatin1Char(' '));
+        line += p.second;
+    }
+    return line;
+}
+
+} // namespace
+
+class tst_reportexport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void everyFormatWritesAndOverwrites_data();
+    void everyFormatWritesAndOverwrites();
+    void spreadsheetTable();
+    void spreadsheetLayout();
+    void spreadsheetStringsAndSize();
+    void plainTextColumns();
+    void plainTextPageHeadersOnce();
+    void richText();
+    void printToPdf();
+    void exportErrors();
+
+private:
+    std::shared_ptr<Report> sample(int rows = 7, int perDept = 3)
+    {
+        auto r = Report::Open(dataPath(QStringLiteral("Sample.rpt")));
+        r->SetData(samplePayments(rows, perDept));
+        r->SetTitle(QStringLiteral("Main Hospital"));
+        r->SetSubject(QStringLiteral("1 Main Street"));
+        return r;
+    }
+    std::shared_ptr<Report> bank(int rows)
+    {
+        auto r = Report::Open(dataPath(QStringLiteral("Bank.rpt")));
+        DataSet d;
+        d.columns = {QStringLiteral("Account"), QStringLiteral("Name"), QStringLiteral("Amount")};
+        for (int i = 0; i < rows; ++i)
+            d.rows.append({QStringLiteral("%1").arg(1234567 + i, 10, 10, QLatin1Char('0')),
+                           QStringLiteral("DR. DOCTOR %1").arg(i + 1), 1500.5 + i});
+        r->SetData(d);
+        DataSet banks;
+        banks.columns = {QStringLiteral("Bank")};
+        banks.rows = {{QStringLiteral("ONE")}, {QStringLiteral("TWO")}};
+        r->OpenSubreport(QStringLiteral("Banks"))->SetData(banks);
+        r->SetParameterValue(QStringLiteral("@BATCH"), QStringLiteral("2027031"));
+        return r;
+    }
+    QString exportTo(Report &r, int format, const QString &name, bool once = false)
+    {
+        r.ExportOptions().FormatType = format;
+        r.ExportOptions().DestinationType = ExportDestination::DiskFile;
+        r.ExportOptions().DiskFileName = m_dir->filePath(name);
+        r.ExportOptions().PageHeadersOnce = once;
+        r.Export(false);
+        return r.ExportOptions().DiskFileName;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void tst_reportexport::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void tst_reportexport::everyFormatWritesAndOverwrites_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QByteArray>("magic");
+    const QByteArray cfb("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    QTest::newRow("29 Excel 8.0") << 29 << cfb;
+    QTest::newRow("30 Excel 8.0 table") << 30 << cfb;
+    QTest::newRow("21 older spreadsheet") << 21 << cfb;
+    QTest::newRow("4 RTF") << 4 << QByteArray("{\\rtf1");
+    QTest::newRow("8 text") << 8 << QByteArray("Main Hospital");
+}
+
+void tst_reportexport::everyFormatWritesAndOverwrites()
+{
+    QFETCH(int, format);
+    QFETCH(QByteArray, magic);
+    const QString path = m_dir->filePath(QStringLiteral("Cashier Report 03052027.out"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(100000, 'x'));
+    }
+    auto r = sample();
+    exportTo(*r, format, QStringLiteral("Cashier Report 03052027.out"));
+    exportTo(*r, format,
+             QStringLiteral("Cashier Report 03052027.out")); // again, on the same object
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray content = f.readAll();
+    QVERIFY2(content.trimmed().startsWith(magic), content.left(40).constData());
+    QVERIFY(!content.contains(QByteArray(64, 'x')));
+}
+
+void tst_reportexport::spreadsheetTable()
+{
+    if (xlrdPython().isEmpty())
+        QSKIP("python3-xlrd is not installed (scripts/deps.sh installs it)");
+    auto r = sample();
+    const QJsonArray sheets
+            = readXls(exportTo(*r, ExportFormat::Excel8Tabular, QStringLiteral("table.xls")));
+    QCOMPARE(sheets.size(), 1);
+    const QJsonArray rows = sheets.at(0).toObject().value(QLatin1String("rows")).toArray();
+    QCOMPARE(rows.size(), 8); // header and seven details
+    QCOMPARE(rowTexts(rows.at(0).toArray()), QStringList({"OR Number", "Date", "Payor", "Amount"}));
+    const QJsonArray first = rows.at(1).toArray();
+    QCOMPARE(first.at(0).toArray().at(1).toString(), QStringLiteral("OR0000001"));
+    QCOMPARE(first.at(1).toArray().at(0).toInt(), 3); // a date cell
+    QCOMPARE(first.at(1).toArray().at(1).toString(), QStringLiteral("2027-03-05 09:30:00"));
+    QCOMPARE(first.at(3).toArray().at(0).toInt(), 2); // a number
+    QCOMPARE(first.at(3).toArray().at(1).toDouble(), 100.25);
+}
+
+void tst_reportexport::spreadsheetLayout()
+{
+    if (xlrdPython().isEmpty())
+        QSKIP("python3-xlrd is not installed (scripts/deps.sh installs it)");
+    for (int format : {ExportFormat::Excel8, ExportFormat::Excel5}) {
+        auto r = sample();
+        const QJsonArray sheets
+                = readXls(exportTo(*r, format, QStringLiteral("layout%1.xls").arg(format)));
+        QCOMPARE(sheets.size(), 1);
+        const QJsonArray rows = sheets.at(0).toObject().value(QLatin1String("rows")).toArray();
+        QStringList lines;
+        for (const QJsonValue &row : rows) {
+            QStringList cells = rowTexts(row.toArray());
+            cells.removeAll(QString());
+            lines.append(cells.join(QLatin1Char('|')));
+        }
+        QCOMPARE(lines.value(0), QStringLiteral("Main Hospital"));
+        QVERIFY2(lines.contains(QLatin1String("OR Number|Date|Payor|Amount")),
+                 qPrintable(lines.join('\n')));
+        QVERIFY(lines.contains(QLatin1String("Department: D001")));
+        QVERIFY(lines.contains(QLatin1String("Total for D000 (3)|601.50")));
+        QVERIFY(lines.contains(QLatin1String("Grand Total|2807.00")));
+        // The amounts of one column share one column of the sheet.
+        int amountColumn = -1;
+        for (const QJsonValue &row : rows) {
+            const QJsonArray cells = row.toArray();
+            for (int c = 0; c < cells.size(); ++c) {
+                if (cells.at(c).toArray().at(0).toInt() == 2) {
+                    QVERIFY(amountColumn < 0 || amountColumn == c);
+                    amountColumn = c;
+                }
+            }
+        }
+        QVERIFY(amountColumn > 0);
+    }
+}
+
+void tst_reportexport::spreadsheetStringsAndSize()
+{
+    if (xlrdPython().isEmpty())
+        QSKIP("python3-xlrd is not installed (scripts/deps.sh installs it)");
+    // Enough strings to run the string table over many records, one string longer
+    // than a record, texts outside Latin-1, and enough cells for a large container.
+    XlsWriter xls;
+    const int sheet = xls.AddSheet(QStringLiteral("Data"));
+    const QString longText = QString(9000, QLatin1Char('a')) + QStringLiteral("Ñ日本")
+            + QString(9000, QLatin1Char('b'));
+    xls.SetText(sheet, 0, 0, longText);
+    xls.SetText(sheet, 0, 1, QStringLiteral("Niño"), true);
+    const int rows = 62000;
+    for (int r = 1; r < rows; ++r) {
+        xls.SetText(sheet, r, 0, QStringLiteral("Payor %1 – Ñ").arg(r % 3000));
+        for (int c = 1; c < 8; ++c)
+            xls.SetNumber(sheet, r, c, r * 10 + c + 0.25, QStringLiteral("#,##0.00"));
+    }
+    xls.SetDate(sheet, rows, 0, QDateTime(QDate(2027, 12, 31), QTime(23, 59, 59)));
+    const QByteArray bytes = xls.Save();
+    QVERIFY(bytes.size() > 109 * 128 * 512); // past the header's own FAT list
+    const QString path = m_dir->filePath(QStringLiteral("big.xls"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    const QJsonArray data = readXls(path).at(0).toObject().value(QLatin1String("rows")).toArray();
+    QCOMPARE(data.size(), rows + 1);
+    QCOMPARE(data.at(0).toArray().at(0).toArray().at(1).toString(), longText);
+    QCOMPARE(data.at(0).toArray().at(1).toArray().at(1).toString(), QStringLiteral("Niño"));
+    QCOMPARE(data.at(2999).toArray().at(0).toArray().at(1).toString(),
+             QStringLiteral("Payor 2999 – Ñ"));
+    QCOMPARE(data.at(61999).toArray().at(7).toArray().at(1).toDouble(), 619997.25);
+    QCOMPARE(data.at(rows).toArray().at(0).toArray().at(1).toString(),
+             QStringLiteral("2027-12-31 23:59:59"));
+}
+
+void tst_reportexport::plainTextColumns()
+{
+    auto r = bank(3);
+    QFile f(exportTo(*r, ExportFormat::Text, QStringLiteral("PerDoctorsReport_UB10182021.txt"),
+                     true));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+    const QStringList expected {
+            QStringLiteral("DOCTORS PAYMENT 2027031"),
+            textLine({{0, "ACCOUNT"}, {36, "AMOUNT"}}).replace(36 - 25, 4, QStringLiteral("NAME")),
+            textLine({{0, "0001234567"}, {11, "DR. DOCTOR 1"}, {34, "1,500.50"}}),
+            textLine({{0, "0001234568"}, {11, "DR. DOCTOR 2"}, {34, "1,501.50"}}),
+            textLine({{0, "0001234569"}, {11, "DR. DOCTOR 3"}, {34, "1,502.50"}}),
+            textLine({{11, "TOTAL"}, {34, "4,504.50"}}),
+            textLine({{2, "BANK ONE"}}),
+            textLine({{2, "BANK TWO"}}),
+            QStringLiteral("END"),
+            QString(),
+    };
+    QCOMPARE(lines, expected);
+}
+
+void tst_reportexport::plainTextPageHeadersOnce()
+{
+    auto r = bank(80);
+    auto read = [&](bool once) {
+        QFile f(exportTo(*r, ExportFormat::Text, QStringLiteral("bank.txt"), once));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    };
+    const QString paged = read(false);
+    const QString once = read(true);
+    QCOMPARE(paged.count(QLatin1Char('\f')), 1);
+    QCOMPARE(paged.count(QLatin1String("DOCTORS PAYMENT")), 2);
+    QCOMPARE(once.count(QLatin1Char('\f')), 0);
+    QCOMPARE(once.count(QLatin1String("DOCTORS PAYMENT")), 1);
+    QVERIFY(once.endsWith(QLatin1String("BANK TWO\r\nEND\r\n")));
+    QCOMPARE(once.count(QLatin1String("DR. DOCTOR")), 80);
+    QCOMPARE(read(true), once); // the same every time
+}
+
+void tst_reportexport::richText()
+{
+    auto r = sample();
+    const QString path = exportTo(*r, ExportFormat::RichText, QStringLiteral("report.rtf"));
+    const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
+    if (unrtf.isEmpty())
+        QSKIP("unrtf is not installed (scripts/deps.sh installs it)");
+    QByteArray out;
+    QVERIFY(run(unrtf, {QStringLiteral("--text"), path}, &out));
+    const QString text = QString::fromUtf8(out);
+    const QStringList wanted {
+            "Main Hospital", "1 Main Street",      "Department: D000", "OR0000001",
+            "100.25",        "Total for D000 (3)", "601.50",           "Grand Total",
+            "2,807.00",      "Prepared by nobody"};
+    int at = 0;
+    for (const QString &w : wanted) {
+        const int i = int(text.indexOf(w, at));
+        QVERIFY2(i >= 0, qPrintable(w + QStringLiteral(" missing or out of order in:\n") + text));
+        at = i;
+    }
+}
+
+void tst_reportexport::printToPdf()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (pdftotext.isEmpty() || pdfinfo.isEmpty())
+        QSKIP("poppler-utils is not installed (scripts/deps.sh installs it)");
+    qputenv("CASHIER_PRINT_TO_PDF", m_dir->path().toUtf8());
+    auto r = sample(150, 50);
+    QVERIFY(r->PrintOut(false));
+    const QString first = LastPrintedPdf();
+    QVERIFY(first.startsWith(m_dir->path()));
+    QVERIFY(first.endsWith(QLatin1String(".pdf")));
+    QByteArray out;
+    QVERIFY(run(pdftotext, {QStringLiteral("-layout"), first, QStringLiteral("-")}, &out));
+    const QString text = QString::fromUtf8(out);
+    const int pages = int(r->Render().pages.size());
+    QVERIFY2(text.contains(QLatin1String("Main Hospital")), qPrintable(text.left(500)));
+    QVERIFY(text.contains(QLatin1String("Department: D000")));
+    QVERIFY(text.contains(QStringLiteral("Page %1 of %1").arg(pages)));
+    QVERIFY(text.contains(QLatin1String("Grand Total")));
+    QVERIFY(text.contains(QLatin1String("1,135,331.25")));
+
+    // Two copies, each all pages, in a file of their own.
+    QVERIFY(r->PrintOut(false, 2));
+    QVERIFY(LastPrintedPdf() != first);
+    QVERIFY(run(pdfinfo, {LastPrintedPdf()}, &out));
+    const QString info = QString::fromUtf8(out);
+    const QString pagesLine
+            = info.section(QLatin1String("Pages:"), 1).section(QLatin1Char('\n'), 0, 0).trimmed();
+    QCOMPARE(pagesLine.toInt(), pages * 2);
+
+    // A file name: written over each time.
+    const QString file = m_dir->filePath(QStringLiteral("receipt.pdf"));
+    qputenv("CASHIER_PRINT_TO_PDF", file.toUtf8());
+    QVERIFY(r->PrintOut(false));
+    QVERIFY(r->PrintOut(false));
+    QCOMPARE(LastPrintedPdf(), file);
+    qunsetenv("CASHIER_PRINT_TO_PDF");
+
+    // The installation setting does the same when the environment says nothing.
+    const QString viaSetting = m_dir->filePath(QStringLiteral("setting/slip.pdf"));
+    SetPrintToPdfSetting([viaSetting] { return viaSetting; });
+    QVERIFY(r->PrintOut(false));
+    QCOMPARE(LastPrintedPdf(), viaSetting);
+    QVERIFY(QFile::exists(viaSetting));
+    SetPrintToPdfSetting(nullptr);
+
+    // Without a printer and without PDF, printing says so.
+    if (PrinterFor(*r).isEmpty()) {
+        try {
+            r->PrintOut(false);
+            QFAIL("printing without a printer succeeded");
+        } catch (const ReportError &e) {
+            QCOMPARE(e.Number(), errors::Print);
+            QVERIFY(e.Description().contains(QLatin1String("Sample.rpt")));
+        }
+    }
+}
+
+void tst_reportexport::exportErrors()
+{
+    auto r = sample();
+    r->ExportOptions().FormatType = 31;
+    r->ExportOptions().DiskFileName = m_dir->filePath(QStringLiteral("x.pdf"));
+    QVERIFY_THROWS_EXCEPTION(ReportError, r->Export());
+    r->ExportOptions().FormatType = ExportFormat::Excel8;
+    r->ExportOptions().DestinationType = 2;
+    QVERIFY_THROWS_EXCEPTION(ReportError, r->Export());
+    r->ExportOptions().DestinationType = ExportDestination::DiskFile;
+    r->ExportOptions().DiskFileName = m_dir->filePath(QStringLiteral("no/such/folder/x.xls"));
+    try {
+        r->Export();
+        QFAIL("an export into a missing folder succeeded");
+    } catch (const ReportError &e) {
+        QCOMPARE(e.Number(), errors::Export);
+        QVERIFY(e.Description().contains(QLatin1String("x.xls")));
+    }
+}
+
+QTEST_MAIN(tst_reportexport)
+#include "tst_reportexport.moc"
