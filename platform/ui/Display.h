@@ -1,0 +1,32 @@
+#pragma once
+
+// Colours and sizes as the screens' layouts give them.
+
+#include <QColor>
+#include <QtGlobal>
+
+class QWidget;
+
+namespace ui {
+
+// Colour values: &H00BBGGRR& for a plain colour, &H800000nn& for a system colour of the
+// current palette. Write them as they are given: ui::Color(0x00FFFF00) is cyan.
+QColor Color(quint32 value);
+
+// Colour values the screens share.
+inline constexpr quint32 FocusBackColor = 0x00FFFF00; // the focused field
+inline constexpr quint32 SystemWindowBackground = 0x80000005; // a field's own background
+inline constexpr quint32 SystemWindowFrame = 0x80000006;
+inline constexpr quint32 SystemWindowText = 0x80000008;
+inline constexpr quint32 SystemTooltipBackground = 0x80000018;
+
+// The background of a field (text box, combo box, date picker, list, grid).
+QColor BackColor(const QWidget *field);
+void SetBackColor(QWidget *field, const QColor &color);
+
+// Window positions and sizes are given in twips: 15 twips to a pixel (at 96 dots per
+// inch; Qt scales device-independent pixels on denser screens).
+int TwipsToPixels(int twips);
+int PixelsToTwips(int pixels);
+
+} // namespace ui

@@ -1,0 +1,246 @@
+#include "MsgBox.h"
+#include "FormEvents_p.h"
+#include "Seam.h"
+
+#include "platform/settings/UserSettings.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDialog>
+#include <QInputDialog>
+#include <QList>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+
+Seam *&installedSeam()
+{
+    static Seam *seam = nullptr;
+    return seam;
+}
+
+} // namespace
+
+QList<Answer> AnswersOf(MsgBoxStyle buttons)
+{
+    switch (buttons) {
+    case OKCancel:
+        return {Answer::OK, Answer::Cancel};
+    case AbortRetryIgnore:
+        return {Answer::Abort, Answer::Retry, Answer::Ignore};
+    case YesNoCancel:
+        return {Answer::Yes, Answer::No, Answer::Cancel};
+    case YesNo:
+        return {Answer::Yes, Answer::No};
+    case RetryCancel:
+        return {Answer::Retry, Answer::Cancel};
+    default:
+        return {Answer::OK};
+    }
+}
+
+namespace {
+
+QMessageBox::StandardButton standardButton(Answer answer)
+{
+    switch (answer) {
+    case Answer::OK:
+        return QMessageBox::Ok;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Abort:
+        return QMessageBox::Abort;
+    case Answer::Retry:
+        return QMessageBox::Retry;
+    case Answer::Ignore:
+        return QMessageBox::Ignore;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon messageIcon(MsgBoxStyle icon)
+{
+    switch (icon) {
+    case Critical:
+        return QMessageBox::Critical;
+    case Question:
+        return QMessageBox::Question;
+    case Exclamation:
+        return QMessageBox::Warning;
+    case Information:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+QString titleOrDefault(const QString &title)
+{
+    return title.isEmpty() ? settings::ApplicationTitle() : title;
+}
+
+QWidget *ownerWindow()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+// A real box in a test would wait for a user who never comes.
+void refuseInTests(const char *what, const QString &text)
+{
+    if (qEnvironmentVariableIsSet("CASHIER_TEST"))
+        qFatal("A %s was shown in a test without ui::testing::UiScript: \"%s\"", what,
+               qPrintable(text));
+}
+
+// The normal pointer over a box, even while an hourglass is up.
+class NormalPointer
+{
+public:
+    NormalPointer()
+        : m_pushed(QGuiApplication::overrideCursor() != nullptr)
+    {
+        if (m_pushed)
+            QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~NormalPointer()
+    {
+        if (m_pushed)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    NormalPointer(const NormalPointer &) = delete;
+    NormalPointer &operator=(const NormalPointer &) = delete;
+
+private:
+    bool m_pushed;
+};
+
+void noteModal()
+{
+    if (qApp)
+        detail::FormEvents::Instance().NoteModal();
+}
+
+} // namespace
+
+MsgBoxStyle ButtonsOf(int style)
+{
+    return MsgBoxStyle(style & 0x00F);
+}
+
+MsgBoxStyle IconOf(int style)
+{
+    return MsgBoxStyle(style & 0x0F0);
+}
+
+Answer DefaultAnswerOf(int style)
+{
+    const QList<Answer> answers = AnswersOf(ButtonsOf(style));
+    const int index = (style & 0xF00) >> 8;
+    return index < answers.size() ? answers.at(index) : answers.first();
+}
+
+const char *AnswerName(Answer answer)
+{
+    switch (answer) {
+    case Answer::OK:
+        return "OK";
+    case Answer::Cancel:
+        return "Cancel";
+    case Answer::Abort:
+        return "Abort";
+    case Answer::Retry:
+        return "Retry";
+    case Answer::Ignore:
+        return "Ignore";
+    case Answer::Yes:
+        return "Yes";
+    case Answer::No:
+        return "No";
+    }
+    return "?";
+}
+
+void InstallSeam(Seam *seam)
+{
+    installedSeam() = seam;
+}
+
+Seam *InstalledSeam()
+{
+    return installedSeam();
+}
+
+Answer MsgBox(const QString &prompt, int style, const QString &title)
+{
+    ShownBox box;
+    box.BoxKind = ShownBox::Message;
+    box.Text = prompt;
+    box.Title = titleOrDefault(title);
+    box.Buttons = ButtonsOf(style);
+    box.Icon = IconOf(style);
+    box.DefaultButton = DefaultAnswerOf(style);
+    noteModal();
+    NormalPointer pointer;
+    if (Seam *seam = InstalledSeam())
+        return seam->AnswerMessage(box);
+    refuseInTests("message box", prompt);
+
+    QMessageBox dialog(messageIcon(box.Icon), box.Title, prompt, QMessageBox::NoButton,
+                       ownerWindow());
+    const QList<Answer> answers = AnswersOf(box.Buttons);
+    for (Answer answer : answers) {
+        QPushButton *button = dialog.addButton(standardButton(answer));
+        if (answer == box.DefaultButton)
+            dialog.setDefaultButton(button);
+    }
+    dialog.exec();
+    QAbstractButton *clicked = dialog.clickedButton();
+    for (Answer answer : answers) {
+        if (clicked && dialog.standardButton(clicked) == standardButton(answer))
+            return answer;
+    }
+    return answers.contains(Answer::Cancel) ? Answer::Cancel : box.DefaultButton;
+}
+
+QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    ShownBox box;
+    box.BoxKind = ShownBox::Input;
+    box.Text = prompt;
+    box.Title = titleOrDefault(title);
+    box.Buttons = OKCancel;
+    box.DefaultText = defaultText;
+    noteModal();
+    NormalPointer pointer;
+    if (Seam *seam = InstalledSeam())
+        return seam->AnswerInput(box);
+    refuseInTests("input box", prompt);
+
+    QInputDialog dialog(ownerWindow());
+    dialog.setWindowTitle(box.Title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+}
+
+int ShowModal(QDialog *dialog)
+{
+    if (!InstalledSeam())
+        refuseInTests("modal dialog",
+                      dialog->objectName().isEmpty() ? dialog->windowTitle()
+                                                     : dialog->objectName());
+    noteModal();
+    NormalPointer pointer;
+    return dialog->exec();
+}
+
+} // namespace ui
