@@ -1,0 +1,66 @@
+// Start-up to the shown main window on the demo database (goal: under one second, the
+// dialogs answered at once).
+#include "app/CashierSettings.h"
+#include "app/ScreenRegistry.h"
+#include "app/frmMainCashier.h"
+#include "app/state/RuntimeState.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/ui/testing/UiScript.h"
+#include "server/Server.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_StartupToMainWindow(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("cashier.ini"));
+    QFile f(ini);
+    f.open(QIODevice::WriteOnly);
+    f.write(QStringLiteral("[Database]\nBackend=embedded\nDataFolder=%1\nDemo=true\n")
+                    .arg(dir.filePath(QStringLiteral("data")))
+                    .toUtf8());
+    f.close();
+    qputenv("CASHIER_INI", ini.toUtf8());
+    settings::UseUserSettingsFile(dir.filePath(QStringLiteral("user.ini")));
+    // The cashier settings dialog is a dialog too: left out of the measure.
+    OverrideCashierSettings([] { return true; });
+    for (auto _ : state) {
+        ui::testing::UiScript script;
+        script.ExpectDialog(QStringLiteral("frmLogin"), [](QWidget *dialog) {
+            ui::testing::Type(dialog, QStringLiteral("txtEmployeeID"), QStringLiteral("0001"));
+            ui::testing::Type(dialog, QStringLiteral("txtPassword"), QStringLiteral("cashier"));
+            ui::testing::Press(dialog, QStringLiteral("cmdOK"));
+        });
+        frmMainCashier window;
+        if (!window.Load()) {
+            for (const ui::ShownBox &box : script.Shown())
+                qWarning("shown: %s", qPrintable(box.Text));
+            state.SkipWithError("start-up did not reach the main window");
+            break;
+        }
+        state.PauseTiming();
+        window.hide();
+        ScreenRegistry::Instance().Clear();
+        ResetState();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartupToMainWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("CASHIER_TEST", "1");
+    QApplication app(argc, argv);
+    server::Install();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
