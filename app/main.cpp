@@ -2,15 +2,38 @@
 #include "app/frmMainCashier.h"
 #include "app/state/RuntimeState.h"
 #include "platform/report/Printing.h"
+#include "services/CommandGuard.h"
 #include "platform/settings/InstallationSettings.h"
 #include "platform/settings/UserSettings.h"
 #include "server/Server.h"
 
 #include <QApplication>
 
+namespace {
+
+// A failure that reaches the top of a user command is shown in a message box and the
+// program goes on: an exception must never leave an event handler.
+class CashierApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception &) {
+            CommandGuard::ShowCurrentError();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    CashierApplication app(argc, argv);
     QApplication::setApplicationName(settings::ApplicationTitle());
     server::Install();
     RegisterScreens();

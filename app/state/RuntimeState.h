@@ -12,6 +12,10 @@
 class clsCurrentUser;
 class clsCodeSearch;
 class clsCashierSearch;
+namespace report {
+class Report;
+}
+class clsCashier;
 
 struct RuntimeState
 {
@@ -20,6 +24,9 @@ struct RuntimeState
     std::shared_ptr<clsCodeSearch> CodeSearch;
     std::shared_ptr<clsCashierSearch> CashierSearch;
     std::shared_ptr<db::Connection> DbConnection; // default database "BILLING"
+
+    // Shared service objects, created on first use
+    std::shared_ptr<clsCashier> CashierLog; // through CashierLog() (lookups/clsCashier.h)
 
     // Local settings
     bool DirectPrint = false;
@@ -113,7 +120,10 @@ struct RuntimeState
     QString ValidatedUserID;
     QString ValidatedUserName;
     QString SelectedPaymentCode;
-    QString ExportFileName;
+    QString ExportFileName; // the runner's last export
+    // The report opened last (the report runner); viewers share it, so a report a window
+    // shows outlives its replacement here.
+    std::shared_ptr<report::Report> CurrentReport;
     bool ReportPerEncoder = false;
 };
 
