@@ -1,9 +1,37 @@
 #include "IndividualAdjustment.h"
 
 #include "ScreenRegistry.h"
+#include "app/frmPassword.h"
+#include "app/state/RuntimeState.h"
+#include "platform/login/clsCurrentUser.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QDialog>
 
 void RunIndividualAdjustment(QWidget *owner)
 {
-    // The supervisor password dialog is not part of this build yet.
-    ScreenRegistry::Instance().ShowModal(QStringLiteral("frmPassword"), owner);
+    const RuntimeState &st = State();
+    if (!st.CurrentUser || !st.CurrentUser->Have_Rights(QStringLiteral("S"))) {
+        ui::MsgBox(
+                QStringLiteral("Sorry you are not authorized to adjust/cancel Official Receipts!"),
+                ui::OKOnly | ui::Information);
+        return;
+    }
+    ScreenRegistry &screens = ScreenRegistry::Instance();
+    const QString adjustment = QStringLiteral("frmORDetailedCancellation");
+    if (screens.IsShown(adjustment))
+        screens.Close(adjustment);
+
+    // The dialog is gone when ShowModal returns: read its answer as it closes.
+    bool okCharge = false;
+    screens.ShowModal(QStringLiteral("frmPassword"), owner, [&okCharge](QWidget *screen) {
+        if (auto *dialog = qobject_cast<frmPassword *>(screen))
+            QObject::connect(dialog, &QDialog::finished, dialog,
+                             [&okCharge, dialog] { okCharge = dialog->OKCharge(); });
+    });
+    if (okCharge)
+        screens.ShowModeless(adjustment, owner);
+    else
+        ui::MsgBox(QStringLiteral("You are not allowed to perform Individual OR Adjustment."),
+                   ui::OKOnly | ui::Information, QStringLiteral("MESSAGE"));
 }

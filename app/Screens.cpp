@@ -1,6 +1,13 @@
 #include "Screens.h"
 
 #include "ScreenRegistry.h"
+#include "frmCollectorEntry.h"
+#include "frmHeadCashier.h"
+#include "frmPassword.h"
+#include "frmStandBy.h"
+#include "frmTransaction_UserValidation.h"
+#include "frmUserSettings.h"
+#include "modClearanceSlip.h"
 
 void RegisterScreens()
 {
@@ -10,4 +17,12 @@ void RegisterScreens()
     done = true;
     // Each area registers its screens here, for example:
     //   ScreenRegistry::Instance().Register("frmOptions", [](QWidget *owner) { return new frmOptions(owner); });
+    ScreenRegistry::Instance().Register("frmCollectorEntry", [](QWidget *owner) { return new frmCollectorEntry(owner); });
+    ScreenRegistry::Instance().Register("frmHeadCashier", [](QWidget *owner) { return new frmHeadCashier(owner); });
+    ScreenRegistry::Instance().Register("frmUserSettings", [](QWidget *owner) { return new frmUserSettings(owner); });
+    ScreenRegistry::Instance().Register("frmStandBy", [](QWidget *owner) { return new frmStandBy(owner); });
+    ScreenRegistry::Instance().Register("frmPassword", [](QWidget *owner) { return new frmPassword(owner); });
+    ScreenRegistry::Instance().Register("frmTransaction_UserValidation", [](QWidget *owner) { return new frmTransaction_UserValidation(owner); });
+    // Not a window: the clearance-slip command runs here and nothing stays open.
+    ScreenRegistry::Instance().Register("modClearanceSlip", [](QWidget *owner) -> QWidget * { modClearanceSlip::mnuClearanceSlip_Click(owner); return nullptr; });
 }

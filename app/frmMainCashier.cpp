@@ -85,6 +85,10 @@ db::Connection &loginConnection()
 
 } // namespace
 
+namespace {
+frmMainCashier *g_current = nullptr;
+}
+
 frmMainCashier::frmMainCashier(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMainCashier"));
@@ -92,9 +96,21 @@ frmMainCashier::frmMainCashier(QWidget *parent) : QMainWindow(parent)
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(m_mdi);
+    BuildMenus();
+    BuildToolbar();
+    g_current = this;
 }
 
-frmMainCashier::~frmMainCashier() = default;
+frmMainCashier::~frmMainCashier()
+{
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+frmMainCashier *frmMainCashier::Current()
+{
+    return g_current;
+}
 
 void frmMainCashier::startupFault(const QString &what)
 {
@@ -407,13 +423,6 @@ bool frmMainCashier::checkSequence()
                settings::ApplicationTitle());
     return false;
 }
-
-// The menus and toolbar fill these rules.
-void frmMainCashier::ApplyPrintMenuChecks() { }
-void frmMainCashier::ApplySupervisorMenuItems() { }
-void frmMainCashier::ApplyStartupMenuRules() { }
-void frmMainCashier::ApplyUserRights(const QString &, const QString &) { }
-void frmMainCashier::ApplyClientMenuRules() { }
 
 void frmMainCashier::closeEvent(QCloseEvent *event)
 {

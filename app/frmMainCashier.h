@@ -1,11 +1,18 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QHash>
+#include <QKeySequence>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
+class QAction;
+class QMenu;
 class QMdiArea;
+class QToolBar;
 class frmSplash;
 class frmShow;
 namespace settings {
@@ -21,6 +28,10 @@ public:
     explicit frmMainCashier(QWidget *parent = nullptr);
     ~frmMainCashier() override;
 
+    // The main window of the program (the one created last, nullptr once it is gone), for the
+    // screens that read its rights or apply them again; nullptr when there is none.
+    static frmMainCashier *Current();
+
     // The start-up sequence. True when the program runs on; false when it ended during
     // start-up (a second copy, no sign-in, cancelled settings, no sequence, a fault).
     bool Load();
@@ -34,10 +45,22 @@ public:
     QMdiArea *mdiArea() const { return m_mdi; }
     frmShow *showWindow() const { return m_show; }
     QString HelpFile() const { return m_helpFile; }
+    void SetHelpFile(const QString &path) { m_helpFile = path; }
     bool IsLoading() const { return m_loading; }
 
     // Ends the process at once (exit step 6 and the start-up exits); tests replace it.
     static std::function<void(int code)> EndProcess;
+    // Starts a program of the desktop without waiting for it (the calculator); tests
+    // replace it. False when it could not be started.
+    static std::function<bool(const QString &program, const QStringList &arguments)> StartProgram;
+
+    // A menu item by its name ("mnuDataEntry"); a submenu ("mnuMainCM", "mnuReports")
+    // gives the item that opens it. nullptr for an unknown name.
+    QAction *MenuItem(const QString &name) const;
+    QMenu *Menu(const QString &name) const;
+    // The toolbar and its buttons by position, 1 to 13 (the stand-by button is not one).
+    QToolBar *Toolbar() const { return m_toolbar; }
+    QAction *ToolbarButton(int position) const;
 
     // The menu and toolbar rules, each at its step of the start-up.
     void ApplyPrintMenuChecks();                  // the print check marks
@@ -45,6 +68,15 @@ public:
     void ApplyStartupMenuRules();                 // rules that need no rights
     void ApplyUserRights(const QString &employeeCode, const QString &formType);
     void ApplyClientMenuRules();                  // the remaining per-client and per-flag rules
+
+    // Whether the user may refund to doctors (nothing in the program asks yet).
+    bool CanRefundDoctors();
+    // The receipt screen in cancellation mode, and the credit memo.
+    void ShowORCancellation();
+    void ShowCreditMemo();
+    // The toolbar's click handlers, by the key of the button or of its menu entry.
+    void tlbCashier_ButtonClick(const QString &key);
+    void tlbCashier_ButtonMenuClick(const QString &key);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -59,6 +91,62 @@ private:
     bool checkSequence();
     [[noreturn]] void startupFault(const QString &what);
 
+    // The menus and the toolbar (frmMainCashier_menus.cpp).
+    void BuildMenus();
+    void BuildToolbar();
+    QMenu *addMenu(QMenu *parent, const char *name, const QString &caption);
+    QAction *addItem(QMenu *menu, const char *name, const QString &caption,
+                     void (frmMainCashier::*handler)() = nullptr,
+                     const QKeySequence &shortcut = {});
+    QAction *addSeparator(QMenu *menu, const char *name = nullptr);
+    void setItemVisible(const char *name, bool visible);
+    void setItemEnabled(const char *name, bool enabled);
+    void guarded(void (frmMainCashier::*handler)());
+    void closeEntryScreens(bool temporaryReceiptToo);
+
+    void mnuReprintSlip_Click();
+    void mnuDebitCardInquiry_Click();
+    void mnuReceiptInquiry_Click();
+    void mnuCancel_Click();
+    void mnuAdjust_Click();
+    void mnuReprint_Click();
+    void mnuClearanceSlip_Click();
+    void mnuItem_Click();
+    void mnuCreditMemo_Click();
+    void mnuCreditMemoDeposit_Click();
+    void mnuReprinting_Click();
+    void mnuOverDepositRefund_Click();
+    void mnuRefundtoDoctors_Click();
+    void mnuCardTrans_Click();
+    void mnuCollector_Click();
+    void mnuHeadCashier_Click();
+    void mnuFileSettings_Click();
+    void mnuDirectPrint_Click();
+    void mnuViewBeforePrinting_Click();
+    void mnuPrintEpsonLX300_Click();
+    void mnuPrintEpsonLQ580_Click();
+    void mnuOtherPrinter_Click();
+    void mnuCard_Click();
+    void mnuUserSettings_Click();
+    void mnuFileExit_Click();
+    void mnuDataEntry_Click();
+    void mnuTemporaryReceipt_Click();
+    void mnuManualEntry_Click();
+    void mnuTRPosting_Click();
+    void mnuPettyCashEntry_Click();
+    void mnuLoyaltyCompany_Click();
+    void mnuAdvanceDeposit_Click();
+    void mnuHelpContents_Click();
+    void mnuHelpSearchForHelpOn_Click();
+    void mnuHelpAbout_Click();
+    void mnuCalculator_Click();
+    void Command1_Click();
+    void IndividualAdjustment();
+    void toolbarCancel();
+    void toolbarDiscount();
+    void toolbarCardInquiry();
+    void toolbarOPDClearance();
+
     QMdiArea *m_mdi = nullptr;
     frmSplash *m_splash = nullptr;
     frmShow *m_show = nullptr;
@@ -67,4 +155,9 @@ private:
     bool m_loading = false;
     bool m_ended = false;
     std::unique_ptr<settings::SingleInstance> m_instance;
+
+    QHash<QString, QAction *> m_items; // menu items and submenus by name
+    QHash<QString, QMenu *> m_menus;
+    QToolBar *m_toolbar = nullptr;
+    QList<QAction *> m_buttons; // the toolbar's buttons, position 1 first
 };

@@ -2,6 +2,11 @@
 
 #include "platform/db/ProcedureRegistry.h"
 #include "procs/common.h"
+#include "procs/printing.h"
+#include "procs/rights.h"
+#include "procs/receipts.h"
+#include "procs/terminal.h"
+#include "procs/userlog.h"
 
 namespace server {
 
@@ -10,6 +15,11 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     // Areas add their registration calls here as the program comes to call them.
     (void)registry;
     RegisterCommonProcedures(registry);
+    RegisterPrintingProcedures(registry);
+    RegisterRightsProcedures(registry);
+    RegisterReceiptProcedures(registry);
+    RegisterTerminalProcedures(registry);
+    RegisterUserLogProcedures(registry);
 }
 
 } // namespace server

@@ -84,6 +84,27 @@ CREATE TABLE IF NOT EXISTS billing.tbFinancialUserSettings (
     UpdateReceipt BIT,
     AdjustReceipt BIT,
     SupervisorRights varchar(1),
+    -- The billing (form type "2") and KOLP ("3") rights of the user-rights editor
+    Verify BIT,
+    Discharge BIT,
+    Consolidate BIT,
+    PartitionAccount BIT,
+    UpdateAccount BIT,
+    SOA BIT,
+    UpdateBill BIT,
+    AdjustBill BIT,
+    ClearanceOverride BIT,
+    RUVQ BIT,
+    RevokeQURV BIT,
+    PaymentRequest BIT,
+    ComputeDiscount BIT,
+    MasterFile BIT,
+    PatientLedger BIT,
+    Allocation BIT,
+    Blocklist BIT,
+    ManualAR BIT,
+    CIFile BIT,
+    RecomputeBill BIT,
     PRIMARY KEY (UserID, FormType)
 );
 
@@ -112,4 +133,151 @@ CREATE TABLE IF NOT EXISTS billing.tbBillExamlisting (
     IsSpecial BIT,
     Senior BIT,
     PRIMARY KEY (RevenueID, ItemID)
+);
+
+-- One row per saved receipt (official and temporary), keyed by the receipt number. The
+-- header save (spCash_SaveOR_Master_MOD) writes its 34 values into these columns, in
+-- order: RefNum, CutOffDate, Amount, CashAmount, CheckNum, Bank, CheckAmount, PMO,
+-- PMOAmount, UserID (the issuing cashier), IDNum, Hospnum, PaymentFrom, PatientType
+-- ("I"/"O"), PaymentType, PaymentFor, Shift, PrincipalOR, Batch, EncodedBy (the signed-in
+-- user), Particulars, PrintType (the payment code), CheckDate, CardName, CardApproval,
+-- CardDate, CardAmount, CashTendered, ChangeAmount, ManualOR, Tin, Business, PWDID, and
+-- the back-date time, which becomes TransDate when it is not empty (else the server's
+-- time of the save). Client LOPX sends 31: DepositBank and the back-date time after
+-- ChangeAmount. Status "C" and CancelDate are set by the cancellation; PORefNum is the
+-- over-deposit refund receipt that a cash receipt paid.
+CREATE TABLE IF NOT EXISTS billing.tbCashORMaster (
+    RefNum varchar(20) COLLATE CI PRIMARY KEY,
+    TransDate DATETIME COLLATE DT,
+    CutOffDate DATETIME COLLATE DT,
+    Amount DECIMAL(19,4),
+    CashAmount DECIMAL(19,4),
+    CheckNum varchar(30),
+    Bank varchar(50),
+    CheckAmount DECIMAL(19,4),
+    PMO varchar(50),
+    PMOAmount DECIMAL(19,4),
+    UserID varchar(20) COLLATE CI,
+    IDNum varchar(20) COLLATE CI,
+    Hospnum varchar(20) COLLATE CI,
+    PaymentFrom varchar(150) COLLATE CI,
+    PatientType varchar(1) COLLATE CI,
+    PaymentType varchar(10) COLLATE CI,
+    PaymentFor varchar(200),
+    Shift varchar(5),
+    PrincipalOR varchar(20) COLLATE CI,
+    Batch varchar(5),
+    EncodedBy varchar(20) COLLATE CI,
+    Particulars varchar(1000),
+    PrintType varchar(5) COLLATE CI,
+    CheckDate DATETIME COLLATE DT,
+    CardName varchar(50),
+    CardApproval varchar(30),
+    CardDate DATETIME COLLATE DT,
+    CardAmount DECIMAL(19,4),
+    CashTendered DECIMAL(19,4),
+    ChangeAmount DECIMAL(19,4),
+    ManualOR smallint,
+    Tin varchar(30),
+    Business varchar(100),
+    PWDID varchar(30),
+    DepositBank varchar(5) COLLATE CI,
+    Status varchar(1) COLLATE CI,
+    CancelDate DATETIME COLLATE DT,
+    PORefNum varchar(20) COLLATE CI
+);
+
+-- The patients' bills, one row per charge or credit: tbBillDailyBill for in-patients,
+-- tbBillOPDailyOut for out-patients. DRCR is "D" for a hospital charge, "C" for a credit
+-- (RevenueID "PY" a payment, "PP" a deposit) and "P" for a doctor's entry (RevenueID "MD"
+-- the fee, any other a credit against fees). AccountNum is the company billed, empty for
+-- the patient's own (personal) account. RefNum is the receipt that paid a credit.
+CREATE TABLE IF NOT EXISTS billing.tbBillDailyBill (
+    IDNum varchar(20) COLLATE CI NOT NULL,
+    TransDate DATETIME COLLATE DT,
+    RevenueID varchar(10) COLLATE CI,
+    ItemID varchar(20) COLLATE CI,
+    Description varchar(100),
+    DRCR varchar(1) COLLATE CI,
+    Amount DECIMAL(19,4),
+    AccountNum varchar(20) COLLATE CI,
+    RefNum varchar(20) COLLATE CI,
+    DoctorsShare varchar(1)
+);
+
+CREATE TABLE IF NOT EXISTS billing.tbBillOPDailyOut (
+    IDNum varchar(20) COLLATE CI NOT NULL,
+    TransDate DATETIME COLLATE DT,
+    RevenueID varchar(10) COLLATE CI,
+    ItemID varchar(20) COLLATE CI,
+    Description varchar(100),
+    DRCR varchar(1) COLLATE CI,
+    Amount DECIMAL(19,4),
+    AccountNum varchar(20) COLLATE CI,
+    RefNum varchar(20) COLLATE CI,
+    DoctorsShare varchar(1)
+);
+
+-- The cashier's discharge list: one row per admission and list, stamped with the time the
+-- cashier cleared the patient (the clearance date) and by whom.
+CREATE TABLE IF NOT EXISTS billing.tbCashDischargeList (
+    IDNum varchar(20) COLLATE CI NOT NULL,
+    ListType varchar(1) COLLATE CI NOT NULL,
+    ClearanceDate DATETIME COLLATE DT NOT NULL,
+    EmployeeID varchar(20) COLLATE CI,
+    PRIMARY KEY (IDNum, ListType)
+);
+
+-- The receipt print buffer: the lines of the receipt being printed, per user (userid).
+-- Written through spCash_SaveDumpTableWEPO (one row per printed line, numbered by the
+-- line's place in the print job; the saves' withholding-tax rows are numbered 99) and read
+-- by the receipt report files. AmountInWords is the whole receipt's total in words, the
+-- same in every row; OtherAmount is always sent as 0.
+CREATE TABLE IF NOT EXISTS billing.tbCashDumpOR (
+    userid varchar(20) COLLATE CI NOT NULL,
+    LineNumber smallint,
+    AccountCode varchar(20) COLLATE CI,
+    Description varchar(200),
+    Qty DECIMAL(19,4),
+    Amount DECIMAL(19,4),
+    RefNum varchar(20) COLLATE CI,
+    AmountInWords varchar(400),
+    CashMode varchar(5),
+    CheckMode varchar(5),
+    CreditCardMode varchar(5),
+    ChargeSlip varchar(30) COLLATE CI,
+    Discount DECIMAL(19,4),
+    OtherAmount DECIMAL(19,4),
+    ManualDiscount DECIMAL(19,4),
+    CashPrice DECIMAL(19,4),
+    DiscountPercent DECIMAL(19,4),
+    PatientLoyalty DECIMAL(19,4),
+    DoctorLoyalty DECIMAL(19,4),
+    PWDID varchar(30)
+);
+
+-- The items of a receipt for the departments, one row per item line
+-- (spCash_SaveToCommunication2_MOD); DiscountType is the line's discount code.
+CREATE TABLE IF NOT EXISTS billing.tbcashcommunication (
+    DepartmentCode varchar(10) COLLATE CI,
+    RefNum varchar(20) COLLATE CI,
+    PaymentFrom varchar(150) COLLATE CI,
+    Amount DECIMAL(19,4),
+    Qty DECIMAL(19,4),
+    UserID varchar(20) COLLATE CI,
+    ItemID varchar(20) COLLATE CI,
+    DepartmentID varchar(20) COLLATE CI,
+    RequestDocID varchar(20) COLLATE CI,
+    AssessID varchar(20) COLLATE CI,
+    Hospnum varchar(20) COLLATE CI,
+    DiscountType varchar(10) COLLATE CI,
+    NetAmount DECIMAL(19,4),
+    TransDate DATETIME COLLATE DT
+);
+
+-- The reprint log of receipts' charge slips (spCash_SaveChargeSlipReprinting).
+CREATE TABLE IF NOT EXISTS billing.tbCashChargeSlipReprinting (
+    RefNum varchar(20) COLLATE CI,
+    UserID varchar(20) COLLATE CI,
+    ReprintDate DATETIME COLLATE DT
 );

@@ -23,6 +23,12 @@ CREATE TABLE IF NOT EXISTS build_file.tbCoCompany (
     ZipCode varchar(10) COLLATE CI
 );
 
+-- Towns by zip code; a company's address is its HouseStreet and the Town of its ZipCode.
+CREATE TABLE IF NOT EXISTS build_file.tbcoAddress (
+    ZipCode varchar(10) COLLATE CI PRIMARY KEY,
+    Town varchar(100) COLLATE CI
+);
+
 -- Revenue codes (transaction codes; revenue search listing 101).
 CREATE TABLE IF NOT EXISTS build_file.tbCoRevenueCode (
     RevenueID varchar(10) COLLATE CI PRIMARY KEY,

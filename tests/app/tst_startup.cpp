@@ -86,12 +86,14 @@ private slots:
                 return w;
             });
         }
-        OverrideCashierSettings({});
+        // The settings dialog has tests of its own: here the cashier completes it.
+        OverrideCashierSettings([] { return true; });
     }
 
     void cleanup()
     {
         ScreenRegistry::Instance().Clear();
+        OverrideCashierSettings({});
         ResetState();
     }
 
@@ -196,7 +198,7 @@ private slots:
             QVERIFY(!w.Load());
             QVERIFY(script.Done());
         }
-        OverrideCashierSettings({});
+        OverrideCashierSettings([] { return true; });
         // Cancelled sign-in.
         {
             UiScript script;

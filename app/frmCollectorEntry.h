@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Collector Entry": a supervisor changes the collector ID under which receipts and log
+// entries are recorded from now on; Proceed then runs the cashier settings dialog again.
+class frmCollectorEntry : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmCollectorEntry(QWidget *parent = nullptr);
+
+    QLabel *Label1 = nullptr;
+    QLineEdit *txtCollectorID = nullptr;
+    QLineEdit *txtCollectorName = nullptr;
+    QPushButton *cmdProceed = nullptr;
+    QPushButton *cmdCancel = nullptr;
+
+private:
+    void cmdProceed_Click();
+};
+
+// Whether BILLING..spCash_CollectorValidate knows the ID as a collector or cashier.
+bool IsCollectorOnFile(const QString &id);
+
+// The check both ID dialogs run when the focus leaves the ID box (Enter there acts as Tab):
+// a known ID shows its name and enables Proceed; an unknown one empties the name, disables
+// Proceed, shows `notFound` and keeps the focus in the box. Editing the ID enables Proceed
+// again, so that the next move to it checks the new ID.
+void SetUpCollectorCheck(QLineEdit *idBox, QLineEdit *nameBox, QPushButton *proceed,
+                         const QString &notFound);

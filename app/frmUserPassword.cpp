@@ -1,0 +1,86 @@
+#include "frmUserPassword.h"
+
+#include "app/frmUserSettings.h"
+#include "app/state/RuntimeState.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+void centerOnScreen(QWidget *window)
+{
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    window->move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
+}
+
+} // namespace
+
+frmUserPassword::frmUserPassword(QWidget *parent)
+    : QDialog(parent)
+    , txtPassword(new QLineEdit)
+{
+    setObjectName(QStringLiteral("frmUserPassword"));
+    setWindowTitle(QStringLiteral("User Settings Password"));
+    // A fixed tool dialog: no minimise or maximise button, not in the task bar.
+    setWindowFlags((windowFlags() | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                    | Qt::WindowCloseButtonHint)
+                   & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint));
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    QFont passwordFont(QStringLiteral("Symbol"));
+    passwordFont.setPointSize(12);
+    txtPassword->setFont(passwordFont);
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setMaxLength(50);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(txtPassword);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setMinimumWidth(300);
+
+    ui::SetUpForm(this);
+    ui::OnKeyPress(txtPassword, [this](int &KeyAscii) {
+        if (KeyAscii == 13) {
+            KeyAscii = 0;
+            checkPassword();
+        }
+    });
+}
+
+void frmUserPassword::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    centerOnScreen(this);
+    txtPassword->setFocus();
+}
+
+void frmUserPassword::checkPassword()
+{
+    // As typed: case and blanks count.
+    const QString typed = txtPassword->text();
+    const QString &stored = State().ReceivablePassword;
+    if (typed != stored) {
+        ui::MsgBox(QStringLiteral("Invalid Password!"), ui::OKOnly | ui::Critical,
+                   QStringLiteral("Warning!"));
+        txtPassword->clear();
+        txtPassword->setFocus();
+        return;
+    }
+    txtPassword->clear();
+    QWidget *owner = parentWidget();
+    accept();
+    frmUserSettings editor(owner);
+    editor.SetFormType(QStringLiteral("CASHIER"));
+    ui::ShowModal(&editor);
+}
