@@ -78,6 +78,29 @@ private slots:
                  1);
     }
 
+    // A data folder made by an older program gets the columns a newer schema declares.
+    void olderFolderGetsNewColumns()
+    {
+        QTemporaryDir dir;
+        const QString cs = QStringLiteral("Provider=Embedded;Data Source=%1;Demo=True").arg(dir.path());
+        {
+            Connection c;
+            c.Open(cs);
+        }
+        sqlite3 *raw = nullptr;
+        QCOMPARE(sqlite3_open(dir.filePath(QStringLiteral("BILLING.db")).toUtf8().constData(), &raw), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(raw, "ALTER TABLE tbCashOptions DROP COLUMN ViewReceipt; DELETE FROM tbEmbeddedSchema",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(raw);
+        Connection again;
+        again.Open(cs);
+        Recordset rs = again.Execute(QStringLiteral("select ViewReceipt, RowLimit from billing..tbCashOptions"));
+        QCOMPARE(rs.RowCount(), 1);
+        QCOMPARE(rs.Fields(QStringLiteral("ViewReceipt")).AsBool(), false);
+        QCOMPARE(rs.Fields(QStringLiteral("RowLimit")).AsInt(), 10);
+    }
+
     // Texts the adapter cannot adapt by tokens have their SQLite form written beside them;
     // every such form must run on the embedded server's tables.
     void exactStatementsPrepare()
