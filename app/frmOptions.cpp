@@ -218,9 +218,9 @@ void frmOptions::buildControls()
     m_line->setFrameShadow(QFrame::Sunken);
 
     m_cmdOR[1] = new QPushButton(QStringLiteral("Proceed"), this);
-    m_cmdOR[1]->setObjectName(QStringLiteral("cmdOR_1"));
+    m_cmdOR[1]->setObjectName(QStringLiteral("cmdOR(1)"));
     m_cmdOR[0] = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cmdOR[0]->setObjectName(QStringLiteral("cmdOR_0"));
+    m_cmdOR[0]->setObjectName(QStringLiteral("cmdOR(0)"));
     for (int index : {1, 0})
         ui::OnClick(m_cmdOR[index], [this, index] { cmdOR_Click(index); });
 

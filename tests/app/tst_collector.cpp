@@ -188,7 +188,7 @@ private slots:
                 script.ExpectBox(QStringLiteral("Please Double Check your Shifting Schedule. Are "
                                                 "you sure it is correct?"),
                                  ui::Answer::Yes);
-                Press(options, QStringLiteral("cmdOR_0"));
+                Press(options, QStringLiteral("cmdOR(0)"));
             });
             Press(d, QStringLiteral("cmdProceed"));
         });

@@ -82,13 +82,13 @@ class tst_options : public QObject
         if (seriesQuestion)
             script.ExpectBox(SeriesQuestion, ui::YesNo | ui::DefaultButton2,
                              QStringLiteral("ORSERIES"), ui::Answer::Yes);
-        Press(dialog, QStringLiteral("cmdOR_1"));
+        Press(dialog, QStringLiteral("cmdOR(1)"));
     }
 
     static void cancel(UiScript &script, QWidget *dialog)
     {
         script.ExpectBox(ShiftQuestion, ui::Answer::Yes);
-        Press(dialog, QStringLiteral("cmdOR_0"));
+        Press(dialog, QStringLiteral("cmdOR(0)"));
     }
 
     static QString text(QWidget *dialog, const char *name)
@@ -336,7 +336,7 @@ private slots:
         db::ProcedureRegistry::Instance().StartRecording();
         UiScript script;
         const bool accepted = show(script, [&](frmOptions *d) {
-            for (const char *button : {"cmdOR_0", "cmdOR_1"}) {
+            for (const char *button : {"cmdOR(0)", "cmdOR(1)"}) {
                 script.ExpectBox(ShiftQuestion, ui::Answer::No);
                 Press(d, QLatin1String(button));
                 QVERIFY(d->isVisible());
@@ -358,7 +358,7 @@ private slots:
         QVERIFY(show(script, [&](frmOptions *d) {
             script.ExpectBox(ShiftQuestion, ui::Answer::Yes);
             script.ExpectBox(SeriesQuestion, ui::Answer::No);
-            Press(d, QStringLiteral("cmdOR_1"));
+            Press(d, QStringLiteral("cmdOR(1)"));
             QVERIFY(d->isVisible());
             QVERIFY(State().NextORNumber.isEmpty());
             proceed(script, d);
@@ -449,7 +449,7 @@ private slots:
             else
                 script.ExpectBox(message, ui::OKOnly | ui::Exclamation,
                                  QStringLiteral("Input Error!"), ui::Answer::OK);
-            Press(d, QStringLiteral("cmdOR_1"));
+            Press(d, QStringLiteral("cmdOR(1)"));
             // The dialog stays open with what was typed.
             QVERIFY(d->isVisible());
             QCOMPARE(text(d, "mskSuffix"), shown);
@@ -486,7 +486,7 @@ private slots:
             script.ExpectBox(ShiftQuestion, ui::Answer::Yes);
             script.ExpectBox(message, ui::OKOnly | ui::Exclamation, QStringLiteral("Input Error!"),
                              ui::Answer::OK);
-            Press(d, QStringLiteral("cmdOR_1"));
+            Press(d, QStringLiteral("cmdOR(1)"));
             QVERIFY(d->isVisible());
             QVERIFY(State().NextORNumber.isEmpty());
             Type(d, box, QStringLiteral(" 1234 "));
@@ -539,7 +539,7 @@ private slots:
             script.ExpectBox(QStringLiteral("No shifts are set up. Please contact IT Department."),
                              ui::OKOnly | ui::Exclamation, QStringLiteral("Input Error!"),
                              ui::Answer::OK);
-            Press(d, QStringLiteral("cmdOR_1"));
+            Press(d, QStringLiteral("cmdOR(1)"));
             QVERIFY(d->isVisible());
             cancel(script, d);
         }));
@@ -640,7 +640,7 @@ private slots:
             script.ExpectBox(SeriesQuestion, ui::Answer::Yes);
             script.ExpectBox(expected, ui::OKOnly | ui::Critical, QStringLiteral("Cashier System"),
                              ui::Answer::OK);
-            Press(d, QStringLiteral("cmdOR_1"));
+            Press(d, QStringLiteral("cmdOR(1)"));
             QVERIFY(d->isVisible());
             cancel(script, d);
         }));
