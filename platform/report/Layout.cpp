@@ -48,17 +48,17 @@ QFont qfont(const FontSpec &f)
 }
 
 // Height in points of wrapped text in a box `width` points wide.
-double measureHeight(const QString &text, const FontSpec &spec, double width, Qt::Alignment align)
+double measureHeight(const QString &text, const FontSpec &fontSpec, double width, Qt::Alignment align)
 {
     if (text.isEmpty())
         return 0;
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         // No font system without a GUI application: estimate.
-        const double perLine = qMax(1.0, std::floor(width / (spec.size * 0.5)));
+        const double perLine = qMax(1.0, std::floor(width / (fontSpec.size * 0.5)));
         double lines = 0;
         for (const QString &l : text.split(QLatin1Char('\n')))
             lines += qMax(1.0, std::ceil(double(l.size()) / perLine));
-        return lines * spec.size * 1.2;
+        return lines * fontSpec.size * 1.2;
     }
     static QImage device = [] {
         QImage img(1, 1, QImage::Format_RGB32);
@@ -66,7 +66,7 @@ double measureHeight(const QString &text, const FontSpec &spec, double width, Qt
         img.setDotsPerMeterY(2835);
         return img;
     }();
-    const QFontMetricsF fm(qfont(spec), &device);
+    const QFontMetricsF fm(qfont(fontSpec), &device);
     const QRectF r = fm.boundingRect(QRectF(0, 0, width, 1e6),
                                      int(align | Qt::AlignTop | Qt::TextWordWrap), text);
     return r.height();
@@ -415,24 +415,24 @@ private:
         const size_t n = m_rows.size();
         m_aggValues.assign(size_t(m_def.aggregates.size()), {});
         for (qsizetype id = 0; id < m_def.aggregates.size(); ++id) {
-            const AggregateSpec &spec = m_def.aggregates.at(id);
+            const AggregateSpec &aggregate = m_def.aggregates.at(id);
             const size_t instances
-                    = spec.level < 0 ? 1 : size_t(qMax(1, m_instanceCount[size_t(spec.level)]));
+                    = aggregate.level < 0 ? 1 : size_t(qMax(1, m_instanceCount[size_t(aggregate.level)]));
             std::vector<double> sums(instances, 0.0), carry(instances, 0.0);
             std::vector<qint64> counts(instances, 0);
             std::vector<QVariant> extreme(instances);
             for (size_t i = 0; i < n; ++i) {
                 m_row = int(i);
-                const size_t inst = spec.level < 0 ? 0 : size_t(m_instance[size_t(spec.level)][i]);
-                if (!spec.argument) {
+                const size_t inst = aggregate.level < 0 ? 0 : size_t(m_instance[size_t(aggregate.level)][i]);
+                if (!aggregate.argument) {
                     ++counts[inst];
                     continue;
                 }
-                const QVariant v = Expression::EvaluateNode(spec.argument, *this);
+                const QVariant v = Expression::EvaluateNode(aggregate.argument, *this);
                 if (IsNullValue(v))
                     continue;
                 ++counts[inst];
-                switch (spec.function) {
+                switch (aggregate.function) {
                 case AggregateFunction::Sum:
                 case AggregateFunction::Average: {
                     // Compensated sum: money columns add up to the cent over many rows.
@@ -458,7 +458,7 @@ private:
             std::vector<QVariant> &out = m_aggValues[size_t(id)];
             out.resize(instances);
             for (size_t k = 0; k < instances; ++k) {
-                switch (spec.function) {
+                switch (aggregate.function) {
                 case AggregateFunction::Sum:
                     out[k] = sums[k];
                     break;

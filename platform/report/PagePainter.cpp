@@ -21,17 +21,17 @@ public:
 
     // The painter is scaled to points, so the font's point size is taken back by the
     // device's resolution.
-    const QFont &get(const FontSpec &spec)
+    const QFont &get(const FontSpec &fontSpec)
     {
-        auto it = m_fonts.constFind(&spec);
+        auto it = m_fonts.constFind(&fontSpec);
         if (it != m_fonts.constEnd())
             return *it;
-        QFont f(spec.family);
-        f.setPointSizeF(spec.size * m_factor);
-        f.setBold(spec.bold);
-        f.setItalic(spec.italic);
-        f.setUnderline(spec.underline);
-        return *m_fonts.insert(&spec, f);
+        QFont f(fontSpec.family);
+        f.setPointSizeF(fontSpec.size * m_factor);
+        f.setBold(fontSpec.bold);
+        f.setItalic(fontSpec.italic);
+        f.setUnderline(fontSpec.underline);
+        return *m_fonts.insert(&fontSpec, f);
     }
 
 private:
@@ -46,12 +46,12 @@ void paintItem(QPainter &p, const DrawItem &item, FontCache &fonts)
         if (item.text.isEmpty())
             return;
         static const FontSpec fallback;
-        const FontSpec &spec = item.font ? *item.font : fallback;
-        p.setFont(fonts.get(spec));
-        p.setPen(spec.color);
+        const FontSpec &fontSpec = item.font ? *item.font : fallback;
+        p.setFont(fonts.get(fontSpec));
+        p.setPen(fontSpec.color);
         QRectF r = item.rect;
         // Never cut a line of text off at the bottom of a box drawn too low.
-        r.setHeight(qMax(r.height(), spec.size * 1.25));
+        r.setHeight(qMax(r.height(), fontSpec.size * 1.25));
         const int flags = int(item.align) | Qt::AlignTop
                 | (item.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
         p.drawText(r, flags, item.text);
