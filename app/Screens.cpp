@@ -16,13 +16,24 @@ void RegisterScreens()
         return;
     done = true;
     // Each area registers its screens here, for example:
-    //   ScreenRegistry::Instance().Register("frmOptions", [](QWidget *owner) { return new frmOptions(owner); });
-    ScreenRegistry::Instance().Register("frmCollectorEntry", [](QWidget *owner) { return new frmCollectorEntry(owner); });
-    ScreenRegistry::Instance().Register("frmHeadCashier", [](QWidget *owner) { return new frmHeadCashier(owner); });
-    ScreenRegistry::Instance().Register("frmUserSettings", [](QWidget *owner) { return new frmUserSettings(owner); });
-    ScreenRegistry::Instance().Register("frmStandBy", [](QWidget *owner) { return new frmStandBy(owner); });
-    ScreenRegistry::Instance().Register("frmPassword", [](QWidget *owner) { return new frmPassword(owner); });
-    ScreenRegistry::Instance().Register("frmTransaction_UserValidation", [](QWidget *owner) { return new frmTransaction_UserValidation(owner); });
+    //   ScreenRegistry::Instance().Register("frmOptions", [](QWidget *owner) { return new
+    //   frmOptions(owner); });
+    ScreenRegistry::Instance().Register(
+            "frmCollectorEntry", [](QWidget *owner) { return new frmCollectorEntry(owner); });
+    ScreenRegistry::Instance().Register("frmHeadCashier",
+                                        [](QWidget *owner) { return new frmHeadCashier(owner); });
+    ScreenRegistry::Instance().Register("frmUserSettings",
+                                        [](QWidget *owner) { return new frmUserSettings(owner); });
+    ScreenRegistry::Instance().Register("frmStandBy",
+                                        [](QWidget *owner) { return new frmStandBy(owner); });
+    ScreenRegistry::Instance().Register("frmPassword",
+                                        [](QWidget *owner) { return new frmPassword(owner); });
+    ScreenRegistry::Instance().Register("frmTransaction_UserValidation", [](QWidget *owner) {
+        return new frmTransaction_UserValidation(owner);
+    });
     // Not a window: the clearance-slip command runs here and nothing stays open.
-    ScreenRegistry::Instance().Register("modClearanceSlip", [](QWidget *owner) -> QWidget * { modClearanceSlip::mnuClearanceSlip_Click(owner); return nullptr; });
+    ScreenRegistry::Instance().Register("modClearanceSlip", [](QWidget *owner) -> QWidget * {
+        modClearanceSlip::mnuClearanceSlip_Click(owner);
+        return nullptr;
+    });
 }

@@ -26,7 +26,8 @@
 #define CASHIER_VERSION_PATCH 0
 #endif
 
-std::function<void(int)> frmMainCashier::EndProcess = [](int code) { QCoreApplication::exit(code); };
+std::function<void(int)> frmMainCashier::EndProcess
+        = [](int code) { QCoreApplication::exit(code); };
 
 namespace {
 
@@ -45,8 +46,10 @@ qint16 switchValue(const db::Recordset &rs, const QString &column)
     bool ok = false;
     const int v = f.AsString().trimmed().toInt(&ok);
     if (!ok || v < -32768 || v > 32767)
-        throw StartupFault{QStringLiteral("The switch %1 of BILLING..tbHospitalInfo is \"%2\", not a whole number.")
-                                   .arg(column, f.AsString())};
+        throw StartupFault {
+                QStringLiteral(
+                        "The switch %1 of BILLING..tbHospitalInfo is \"%2\", not a whole number.")
+                        .arg(column, f.AsString())};
     return qint16(v);
 }
 
@@ -54,7 +57,8 @@ QString requiredText(const db::Recordset &rs, const QString &column, const QStri
 {
     const db::Field f = rs.Fields(column);
     if (f.IsNull())
-        throw StartupFault{QStringLiteral("The column %1 of %2 is empty (NULL).").arg(column, table)};
+        throw StartupFault {
+                QStringLiteral("The column %1 of %2 is empty (NULL).").arg(column, table)};
     return f.AsString();
 }
 
@@ -62,7 +66,8 @@ bool requiredBool(const db::Recordset &rs, const QString &column, const QString 
 {
     const db::Field f = rs.Fields(column);
     if (f.IsNull())
-        throw StartupFault{QStringLiteral("The column %1 of %2 is empty (NULL).").arg(column, table)};
+        throw StartupFault {
+                QStringLiteral("The column %1 of %2 is empty (NULL).").arg(column, table)};
     return f.AsBool();
 }
 
@@ -89,7 +94,8 @@ namespace {
 frmMainCashier *g_current = nullptr;
 }
 
-frmMainCashier::frmMainCashier(QWidget *parent) : QMainWindow(parent)
+frmMainCashier::frmMainCashier(QWidget *parent)
+    : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMainCashier"));
     setWindowTitle(QStringLiteral("#Hospital#"));
@@ -114,7 +120,7 @@ frmMainCashier *frmMainCashier::Current()
 
 void frmMainCashier::startupFault(const QString &what)
 {
-    throw StartupFault{what};
+    throw StartupFault {what};
 }
 
 bool frmMainCashier::Load()
@@ -122,25 +128,29 @@ bool frmMainCashier::Load()
     // 1. One copy of the program per user.
     m_instance = std::make_unique<settings::SingleInstance>();
     if (m_instance->AlreadyRunning()) {
-        ui::MsgBox(QStringLiteral("Application is already running"), ui::OKOnly, settings::ApplicationTitle());
+        ui::MsgBox(QStringLiteral("Application is already running"), ui::OKOnly,
+                   settings::ApplicationTitle());
         m_instance.reset();
         m_ended = true;
         return false;
     }
     // 2.
-    m_helpFile = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Cashier.hlp"));
+    m_helpFile
+            = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Cashier.hlp"));
     m_loading = true;
     bool running = false;
     try {
         running = runStartup();
     } catch (const StartupFault &fault) {
-        ui::MsgBox(QStringLiteral("The program cannot start: %1").arg(fault.what), ui::OKOnly | ui::Critical);
+        ui::MsgBox(QStringLiteral("The program cannot start: %1").arg(fault.what),
+                   ui::OKOnly | ui::Critical);
         running = false;
     } catch (const db::DbError &e) {
-        ui::MsgBox(QStringLiteral("The program cannot start: the database reported error %1 (%2): %3")
-                           .arg(e.Number())
-                           .arg(e.Source(), e.Description()),
-                   ui::OKOnly | ui::Critical);
+        ui::MsgBox(
+                QStringLiteral("The program cannot start: the database reported error %1 (%2): %3")
+                        .arg(e.Number())
+                        .arg(e.Source(), e.Description()),
+                ui::OKOnly | ui::Critical);
         running = false;
     }
     if (m_splash) {
@@ -179,9 +189,11 @@ bool frmMainCashier::runStartup()
     st.DbConnection->SetDefaultDatabase(QStringLiteral("BILLING"));
 
     // 7.
-    st.DirectPrint = settings::GetSetting(QStringLiteral("Settings"), QStringLiteral("Printing"), QStringLiteral("True"))
-                     == QLatin1String("True");
-    st.PrinterName = settings::GetSetting(QStringLiteral("Settings"), QStringLiteral("PrinterName"), QStringLiteral("False"));
+    st.DirectPrint = settings::GetSetting(QStringLiteral("Settings"), QStringLiteral("Printing"),
+                                          QStringLiteral("True"))
+            == QLatin1String("True");
+    st.PrinterName = settings::GetSetting(QStringLiteral("Settings"), QStringLiteral("PrinterName"),
+                                          QStringLiteral("False"));
     st.PasswordDeptCode = st.CurrentUser->PasswordDeptCode();
 
     // 8.
@@ -194,9 +206,11 @@ bool frmMainCashier::runStartup()
     // 10., 11.
     loadHospitalInfo();
     if (!QRegularExpression(QStringLiteral("^[A-Za-z0-9_-]*$")).match(st.ClientName).hasMatch())
-        startupFault(QStringLiteral("The client code \"%1\" of patient_data..tbHospitalInfo is not a plain folder name.")
+        startupFault(QStringLiteral("The client code \"%1\" of patient_data..tbHospitalInfo is not "
+                                    "a plain folder name.")
                              .arg(st.ClientName));
-    st.ReportPath = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Reports_") + st.ClientName);
+    st.ReportPath = QDir(QCoreApplication::applicationDirPath())
+                            .filePath(QStringLiteral("Reports_") + st.ClientName);
 
     // 12.
     st.CodeSearch->SetMTS_Server(st.MTSServerName);
@@ -259,8 +273,8 @@ void frmMainCashier::loadHospitalInfo()
 {
     RuntimeState &st = State();
     const QString table = QStringLiteral("patient_data..tbHospitalInfo");
-    db::Recordset rs = st.DbConnection->Execute(
-            QStringLiteral("select Left(Host_Name(), 20) [TerminalID], * from patient_data..tbHospitalInfo"));
+    db::Recordset rs = st.DbConnection->Execute(QStringLiteral(
+            "select Left(Host_Name(), 20) [TerminalID], * from patient_data..tbHospitalInfo"));
     // The employee is known from the sign-in, whether or not the hospital row exists.
     st.EmployeeCode = st.CurrentUser->EmployeeCode();
     st.CollectorID = st.CurrentUser->EmployeeCode();
@@ -290,8 +304,10 @@ void frmMainCashier::loadHospitalInfo()
     st.IsLoyaltyCard = requiredBool(rs, QStringLiteral("isLoyaltyCard"), table);
     st.IsAllowedDefaultProcess = requiredText(rs, QStringLiteral("isAllowedDefaultProcess"), table);
     if (!isTruthValue(st.IsAllowedDefaultProcess))
-        startupFault(QStringLiteral("The column isAllowedDefaultProcess of %1 is \"%2\", not a truth value.")
-                             .arg(table, st.IsAllowedDefaultProcess));
+        startupFault(
+                QStringLiteral(
+                        "The column isAllowedDefaultProcess of %1 is \"%2\", not a truth value.")
+                        .arg(table, st.IsAllowedDefaultProcess));
     st.IsAllowMDEntryValidate = flag("IsAllowMDEntryValidate");
     st.IsAllowChargeSlip = flag("isAllowChargeSlip");
     st.IsNotAllowORPrintDetailed = flag("IsNotAllowORPrintDetailed");
@@ -317,13 +333,15 @@ void frmMainCashier::LoadServerDate()
 
 void frmMainCashier::runSchemaUpgrade()
 {
-    for (const char *column : {"ActivateShowCompanyWT", "ActivateCashierMultipleDiscount",
-                               "ActivateCashierUserNameSubreport", "ActivateCashierSeqORNumber", "ActivateORVersion2"}) {
-        loginConnection().Execute(
-                QStringLiteral("USE BILLING;IF NOT EXISTS(SELECT 1 FROM SYS.columns WHERE name = N'%1' AND OBJECT_ID = "
-                               "OBJECT_ID(N'Billing..TbhospitalInfo')) BEGIN ALTER TABLE BILLING..tbHospitalInfo ADD %1 "
-                               "varchar(10) NULL END")
-                        .arg(QLatin1String(column)));
+    for (const char *column :
+         {"ActivateShowCompanyWT", "ActivateCashierMultipleDiscount",
+          "ActivateCashierUserNameSubreport", "ActivateCashierSeqORNumber", "ActivateORVersion2"}) {
+        loginConnection().Execute(QStringLiteral("USE BILLING;IF NOT EXISTS(SELECT 1 FROM "
+                                                 "SYS.columns WHERE name = N'%1' AND OBJECT_ID = "
+                                                 "OBJECT_ID(N'Billing..TbhospitalInfo')) BEGIN "
+                                                 "ALTER TABLE BILLING..tbHospitalInfo ADD %1 "
+                                                 "varchar(10) NULL END")
+                                          .arg(QLatin1String(column)));
     }
 }
 
@@ -331,15 +349,20 @@ void frmMainCashier::loadIntegerSwitches()
 {
     RuntimeState &st = State();
     db::Recordset rs = loginConnection().Execute(QStringLiteral(
-            "SELECT ISNULL(ActivateShowCompanyWT,0) AS ActivateShowCompanyWT, ISNULL(ActivateCashierMultipleDiscount,0) as "
+            "SELECT ISNULL(ActivateShowCompanyWT,0) AS ActivateShowCompanyWT, "
+            "ISNULL(ActivateCashierMultipleDiscount,0) as "
             "ActivateCashierMultipleDiscount, ISNULL(ActivateCashierUserNameSubreport,0) as "
-            "ActivateCashierUserNameSubreport, ISNULL(ActivateCashierSeqORNumber,0) as ActivateCashierSeqORNumber, "
+            "ActivateCashierUserNameSubreport, ISNULL(ActivateCashierSeqORNumber,0) as "
+            "ActivateCashierSeqORNumber, "
             "ISNULL(ActivateORVersion2,0) as ActivateORVersion2 FROM BILLING..TBHOSPITALINFO"));
     for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext()) {
         st.ActivateShowCompanyWT = switchValue(rs, QStringLiteral("ActivateShowCompanyWT"));
-        st.ActivateCashierMultipleDiscount = switchValue(rs, QStringLiteral("ActivateCashierMultipleDiscount"));
-        st.ActivateCashierUserNameSubreport = switchValue(rs, QStringLiteral("ActivateCashierUserNameSubreport"));
-        st.ActivateCashierSeqORNumber = switchValue(rs, QStringLiteral("ActivateCashierSeqORNumber"));
+        st.ActivateCashierMultipleDiscount
+                = switchValue(rs, QStringLiteral("ActivateCashierMultipleDiscount"));
+        st.ActivateCashierUserNameSubreport
+                = switchValue(rs, QStringLiteral("ActivateCashierUserNameSubreport"));
+        st.ActivateCashierSeqORNumber
+                = switchValue(rs, QStringLiteral("ActivateCashierSeqORNumber"));
         st.ActivateORVersion2 = switchValue(rs, QStringLiteral("ActivateORVersion2"));
     }
 }
@@ -365,17 +388,23 @@ void frmMainCashier::LoadCashOptions()
     st.ViewReceipt = false;
     st.NextTransNum = 0;
 
-    db::Recordset rs = st.DbConnection->Execute(QStringLiteral("select * from billing..tbCashOptions"));
+    db::Recordset rs
+            = st.DbConnection->Execute(QStringLiteral("select * from billing..tbCashOptions"));
     if (rs.IsOpen() && !rs.Eof()) {
         const QString table = QStringLiteral("billing..tbCashOptions");
         auto number = [&](const char *column) {
             const db::Field f = rs.Fields(QLatin1String(column));
             if (f.IsNull())
-                startupFault(QStringLiteral("The column %1 of %2 is empty (NULL).").arg(QLatin1String(column), table));
+                startupFault(QStringLiteral("The column %1 of %2 is empty (NULL).")
+                                     .arg(QLatin1String(column), table));
             return f.AsDouble();
         };
-        auto text = [&](const char *column) { return requiredText(rs, QLatin1String(column), table); };
-        auto flag = [&](const char *column) { return requiredBool(rs, QLatin1String(column), table); };
+        auto text = [&](const char *column) {
+            return requiredText(rs, QLatin1String(column), table);
+        };
+        auto flag = [&](const char *column) {
+            return requiredBool(rs, QLatin1String(column), table);
+        };
         st.HeadCashierID = rs.Fields(QStringLiteral("HeadCashierID")).AsString();
         st.SaveReading = text("SaveReading") == QLatin1String("Y");
         st.ReadingRevenue = text("ReadingRevenue");
@@ -406,8 +435,9 @@ void frmMainCashier::LoadCashOptions()
 
 void frmMainCashier::openPaymentEntryScreen()
 {
-    const QString screen = State().ActivateCashierSeqORNumber == 1 ? QStringLiteral("frmDataEntryNew")
-                                                                   : QStringLiteral("frmDataEntry");
+    const QString screen = State().ActivateCashierSeqORNumber == 1
+            ? QStringLiteral("frmDataEntryNew")
+            : QStringLiteral("frmDataEntry");
     ScreenRegistry::Instance().ShowModeless(screen, this);
 }
 
@@ -419,8 +449,8 @@ bool frmMainCashier::checkSequence()
             QStringLiteral("SELECT isnull(Refnum,0) as Refnum FROM billing..tbCashrefNumSequence"));
     if (rs.IsOpen() && !rs.Eof())
         return true;
-    ui::MsgBox(QStringLiteral("Please contact IT Department. Cashier Sequence Number not set!"), ui::OKOnly,
-               settings::ApplicationTitle());
+    ui::MsgBox(QStringLiteral("Please contact IT Department. Cashier Sequence Number not set!"),
+               ui::OKOnly, settings::ApplicationTitle());
     return false;
 }
 
@@ -432,7 +462,8 @@ void frmMainCashier::closeEvent(QCloseEvent *event)
         return;
     }
     // 2.
-    if (ui::MsgBox(QStringLiteral("Exit Cashier System??"), ui::OKCancel | ui::Question, QStringLiteral("Cashier System"))
+    if (ui::MsgBox(QStringLiteral("Exit Cashier System??"), ui::OKCancel | ui::Question,
+                   QStringLiteral("Cashier System"))
         != ui::Answer::OK) {
         event->ignore();
         return;
@@ -446,7 +477,8 @@ void frmMainCashier::closeEvent(QCloseEvent *event)
     // 4.
     settings::SaveSetting(QStringLiteral("Settings"), QStringLiteral("Printing"),
                           st.DirectPrint ? QStringLiteral("True") : QStringLiteral("False"));
-    settings::SaveSetting(QStringLiteral("Settings"), QStringLiteral("PrinterName"), st.PrinterName);
+    settings::SaveSetting(QStringLiteral("Settings"), QStringLiteral("PrinterName"),
+                          st.PrinterName);
     // 5.
     st.CashierSearch.reset();
     // 6.

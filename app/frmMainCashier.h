@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QMainWindow>
 #include <QHash>
 #include <QKeySequence>
 #include <QList>
+#include <QMainWindow>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -63,11 +63,11 @@ public:
     QAction *ToolbarButton(int position) const;
 
     // The menu and toolbar rules, each at its step of the start-up.
-    void ApplyPrintMenuChecks();                  // the print check marks
-    void ApplySupervisorMenuItems();              // items shown for the supervisor right
-    void ApplyStartupMenuRules();                 // rules that need no rights
+    void ApplyPrintMenuChecks(); // the print check marks
+    void ApplySupervisorMenuItems(); // items shown for the supervisor right
+    void ApplyStartupMenuRules(); // rules that need no rights
     void ApplyUserRights(const QString &employeeCode, const QString &formType);
-    void ApplyClientMenuRules();                  // the remaining per-client and per-flag rules
+    void ApplyClientMenuRules(); // the remaining per-client and per-flag rules
 
     // Whether the user may refund to doctors (nothing in the program asks yet).
     bool CanRefundDoctors();

@@ -1,7 +1,7 @@
 #include "frmShow.h"
 
-#include "services/Module2.h"
 #include "platform/ui/Display.h"
+#include "services/Module2.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -9,7 +9,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-frmShow::frmShow(QWidget *parent) : QWidget(parent, Qt::FramelessWindowHint)
+frmShow::frmShow(QWidget *parent)
+    : QWidget(parent, Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmShow"));
     setAutoFillBackground(true);
@@ -19,7 +20,8 @@ frmShow::frmShow(QWidget *parent) : QWidget(parent, Qt::FramelessWindowHint)
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image1"));
     picture->setAlignment(Qt::AlignCenter);
-    picture->setText(QStringLiteral("<div style='font-size:40pt;font-weight:bold;color:#9aa7b8'>Cashier System</div>"));
+    picture->setText(QStringLiteral(
+            "<div style='font-size:40pt;font-weight:bold;color:#9aa7b8'>Cashier System</div>"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(picture);
     resize(ui::TwipsToPixels(9000), ui::TwipsToPixels(4500));

@@ -6,7 +6,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-frmSplash::frmSplash(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+frmSplash::frmSplash(QWidget *parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
     auto *frame = new QFrame(this);
@@ -15,8 +16,9 @@ frmSplash::frmSplash(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::F
     auto *picture = new QLabel(frame);
     picture->setObjectName(QStringLiteral("Image1"));
     picture->setAlignment(Qt::AlignCenter);
-    picture->setText(QStringLiteral("<div style='font-size:22pt;font-weight:bold;color:#1f3f7f'>Cashier System</div>"
-                                    "<div style='font-size:11pt;color:#404040'>Loading...</div>"));
+    picture->setText(QStringLiteral(
+            "<div style='font-size:22pt;font-weight:bold;color:#1f3f7f'>Cashier System</div>"
+            "<div style='font-size:11pt;color:#404040'>Loading...</div>"));
     picture->setMinimumSize(420, 220);
     picture->setStyleSheet(QStringLiteral("background:#f0f4fa;"));
     auto *inner = new QVBoxLayout(frame);

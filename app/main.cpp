@@ -2,10 +2,10 @@
 #include "app/frmMainCashier.h"
 #include "app/state/RuntimeState.h"
 #include "platform/report/Printing.h"
-#include "services/CommandGuard.h"
 #include "platform/settings/InstallationSettings.h"
 #include "platform/settings/UserSettings.h"
 #include "server/Server.h"
+#include "services/CommandGuard.h"
 
 #include <QApplication>
 
@@ -39,10 +39,12 @@ int main(int argc, char **argv)
     RegisterScreens();
     // Where printing goes: the installation's PDF folder or file (users without a
     // printer), else its default printer, else the system's.
-    report::SetPrintToPdfSetting(
-            [] { return settings::InstallationSettings::Load().Value(QStringLiteral("Printing/PrintToPdf")); });
-    report::SetInstallationPrinterSetting(
-            [] { return settings::InstallationSettings::Load().Value(QStringLiteral("Printing/Printer")); });
+    report::SetPrintToPdfSetting([] {
+        return settings::InstallationSettings::Load().Value(QStringLiteral("Printing/PrintToPdf"));
+    });
+    report::SetInstallationPrinterSetting([] {
+        return settings::InstallationSettings::Load().Value(QStringLiteral("Printing/Printer"));
+    });
 
     int code = 0;
     {

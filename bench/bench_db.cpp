@@ -23,22 +23,24 @@ QString connectionString()
     return QStringLiteral("Provider=Embedded;Data Source=%1").arg(g_dir->path());
 }
 
-const char *kInsert = "INSERT INTO billing.tbBenchLines (ORNumber, Line, Code, Amount) VALUES (?, ?, ?, ?)";
+const char *kInsert
+        = "INSERT INTO billing.tbBenchLines (ORNumber, Line, Code, Amount) VALUES (?, ?, ?, ?)";
 
 void registerProcedures()
 {
-    db::ProcedureRegistry::Instance().Register(QStringLiteral("BILLING..spBench_SaveLine"), 4,
-                                               [](db::ProcedureContext &ctx) {
-                                                   ctx.Exec(QString::fromLatin1(kInsert),
-                                                            {ctx.Text(0), ctx.Integer(1), ctx.Text(2), ctx.Number(3)});
-                                               });
+    db::ProcedureRegistry::Instance().Register(
+            QStringLiteral("BILLING..spBench_SaveLine"), 4, [](db::ProcedureContext &ctx) {
+                ctx.Exec(QString::fromLatin1(kInsert),
+                         {ctx.Text(0), ctx.Integer(1), ctx.Text(2), ctx.Number(3)});
+            });
 }
 
 void prepareTable(db::Connection &c)
 {
     dynamic_cast<db::SqliteBackend *>(c.backend())
-            ->runNative(QStringLiteral("CREATE TABLE IF NOT EXISTS billing.tbBenchLines (ORNumber varchar(20), "
-                                       "Line int, Code varchar(10), Amount DECIMAL(19,4))"));
+            ->runNative(QStringLiteral(
+                    "CREATE TABLE IF NOT EXISTS billing.tbBenchLines (ORNumber varchar(20), "
+                    "Line int, Code varchar(10), Amount DECIMAL(19,4))"));
     c.Execute(QStringLiteral("DELETE FROM billing.tbBenchLines"));
 }
 
@@ -51,8 +53,10 @@ void BM_ProcedureCallThroughLayer(benchmark::State &state)
     int n = 0;
     for (auto _ : state) {
         db::ProcedureCall call(QStringLiteral("BILLING..spBench_SaveLine"));
-        call.Text(QStringLiteral("OR0001234A")).Number(QString::number(++n)).Text(QStringLiteral("LB")).Number(
-                QStringLiteral("125.50"));
+        call.Text(QStringLiteral("OR0001234A"))
+                .Number(QString::number(++n))
+                .Text(QStringLiteral("LB"))
+                .Number(QStringLiteral("125.50"));
         c.Execute(call);
     }
     c.RollbackTrans();
@@ -63,7 +67,9 @@ void BM_SameStatementDirect(benchmark::State &state)
 {
     sqlite3 *h = nullptr;
     sqlite3_open(":memory:", &h);
-    const QByteArray attach = QStringLiteral("ATTACH DATABASE '%1/BILLING.db' AS billing").arg(g_dir->path()).toUtf8();
+    const QByteArray attach = QStringLiteral("ATTACH DATABASE '%1/BILLING.db' AS billing")
+                                      .arg(g_dir->path())
+                                      .toUtf8();
     sqlite3_exec(h, attach.constData(), nullptr, nullptr, nullptr);
     sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
     int n = 0;
@@ -98,13 +104,17 @@ void BM_ReceiptSave(benchmark::State &state)
         for (int line = 1; line <= 10; ++line) {
             for (int k = 0; k < 3; ++k) {
                 db::ProcedureCall call(QStringLiteral("BILLING..spBench_SaveLine"));
-                call.Text(orNumber).Number(QString::number(line * 10 + k)).Text(QStringLiteral("LB")).Number(
-                        QStringLiteral("125.50"));
+                call.Text(orNumber)
+                        .Number(QString::number(line * 10 + k))
+                        .Text(QStringLiteral("LB"))
+                        .Number(QStringLiteral("125.50"));
                 save->Execute(call);
             }
-            save->Execute(QString::fromLatin1(kInsert), {orNumber, line, QStringLiteral("PRN"), 125.5});
+            save->Execute(QString::fromLatin1(kInsert),
+                          {orNumber, line, QStringLiteral("PRN"), 125.5});
         }
-        save->Execute(QStringLiteral("UPDATE billing..tbBenchLines SET Code = ? WHERE ORNumber = ? AND Line = 0"),
+        save->Execute(QStringLiteral("UPDATE billing..tbBenchLines SET Code = ? WHERE ORNumber = ? "
+                                     "AND Line = 0"),
                       {QStringLiteral("DONE"), orNumber});
         save->CommitTrans();
     }

@@ -3,8 +3,8 @@
 #include "platform/db/ProcedureRegistry.h"
 #include "procs/common.h"
 #include "procs/printing.h"
-#include "procs/rights.h"
 #include "procs/receipts.h"
+#include "procs/rights.h"
 #include "procs/terminal.h"
 #include "procs/userlog.h"
 

@@ -8,8 +8,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
-#include <QSet>
 #include <QFile>
+#include <QSet>
 #include <mutex>
 
 namespace server {
@@ -53,7 +53,8 @@ void AddMissingColumns(db::SqliteBackend &backend)
 {
     db::Connection scratchOwner;
     scratchOwner.Open(QStringLiteral("Provider=Embedded;Data Source=%1")
-                              .arg(QDir::temp().filePath(QStringLiteral("cashier-schema-%1"))
+                              .arg(QDir::temp()
+                                           .filePath(QStringLiteral("cashier-schema-%1"))
                                            .arg(QCoreApplication::applicationPid())));
     // Opening it created the current schema there (the initializer runs on every open).
     auto *scratch = dynamic_cast<db::SqliteBackend *>(scratchOwner.backend());
@@ -61,24 +62,29 @@ void AddMissingColumns(db::SqliteBackend &backend)
     for (const QString &name : db::SqliteBackend::DatabaseNames()) {
         const QString database = name.toLower();
         db::Recordset tables = scratch->runNative(
-                QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'").arg(database));
+                QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'")
+                        .arg(database));
         for (tables.MoveFirst(); !tables.Eof(); tables.MoveNext()) {
             const QString table = tables.Text(QStringLiteral("name"));
-            db::Recordset have = backend.runNative(QStringLiteral("PRAGMA %1.table_info(%2)").arg(database, table));
+            db::Recordset have = backend.runNative(
+                    QStringLiteral("PRAGMA %1.table_info(%2)").arg(database, table));
             QSet<QString> present;
             for (have.MoveFirst(); !have.Eof(); have.MoveNext())
                 present.insert(have.Text(QStringLiteral("name")).toLower());
-            db::Recordset want = scratch->runNative(QStringLiteral("PRAGMA %1.table_info(%2)").arg(database, table));
+            db::Recordset want = scratch->runNative(
+                    QStringLiteral("PRAGMA %1.table_info(%2)").arg(database, table));
             for (want.MoveFirst(); !want.Eof(); want.MoveNext()) {
                 const QString column = want.Text(QStringLiteral("name"));
-                if (present.contains(column.toLower()) || want.Fields(QStringLiteral("pk")).AsInt() != 0)
+                if (present.contains(column.toLower())
+                    || want.Fields(QStringLiteral("pk")).AsInt() != 0)
                     continue;
                 const QString type = want.Text(QStringLiteral("type"));
                 const QString upper = type.toUpper();
                 QString definition = column + QLatin1Char(' ') + type;
                 if (upper.contains(QLatin1String("CHAR")) || upper.contains(QLatin1String("TEXT")))
                     definition += QStringLiteral(" COLLATE CI");
-                else if (upper.contains(QLatin1String("DATE")) || upper.contains(QLatin1String("TIME")))
+                else if (upper.contains(QLatin1String("DATE"))
+                         || upper.contains(QLatin1String("TIME")))
                     definition += QStringLiteral(" COLLATE DT");
                 const db::Field def = want.Fields(QStringLiteral("dflt_value"));
                 if (!def.IsNull()) {
@@ -86,7 +92,8 @@ void AddMissingColumns(db::SqliteBackend &backend)
                         definition += QStringLiteral(" NOT NULL");
                     definition += QStringLiteral(" DEFAULT ") + def.AsString();
                 }
-                backend.runNative(QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3").arg(database, table, definition));
+                backend.runNative(QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3")
+                                          .arg(database, table, definition));
             }
         }
     }
@@ -102,13 +109,16 @@ void CreateSchema(db::Connection &connection)
     for (const QString &name : db::SqliteBackend::DatabaseNames())
         texts << resourceText(QStringLiteral(":/server/schema/%1.sql").arg(name));
     const QString hash = QString::fromLatin1(
-            QCryptographicHash::hash(texts.join(QChar(0)).toUtf8(), QCryptographicHash::Sha256).toHex());
+            QCryptographicHash::hash(texts.join(QChar(0)).toUtf8(), QCryptographicHash::Sha256)
+                    .toHex());
     // A folder already on this schema needs nothing, and reading it writes nothing (the
     // saves open connections of their own while another may hold a transaction).
-    db::Recordset marker = backend.runNative(
-            QStringLiteral("SELECT name FROM billing.sqlite_master WHERE type = 'table' AND name = 'tbEmbeddedSchema'"));
+    db::Recordset marker
+            = backend.runNative(QStringLiteral("SELECT name FROM billing.sqlite_master WHERE type "
+                                               "= 'table' AND name = 'tbEmbeddedSchema'"));
     if (!marker.Eof()) {
-        db::Recordset stored = backend.runNative(QStringLiteral("SELECT Hash FROM billing.tbEmbeddedSchema"));
+        db::Recordset stored
+                = backend.runNative(QStringLiteral("SELECT Hash FROM billing.tbEmbeddedSchema"));
         if (!stored.Eof() && stored.Text(QStringLiteral("Hash")) == hash)
             return;
     }
@@ -118,9 +128,11 @@ void CreateSchema(db::Connection &connection)
             backend.runNative(text);
         if (!backend.createdNewFolder())
             AddMissingColumns(backend);
-        backend.runNative(QStringLiteral("CREATE TABLE IF NOT EXISTS billing.tbEmbeddedSchema (Hash TEXT)"));
+        backend.runNative(
+                QStringLiteral("CREATE TABLE IF NOT EXISTS billing.tbEmbeddedSchema (Hash TEXT)"));
         backend.runNative(QStringLiteral("DELETE FROM billing.tbEmbeddedSchema"));
-        backend.runNative(QStringLiteral("INSERT INTO billing.tbEmbeddedSchema (Hash) VALUES (?)"), {hash});
+        backend.runNative(QStringLiteral("INSERT INTO billing.tbEmbeddedSchema (Hash) VALUES (?)"),
+                          {hash});
         backend.runNative(QStringLiteral("COMMIT"));
     } catch (...) {
         backend.runNative(QStringLiteral("ROLLBACK"));

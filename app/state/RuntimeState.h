@@ -20,7 +20,7 @@ class clsCashier;
 struct RuntimeState
 {
     // Components and connection
-    std::shared_ptr<clsCurrentUser> CurrentUser;  // the login component
+    std::shared_ptr<clsCurrentUser> CurrentUser; // the login component
     std::shared_ptr<clsCodeSearch> CodeSearch;
     std::shared_ptr<clsCashierSearch> CashierSearch;
     std::shared_ptr<db::Connection> DbConnection; // default database "BILLING"

@@ -15,7 +15,8 @@ public:
     virtual bool isOpen() const = 0;
     // Runs a statement in the program's dialect (T-SQL); the last result set, if any.
     virtual Recordset execute(const QString &sql, const QVariantList &params,
-                              qint64 *recordsAffected) = 0;
+                              qint64 *recordsAffected)
+            = 0;
     virtual ProcedureResult call(Connection &owner, const ProcedureCall &call) = 0;
     virtual void begin() = 0;
     virtual void commit() = 0;

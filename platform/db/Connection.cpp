@@ -26,16 +26,16 @@ Connection::~Connection()
 
 bool Connection::IsEmbedded() const
 {
-    return m_connectionString.trimmed().startsWith(QLatin1String("Provider=Embedded"), Qt::CaseInsensitive);
+    return m_connectionString.trimmed().startsWith(QLatin1String("Provider=Embedded"),
+                                                   Qt::CaseInsensitive);
 }
 
-template<typename F>
-auto Connection::guarded(F &&f) -> decltype(f())
+template<typename F> auto Connection::guarded(F &&f) -> decltype(f())
 {
     m_errors.clear();
     if (!m_backend || !m_backend->isOpen()) {
-        Error e{errors::NotOpen, QStringLiteral("Connection"),
-                QStringLiteral("Operation is not allowed when the object is closed.")};
+        Error e {errors::NotOpen, QStringLiteral("Connection"),
+                 QStringLiteral("Operation is not allowed when the object is closed.")};
         m_errors.append(e);
         throw DbError(e);
     }
@@ -118,8 +118,10 @@ namespace {
 QString sourceTable(const QString &sql)
 {
     static const QRegularExpression re(
-            QStringLiteral("^\\s*select\\s+.+?\\s+from\\s+([A-Za-z0-9_\\.\\[\\]]+)\\s*(?:where\\b.*|order\\s+by\\b.*)?$"),
-            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+            QStringLiteral("^\\s*select\\s+.+?\\s+from\\s+([A-Za-z0-9_\\.\\[\\]]+)\\s*(?:where\\b.*"
+                           "|order\\s+by\\b.*)?$"),
+            QRegularExpression::CaseInsensitiveOption
+                    | QRegularExpression::DotMatchesEverythingOption);
     auto m = re.match(sql);
     return m.hasMatch() ? m.captured(1) : QString();
 }

@@ -15,7 +15,7 @@ class Backend;
 struct ProcedureResult
 {
     QList<Recordset> Recordsets;
-    QMap<QString, QVariant> Outputs;  // keys without "@", upper case
+    QMap<QString, QVariant> Outputs; // keys without "@", upper case
     QVariant ReturnValue;
 
     QVariant Output(const QString &name) const;
@@ -67,8 +67,7 @@ public:
     Backend *backend() const { return m_backend.get(); }
 
 private:
-    template<typename F>
-    auto guarded(F &&f) -> decltype(f());
+    template<typename F> auto guarded(F &&f) -> decltype(f());
 
     std::unique_ptr<Backend> m_backend;
     QString m_connectionString;

@@ -13,7 +13,7 @@ DbError::DbError(Error e)
 }
 
 DbError::DbError(long number, const QString &source, const QString &description)
-    : DbError(Error{number, source, description})
+    : DbError(Error {number, source, description})
 {
 }
 

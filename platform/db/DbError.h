@@ -32,16 +32,16 @@ private:
 
 // Error numbers the layer raises itself (the servers' own numbers pass through unchanged).
 namespace errors {
-constexpr long ItemNotFound = 3265;        // field name not in the record set
-constexpr long NotOpen = 3704;             // operation on a closed connection or record set
-constexpr long NoCurrentRecord = 3021;     // EOF or BOF
-constexpr long UnsupportedForm = 50001;    // statement form the embedded back end does not know
+constexpr long ItemNotFound = 3265; // field name not in the record set
+constexpr long NotOpen = 3704; // operation on a closed connection or record set
+constexpr long NoCurrentRecord = 3021; // EOF or BOF
+constexpr long UnsupportedForm = 50001; // statement form the embedded back end does not know
 constexpr long WouldWaitInProcess = 50002; // write that would wait on our own open transaction
-constexpr long NoSuchProcedure = 2812;     // as SQL Server reports it
-constexpr long ParameterMissing = 201;     // too few values
-constexpr long TooManyArguments = 8144;    // too many values
-constexpr long Transaction = 50003;        // commit or rollback without a transaction
-constexpr long Backend = 50004;            // anything else the back end reports
+constexpr long NoSuchProcedure = 2812; // as SQL Server reports it
+constexpr long ParameterMissing = 201; // too few values
+constexpr long TooManyArguments = 8144; // too many values
+constexpr long Transaction = 50003; // commit or rollback without a transaction
+constexpr long Backend = 50004; // anything else the back end reports
 } // namespace errors
 
 } // namespace db

@@ -27,7 +27,8 @@ public:
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
         m_db.setDatabaseName(connectionString);
         if (!m_db.open()) {
-            // The driver's message; the connection string (which may hold a password) is not repeated.
+            // The driver's message; the connection string (which may hold a password) is not
+            // repeated.
             const QSqlError err = m_db.lastError();
             m_db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_name);
@@ -48,7 +49,8 @@ public:
 
     bool isOpen() const override { return !m_name.isEmpty() && m_db.isOpen(); }
 
-    Recordset execute(const QString &sql, const QVariantList &params, qint64 *recordsAffected) override
+    Recordset execute(const QString &sql, const QVariantList &params,
+                      qint64 *recordsAffected) override
     {
         QSqlQuery q(m_db);
         q.setNumericalPrecisionPolicy(QSql::HighPrecision);
@@ -72,17 +74,20 @@ public:
             marks << QStringLiteral("?");
         if (call.NamedParams().isEmpty()) {
             text = QStringLiteral("{%1call %2(%3)}")
-                           .arg(call.WantsReturnValue() ? QStringLiteral("? = ") : QString(), call.Name(),
-                                marks.join(QLatin1Char(',')));
+                           .arg(call.WantsReturnValue() ? QStringLiteral("? = ") : QString(),
+                                call.Name(), marks.join(QLatin1Char(',')));
         } else {
             QStringList args = marks;
             for (const NamedParam &p : call.NamedParams()) {
-                const QString name = p.Name.startsWith(QLatin1Char('@')) ? p.Name : QLatin1Char('@') + p.Name;
-                args << name + QStringLiteral(" = ?") + (p.Dir == Direction::Input ? QString() : QStringLiteral(" OUTPUT"));
+                const QString name
+                        = p.Name.startsWith(QLatin1Char('@')) ? p.Name : QLatin1Char('@') + p.Name;
+                args << name + QStringLiteral(" = ?")
+                                + (p.Dir == Direction::Input ? QString()
+                                                             : QStringLiteral(" OUTPUT"));
             }
             text = QStringLiteral("EXEC %1%2 %3")
-                           .arg(call.WantsReturnValue() ? QStringLiteral("? = ") : QString(), call.Name(),
-                                args.join(QStringLiteral(", ")));
+                           .arg(call.WantsReturnValue() ? QStringLiteral("? = ") : QString(),
+                                call.Name(), args.join(QStringLiteral(", ")));
         }
         QSqlQuery q(m_db);
         q.setNumericalPrecisionPolicy(QSql::HighPrecision);
@@ -96,9 +101,9 @@ public:
         }
         QList<int> outputs;
         for (const NamedParam &p : call.NamedParams()) {
-            const QSql::ParamType type = p.Dir == Direction::Input    ? QSql::In
-                                       : p.Dir == Direction::Output ? QSql::Out
-                                                                    : QSql::InOut;
+            const QSql::ParamType type = p.Dir == Direction::Input ? QSql::In
+                    : p.Dir == Direction::Output                   ? QSql::Out
+                                                                   : QSql::InOut;
             if (type != QSql::In)
                 outputs << index;
             q.bindValue(index++, p.Value.isValid() ? p.Value : QVariant(QString()), type);

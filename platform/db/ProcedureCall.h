@@ -20,7 +20,7 @@ enum class Direction { Input, Output, InputOutput };
 
 struct NamedParam
 {
-    QString Name;       // with or without the leading "@"
+    QString Name; // with or without the leading "@"
     Direction Dir = Direction::Input;
     QVariant Value;
 };
@@ -31,7 +31,10 @@ class ProcedureCall
 {
 public:
     ProcedureCall() = default; // an empty call: "no call"
-    explicit ProcedureCall(QString qualifiedName) : m_name(std::move(qualifiedName)) { }
+    explicit ProcedureCall(QString qualifiedName)
+        : m_name(std::move(qualifiedName))
+    {
+    }
 
     bool IsEmpty() const { return m_name.isEmpty(); }
     const QString &Name() const { return m_name; }

@@ -6,8 +6,11 @@
 
 namespace db {
 
-ProcedureContext::ProcedureContext(Connection &connection, SqliteBackend &backend, const ProcedureCall &call)
-    : m_connection(connection), m_backend(backend), m_call(call)
+ProcedureContext::ProcedureContext(Connection &connection, SqliteBackend &backend,
+                                   const ProcedureCall &call)
+    : m_connection(connection)
+    , m_backend(backend)
+    , m_call(call)
 {
 }
 
@@ -78,15 +81,17 @@ QString ProcedureRegistry::NormalisedName(const QString &qualifiedName)
     if (parts.size() == 1)
         return QStringLiteral("billing.") + parts[0];
     // "db..name" and "db.dbo.name" are the same object; "dbo.name" is in BILLING.
-    const QString db = parts.size() == 2 ? (parts[0] == QLatin1String("dbo") ? QStringLiteral("billing") : parts[0])
-                                         : parts.first();
+    const QString db = parts.size() == 2
+            ? (parts[0] == QLatin1String("dbo") ? QStringLiteral("billing") : parts[0])
+            : parts.first();
     return db + QLatin1Char('.') + parts.last();
 }
 
 void ProcedureRegistry::Register(const QString &qualifiedName, int valueCount, ProcedureFn fn)
 {
     std::lock_guard lock(m_mutex);
-    m_entries.insert(NormalisedName(qualifiedName), Entry{qualifiedName, valueCount, std::move(fn)});
+    m_entries.insert(NormalisedName(qualifiedName),
+                     Entry {qualifiedName, valueCount, std::move(fn)});
 }
 
 bool ProcedureRegistry::Contains(const QString &qualifiedName) const
@@ -95,13 +100,14 @@ bool ProcedureRegistry::Contains(const QString &qualifiedName) const
     return m_entries.contains(NormalisedName(qualifiedName));
 }
 
-ProcedureResult ProcedureRegistry::Run(Connection &connection, SqliteBackend &backend, const ProcedureCall &call)
+ProcedureResult ProcedureRegistry::Run(Connection &connection, SqliteBackend &backend,
+                                       const ProcedureCall &call)
 {
     Entry entry;
     {
         std::lock_guard lock(m_mutex);
         if (m_recording)
-            m_recorded.append(RecordedCall{call.Name(), call.Values(), call.NamedParams()});
+            m_recorded.append(RecordedCall {call.Name(), call.Values(), call.NamedParams()});
         auto it = m_entries.constFind(NormalisedName(call.Name()));
         if (it == m_entries.constEnd())
             throw DbError(errors::NoSuchProcedure, QStringLiteral("Embedded"),
@@ -110,13 +116,16 @@ ProcedureResult ProcedureRegistry::Run(Connection &connection, SqliteBackend &ba
     }
     const int given = call.Values().size();
     if (entry.valueCount >= 0 && given < entry.valueCount)
-        throw DbError(errors::ParameterMissing, QStringLiteral("Embedded"),
-                      QStringLiteral("Procedure or function '%1' expects parameter #%2, which was not supplied.")
-                              .arg(call.Name())
-                              .arg(given + 1));
+        throw DbError(
+                errors::ParameterMissing, QStringLiteral("Embedded"),
+                QStringLiteral(
+                        "Procedure or function '%1' expects parameter #%2, which was not supplied.")
+                        .arg(call.Name())
+                        .arg(given + 1));
     if (entry.valueCount >= 0 && given > entry.valueCount)
         throw DbError(errors::TooManyArguments, QStringLiteral("Embedded"),
-                      QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(call.Name()));
+                      QStringLiteral("Procedure or function %1 has too many arguments specified.")
+                              .arg(call.Name()));
     ProcedureContext ctx(connection, backend, call);
     entry.fn(ctx);
     return ctx.takeResult();

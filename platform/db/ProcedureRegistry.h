@@ -50,7 +50,7 @@ using ProcedureFn = std::function<void(ProcedureContext &)>;
 
 struct RecordedCall
 {
-    QString Name;            // as the caller gave it
+    QString Name; // as the caller gave it
     QList<ProcValue> Values;
     QList<NamedParam> Named;
 };

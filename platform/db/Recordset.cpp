@@ -112,7 +112,10 @@ QDateTime Field::AsDate() const
 }
 
 Recordset::Recordset(QStringList columns, QList<QVector<QVariant>> rows, CursorLocation location)
-    : m_columns(std::move(columns)), m_rows(std::move(rows)), m_open(true), m_location(location)
+    : m_columns(std::move(columns))
+    , m_rows(std::move(rows))
+    , m_open(true)
+    , m_location(location)
 {
 }
 
@@ -136,8 +139,10 @@ bool Recordset::Bof() const
 void Recordset::MoveNext()
 {
     if (Eof())
-        throw layerError(errors::NoCurrentRecord,
-                         QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+        throw layerError(
+                errors::NoCurrentRecord,
+                QStringLiteral(
+                        "Either BOF or EOF is True, or the current record has been deleted."));
     m_adding = m_editing = false;
     ++m_pos;
 }
@@ -179,10 +184,13 @@ int Recordset::indexOf(const QString &name) const
 void Recordset::requireRow() const
 {
     if (!m_open)
-        throw layerError(errors::NotOpen, QStringLiteral("Operation is not allowed when the object is closed."));
+        throw layerError(errors::NotOpen,
+                         QStringLiteral("Operation is not allowed when the object is closed."));
     if (Eof() || Bof())
-        throw layerError(errors::NoCurrentRecord,
-                         QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+        throw layerError(
+                errors::NoCurrentRecord,
+                QStringLiteral(
+                        "Either BOF or EOF is True, or the current record has been deleted."));
 }
 
 Field Recordset::Fields(const QString &name) const
@@ -190,7 +198,8 @@ Field Recordset::Fields(const QString &name) const
     const int i = indexOf(name);
     if (i < 0)
         throw layerError(errors::ItemNotFound,
-                         QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal: %1")
+                         QStringLiteral("Item cannot be found in the collection corresponding to "
+                                        "the requested name or ordinal: %1")
                                  .arg(name));
     return Fields(i);
 }
@@ -199,7 +208,8 @@ Field Recordset::Fields(int index) const
 {
     if (index < 0 || index >= m_columns.size())
         throw layerError(errors::ItemNotFound,
-                         QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal: %1")
+                         QStringLiteral("Item cannot be found in the collection corresponding to "
+                                        "the requested name or ordinal: %1")
                                  .arg(index));
     requireRow();
     return Field(m_columns[index], m_rows[m_pos].value(index));
@@ -230,7 +240,8 @@ void Recordset::SetField(const QString &name, const QVariant &value)
     const int i = indexOf(name);
     if (i < 0)
         throw layerError(errors::ItemNotFound,
-                         QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal: %1")
+                         QStringLiteral("Item cannot be found in the collection corresponding to "
+                                        "the requested name or ordinal: %1")
                                  .arg(name));
     requireRow();
     if (!m_adding && !m_editing) {
@@ -259,7 +270,8 @@ void Recordset::Update()
             params << m_rows[m_pos][i];
         }
         const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(m_table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+                                    .arg(m_table, cols.join(QStringLiteral(", ")),
+                                         marks.join(QStringLiteral(", ")));
         m_connection->Execute(sql, params);
     } else {
         QStringList sets;
@@ -280,11 +292,13 @@ void Recordset::Update()
             }
         }
         const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                    .arg(m_table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
+                                    .arg(m_table, sets.join(QStringLiteral(", ")),
+                                         where.join(QStringLiteral(" AND ")));
         m_connection->Execute(sql, params);
         if (m_connection->RecordsAffected() == 0)
             throw layerError(errors::Backend,
-                             QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
+                             QStringLiteral("Row cannot be located for updating. Some values may "
+                                            "have been changed since it was last read."));
     }
     m_adding = m_editing = false;
 }

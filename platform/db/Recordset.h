@@ -18,26 +18,31 @@ class Field
 {
 public:
     Field() = default;
-    Field(QString name, QVariant value) : m_name(std::move(name)), m_value(std::move(value)) { }
+    Field(QString name, QVariant value)
+        : m_name(std::move(name))
+        , m_value(std::move(value))
+    {
+    }
 
     const QString &Name() const { return m_name; }
     const QVariant &Value() const { return m_value; }
     bool IsNull() const { return m_value.isNull() || !m_value.isValid(); }
     bool IsDate() const;
 
-    QString AsString() const;  // dates as the general date text
-    double AsDouble() const;   // text that is not a number reads as 0
+    QString AsString() const; // dates as the general date text
+    double AsDouble() const; // text that is not a number reads as 0
     qint64 AsLong() const;
     int AsInt() const { return int(AsLong()); }
-    bool AsBool() const;       // "True"/"False", "Y"/"N" are not truth values: numbers and True/False only
-    QDateTime AsDate() const;  // invalid when NULL or not a date
+    bool
+    AsBool() const; // "True"/"False", "Y"/"N" are not truth values: numbers and True/False only
+    QDateTime AsDate() const; // invalid when NULL or not a date
 
 private:
     QString m_name;
     QVariant m_value;
 };
 
-enum class CursorLocation { Server, Client };   // Client: RecordCount is known
+enum class CursorLocation { Server, Client }; // Client: RecordCount is known
 enum class LockType { ReadOnly, Optimistic, BatchOptimistic };
 
 // A materialised result: the rows are read when the set opens, so nothing stays

@@ -10,13 +10,13 @@ namespace db {
 struct AdaptedStatement
 {
     enum class Kind {
-        Sql,                // run `sql` (SQLite dialect)
+        Sql, // run `sql` (SQLite dialect)
         AddColumnIfMissing, // ALTER TABLE database.table ADD column columnType, when absent
-        TakeWriteLock,      // take the write lock on `database` now (table hints TABLOCKX)
+        TakeWriteLock, // take the write lock on `database` now (table hints TABLOCKX)
     };
     Kind kind = Kind::Sql;
     QString sql;
-    QString database;   // attached name in lower case ("billing")
+    QString database; // attached name in lower case ("billing")
     QString table;
     QString column;
     QString columnType;

@@ -112,8 +112,9 @@ QVariant columnValue(sqlite3_stmt *stmt, int i)
         return QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)),
                           sqlite3_column_bytes(stmt, i));
     default: {
-        const QString t = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)),
-                                            sqlite3_column_bytes(stmt, i));
+        const QString t
+                = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)),
+                                    sqlite3_column_bytes(stmt, i));
         // Dates are stored as ISO text; a date column, or an expression (no declared type)
         // such as getdate(), reads back as a date.
         if (kind == DeclKind::Date) {
@@ -153,10 +154,12 @@ void bindValue(sqlite3_stmt *stmt, int index, const QVariant &v)
         sqlite3_bind_double(stmt, index, v.toDouble());
         return;
     case QMetaType::QDateTime:
-        sqlite3_bind_text(stmt, index, isoText(v.toDateTime()).toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, index, isoText(v.toDateTime()).toUtf8().constData(), -1,
+                          SQLITE_TRANSIENT);
         return;
     case QMetaType::QDate:
-        sqlite3_bind_text(stmt, index, isoText(QDateTime(v.toDate(), QTime(0, 0))).toUtf8().constData(), -1,
+        sqlite3_bind_text(stmt, index,
+                          isoText(QDateTime(v.toDate(), QTime(0, 0))).toUtf8().constData(), -1,
                           SQLITE_TRANSIENT);
         return;
     case QMetaType::QByteArray: {
@@ -184,18 +187,21 @@ SqliteBackend::~SqliteBackend()
 
 const QStringList &SqliteBackend::DatabaseNames()
 {
-    static const QStringList names{QStringLiteral("BILLING"),   QStringLiteral("PATIENT_DATA"),
-                                   QStringLiteral("BUILD_FILE"), QStringLiteral("PASSWORD"),
-                                   QStringLiteral("Station"),    QStringLiteral("INVENTORY"),
-                                   QStringLiteral("accounting")};
+    static const QStringList names {QStringLiteral("BILLING"),    QStringLiteral("PATIENT_DATA"),
+                                    QStringLiteral("BUILD_FILE"), QStringLiteral("PASSWORD"),
+                                    QStringLiteral("Station"),    QStringLiteral("INVENTORY"),
+                                    QStringLiteral("accounting")};
     return names;
 }
 
 void SqliteBackend::raise(const QString &context) const
 {
     const long code = m_handle ? sqlite3_extended_errcode(m_handle) : SQLITE_ERROR;
-    const QString msg = m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle)) : QStringLiteral("not open");
-    throw DbError(code, sourceName(), context.isEmpty() ? msg : msg + QStringLiteral(" [") + context + QLatin1Char(']'));
+    const QString msg
+            = m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle)) : QStringLiteral("not open");
+    throw DbError(code, sourceName(),
+                  context.isEmpty() ? msg
+                                    : msg + QStringLiteral(" [") + context + QLatin1Char(']'));
 }
 
 void SqliteBackend::open(const QString &connectionString)
@@ -203,15 +209,18 @@ void SqliteBackend::open(const QString &connectionString)
     close();
     const QString source = parseDataSource(connectionString);
     if (source.isEmpty())
-        throw DbError(errors::Backend, sourceName(),
-                      QStringLiteral("The connection string names no data folder (Data Source=...)."));
+        throw DbError(
+                errors::Backend, sourceName(),
+                QStringLiteral("The connection string names no data folder (Data Source=...)."));
     QDir dir(source);
     if (!dir.exists() && !QDir().mkpath(source))
-        throw DbError(errors::Backend, sourceName(), QStringLiteral("Cannot create the data folder %1.").arg(source));
+        throw DbError(errors::Backend, sourceName(),
+                      QStringLiteral("Cannot create the data folder %1.").arg(source));
     m_folder = QFileInfo(dir.absolutePath()).canonicalFilePath();
     m_newFolder = !QFileInfo::exists(dir.filePath(QStringLiteral("BILLING.db")));
 
-    m_connectionName = QStringLiteral("embedded-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    m_connectionName
+            = QStringLiteral("embedded-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setDatabaseName(QStringLiteral(":memory:"));
     if (!m_db.open()) {
@@ -221,11 +230,13 @@ void SqliteBackend::open(const QString &connectionString)
         throw DbError(errors::Backend, sourceName(), text);
     }
     const QVariant h = m_db.driver()->handle();
-    m_handle = (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) ? *static_cast<sqlite3 *const *>(h.data())
-                                                                       : nullptr;
+    m_handle = (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+            ? *static_cast<sqlite3 *const *>(h.data())
+            : nullptr;
     if (!m_handle) {
         close();
-        throw DbError(errors::Backend, sourceName(), QStringLiteral("The SQLite driver gave no handle."));
+        throw DbError(errors::Backend, sourceName(),
+                      QStringLiteral("The SQLite driver gave no handle."));
     }
     sqlite3_busy_timeout(m_handle, 10000);
     sqlite3_extended_result_codes(m_handle, 1);
@@ -233,7 +244,8 @@ void SqliteBackend::open(const QString &connectionString)
     try {
         for (const QString &name : DatabaseNames()) {
             const QString lower = name.toLower();
-            runNative(QStringLiteral("ATTACH DATABASE ? AS ") + lower, {dir.filePath(name + QStringLiteral(".db"))});
+            runNative(QStringLiteral("ATTACH DATABASE ? AS ") + lower,
+                      {dir.filePath(name + QStringLiteral(".db"))});
             runNative(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(lower), {});
             runNative(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(lower), {});
         }
@@ -264,7 +276,8 @@ void SqliteBackend::close()
     }
 }
 
-Recordset SqliteBackend::runNative(const QString &sql, const QVariantList &params, qint64 *recordsAffected)
+Recordset SqliteBackend::runNative(const QString &sql, const QVariantList &params,
+                                   qint64 *recordsAffected)
 {
     int next = 0;
     Recordset rs = runFrom(sql, params, next, recordsAffected);
@@ -281,7 +294,8 @@ Recordset SqliteBackend::runFrom(const QString &sql, const QVariantList &params,
                                  qint64 *recordsAffected)
 {
     if (!m_handle)
-        throw DbError(errors::NotOpen, sourceName(), QStringLiteral("Operation is not allowed when the object is closed."));
+        throw DbError(errors::NotOpen, sourceName(),
+                      QStringLiteral("Operation is not allowed when the object is closed."));
     const QByteArray text = sql.toUtf8();
     const char *tail = text.constData();
     const char *end = tail + text.size();
@@ -296,10 +310,12 @@ Recordset SqliteBackend::runFrom(const QString &sql, const QVariantList &params,
             tail = end;
         } else {
             if (sqlite3_prepare_v2(m_handle, tail, int(end - tail), &stmt, &tail) != SQLITE_OK)
-                raise(QString::fromUtf8(start, int(tail > start ? tail - start : end - start)).simplified());
+                raise(QString::fromUtf8(start, int(tail > start ? tail - start : end - start))
+                              .simplified());
             if (!stmt)
                 continue; // white space or a comment
-            if (start == text.constData() && QByteArray(tail, int(end - tail)).trimmed().isEmpty()) {
+            if (start == text.constData()
+                && QByteArray(tail, int(end - tail)).trimmed().isEmpty()) {
                 if (m_statements.size() >= 256)
                     clearStatements();
                 m_statements.insert(text, stmt);
@@ -319,21 +335,24 @@ Recordset SqliteBackend::runFrom(const QString &sql, const QVariantList &params,
                     sqlite3_finalize(s);
                 }
             }
-        } release{stmt, cached};
-        auto statementText = [&] { return QString::fromUtf8(start, int(tail - start)).simplified(); };
+        } release {stmt, cached};
+        auto statementText
+                = [&] { return QString::fromUtf8(start, int(tail - start)).simplified(); };
         if (!sqlite3_stmt_readonly(stmt) && otherTransactionOpen())
             throw DbError(errors::WouldWaitInProcess, sourceName(),
-                          QStringLiteral("This write would wait for a transaction that another connection of this "
+                          QStringLiteral("This write would wait for a transaction that another "
+                                         "connection of this "
                                          "program holds open: %1")
                                   .arg(statementText()));
         const int count = sqlite3_bind_parameter_count(stmt);
         for (int i = 1; i <= count; ++i) {
             if (nextParam >= params.size())
-                throw DbError(errors::ParameterMissing, sourceName(),
-                              QStringLiteral("The statement expects %1 parameter(s) and was given %2: %3")
-                                      .arg(nextParam + count - i + 1)
-                                      .arg(params.size())
-                                      .arg(statementText()));
+                throw DbError(
+                        errors::ParameterMissing, sourceName(),
+                        QStringLiteral("The statement expects %1 parameter(s) and was given %2: %3")
+                                .arg(nextParam + count - i + 1)
+                                .arg(params.size())
+                                .arg(statementText()));
             bindValue(stmt, i, params[nextParam++]);
         }
         const int columns = sqlite3_column_count(stmt);
@@ -372,7 +391,8 @@ void SqliteBackend::clearStatements()
 bool SqliteBackend::otherTransactionOpen() const
 {
     std::lock_guard lock(openMutex());
-    for (auto it = openConnections().constFind(m_folder); it != openConnections().cend() && it.key() == m_folder; ++it)
+    for (auto it = openConnections().constFind(m_folder);
+         it != openConnections().cend() && it.key() == m_folder; ++it)
         if (it.value() != this && it.value()->m_inTransaction)
             return true;
     return false;
@@ -381,25 +401,32 @@ bool SqliteBackend::otherTransactionOpen() const
 void SqliteBackend::checkWouldNotWait(const QString &statement) const
 {
     if (otherTransactionOpen())
-        throw DbError(errors::WouldWaitInProcess, sourceName(),
-                      QStringLiteral("This write would wait for a transaction that another connection of this "
-                                     "program holds open: %1")
-                              .arg(statement.simplified()));
+        throw DbError(
+                errors::WouldWaitInProcess, sourceName(),
+                QStringLiteral(
+                        "This write would wait for a transaction that another connection of this "
+                        "program holds open: %1")
+                        .arg(statement.simplified()));
 }
 
-void SqliteBackend::addColumnIfMissing(const QString &database, const QString &table, const QString &column,
-                                       const QString &type)
+void SqliteBackend::addColumnIfMissing(const QString &database, const QString &table,
+                                       const QString &column, const QString &type)
 {
     Recordset info = runNative(QStringLiteral("PRAGMA %1.table_info(%2)").arg(database, table), {});
     if (!info.IsOpen() || info.RowCount() == 0)
-        throw DbError(errors::Backend, sourceName(), QStringLiteral("Invalid object name '%1..%2'.").arg(database, table));
+        throw DbError(errors::Backend, sourceName(),
+                      QStringLiteral("Invalid object name '%1..%2'.").arg(database, table));
     for (info.MoveFirst(); !info.Eof(); info.MoveNext())
-        if (info.Fields(QStringLiteral("name")).AsString().compare(column, Qt::CaseInsensitive) == 0)
+        if (info.Fields(QStringLiteral("name")).AsString().compare(column, Qt::CaseInsensitive)
+            == 0)
             return;
-    runNative(QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3 %4").arg(database, table, column, type), {});
+    runNative(
+            QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3 %4").arg(database, table, column, type),
+            {});
 }
 
-Recordset SqliteBackend::execute(const QString &sql, const QVariantList &params, qint64 *recordsAffected)
+Recordset SqliteBackend::execute(const QString &sql, const QVariantList &params,
+                                 qint64 *recordsAffected)
 {
     const QList<AdaptedStatement> steps = AdaptToSqlite(sql);
     Recordset result;
@@ -467,8 +494,11 @@ void SqliteBackend::rollback()
 void SqliteBackend::setDefaultDatabase(const QString &name)
 {
     if (name.compare(QLatin1String("BILLING"), Qt::CaseInsensitive) != 0)
-        throw DbError(errors::UnsupportedForm, sourceName(),
-                      QStringLiteral("The embedded server resolves unqualified names in BILLING only, not %1.").arg(name));
+        throw DbError(
+                errors::UnsupportedForm, sourceName(),
+                QStringLiteral(
+                        "The embedded server resolves unqualified names in BILLING only, not %1.")
+                        .arg(name));
 }
 
 std::unique_ptr<Backend> makeSqliteBackend()

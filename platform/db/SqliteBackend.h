@@ -26,7 +26,8 @@ public:
     void open(const QString &connectionString) override;
     void close() override;
     bool isOpen() const override { return m_handle != nullptr; }
-    Recordset execute(const QString &sql, const QVariantList &params, qint64 *recordsAffected) override;
+    Recordset execute(const QString &sql, const QVariantList &params,
+                      qint64 *recordsAffected) override;
     ProcedureResult call(Connection &owner, const ProcedureCall &call) override;
     void begin() override;
     void commit() override;
@@ -34,7 +35,8 @@ public:
     void setDefaultDatabase(const QString &name) override;
 
     // Statements in SQLite's own dialect ("?" parameters), on this connection.
-    Recordset runNative(const QString &sql, const QVariantList &params = {}, qint64 *recordsAffected = nullptr);
+    Recordset runNative(const QString &sql, const QVariantList &params = {},
+                        qint64 *recordsAffected = nullptr);
 
     const QString &dataFolder() const { return m_folder; }
     bool createdNewFolder() const { return m_newFolder; }
@@ -42,7 +44,8 @@ public:
     sqlite3 *handle() const { return m_handle; }
 
 private:
-    Recordset runFrom(const QString &sql, const QVariantList &params, int &nextParam, qint64 *recordsAffected);
+    Recordset runFrom(const QString &sql, const QVariantList &params, int &nextParam,
+                      qint64 *recordsAffected);
     void checkWouldNotWait(const QString &statement) const;
     bool otherTransactionOpen() const;
     void clearStatements();

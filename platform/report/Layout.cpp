@@ -48,7 +48,8 @@ QFont qfont(const FontSpec &f)
 }
 
 // Height in points of wrapped text in a box `width` points wide.
-double measureHeight(const QString &text, const FontSpec &fontSpec, double width, Qt::Alignment align)
+double measureHeight(const QString &text, const FontSpec &fontSpec, double width,
+                     Qt::Alignment align)
 {
     if (text.isEmpty())
         return 0;
@@ -416,14 +417,16 @@ private:
         m_aggValues.assign(size_t(m_def.aggregates.size()), {});
         for (qsizetype id = 0; id < m_def.aggregates.size(); ++id) {
             const AggregateSpec &aggregate = m_def.aggregates.at(id);
-            const size_t instances
-                    = aggregate.level < 0 ? 1 : size_t(qMax(1, m_instanceCount[size_t(aggregate.level)]));
+            const size_t instances = aggregate.level < 0
+                    ? 1
+                    : size_t(qMax(1, m_instanceCount[size_t(aggregate.level)]));
             std::vector<double> sums(instances, 0.0), carry(instances, 0.0);
             std::vector<qint64> counts(instances, 0);
             std::vector<QVariant> extreme(instances);
             for (size_t i = 0; i < n; ++i) {
                 m_row = int(i);
-                const size_t inst = aggregate.level < 0 ? 0 : size_t(m_instance[size_t(aggregate.level)][i]);
+                const size_t inst
+                        = aggregate.level < 0 ? 0 : size_t(m_instance[size_t(aggregate.level)][i]);
                 if (!aggregate.argument) {
                     ++counts[inst];
                     continue;

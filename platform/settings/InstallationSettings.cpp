@@ -30,7 +30,8 @@ QString InstallationSettings::LocateFile()
     if (!env.isEmpty())
         return env;
     if (QCoreApplication::instance()) {
-        const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("cashier.ini"));
+        const QString beside = QDir(QCoreApplication::applicationDirPath())
+                                       .filePath(QStringLiteral("cashier.ini"));
         if (QFileInfo::exists(beside))
             return beside;
     }
@@ -52,10 +53,14 @@ InstallationSettings InstallationSettings::LoadFrom(const QString &iniPath)
         return s;
     }
     QSettings ini(iniPath, QSettings::IniFormat);
-    s.m_backend = ini.value(QStringLiteral("Database/Backend"), QStringLiteral("embedded")).toString().trimmed().toLower();
+    s.m_backend = ini.value(QStringLiteral("Database/Backend"), QStringLiteral("embedded"))
+                          .toString()
+                          .trimmed()
+                          .toLower();
     // An unquoted value with commas comes back as a list; the commas belong to it.
     const QVariant cs = ini.value(QStringLiteral("Database/ConnectionString"));
-    s.m_odbc = cs.typeId() == QMetaType::QStringList ? cs.toStringList().join(QLatin1Char(',')) : cs.toString();
+    s.m_odbc = cs.typeId() == QMetaType::QStringList ? cs.toStringList().join(QLatin1Char(','))
+                                                     : cs.toString();
     s.m_demo = ini.value(QStringLiteral("Database/Demo"), false).toBool();
     QString folder = ini.value(QStringLiteral("Database/DataFolder")).toString();
     if (folder.isEmpty())

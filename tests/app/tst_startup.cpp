@@ -62,15 +62,21 @@ private slots:
         f.close();
         qputenv("CASHIER_INI", ini.toUtf8());
         settings::UseUserSettingsFile(m_dir->filePath(QStringLiteral("user.ini")));
-        m_cs = QStringLiteral("Provider=Embedded;Data Source=%1;Demo=True").arg(m_dir->filePath(QStringLiteral("data")));
+        m_cs = QStringLiteral("Provider=Embedded;Data Source=%1;Demo=True")
+                       .arg(m_dir->filePath(QStringLiteral("data")));
         const auto scrambled = modEncryption::ScramblePassword(QStringLiteral("cashier"));
         QVERIFY(scrambled);
-        sql(QStringLiteral("update PASSWORD..tbPasswordMain set Password = ? where EmployeeID = '0001'"), {*scrambled});
+        sql(QStringLiteral(
+                    "update PASSWORD..tbPasswordMain set Password = ? where EmployeeID = '0001'"),
+            {*scrambled});
         // The switch columns, as a first start adds them.
         for (const char *column : {"ActivateShowCompanyWT", "ActivateCashierMultipleDiscount",
-                                   "ActivateCashierUserNameSubreport", "ActivateCashierSeqORNumber", "ActivateORVersion2"})
-            sql(QStringLiteral("USE BILLING;IF NOT EXISTS(SELECT 1 FROM SYS.columns WHERE name = N'%1' AND OBJECT_ID = "
-                               "OBJECT_ID(N'Billing..TbhospitalInfo')) BEGIN ALTER TABLE BILLING..tbHospitalInfo ADD %1 "
+                                   "ActivateCashierUserNameSubreport", "ActivateCashierSeqORNumber",
+                                   "ActivateORVersion2"})
+            sql(QStringLiteral("USE BILLING;IF NOT EXISTS(SELECT 1 FROM SYS.columns WHERE name = "
+                               "N'%1' AND OBJECT_ID = "
+                               "OBJECT_ID(N'Billing..TbhospitalInfo')) BEGIN ALTER TABLE "
+                               "BILLING..tbHospitalInfo ADD %1 "
                                "varchar(10) NULL END")
                         .arg(QLatin1String(column)));
 
@@ -120,7 +126,7 @@ private slots:
         QCOMPARE(st.MaxReceiptEntries, qint16(10));
         // A NULL switch reads 0: the ordinary entry screen.
         QCOMPARE(st.ActivateCashierSeqORNumber, qint16(0));
-        QCOMPARE(m_opened, QStringList{QStringLiteral("frmDataEntry")});
+        QCOMPARE(m_opened, QStringList {QStringLiteral("frmDataEntry")});
         QCOMPARE(w.windowTitle(), QStringLiteral("Quorvix: %1 ver.1.0.0").arg(st.HospitalName));
         QVERIFY(!w.IsLoading());
 
@@ -135,8 +141,10 @@ private slots:
         QVERIFY(w.close());
         QCOMPARE(m_ended, 0);
         QVERIFY(!st.DbConnection->IsOpen());
-        QCOMPARE(settings::GetSetting(QStringLiteral("Settings"), QStringLiteral("Printing")), QStringLiteral("False"));
-        QCOMPARE(settings::GetSetting(QStringLiteral("Settings"), QStringLiteral("PrinterName")), QStringLiteral("False"));
+        QCOMPARE(settings::GetSetting(QStringLiteral("Settings"), QStringLiteral("Printing")),
+                 QStringLiteral("False"));
+        QCOMPARE(settings::GetSetting(QStringLiteral("Settings"), QStringLiteral("PrinterName")),
+                 QStringLiteral("False"));
         QVERIFY(script.Done());
     }
 
@@ -162,16 +170,19 @@ private slots:
 
     void sequenceModeNeedsASequenceRow()
     {
-        sql(QStringLiteral("update billing..tbHospitalInfo set ActivateCashierSeqORNumber = '1'"), {});
+        sql(QStringLiteral("update billing..tbHospitalInfo set ActivateCashierSeqORNumber = '1'"),
+            {});
         {
             UiScript script;
             expectSignIn(script);
-            script.ExpectBox(QStringLiteral("Please contact IT Department. Cashier Sequence Number not set!"),
-                             ui::OKOnly, QStringLiteral("Cashier System"), ui::Answer::OK);
+            script.ExpectBox(
+                    QStringLiteral(
+                            "Please contact IT Department. Cashier Sequence Number not set!"),
+                    ui::OKOnly, QStringLiteral("Cashier System"), ui::Answer::OK);
             frmMainCashier w;
             QVERIFY(!w.Load());
             // The entry screen was already open when the message came.
-            QCOMPARE(m_opened, QStringList{QStringLiteral("frmDataEntryNew")});
+            QCOMPARE(m_opened, QStringList {QStringLiteral("frmDataEntryNew")});
             QVERIFY(script.Done());
         }
         // Also after a cancelled settings dialog.
@@ -180,7 +191,9 @@ private slots:
         OverrideCashierSettings([] { return false; });
         UiScript script;
         expectSignIn(script);
-        script.ExpectBox(QStringLiteral("Please contact IT Department. Cashier Sequence Number not set!"), ui::Answer::OK);
+        script.ExpectBox(
+                QStringLiteral("Please contact IT Department. Cashier Sequence Number not set!"),
+                ui::Answer::OK);
         frmMainCashier w;
         QVERIFY(!w.Load());
         QVERIFY(m_opened.isEmpty());
@@ -228,14 +241,17 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("switch not a number")
                 << QStringLiteral("update billing..tbHospitalInfo set ActivateShowCompanyWT = 'x'")
-                << QStringLiteral("The program cannot start: The switch ActivateShowCompanyWT of BILLING..tbHospitalInfo "
+                << QStringLiteral("The program cannot start: The switch ActivateShowCompanyWT of "
+                                  "BILLING..tbHospitalInfo "
                                   "is \"x\", not a whole number.");
         QTest::newRow("client code not a folder name")
                 << QStringLiteral("update patient_data..tbHospitalInfo set ClientName = '../x'")
-                << QStringLiteral("The program cannot start: The client code \"../x\" of patient_data..tbHospitalInfo "
+                << QStringLiteral("The program cannot start: The client code \"../x\" of "
+                                  "patient_data..tbHospitalInfo "
                                   "is not a plain folder name.");
         QTest::newRow("default process not a truth value")
-                << QStringLiteral("update patient_data..tbHospitalInfo set isAllowedDefaultProcess = 'maybe'")
+                << QStringLiteral("update patient_data..tbHospitalInfo set isAllowedDefaultProcess "
+                                  "= 'maybe'")
                 << QStringLiteral("The program cannot start: The column isAllowedDefaultProcess of "
                                   "patient_data..tbHospitalInfo is \"maybe\", not a truth value.");
     }
@@ -247,7 +263,8 @@ private slots:
         sql(statement);
         UiScript script;
         expectSignIn(script);
-        script.ExpectBox(message, ui::OKOnly | ui::Critical, QStringLiteral("Cashier System"), ui::Answer::OK);
+        script.ExpectBox(message, ui::OKOnly | ui::Critical, QStringLiteral("Cashier System"),
+                         ui::Answer::OK);
         frmMainCashier w;
         QVERIFY(!w.Load());
         QVERIFY(script.Done());

@@ -24,11 +24,13 @@ private slots:
         QTemporaryDir dir;
         Connection c;
         c.Open(QStringLiteral("Provider=Embedded;Data Source=%1").arg(dir.path()));
-        for (const char *table : {"patient_data..tbHospitalInfo", "BILLING..tbHospitalInfo", "billing..tbCashOptions",
-                                  "billing..tbCashShift", "billing..tbCashReceiptTerminal", "billing..tbCashPrincipalOR",
-                                  "billing..tbCashrefNumSequence", "BILLING..tbFinancialUserSettings",
-                                  "PASSWORD..tbPasswordMain"}) {
-            Recordset rs = c.Execute(QStringLiteral("select count(*) from %1").arg(QLatin1String(table)));
+        for (const char *table :
+             {"patient_data..tbHospitalInfo", "BILLING..tbHospitalInfo", "billing..tbCashOptions",
+              "billing..tbCashShift", "billing..tbCashReceiptTerminal",
+              "billing..tbCashPrincipalOR", "billing..tbCashrefNumSequence",
+              "BILLING..tbFinancialUserSettings", "PASSWORD..tbPasswordMain"}) {
+            Recordset rs = c.Execute(
+                    QStringLiteral("select count(*) from %1").arg(QLatin1String(table)));
             QVERIFY2(rs.Fields(0).AsInt() == 0, table);
         }
     }
@@ -36,11 +38,13 @@ private slots:
     void demoFolderAndStartupStatements()
     {
         QTemporaryDir dir;
-        const QString cs = QStringLiteral("Provider=Embedded;Data Source=%1;Demo=True").arg(dir.path());
+        const QString cs
+                = QStringLiteral("Provider=Embedded;Data Source=%1;Demo=True").arg(dir.path());
         {
             Connection c;
             c.Open(cs);
-            Recordset rs = c.Execute(QStringLiteral("select Left(Host_Name(), 20) [TerminalID], * from patient_data..tbHospitalInfo"));
+            Recordset rs = c.Execute(QStringLiteral("select Left(Host_Name(), 20) [TerminalID], * "
+                                                    "from patient_data..tbHospitalInfo"));
             QVERIFY(!rs.Eof());
             QVERIFY(!rs.Text(QStringLiteral("Company")).isEmpty());
             QVERIFY(!rs.Text(QStringLiteral("ClientName")).isEmpty());
@@ -51,28 +55,40 @@ private slots:
             // The start-up schema statements add the columns once and can run at every start.
             for (int run = 0; run < 2; ++run) {
                 for (const char *col : {"ActivateShowCompanyWT", "ActivateCashierMultipleDiscount",
-                                        "ActivateCashierUserNameSubreport", "ActivateCashierSeqORNumber",
-                                        "ActivateORVersion2"}) {
-                    c.Execute(QStringLiteral("USE BILLING;IF NOT EXISTS(SELECT 1 FROM SYS.columns WHERE name = N'%1' AND "
-                                             "OBJECT_ID = OBJECT_ID(N'Billing..TbhospitalInfo')) BEGIN ALTER TABLE "
+                                        "ActivateCashierUserNameSubreport",
+                                        "ActivateCashierSeqORNumber", "ActivateORVersion2"}) {
+                    c.Execute(QStringLiteral("USE BILLING;IF NOT EXISTS(SELECT 1 FROM SYS.columns "
+                                             "WHERE name = N'%1' AND "
+                                             "OBJECT_ID = OBJECT_ID(N'Billing..TbhospitalInfo')) "
+                                             "BEGIN ALTER TABLE "
                                              "BILLING..tbHospitalInfo ADD %1 varchar(10) NULL END")
                                       .arg(QLatin1String(col)));
                 }
             }
             rs = c.Execute(QStringLiteral(
-                    "SELECT ISNULL(ActivateShowCompanyWT,0) AS ActivateShowCompanyWT, ISNULL(ActivateCashierMultipleDiscount,0) "
-                    "as ActivateCashierMultipleDiscount, ISNULL(ActivateCashierUserNameSubreport,0) as "
-                    "ActivateCashierUserNameSubreport, ISNULL(ActivateCashierSeqORNumber,0) as ActivateCashierSeqORNumber, "
-                    "ISNULL(ActivateORVersion2,0) as ActivateORVersion2 FROM BILLING..TBHOSPITALINFO"));
+                    "SELECT ISNULL(ActivateShowCompanyWT,0) AS ActivateShowCompanyWT, "
+                    "ISNULL(ActivateCashierMultipleDiscount,0) "
+                    "as ActivateCashierMultipleDiscount, "
+                    "ISNULL(ActivateCashierUserNameSubreport,0) as "
+                    "ActivateCashierUserNameSubreport, ISNULL(ActivateCashierSeqORNumber,0) as "
+                    "ActivateCashierSeqORNumber, "
+                    "ISNULL(ActivateORVersion2,0) as ActivateORVersion2 FROM "
+                    "BILLING..TBHOSPITALINFO"));
             QCOMPARE(rs.RowCount(), 1);
             QCOMPARE(rs.Fields(QStringLiteral("ActivateCashierSeqORNumber")).AsInt(), 0);
-            c.Execute(QStringLiteral("update billing..tbHospitalInfo set ActivateCashierSeqORNumber = '1'"));
+            c.Execute(QStringLiteral(
+                    "update billing..tbHospitalInfo set ActivateCashierSeqORNumber = '1'"));
         }
         // Reopening keeps the data (no second demo load) and the added column.
         Connection again;
         again.Open(cs);
-        QCOMPARE(again.Execute(QStringLiteral("select count(*) from billing..tbCashShift")).Fields(0).AsInt(), 3);
-        QCOMPARE(again.Execute(QStringLiteral("select ActivateCashierSeqORNumber from billing..tbHospitalInfo"))
+        QCOMPARE(again.Execute(QStringLiteral("select count(*) from billing..tbCashShift"))
+                         .Fields(0)
+                         .AsInt(),
+                 3);
+        QCOMPARE(again
+                         .Execute(QStringLiteral(
+                                 "select ActivateCashierSeqORNumber from billing..tbHospitalInfo"))
                          .Fields(0)
                          .AsInt(),
                  1);
@@ -82,20 +98,26 @@ private slots:
     void olderFolderGetsNewColumns()
     {
         QTemporaryDir dir;
-        const QString cs = QStringLiteral("Provider=Embedded;Data Source=%1;Demo=True").arg(dir.path());
+        const QString cs
+                = QStringLiteral("Provider=Embedded;Data Source=%1;Demo=True").arg(dir.path());
         {
             Connection c;
             c.Open(cs);
         }
         sqlite3 *raw = nullptr;
-        QCOMPARE(sqlite3_open(dir.filePath(QStringLiteral("BILLING.db")).toUtf8().constData(), &raw), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(raw, "ALTER TABLE tbCashOptions DROP COLUMN ViewReceipt; DELETE FROM tbEmbeddedSchema",
+        QCOMPARE(
+                sqlite3_open(dir.filePath(QStringLiteral("BILLING.db")).toUtf8().constData(), &raw),
+                SQLITE_OK);
+        QCOMPARE(sqlite3_exec(raw,
+                              "ALTER TABLE tbCashOptions DROP COLUMN ViewReceipt; DELETE FROM "
+                              "tbEmbeddedSchema",
                               nullptr, nullptr, nullptr),
                  SQLITE_OK);
         sqlite3_close(raw);
         Connection again;
         again.Open(cs);
-        Recordset rs = again.Execute(QStringLiteral("select ViewReceipt, RowLimit from billing..tbCashOptions"));
+        Recordset rs = again.Execute(
+                QStringLiteral("select ViewReceipt, RowLimit from billing..tbCashOptions"));
         QCOMPARE(rs.RowCount(), 1);
         QCOMPARE(rs.Fields(QStringLiteral("ViewReceipt")).AsBool(), false);
         QCOMPARE(rs.Fields(QStringLiteral("RowLimit")).AsInt(), 10);
@@ -113,7 +135,8 @@ private slots:
         for (const auto &[tsql, sqlite] : ExactStatements()) {
             sqlite3_stmt *stmt = nullptr;
             const QByteArray text = sqlite.toUtf8();
-            const int rc = sqlite3_prepare_v2(embedded->handle(), text.constData(), -1, &stmt, nullptr);
+            const int rc
+                    = sqlite3_prepare_v2(embedded->handle(), text.constData(), -1, &stmt, nullptr);
             sqlite3_finalize(stmt);
             QVERIFY2(rc == SQLITE_OK, qPrintable(tsql + QStringLiteral(" -> ") + sqlite));
         }
@@ -131,15 +154,19 @@ private slots:
         auto s = settings::InstallationSettings::LoadFrom(ini);
         QVERIFY(s.IsEmbedded());
         QCOMPARE(s.DataFolder(), dir.filePath(QStringLiteral("data")));
-        QCOMPARE(s.ConnectionString(), QStringLiteral("Provider=Embedded;Data Source=%1;Demo=True").arg(dir.filePath(QStringLiteral("data"))));
+        QCOMPARE(s.ConnectionString(),
+                 QStringLiteral("Provider=Embedded;Data Source=%1;Demo=True")
+                         .arg(dir.filePath(QStringLiteral("data"))));
         {
             QFile f(ini);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("[Database]\nBackend=ODBC\nConnectionString=\"DRIVER={FreeTDS};SERVER=db;UID=cashier;PWD=x\"\n");
+            f.write("[Database]\nBackend=ODBC\nConnectionString=\"DRIVER={FreeTDS};SERVER=db;UID="
+                    "cashier;PWD=x\"\n");
         }
         s = settings::InstallationSettings::LoadFrom(ini);
         QVERIFY(!s.IsEmbedded());
-        QCOMPARE(s.ConnectionString(), QStringLiteral("DRIVER={FreeTDS};SERVER=db;UID=cashier;PWD=x"));
+        QCOMPARE(s.ConnectionString(),
+                 QStringLiteral("DRIVER={FreeTDS};SERVER=db;UID=cashier;PWD=x"));
     }
 };
 

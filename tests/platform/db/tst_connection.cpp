@@ -6,9 +6,9 @@
 #include "platform/db/SqliteBackend.h"
 
 #include <QTemporaryDir>
+#include <QtTest>
 #include <sqlite3.h>
 #include <thread>
-#include <QtTest>
 
 using namespace db;
 
@@ -24,9 +24,10 @@ class tst_connection : public QObject
     {
         auto *embedded = dynamic_cast<SqliteBackend *>(c.backend());
         QVERIFY(embedded);
-        embedded->runNative(QStringLiteral("CREATE TABLE IF NOT EXISTS billing.tbItems (Code varchar(10) COLLATE CI "
-                                           "PRIMARY KEY, Name varchar(50), Amount DECIMAL(19,4), Posted BIT, "
-                                           "PostDate DATETIME COLLATE DT)"));
+        embedded->runNative(QStringLiteral(
+                "CREATE TABLE IF NOT EXISTS billing.tbItems (Code varchar(10) COLLATE CI "
+                "PRIMARY KEY, Name varchar(50), Amount DECIMAL(19,4), Posted BIT, "
+                "PostDate DATETIME COLLATE DT)"));
         c.Execute(QStringLiteral("DELETE FROM billing..tbItems"));
     }
 
@@ -34,12 +35,15 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        m_cs = QStringLiteral("Provider=Embedded;Data Source=%1").arg(m_dir.filePath(QStringLiteral("data")));
+        m_cs = QStringLiteral("Provider=Embedded;Data Source=%1")
+                       .arg(m_dir.filePath(QStringLiteral("data")));
         ProcedureRegistry::Instance().Register(
                 QStringLiteral("BILLING..spTest_AddItem"), 3, [](ProcedureContext &ctx) {
-                    ctx.Exec(QStringLiteral("INSERT INTO billing.tbItems (Code, Name, Amount) VALUES (?, ?, ?)"),
+                    ctx.Exec(QStringLiteral("INSERT INTO billing.tbItems (Code, Name, Amount) "
+                                            "VALUES (?, ?, ?)"),
                              {ctx.Text(0), ctx.Text(1), ctx.Number(2)});
-                    ctx.AddRecordset(ctx.Query(QStringLiteral("SELECT COUNT(*) AS N FROM billing.tbItems")));
+                    ctx.AddRecordset(
+                            ctx.Query(QStringLiteral("SELECT COUNT(*) AS N FROM billing.tbItems")));
                     ctx.SetOutput(QStringLiteral("@Count"), 1);
                     ctx.SetReturnValue(7);
                 });
@@ -52,8 +56,11 @@ private slots:
         QVERIFY(c.IsOpen());
         QVERIFY(c.IsEmbedded());
         QCOMPARE(c.DefaultDatabase(), QStringLiteral("BILLING"));
-        for (const char *name : {"BILLING", "PATIENT_DATA", "BUILD_FILE", "PASSWORD", "Station", "INVENTORY", "accounting"})
-            QVERIFY2(QFile::exists(m_dir.filePath(QStringLiteral("data/%1.db").arg(QLatin1String(name)))), name);
+        for (const char *name : {"BILLING", "PATIENT_DATA", "BUILD_FILE", "PASSWORD", "Station",
+                                 "INVENTORY", "accounting"})
+            QVERIFY2(QFile::exists(
+                             m_dir.filePath(QStringLiteral("data/%1.db").arg(QLatin1String(name)))),
+                     name);
         c.Close();
         QVERIFY(!c.IsOpen());
         QVERIFY_THROWS_EXCEPTION(DbError, c.Execute(QStringLiteral("select 1")));
@@ -66,14 +73,17 @@ private slots:
         c.Open(m_cs);
         createFixture(c);
         // Unqualified names resolve in BILLING; names and key texts compare as the server does.
-        c.Execute(QStringLiteral("INSERT INTO tbItems (Code, Name, Amount, Posted, PostDate) VALUES (?, ?, ?, ?, ?)"),
-                  {QStringLiteral("a1"), QStringLiteral("O'Brien"), 12.5, true, QDateTime(QDate(2026, 12, 21), QTime(14, 5))});
+        c.Execute(QStringLiteral("INSERT INTO tbItems (Code, Name, Amount, Posted, PostDate) "
+                                 "VALUES (?, ?, ?, ?, ?)"),
+                  {QStringLiteral("a1"), QStringLiteral("O'Brien"), 12.5, true,
+                   QDateTime(QDate(2026, 12, 21), QTime(14, 5))});
         c.Execute(QStringLiteral("INSERT INTO TBITEMS (Code, Name, Amount) VALUES (?, ?, ?)"),
                   {QStringLiteral("b2"), QVariant(), 0.1});
         QCOMPARE(c.RecordsAffected(), 1);
 
-        Recordset rs = c.OpenRecordset(QStringLiteral("select * from BILLING..tbItems where Code = ? order by Code"),
-                                       {QStringLiteral("A1  ")});
+        Recordset rs = c.OpenRecordset(
+                QStringLiteral("select * from BILLING..tbItems where Code = ? order by Code"),
+                {QStringLiteral("A1  ")});
         QCOMPARE(rs.RecordCount(), 1);
         QVERIFY(!rs.Eof());
         QCOMPARE(rs.Fields(QStringLiteral("name")).AsString(), QStringLiteral("O'Brien"));
@@ -81,7 +91,8 @@ private slots:
         QCOMPARE(rs.Fields(QStringLiteral("Posted")).AsBool(), true);
         QCOMPARE(rs.Fields(QStringLiteral("Posted")).AsString(), QStringLiteral("True"));
         QVERIFY(rs.Fields(QStringLiteral("PostDate")).IsDate());
-        QCOMPARE(rs.Fields(QStringLiteral("PostDate")).AsString(), QStringLiteral("12/21/2026 2:05:00 PM"));
+        QCOMPARE(rs.Fields(QStringLiteral("PostDate")).AsString(),
+                 QStringLiteral("12/21/2026 2:05:00 PM"));
         QVERIFY_THROWS_EXCEPTION(DbError, rs.Fields(QStringLiteral("NoSuchColumn")));
         rs.MoveNext();
         QVERIFY(rs.Eof());
@@ -94,8 +105,10 @@ private slots:
 
         // Money sums are exact to ten-thousandths.
         for (int i = 0; i < 9; ++i)
-            c.Execute(QStringLiteral("INSERT INTO tbItems (Code, Amount) VALUES (?, ?)"), {QStringLiteral("c%1").arg(i), 0.1});
-        rs = c.Execute(QStringLiteral("select SUM(Amount) AS Total from tbItems where Code like 'c%' or Code = 'b2'"));
+            c.Execute(QStringLiteral("INSERT INTO tbItems (Code, Amount) VALUES (?, ?)"),
+                      {QStringLiteral("c%1").arg(i), 0.1});
+        rs = c.Execute(QStringLiteral(
+                "select SUM(Amount) AS Total from tbItems where Code like 'c%' or Code = 'b2'"));
         QCOMPARE(rs.Fields(QStringLiteral("Total")).AsString(), QStringLiteral("1"));
 
         // A server-side cursor does not know its count.
@@ -126,18 +139,22 @@ private slots:
                   {QStringLiteral("D2"), QStringLiteral("01/05/2027")});
         c.Execute(QStringLiteral("INSERT INTO tbItems (Code, PostDate) VALUES (?, ?)"),
                   {QStringLiteral("D3"), QStringLiteral("2026-12-30 08:00:00")});
-        Recordset rs = c.Execute(QStringLiteral("select Code from tbItems where PostDate = ?"), {QStringLiteral("12/21/2026")});
+        Recordset rs = c.Execute(QStringLiteral("select Code from tbItems where PostDate = ?"),
+                                 {QStringLiteral("12/21/2026")});
         QCOMPARE(rs.RowCount(), 1);
         QCOMPARE(rs.Text(QStringLiteral("Code")), QStringLiteral("D1"));
-        rs = c.Execute(QStringLiteral("select Code, PostDate from tbItems where PostDate between ? and ? order by PostDate"),
+        rs = c.Execute(QStringLiteral("select Code, PostDate from tbItems where PostDate between ? "
+                                      "and ? order by PostDate"),
                        {QStringLiteral("12/21/2026"), QStringLiteral("1/31/2027")});
         QCOMPARE(rs.RowCount(), 3);
         QStringList order;
         for (; !rs.Eof(); rs.MoveNext())
             order << rs.Text(QStringLiteral("Code"));
-        QCOMPARE(order, (QStringList{QStringLiteral("D1"), QStringLiteral("D3"), QStringLiteral("D2")}));
+        QCOMPARE(order,
+                 (QStringList {QStringLiteral("D1"), QStringLiteral("D3"), QStringLiteral("D2")}));
         rs = c.Execute(QStringLiteral("select PostDate from tbItems where Code = 'D2'"));
-        QCOMPARE(rs.Fields(QStringLiteral("PostDate")).AsDate(), QDateTime(QDate(2027, 1, 5), QTime(0, 0)));
+        QCOMPARE(rs.Fields(QStringLiteral("PostDate")).AsDate(),
+                 QDateTime(QDate(2027, 1, 5), QTime(0, 0)));
     }
 
     void writingThroughARecordset()
@@ -145,19 +162,21 @@ private slots:
         Connection c;
         c.Open(m_cs);
         createFixture(c);
-        Recordset rs = c.OpenRecordset(QStringLiteral("select * from billing..tbItems where Code = ?"),
-                                       {QStringLiteral("N1")}, CursorLocation::Client, LockType::Optimistic);
+        Recordset rs = c.OpenRecordset(
+                QStringLiteral("select * from billing..tbItems where Code = ?"),
+                {QStringLiteral("N1")}, CursorLocation::Client, LockType::Optimistic);
         QVERIFY(rs.Eof());
         rs.AddNew();
         rs.SetField(QStringLiteral("Code"), QStringLiteral("N1"));
         rs.SetField(QStringLiteral("Amount"), 5);
         rs.Update();
-        rs = c.OpenRecordset(QStringLiteral("select * from billing..tbItems where Code = ?"), {QStringLiteral("n1")},
-                             CursorLocation::Client, LockType::Optimistic);
+        rs = c.OpenRecordset(QStringLiteral("select * from billing..tbItems where Code = ?"),
+                             {QStringLiteral("n1")}, CursorLocation::Client, LockType::Optimistic);
         QVERIFY(!rs.Eof());
         rs.SetField(QStringLiteral("Name"), QStringLiteral("changed"));
         rs.Update();
-        QCOMPARE(c.Execute(QStringLiteral("select Name from tbItems where Code = 'N1'")).Text(QStringLiteral("Name")),
+        QCOMPARE(c.Execute(QStringLiteral("select Name from tbItems where Code = 'N1'"))
+                         .Text(QStringLiteral("Name")),
                  QStringLiteral("changed"));
         Recordset ro = c.OpenRecordset(QStringLiteral("select * from tbItems"));
         QVERIFY_THROWS_EXCEPTION(DbError, ro.AddNew());
@@ -182,19 +201,24 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, c.Execute(few));
         QCOMPARE(c.Errors().first().Number, errors::ParameterMissing);
         ProcedureCall many(QStringLiteral("BILLING..spTest_AddItem"));
-        many.Text(QStringLiteral("a")).Text(QStringLiteral("b")).Text(QStringLiteral("c")).Text(QStringLiteral("d"));
+        many.Text(QStringLiteral("a"))
+                .Text(QStringLiteral("b"))
+                .Text(QStringLiteral("c"))
+                .Text(QStringLiteral("d"));
         QVERIFY_THROWS_EXCEPTION(DbError, c.Execute(many));
         QCOMPARE(c.Errors().first().Number, errors::TooManyArguments);
-        QVERIFY_THROWS_EXCEPTION(DbError, c.Execute(ProcedureCall(QStringLiteral("BILLING..spNothing"))));
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 c.Execute(ProcedureCall(QStringLiteral("BILLING..spNothing"))));
         QCOMPARE(c.Errors().first().Number, errors::NoSuchProcedure);
 
         // Recording keeps every call, in order, with its values and their kinds.
         const QList<RecordedCall> calls = ProcedureRegistry::Instance().StopRecording();
         QCOMPARE(calls.size(), 4);
         QCOMPARE(calls[0].Name, QStringLiteral("billing.dbo.SPTEST_ADDITEM"));
-        QCOMPARE(calls[0].Values, (QList<ProcValue>{{ValueKind::Text, QStringLiteral("P1")},
-                                                   {ValueKind::Text, QStringLiteral("x")},
-                                                   {ValueKind::Number, QStringLiteral("2.50")}}));
+        QCOMPARE(calls[0].Values,
+                 (QList<ProcValue> {{ValueKind::Text, QStringLiteral("P1")},
+                                    {ValueKind::Text, QStringLiteral("x")},
+                                    {ValueKind::Number, QStringLiteral("2.50")}}));
         QCOMPARE(ProcedureRegistry::NormalisedName(QStringLiteral("BILLING..spX")),
                  ProcedureRegistry::NormalisedName(QStringLiteral("spx")));
     }
@@ -208,7 +232,10 @@ private slots:
         save->BeginTrans();
         save->Execute(QStringLiteral("INSERT INTO tbItems (Code) VALUES ('T1')"));
         // The other connection reads without waiting and does not see the open work.
-        QCOMPARE(common.Execute(QStringLiteral("select count(*) as N from tbItems")).Fields(0).AsInt(), 0);
+        QCOMPARE(common.Execute(QStringLiteral("select count(*) as N from tbItems"))
+                         .Fields(0)
+                         .AsInt(),
+                 0);
         // A write of the common connection would wait on the save's transaction: it fails at once,
         // naming the statement, and writes nothing.
         try {
@@ -220,12 +247,18 @@ private slots:
         }
         QVERIFY_THROWS_EXCEPTION(DbError, common.BeginTrans());
         save->RollbackTrans();
-        QCOMPARE(common.Execute(QStringLiteral("select count(*) as N from tbItems")).Fields(0).AsInt(), 0);
+        QCOMPARE(common.Execute(QStringLiteral("select count(*) as N from tbItems"))
+                         .Fields(0)
+                         .AsInt(),
+                 0);
 
         save->BeginTrans();
         save->Execute(QStringLiteral("INSERT INTO tbItems (Code) VALUES ('T2')"));
         save->CommitTrans();
-        QCOMPARE(common.Execute(QStringLiteral("select count(*) as N from tbItems")).Fields(0).AsInt(), 1);
+        QCOMPARE(common.Execute(QStringLiteral("select count(*) as N from tbItems"))
+                         .Fields(0)
+                         .AsInt(),
+                 1);
         // Now the common connection writes again.
         common.Execute(QStringLiteral("INSERT INTO tbItems (Code) VALUES ('T3')"));
         QVERIFY_THROWS_EXCEPTION(DbError, save->CommitTrans());
@@ -241,7 +274,8 @@ private slots:
             save->BeginTrans();
             save->Execute(QStringLiteral("INSERT INTO tbItems (Code) VALUES ('LOST')"));
         }
-        QCOMPARE(common.Execute(QStringLiteral("select count(*) from tbItems")).Fields(0).AsInt(), 0);
+        QCOMPARE(common.Execute(QStringLiteral("select count(*) from tbItems")).Fields(0).AsInt(),
+                 0);
         common.Execute(QStringLiteral("INSERT INTO tbItems (Code) VALUES ('FREE')"));
     }
 
@@ -252,9 +286,14 @@ private slots:
         createFixture(c);
         // Another program (a raw SQLite connection) holds the write lock for a moment.
         sqlite3 *other = nullptr;
-        QCOMPARE(sqlite3_open(m_dir.filePath(QStringLiteral("data/BILLING.db")).toUtf8().constData(), &other), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS tbOther (x); INSERT INTO tbOther VALUES (1)", nullptr, nullptr,
-                              nullptr),
+        QCOMPARE(
+                sqlite3_open(m_dir.filePath(QStringLiteral("data/BILLING.db")).toUtf8().constData(),
+                             &other),
+                SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other,
+                              "BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS tbOther (x); INSERT "
+                              "INTO tbOther VALUES (1)",
+                              nullptr, nullptr, nullptr),
                  SQLITE_OK);
         std::thread releaser([other] {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -272,8 +311,10 @@ private slots:
         Connection c;
         c.Open(m_cs);
         ServerClock::Pin(QDateTime(QDate(2026, 3, 4), QTime(21, 30)));
-        Recordset rs = c.Execute(QStringLiteral("select getdate() ServerDate, datepart(hour, getdate()) ServerHour"));
-        QCOMPARE(rs.Fields(QStringLiteral("ServerDate")).AsDate(), QDateTime(QDate(2026, 3, 4), QTime(21, 30)));
+        Recordset rs = c.Execute(QStringLiteral(
+                "select getdate() ServerDate, datepart(hour, getdate()) ServerHour"));
+        QCOMPARE(rs.Fields(QStringLiteral("ServerDate")).AsDate(),
+                 QDateTime(QDate(2026, 3, 4), QTime(21, 30)));
         QCOMPARE(rs.Fields(QStringLiteral("ServerHour")).AsInt(), 21);
         ServerClock::Reset();
     }

@@ -22,7 +22,8 @@ private slots:
             QSKIP("Qt's ODBC driver is not installed (libqt6sql6-odbc)");
         if (!QFile::exists(QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so")))
             QSKIP("The SQLite ODBC driver is not installed (libsqliteodbc)");
-        m_cs = QStringLiteral("DRIVER=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so;Database=%1;")
+        m_cs = QStringLiteral(
+                       "DRIVER=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so;Database=%1;")
                        .arg(m_dir.filePath(QStringLiteral("odbc.db")));
     }
 
@@ -31,15 +32,19 @@ private slots:
         Connection c;
         c.Open(m_cs);
         QVERIFY(!c.IsEmbedded());
-        c.Execute(QStringLiteral("CREATE TABLE tbPeople (Code varchar(10), Name varchar(50), Amount numeric)"));
+        c.Execute(QStringLiteral(
+                "CREATE TABLE tbPeople (Code varchar(10), Name varchar(50), Amount numeric)"));
         // A value with an apostrophe and a would-be injection goes in as data.
-        c.Execute(QStringLiteral("INSERT INTO tbPeople (Code, Name, Amount) VALUES (?, ?, ?)"),
-                  {QStringLiteral("1"), QStringLiteral("O'Brien'); DROP TABLE tbPeople; --"), 12.5});
+        c.Execute(
+                QStringLiteral("INSERT INTO tbPeople (Code, Name, Amount) VALUES (?, ?, ?)"),
+                {QStringLiteral("1"), QStringLiteral("O'Brien'); DROP TABLE tbPeople; --"), 12.5});
         c.Execute(QStringLiteral("INSERT INTO tbPeople (Code, Name, Amount) VALUES (?, ?, ?)"),
                   {QStringLiteral("2"), QVariant(QMetaType(QMetaType::QString)), 0});
-        Recordset rs = c.OpenRecordset(QStringLiteral("SELECT * FROM tbPeople WHERE Code = ?"), {QStringLiteral("1")});
+        Recordset rs = c.OpenRecordset(QStringLiteral("SELECT * FROM tbPeople WHERE Code = ?"),
+                                       {QStringLiteral("1")});
         QCOMPARE(rs.RecordCount(), 1);
-        QCOMPARE(rs.Text(QStringLiteral("name")), QStringLiteral("O'Brien'); DROP TABLE tbPeople; --"));
+        QCOMPARE(rs.Text(QStringLiteral("name")),
+                 QStringLiteral("O'Brien'); DROP TABLE tbPeople; --"));
         QCOMPARE(rs.Number(QStringLiteral("AMOUNT")), 12.5);
         rs = c.OpenRecordset(QStringLiteral("SELECT * FROM tbPeople ORDER BY Code"));
         QCOMPARE(rs.RecordCount(), 2);
@@ -77,7 +82,8 @@ private slots:
         QVERIFY(c.Errors().isEmpty());
 
         Connection bad;
-        QVERIFY_THROWS_EXCEPTION(DbError, bad.Open(QStringLiteral("DRIVER=/nonexistent/driver.so;PWD=secret")));
+        QVERIFY_THROWS_EXCEPTION(
+                DbError, bad.Open(QStringLiteral("DRIVER=/nonexistent/driver.so;PWD=secret")));
         QVERIFY(!bad.IsOpen());
         QVERIFY(!bad.Errors().first().Description.contains(QLatin1String("secret")));
     }
