@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -29,9 +30,11 @@ frmShow::frmShow(QWidget *parent)
 
 void frmShow::place()
 {
-    Module2::CenterFormTop(this);
+    // Inside the main window the frame around it is what moves.
+    QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+    Module2::CenterFormTop(frame);
     if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(x(), screen->geometry().height() / 2 - height());
+        frame->move(frame->x(), screen->geometry().height() / 2 - frame->height());
 }
 
 void frmShow::showEvent(QShowEvent *event)

@@ -1,6 +1,10 @@
 #include "clsCurrentUser.h"
 
 #include "frmLogin.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
 #include "modEncryption.h"
 #include "platform/settings/InstallationSettings.h"
 #include "platform/ui/MsgBox.h"
@@ -91,6 +95,12 @@ void clsCurrentUser::ShowMain()
     frmLogin dialog(m_parent);
     dialog.SetCheck(
             [this](const QString &id, const QString &password) { return trySignIn(id, password); });
+    // At start-up the owner is not shown yet: the dialog goes to the middle of the screen.
+    if (!m_parent || !m_parent->isVisible()) {
+        dialog.adjustSize();
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            dialog.move(screen->availableGeometry().center() - dialog.rect().center());
+    }
     ui::ShowModal(&dialog);
     // Closed without a sign-in: the connection of the tries goes with it.
     m_pending.reset();
