@@ -27,7 +27,7 @@ test: build
 bench: deps
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCASHIER_BENCH=ON
 	cmake --build $(BUILD)-bench -j $(JOBS)
-	cd $(BUILD)-bench && for b in bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	cd $(BUILD)-bench && for b in bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || exit 1; fi; done
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench
