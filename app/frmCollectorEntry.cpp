@@ -81,6 +81,56 @@ void SetUpCollectorCheck(QLineEdit *idBox, QLineEdit *nameBox, QPushButton *proc
                      [proceed] { proceed->setEnabled(true); });
 }
 
+CollectorIdForm BuildCollectorIdForm(QDialog *dialog, const QString &heading,
+                                     const QString &idCaption, const QString &nameCaption,
+                                     const QString &notFound)
+{
+    CollectorIdForm f;
+    f.Label1 = new QLabel(heading, dialog);
+    f.Label1->setObjectName(QStringLiteral("Label1"));
+    QFont bold = f.Label1->font();
+    bold.setBold(true);
+    f.Label1->setFont(bold);
+    f.txtCollectorID = new QLineEdit(dialog);
+    f.txtCollectorID->setObjectName(QStringLiteral("txtCollectorID"));
+    f.txtCollectorID->setMaxLength(20);
+    f.txtCollectorName = new QLineEdit(dialog);
+    f.txtCollectorName->setObjectName(QStringLiteral("txtCollectorName"));
+    f.txtCollectorName->setReadOnly(true);
+    f.txtCollectorName->setFocusPolicy(Qt::NoFocus);
+    f.cmdProceed = new QPushButton(QStringLiteral("&Proceed"), dialog);
+    f.cmdProceed->setObjectName(QStringLiteral("cmdProceed"));
+    f.cmdCancel = new QPushButton(QStringLiteral("&Cancel"), dialog);
+    f.cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+
+    auto *grid = new QGridLayout(dialog);
+    grid->addWidget(f.Label1, 0, 0, 1, 2);
+    grid->addWidget(new QLabel(idCaption, dialog), 1, 0);
+    grid->addWidget(f.txtCollectorID, 1, 1);
+    grid->addWidget(new QLabel(nameCaption, dialog), 2, 0);
+    grid->addWidget(f.txtCollectorName, 2, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(f.cmdProceed);
+    buttons->addWidget(f.cmdCancel);
+    grid->addLayout(buttons, 3, 0, 1, 2);
+    grid->setColumnMinimumWidth(1, 240);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+
+    ui::SetUpForm(dialog);
+    ui::SetCausesValidation(f.cmdCancel, false);
+    SetUpCollectorCheck(f.txtCollectorID, f.txtCollectorName, f.cmdProceed, notFound);
+    return f;
+}
+
+void ShowCollectorIdForm(QDialog *dialog, const CollectorIdForm &form)
+{
+    dialog->adjustSize();
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        dialog->move(screen->availableGeometry().center() - dialog->rect().center());
+    form.txtCollectorID->setFocus();
+}
+
 frmCollectorEntry::frmCollectorEntry(QWidget *parent)
     : QDialog(parent)
 {
@@ -90,49 +140,18 @@ frmCollectorEntry::frmCollectorEntry(QWidget *parent)
                    | Qt::WindowCloseButtonHint);
     setModal(true);
 
-    Label1 = new QLabel(QStringLiteral("Log In as different collector"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont heading = Label1->font();
-    heading.setBold(true);
-    Label1->setFont(heading);
-    txtCollectorID = new QLineEdit(this);
-    txtCollectorID->setObjectName(QStringLiteral("txtCollectorID"));
-    txtCollectorID->setMaxLength(20);
-    txtCollectorName = new QLineEdit(this);
-    txtCollectorName->setObjectName(QStringLiteral("txtCollectorName"));
-    txtCollectorName->setReadOnly(true);
-    txtCollectorName->setFocusPolicy(Qt::NoFocus);
-    cmdProceed = new QPushButton(QStringLiteral("&Proceed"), this);
-    cmdProceed->setObjectName(QStringLiteral("cmdProceed"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-
-    auto *grid = new QGridLayout(this);
-    grid->addWidget(Label1, 0, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("User ID"), this), 1, 0);
-    grid->addWidget(txtCollectorID, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Encoder"), this), 2, 0);
-    grid->addWidget(txtCollectorName, 2, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdProceed);
-    buttons->addWidget(cmdCancel);
-    grid->addLayout(buttons, 3, 0, 1, 2);
-    grid->setColumnMinimumWidth(1, 240);
-    grid->setSizeConstraint(QLayout::SetFixedSize);
-
-    ui::SetUpForm(this);
+    const CollectorIdForm form = BuildCollectorIdForm(
+            this, QStringLiteral("Log In as different collector"), QStringLiteral("User ID"),
+            QStringLiteral("Encoder"), QStringLiteral("Collector not found on file."));
+    Label1 = form.Label1;
+    txtCollectorID = form.txtCollectorID;
+    txtCollectorName = form.txtCollectorName;
+    cmdProceed = form.cmdProceed;
+    cmdCancel = form.cmdCancel;
     ui::SetCancelButton(this, cmdCancel);
-    ui::SetCausesValidation(cmdCancel, false);
-    SetUpCollectorCheck(txtCollectorID, txtCollectorName, cmdProceed,
-                        QStringLiteral("Collector not found on file."));
     ui::OnClick(cmdProceed, [this] { cmdProceed_Click(); });
     ui::OnClick(cmdCancel, [this] { reject(); });
-
-    adjustSize();
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
-    txtCollectorID->setFocus();
+    ShowCollectorIdForm(this, form);
 }
 
 void frmCollectorEntry::cmdProceed_Click()

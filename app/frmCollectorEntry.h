@@ -34,3 +34,18 @@ bool IsCollectorOnFile(const QString &id);
 // again, so that the next move to it checks the new ID.
 void SetUpCollectorCheck(QLineEdit *idBox, QLineEdit *nameBox, QPushButton *proceed,
                          const QString &notFound);
+
+// The controls both ID dialogs have, laid out under their heading, with the ID check set up.
+struct CollectorIdForm
+{
+    QLabel *Label1 = nullptr;
+    QLineEdit *txtCollectorID = nullptr;
+    QLineEdit *txtCollectorName = nullptr;
+    QPushButton *cmdProceed = nullptr;
+    QPushButton *cmdCancel = nullptr;
+};
+CollectorIdForm BuildCollectorIdForm(QDialog *dialog, const QString &heading,
+                                     const QString &idCaption, const QString &nameCaption,
+                                     const QString &notFound);
+// Centres the dialog on the screen and puts the focus in the ID box.
+void ShowCollectorIdForm(QDialog *dialog, const CollectorIdForm &form);

@@ -39,49 +39,19 @@ frmHeadCashier::frmHeadCashier(QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
 
-    Label1 = new QLabel(QStringLiteral("Update Head Cashier"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont heading = Label1->font();
-    heading.setBold(true);
-    Label1->setFont(heading);
-    txtCollectorID = new QLineEdit(this);
-    txtCollectorID->setObjectName(QStringLiteral("txtCollectorID"));
-    txtCollectorID->setMaxLength(20);
-    txtCollectorName = new QLineEdit(this);
-    txtCollectorName->setObjectName(QStringLiteral("txtCollectorName"));
-    txtCollectorName->setReadOnly(true);
-    txtCollectorName->setFocusPolicy(Qt::NoFocus);
-    cmdProceed = new QPushButton(QStringLiteral("&Proceed"), this);
-    cmdProceed->setObjectName(QStringLiteral("cmdProceed"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-
-    auto *grid = new QGridLayout(this);
-    grid->addWidget(Label1, 0, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Cashier ID:"), this), 1, 0);
-    grid->addWidget(txtCollectorID, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Cashier:"), this), 2, 0);
-    grid->addWidget(txtCollectorName, 2, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdProceed);
-    buttons->addWidget(cmdCancel);
-    grid->addLayout(buttons, 3, 0, 1, 2);
-    grid->setColumnMinimumWidth(1, 240);
-    grid->setSizeConstraint(QLayout::SetFixedSize);
-
-    ui::SetUpForm(this);
-    ui::SetCausesValidation(cmdCancel, false);
-    SetUpCollectorCheck(txtCollectorID, txtCollectorName, cmdProceed,
-                        QStringLiteral("Cashier not found on file."));
+    const CollectorIdForm form = BuildCollectorIdForm(
+            this, QStringLiteral("Update Head Cashier"), QStringLiteral("Cashier ID:"),
+            QStringLiteral("Cashier:"), QStringLiteral("Cashier not found on file."));
+    Label1 = form.Label1;
+    txtCollectorID = form.txtCollectorID;
+    txtCollectorName = form.txtCollectorName;
+    cmdProceed = form.cmdProceed;
+    cmdCancel = form.cmdCancel;
     ui::OnClick(cmdProceed, [this] { cmdProceed_Click(); });
     ui::OnClick(cmdCancel, [this] { done(QDialog::Rejected); });
 
     Form_Load();
-    adjustSize();
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
-    txtCollectorID->setFocus();
+    ShowCollectorIdForm(this, form);
 }
 
 void frmHeadCashier::Form_Load()
