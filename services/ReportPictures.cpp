@@ -1,5 +1,9 @@
 #include "ReportPictures_p.h"
 
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 
 namespace services::detail {
@@ -52,6 +56,27 @@ QPixmap PictureOf(ReportPicture picture)
         break;
     }
     return pixmap;
+}
+
+ViewerMenu MakeViewerMenu(QWidget *window)
+{
+    ViewerMenu m;
+    m.Bar = new QMenuBar(window);
+    m.Bar->setObjectName(QStringLiteral("menuBar"));
+    m.Options = m.Bar->addMenu(QStringLiteral("Options"));
+    m.Options->setObjectName(QStringLiteral("mnuOptions"));
+    m.Exit = m.Options->addAction(QStringLiteral("Exit"));
+    m.Exit->setObjectName(QStringLiteral("mnuExit"));
+    m.Exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    m.ViewDetails = m.Options->addAction(QStringLiteral("View OR in detailed format"));
+    m.ViewDetails->setObjectName(QStringLiteral("mnuViewDetails"));
+    m.ViewDetails->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    // Several viewers can be open: each one's shortcuts act on itself.
+    for (QAction *a : {m.Exit, m.ViewDetails}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        window->addAction(a);
+    }
+    return m;
 }
 
 } // namespace services::detail

@@ -60,21 +60,11 @@ frmReportViewer::frmReportViewer(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    m_menuBar = new QMenuBar(this);
-    m_menuBar->setObjectName(QStringLiteral("menuBar"));
-    m_mnuOptions = m_menuBar->addMenu(QStringLiteral("Options"));
-    m_mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
-    m_mnuExit = m_mnuOptions->addAction(QStringLiteral("Exit"));
-    m_mnuExit->setObjectName(QStringLiteral("mnuExit"));
-    m_mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    m_mnuViewDetails = m_mnuOptions->addAction(QStringLiteral("View OR in detailed format"));
-    m_mnuViewDetails->setObjectName(QStringLiteral("mnuViewDetails"));
-    m_mnuViewDetails->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-    // Several viewers can be open: each one's shortcuts act on itself.
-    for (QAction *a : {m_mnuExit, m_mnuViewDetails}) {
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(a);
-    }
+    const services::detail::ViewerMenu menu = services::detail::MakeViewerMenu(this);
+    m_menuBar = menu.Bar;
+    m_mnuOptions = menu.Options;
+    m_mnuExit = menu.Exit;
+    m_mnuViewDetails = menu.ViewDetails;
     connect(m_mnuExit, &QAction::triggered, this, [this] { closeWindow(); });
     layout->setMenuBar(m_menuBar);
 
