@@ -140,6 +140,23 @@ Arg stampArg(sqlite3_value *v, Stamp &out)
     }
 }
 
+// Reads a date argument; when there is none (NULL) or it is no date, sets the function's
+// result (NULL, or SQL Server's conversion error) and gives false.
+bool readStamp(sqlite3_context *ctx, sqlite3_value *v, Stamp &out)
+{
+    switch (stampArg(v, out)) {
+    case Arg::Null:
+        sqlite3_result_null(ctx);
+        return false;
+    case Arg::Bad:
+        sqlite3_result_error(ctx, ConversionFailed, -1);
+        return false;
+    case Arg::Ok:
+        break;
+    }
+    return true;
+}
+
 void resultText(sqlite3_context *ctx, const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
@@ -199,16 +216,8 @@ void fnDatePart(sqlite3_context *ctx, int, sqlite3_value **argv)
     if (part.isEmpty())
         return;
     Stamp s;
-    switch (stampArg(argv[1], s)) {
-    case Arg::Null:
-        sqlite3_result_null(ctx);
+    if (!readStamp(ctx, argv[1], s))
         return;
-    case Arg::Bad:
-        sqlite3_result_error(ctx, ConversionFailed, -1);
-        return;
-    case Arg::Ok:
-        break;
-    }
     qint64 value = 0;
     if (part == QLatin1String("year"))
         value = s.date.year();
@@ -237,16 +246,8 @@ void fnDateAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     }
     Stamp s;
-    switch (stampArg(argv[2], s)) {
-    case Arg::Null:
-        sqlite3_result_null(ctx);
+    if (!readStamp(ctx, argv[2], s))
         return;
-    case Arg::Bad:
-        sqlite3_result_error(ctx, ConversionFailed, -1);
-        return;
-    case Arg::Ok:
-        break;
-    }
     const qint64 n = sqlite3_value_int64(argv[1]); // SQL Server drops the fraction too
     constexpr qint64 Limit = 4000000; // days; anything beyond leaves every date range
     if (part == QLatin1String("year") || part == QLatin1String("month")) {
@@ -284,32 +285,15 @@ void fnDateAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
 void fnToDateTime(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     Stamp s;
-    switch (stampArg(argv[0], s)) {
-    case Arg::Null:
-        sqlite3_result_null(ctx);
-        return;
-    case Arg::Bad:
-        sqlite3_result_error(ctx, ConversionFailed, -1);
-        return;
-    case Arg::Ok:
+    if (readStamp(ctx, argv[0], s))
         resultText(ctx, isoText(s));
-        return;
-    }
 }
 
 void fnConvertDate(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     Stamp s;
-    switch (stampArg(argv[0], s)) {
-    case Arg::Null:
-        sqlite3_result_null(ctx);
+    if (!readStamp(ctx, argv[0], s))
         return;
-    case Arg::Bad:
-        sqlite3_result_error(ctx, ConversionFailed, -1);
-        return;
-    case Arg::Ok:
-        break;
-    }
     const QDate d = s.date;
     switch (sqlite3_value_int(argv[1])) {
     case 101:
