@@ -61,12 +61,8 @@ frmReportViewer::frmReportViewer(QWidget *parent)
     layout->setSpacing(0);
 
     const services::detail::ViewerMenu menu = services::detail::MakeViewerMenu(this);
-    m_menuBar = menu.Bar;
-    m_mnuOptions = menu.Options;
-    m_mnuExit = menu.Exit;
-    m_mnuViewDetails = menu.ViewDetails;
-    connect(m_mnuExit, &QAction::triggered, this, [this] { closeWindow(); });
-    layout->setMenuBar(m_menuBar);
+    connect(menu.Exit, &QAction::triggered, this, [this] { closeWindow(); });
+    layout->setMenuBar(menu.Bar);
 
     // The viewer fills the area below the menu; the buttons and the panel lie over it.
     m_client = new QWidget(this);

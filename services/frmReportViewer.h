@@ -3,11 +3,8 @@
 #include <QWidget>
 #include <memory>
 
-class QAction;
 class QFrame;
 class QLabel;
-class QMenu;
-class QMenuBar;
 class QPushButton;
 
 namespace report {
@@ -52,10 +49,6 @@ private:
     bool m_showGroupTree = false;
     bool m_directPrint = false;
     bool m_loaded = false;
-    QMenuBar *m_menuBar = nullptr;
-    QMenu *m_mnuOptions = nullptr;
-    QAction *m_mnuExit = nullptr;
-    QAction *m_mnuViewDetails = nullptr;
     QWidget *m_client = nullptr;
     report::ReportViewer *m_viewer = nullptr;
     QPushButton *m_cmdPrint = nullptr;

@@ -22,12 +22,8 @@ frmReportViewervbModal::frmReportViewervbModal(QWidget *parent)
     layout->setSpacing(0);
 
     const services::detail::ViewerMenu menu = services::detail::MakeViewerMenu(this);
-    m_menuBar = menu.Bar;
-    m_mnuOptions = menu.Options;
-    m_mnuExit = menu.Exit;
-    m_mnuViewDetails = menu.ViewDetails;
-    connect(m_mnuExit, &QAction::triggered, this, [this] { close(); });
-    layout->setMenuBar(m_menuBar);
+    connect(menu.Exit, &QAction::triggered, this, [this] { close(); });
+    layout->setMenuBar(menu.Bar);
 
     // The viewer fills the window below the menu, whatever its size.
     m_viewer = new report::ReportViewer(this);

@@ -2,10 +2,6 @@
 
 #include <QDialog>
 
-class QAction;
-class QMenu;
-class QMenuBar;
-
 namespace report {
 class ReportViewer;
 }
@@ -37,9 +33,5 @@ private:
     bool m_showGroupTree = false;
     bool m_directPrint = false;
     bool m_loaded = false;
-    QMenuBar *m_menuBar = nullptr;
-    QMenu *m_mnuOptions = nullptr;
-    QAction *m_mnuExit = nullptr;
-    QAction *m_mnuViewDetails = nullptr;
     report::ReportViewer *m_viewer = nullptr;
 };
