@@ -54,19 +54,6 @@ const QRegularExpression &isoDatePattern()
     return re;
 }
 
-QDateTime parseIso(const QString &t)
-{
-    QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
-    if (!dt.isValid())
-        dt = QDateTime::fromString(t, Qt::ISODate);
-    if (!dt.isValid()) {
-        QDate d = QDate::fromString(t.left(10), Qt::ISODate);
-        if (d.isValid())
-            dt = QDateTime(d, QTime(0, 0));
-    }
-    return dt;
-}
-
 QString isoText(const QDateTime &dt)
 {
     return dt.time().msec() ? dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
@@ -117,14 +104,12 @@ QVariant columnValue(sqlite3_stmt *stmt, int i)
                                     sqlite3_column_bytes(stmt, i));
         // Dates are stored as ISO text; a date column, or an expression (no declared type)
         // such as getdate(), reads back as a date.
-        if (kind == DeclKind::Date) {
+        const bool dateColumn = kind == DeclKind::Date;
+        const bool isoExpression = kind == DeclKind::Other && !sqlite3_column_decltype(stmt, i)
+                && isoDatePattern().match(t).hasMatch();
+        if (dateColumn || isoExpression) {
             if (auto dt = ParseDateText(t))
                 return *dt;
-        } else if (kind == DeclKind::Other && !sqlite3_column_decltype(stmt, i)
-                   && isoDatePattern().match(t).hasMatch()) {
-            QDateTime dt = parseIso(t);
-            if (dt.isValid())
-                return dt;
         }
         return t;
     }
@@ -339,11 +324,7 @@ Recordset SqliteBackend::runFrom(const QString &sql, const QVariantList &params,
         auto statementText
                 = [&] { return QString::fromUtf8(start, int(tail - start)).simplified(); };
         if (!sqlite3_stmt_readonly(stmt) && otherTransactionOpen())
-            throw DbError(errors::WouldWaitInProcess, sourceName(),
-                          QStringLiteral("This write would wait for a transaction that another "
-                                         "connection of this "
-                                         "program holds open: %1")
-                                  .arg(statementText()));
+            checkWouldNotWait(statementText());
         const int count = sqlite3_bind_parameter_count(stmt);
         for (int i = 1; i <= count; ++i) {
             if (nextParam >= params.size())
