@@ -1,6 +1,7 @@
 #include "Procedures.h"
 
 #include "platform/db/ProcedureRegistry.h"
+#include "procs/accounts.h"
 #include "procs/common.h"
 #include "procs/printing.h"
 #include "procs/receipts.h"
@@ -14,6 +15,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
 {
     // Areas add their registration calls here as the program comes to call them.
     (void)registry;
+    RegisterAccountProcedures(registry);
     RegisterCommonProcedures(registry);
     RegisterPrintingProcedures(registry);
     RegisterRightsProcedures(registry);
