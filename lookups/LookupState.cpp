@@ -1,6 +1,6 @@
 #include "LookupState.h"
 
-#include "app/state/RuntimeState.h"
+#include "shell/RuntimeState.h"
 #include "platform/db/Connection.h"
 
 namespace lookups {

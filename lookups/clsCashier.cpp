@@ -1,9 +1,9 @@
 #include "clsCashier.h"
 
-#include "app/state/RuntimeState.h"
 #include "platform/db/Connection.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/search/SearchListings.h"
+#include "shell/RuntimeState.h"
 
 namespace {
 // The login records of this program carry this system name.

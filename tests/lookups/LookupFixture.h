@@ -2,7 +2,7 @@
 
 // The demo database as the common connection, for the look-ups' tests.
 
-#include "app/state/RuntimeState.h"
+#include "shell/RuntimeState.h"
 #include "platform/db/Connection.h"
 #include "server/Server.h"
 
