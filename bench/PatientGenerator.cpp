@@ -9,23 +9,25 @@ namespace bench {
 
 namespace {
 
-const QStringList LastNames = {
-        "SANTOS",   "REYES",     "CRUZ",      "BAUTISTA", "OCAMPO",    "GARCIA",   "MENDOZA",
-        "TORRES",   "TOMAS",     "ANDRADA",   "CASTILLO", "FLORES",    "VILLANUEVA", "RAMOS",
-        "CASTRO",   "RIVERA",    "AQUINO",    "NAVARRO",  "SALAZAR",   "MERCADO",  "SANTIAGO",
-        "SAN JOSE", "SANCHEZ",   "SARMIENTO", "SALVADOR", "SANTOS-CRUZ", "DELA CRUZ", "DE LEON",
-        "GONZALES", "LOPEZ",     "HERNANDEZ", "PEREZ",    "DIAZ",      "MARQUEZ",  "ROXAS",
-        "PASCUAL",  "DOMINGO",   "GUTIERREZ", "MORALES",  "JIMENEZ",   "AGUILAR",  "VALDEZ",
-        "ROBLES",   "CORPUZ",    "ESPINOSA",  "FERNANDEZ", "LIM",      "TAN",      "GO",
-        "UY",       "CO",        "ONG",       "CHUA",     "SY",        "YAP",      "DY",
-        "PANGANIBAN", "MAGBANUA", "MACARAEG", "ILAGAN",   "BERNARDO",  "VALENZUELA", "ABAD",
-        "ZAMORA",   "QUIMPO",    "NEPOMUCENO", "OLIVEROS", "PADILLA",  "RAMIREZ",  "SORIANO"};
+const QStringList LastNames
+        = {"SANTOS",     "REYES",       "CRUZ",       "BAUTISTA",  "OCAMPO",   "GARCIA",
+           "MENDOZA",    "TORRES",      "TOMAS",      "ANDRADA",   "CASTILLO", "FLORES",
+           "VILLANUEVA", "RAMOS",       "CASTRO",     "RIVERA",    "AQUINO",   "NAVARRO",
+           "SALAZAR",    "MERCADO",     "SANTIAGO",   "SAN JOSE",  "SANCHEZ",  "SARMIENTO",
+           "SALVADOR",   "SANTOS-CRUZ", "DELA CRUZ",  "DE LEON",   "GONZALES", "LOPEZ",
+           "HERNANDEZ",  "PEREZ",       "DIAZ",       "MARQUEZ",   "ROXAS",    "PASCUAL",
+           "DOMINGO",    "GUTIERREZ",   "MORALES",    "JIMENEZ",   "AGUILAR",  "VALDEZ",
+           "ROBLES",     "CORPUZ",      "ESPINOSA",   "FERNANDEZ", "LIM",      "TAN",
+           "GO",         "UY",          "CO",         "ONG",       "CHUA",     "SY",
+           "YAP",        "DY",          "PANGANIBAN", "MAGBANUA",  "MACARAEG", "ILAGAN",
+           "BERNARDO",   "VALENZUELA",  "ABAD",       "ZAMORA",    "QUIMPO",   "NEPOMUCENO",
+           "OLIVEROS",   "PADILLA",     "RAMIREZ",    "SORIANO"};
 
-const QStringList FirstNames = {
-        "JOSE",  "MARIA", "JUAN",   "ANA",    "PEDRO",  "ROSA",   "ANTONIO", "CARMEN",
-        "RAMON", "ELENA", "MIGUEL", "TERESA", "PAOLO",  "GRACE",  "RICARDO", "LIZA",
-        "MARK",  "JOY",   "JOHN",   "MAY",    "NOEL",   "LINA",   "CARLO",   "BEA",
-        "RAFAEL", "ISABEL", "ANGELO", "LUZ",  "DANILO", "NORMA",  "EDGAR",   "CORAZON"};
+const QStringList FirstNames
+        = {"JOSE",   "MARIA",  "JUAN",   "ANA",    "PEDRO",  "ROSA",  "ANTONIO", "CARMEN",
+           "RAMON",  "ELENA",  "MIGUEL", "TERESA", "PAOLO",  "GRACE", "RICARDO", "LIZA",
+           "MARK",   "JOY",    "JOHN",   "MAY",    "NOEL",   "LINA",  "CARLO",   "BEA",
+           "RAFAEL", "ISABEL", "ANGELO", "LUZ",    "DANILO", "NORMA", "EDGAR",   "CORAZON"};
 
 } // namespace
 

@@ -31,11 +31,12 @@ void BM_Statement(benchmark::State &state, const char *text)
 {
     qint64 rows = 0;
     for (auto _ : state) {
-        db::Recordset rs = connection()
-                                   .Execute(db::ProcedureCall(QStringLiteral(
-                                                    "billing..spCash_SearchHospitalNumber"))
-                                                    .Text(QString::fromLatin1(text)))
-                                   .First();
+        db::Recordset rs
+                = connection()
+                          .Execute(db::ProcedureCall(
+                                           QStringLiteral("billing..spCash_SearchHospitalNumber"))
+                                           .Text(QString::fromLatin1(text)))
+                          .First();
         rows = rs.RowCount();
     }
     state.counters["rows"] = double(rows);
@@ -48,8 +49,8 @@ void BM_Keystroke(benchmark::State &state, const char *text)
     frmSearch dlg;
     dlg.SetSearchCaption(QStringLiteral("Out-Patients"));
     dlg.SetCriteria(typed.chopped(1));
-    dlg.SetQuery(
-            SearchQuery::Procedure(QStringLiteral("billing..spCash_SearchHospitalNumber")).SearchText());
+    dlg.SetQuery(SearchQuery::Procedure(QStringLiteral("billing..spCash_SearchHospitalNumber"))
+                         .SearchText());
     dlg.show();
     auto *box = dlg.findChild<QLineEdit *>(QStringLiteral("txtSearchStr"));
     auto *list = dlg.findChild<ctlSearchList *>(QStringLiteral("grdDispWindow"));
@@ -70,11 +71,13 @@ void BM_Keystroke(benchmark::State &state, const char *text)
 void BM_NameScanBaseline(benchmark::State &state, const char *text)
 {
     auto *backend = dynamic_cast<db::SqliteBackend *>(connection().backend());
-    const QString sql = QStringLiteral(
-            "SELECT LastName, FirstName, HospNum FROM patient_data.tbMaster NOT INDEXED "
-            "WHERE LastName LIKE ? ESCAPE '\\' ORDER BY LastName COLLATE NOCASE, FirstName "
-            "COLLATE NOCASE LIMIT %1")
-                                .arg(search::MaxListRows);
+    const QString sql
+            = QStringLiteral(
+                      "SELECT LastName, FirstName, HospNum FROM patient_data.tbMaster NOT INDEXED "
+                      "WHERE LastName LIKE ? ESCAPE '\\' ORDER BY LastName COLLATE NOCASE, "
+                      "FirstName "
+                      "COLLATE NOCASE LIMIT %1")
+                      .arg(search::MaxListRows);
     for (auto _ : state)
         benchmark::DoNotOptimize(
                 backend->runNative(sql, {search::LikeLiteral(QString::fromLatin1(text)) + "%"}));

@@ -1,7 +1,7 @@
 #include "LookupState.h"
 
-#include "shell/RuntimeState.h"
 #include "platform/db/Connection.h"
+#include "shell/RuntimeState.h"
 
 namespace lookups {
 

@@ -9,15 +9,12 @@ SearchQuery clsAccountCode::Statement(Kind kind, const QString &code) const
 
 void clsAccountCode::Fill(const db::Recordset &row)
 {
-    QString code = row.Text(QStringLiteral("PaymentID"));
-    QString name = row.Text(QStringLiteral("PaymentDesc"));
-    QString account = row.Text(QStringLiteral("AccountCode"));
-    QString revenue = row.Text(QStringLiteral("RevenueID"));
+    const QStringList v = Columns(row, {"PaymentID", "PaymentDesc", "AccountCode", "RevenueID"});
     const db::Field subCode = row.Fields(QStringLiteral("WithSubCode"));
     const bool withSubCode = !subCode.IsNull() && subCode.AsBool();
+    m_code = v[0];
+    m_accountName = v[1];
+    m_accountCode = v[2];
+    m_revenueId = v[3];
     m_withSubCode = withSubCode;
-    m_code = std::move(code);
-    m_accountName = std::move(name);
-    m_accountCode = std::move(account);
-    m_revenueId = std::move(revenue);
 }

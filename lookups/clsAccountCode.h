@@ -14,7 +14,7 @@ public:
     const QString &RevenueID() const { return m_revenueId; }
     bool WithSubCode() const { return m_withSubCode; }
     // Kept as callers expect: writing it changes nothing.
-    void SetWithSubCode(bool) {}
+    void SetWithSubCode(bool) { }
 
 protected:
     SearchQuery Statement(Kind kind, const QString &code) const override;

@@ -7,18 +7,19 @@ SearchQuery clsCard::Statement(Kind kind, const QString &code) const
 {
     if (kind == Kind::Exact)
         return SearchQuery::Statement(
-                       QStringLiteral("SELECT Card, CardID FROM Build_File..tbCoCard WHERE CardID = ?"))
+                       QStringLiteral(
+                               "SELECT Card, CardID FROM Build_File..tbCoCard WHERE CardID = ?"))
                 .Value(code);
-    return SearchQuery::Statement(QStringLiteral("SELECT TOP %1 Card, CardID FROM Build_File..tbCoCard "
-                                                 "WHERE Card LIKE ? ESCAPE '\\' ORDER BY Card")
-                                          .arg(search::MaxListRows))
+    return SearchQuery::Statement(
+                   QStringLiteral("SELECT TOP %1 Card, CardID FROM Build_File..tbCoCard "
+                                  "WHERE Card LIKE ? ESCAPE '\\' ORDER BY Card")
+                           .arg(search::MaxListRows))
             .Value(BeginsWithPattern(code));
 }
 
 void clsCard::Fill(const db::Recordset &row)
 {
-    QString code = row.Text(QStringLiteral("CardID"));
-    QString name = row.Text(QStringLiteral("Card"));
-    m_code = std::move(code);
-    m_cardName = std::move(name);
+    const QStringList v = Columns(row, {"CardID", "Card"});
+    m_code = v[0];
+    m_cardName = v[1];
 }

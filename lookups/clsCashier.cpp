@@ -39,14 +39,6 @@ SearchQuery clsCashier::BuildEmployeeQuery(Kind kind, const QString &text)
     }
 }
 
-void clsCashier::Fill(const db::Recordset &row)
-{
-    QString code = row.Text(QStringLiteral("EmployeeID"));
-    QString description = row.Text(QStringLiteral("UserName"));
-    m_code = std::move(code);
-    m_description = std::move(description);
-}
-
 void clsCashier::Update_LogFile(const QString &employeeId, const QString &remarks)
 {
     db::Connection &c = *State().CurrentUser->SQLConnection();

@@ -32,11 +32,3 @@ SearchQuery clsDepositType::BuildDepositTypeQuery(Kind kind, const QString &text
         return {};
     }
 }
-
-void clsDepositType::Fill(const db::Recordset &row)
-{
-    QString code = row.Text(QStringLiteral("Code"));
-    QString description = row.Text(QStringLiteral("Description"));
-    m_code = std::move(code);
-    m_description = std::move(description);
-}

@@ -12,8 +12,7 @@ SearchQuery clsHospitalNumber::Statement(Kind kind, const QString &code) const
 
 void clsHospitalNumber::Fill(const db::Recordset &row)
 {
-    QString hospNo = row.Text(QStringLiteral("HospNo"));
-    QString name = row.Text(QStringLiteral("Patient Name"));
-    m_hospNo = std::move(hospNo);
-    m_patientName = std::move(name);
+    const QStringList v = Columns(row, {"HospNo", "Patient Name"});
+    m_hospNo = v[0];
+    m_patientName = v[1];
 }

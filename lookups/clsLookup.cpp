@@ -115,6 +115,14 @@ bool clsLookup::SearchOnly(const QString &code)
     return fill(*rs);
 }
 
+QStringList clsLookup::Columns(const db::Recordset &row, const QStringList &names)
+{
+    QStringList texts;
+    for (const QString &name : names)
+        texts << row.Text(name);
+    return texts;
+}
+
 SearchQuery clsLookup::KindCall(const QString &procedure, Kind kind, const QString &code)
 {
     SearchQuery q = SearchQuery::Procedure(procedure).Value(QString::number(int(kind)));

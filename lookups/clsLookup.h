@@ -3,6 +3,7 @@
 #include "SearchQuery.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace db {
@@ -44,6 +45,10 @@ protected:
     // The statement of kind Search alone, with no list and no message: true when it found
     // a row, whose columns are then in the properties.
     bool SearchOnly(const QString &code);
+
+    // The texts of these columns of the current row (NULL as empty text); raises
+    // db::DbError when one is missing.
+    static QStringList Columns(const db::Recordset &row, const QStringList &names);
 
     // A call of a procedure that takes the kind and then the code (the list: the kind and
     // the search text).

@@ -13,10 +13,8 @@ SearchQuery clsReference::Statement(Kind kind, const QString &code) const
 
 void clsReference::Fill(const db::Recordset &row)
 {
-    QString reference = row.Text(QStringLiteral("PaymentID"));
-    QString account = row.Text(QStringLiteral("AccountCode"));
-    QString description = row.Text(QStringLiteral("PaymentDesc"));
-    m_referenceCode = std::move(reference);
-    m_accountCode = std::move(account);
-    m_description = std::move(description);
+    const QStringList v = Columns(row, {"PaymentID", "AccountCode", "PaymentDesc"});
+    m_referenceCode = v[0];
+    m_accountCode = v[1];
+    m_description = v[2];
 }

@@ -15,14 +15,11 @@ SearchQuery clsRevenueLookup::Statement(Kind kind, const QString &code) const
 
 void clsRevenueLookup::Fill(const db::Recordset &row)
 {
-    QString revenueId = row.Text(QStringLiteral("RevenueID"));
-    QString revenue = row.Text(QStringLiteral("Revenue"));
-    QString withItems = row.Text(QStringLiteral("WithItems"));
-    QString accountCode = row.Text(QStringLiteral("AccountCode"));
-    QString groupCode = row.Text(QStringLiteral("GroupCode"));
-    m_revenueId = std::move(revenueId);
-    m_revenue = std::move(revenue);
-    m_withItems = std::move(withItems);
-    m_accountCode = std::move(accountCode);
-    m_groupCode = std::move(groupCode);
+    const QStringList v
+            = Columns(row, {"RevenueID", "Revenue", "WithItems", "AccountCode", "GroupCode"});
+    m_revenueId = v[0];
+    m_revenue = v[1];
+    m_withItems = v[2];
+    m_accountCode = v[3];
+    m_groupCode = v[4];
 }

@@ -108,20 +108,23 @@ void searchHospitalNumber(db::ProcedureContext &ctx)
     static const QString name = QStringLiteral(
             "ifnull(LastName, '') || ', ' || ifnull(FirstName, '') || ' ' || ifnull(MiddleName, "
             "'')");
-    const QString sql = QStringLiteral(
-            "SELECT [Patient Name], HospNo FROM ("
-            "SELECT 0 AS Part, '' AS Seq, %1 AS [Patient Name], HospNum AS HospNo "
-            "FROM patient_data.tbMaster WHERE HospNum = ? "
-            "UNION ALL SELECT * FROM (SELECT 1, HospNum, %1, HospNum FROM patient_data.tbMaster "
-            "WHERE HospNum LIKE ? ESCAPE '\\' AND HospNum <> ? ORDER BY HospNum COLLATE NOCASE "
-            "LIMIT %2) "
-            "UNION ALL SELECT * FROM (SELECT 2, ifnull(LastName, '') || char(1) || "
-            "ifnull(FirstName, ''), %1, HospNum FROM patient_data.tbMaster "
-            "WHERE LastName LIKE ? ESCAPE '\\' AND NOT (HospNum LIKE ? ESCAPE '\\') "
-            "ORDER BY LastName COLLATE NOCASE, FirstName COLLATE NOCASE LIMIT %2)"
-            ") ORDER BY Part, Seq COLLATE NOCASE LIMIT %2")
-                                .arg(name)
-                                .arg(limit);
+    const QString sql
+            = QStringLiteral(
+                      "SELECT [Patient Name], HospNo FROM ("
+                      "SELECT 0 AS Part, '' AS Seq, %1 AS [Patient Name], HospNum AS HospNo "
+                      "FROM patient_data.tbMaster WHERE HospNum = ? "
+                      "UNION ALL SELECT * FROM (SELECT 1, HospNum, %1, HospNum FROM "
+                      "patient_data.tbMaster "
+                      "WHERE HospNum LIKE ? ESCAPE '\\' AND HospNum <> ? ORDER BY HospNum COLLATE "
+                      "NOCASE "
+                      "LIMIT %2) "
+                      "UNION ALL SELECT * FROM (SELECT 2, ifnull(LastName, '') || char(1) || "
+                      "ifnull(FirstName, ''), %1, HospNum FROM patient_data.tbMaster "
+                      "WHERE LastName LIKE ? ESCAPE '\\' AND NOT (HospNum LIKE ? ESCAPE '\\') "
+                      "ORDER BY LastName COLLATE NOCASE, FirstName COLLATE NOCASE LIMIT %2)"
+                      ") ORDER BY Part, Seq COLLATE NOCASE LIMIT %2")
+                      .arg(name)
+                      .arg(limit);
     ctx.AddRecordset(ctx.Query(sql, {text, pattern, text, pattern, pattern}));
 }
 

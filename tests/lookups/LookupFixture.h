@@ -2,9 +2,9 @@
 
 // The demo database as the common connection, for the look-ups' tests.
 
-#include "shell/RuntimeState.h"
 #include "platform/db/Connection.h"
 #include "server/Server.h"
+#include "shell/RuntimeState.h"
 
 #include <QTemporaryDir>
 #include <memory>

@@ -27,7 +27,8 @@ QStringList searchTexts()
 
 SearchQuery patients()
 {
-    return SearchQuery::Procedure(QStringLiteral("billing..spCash_SearchHospitalNumber")).SearchText();
+    return SearchQuery::Procedure(QStringLiteral("billing..spCash_SearchHospitalNumber"))
+            .SearchText();
 }
 
 } // namespace
@@ -155,10 +156,11 @@ private slots:
     {
         const QString name = QStringLiteral("billing..spNoSuchList");
         ui::testing::UiScript script;
-        script.ExpectBox(CommandGuard::ErrorText(db::DbError(
-                                 db::errors::NoSuchProcedure, QStringLiteral("Embedded"),
-                                 QStringLiteral("Could not find stored procedure '%1'.").arg(name))),
-                         ui::Answer::OK);
+        script.ExpectBox(
+                CommandGuard::ErrorText(db::DbError(
+                        db::errors::NoSuchProcedure, QStringLiteral("Embedded"),
+                        QStringLiteral("Could not find stored procedure '%1'.").arg(name))),
+                ui::Answer::OK);
         showOn(QStringLiteral("A"), SearchQuery::Procedure(name).SearchText());
         QVERIFY(script.Done());
         QCOMPARE(list->RowCount(), 0);

@@ -75,8 +75,8 @@ db::Recordset accountRows(const QStringList &codes)
     for (const QString &c : codes)
         rows << QVector<QVariant> {c, QStringLiteral("DESC ") + c, QStringLiteral("ACC"),
                                    QStringLiteral("RV"), true};
-    return db::Recordset(
-            {"PaymentID", "PaymentDesc", "AccountCode", "RevenueID", "WithSubCode"}, rows);
+    return db::Recordset({"PaymentID", "PaymentDesc", "AccountCode", "RevenueID", "WithSubCode"},
+                         rows);
 }
 
 } // namespace
@@ -111,11 +111,12 @@ private slots:
 
         QTest::newRow("one exact row") << "2" << -2 << "" << true << "2" << QStringList {"1:2"};
         QTest::newRow("two exact rows, then the list and the pick")
-                << "12" << 1 << "" << true << "122" << QStringList {"1:12", "2:12", "0:12", "1:122"};
-        QTest::newRow("cancelled") << "12" << -1 << "" << false << "121"
-                                   << QStringList {"1:12", "2:12", "0:12"};
-        QTest::newRow("the picked code has gone")
-                << "12" << 2 << "" << false << "121" << QStringList {"1:12", "2:12", "0:12", "1:123"};
+                << "12" << 1 << "" << true << "122"
+                << QStringList {"1:12", "2:12", "0:12", "1:122"};
+        QTest::newRow("cancelled")
+                << "12" << -1 << "" << false << "121" << QStringList {"1:12", "2:12", "0:12"};
+        QTest::newRow("the picked code has gone") << "12" << 2 << "" << false << "121"
+                                                  << QStringList {"1:12", "2:12", "0:12", "1:123"};
         QTest::newRow("nothing matches")
                 << "99" << -2 << NotFound << false << "121" << QStringList {"1:99", "2:99"};
         QTest::newRow("the count fails") << "FAIL" << -2 << "count failed" << false << "121"
@@ -166,9 +167,9 @@ private slots:
             script.ExpectBox(NotFound, ui::OKOnly | ui::Exclamation, settings::ApplicationTitle(),
                              ui::Answer::OK);
         else if (!box.isEmpty())
-            script.ExpectBox(CommandGuard::ErrorText(
-                                     db::DbError(50000, QStringLiteral("Embedded"), box)),
-                             ui::Answer::OK);
+            script.ExpectBox(
+                    CommandGuard::ErrorText(db::DbError(50000, QStringLiteral("Embedded"), box)),
+                    ui::Answer::OK);
         registry.StartRecording();
         const bool found = lookup.Validate(code);
         const QStringList recorded = callsSeen();
@@ -221,9 +222,10 @@ private slots:
         script.ExpectDialog(QStringLiteral("frmSearch"), pick(1, &seen));
         QVERIFY(deposit.Validate(QString()));
         QCOMPARE(seen.caption, QStringLiteral("DEPOSIT TYPE"));
-        QCOMPARE(seen.rows, (QList<QStringList> {{"ADMISSION DEPOSIT", "AD"},
-                                                  {"OPERATING ROOM DEPOSIT", "OR"},
-                                                  {"PACKAGE DEPOSIT", "PK"}}));
+        QCOMPARE(seen.rows,
+                 (QList<QStringList> {{"ADMISSION DEPOSIT", "AD"},
+                                      {"OPERATING ROOM DEPOSIT", "OR"},
+                                      {"PACKAGE DEPOSIT", "PK"}}));
         QCOMPARE(deposit.Code(), QStringLiteral("OR"));
         deposit.Search(QStringLiteral("PK"));
         QVERIFY(deposit.Found());
@@ -276,9 +278,10 @@ private slots:
         script.ExpectDialog(QStringLiteral("frmSearch"), pick(2, &seen));
         QVERIFY(cashier.Validate(QStringLiteral("M")));
         QCOMPARE(seen.caption, QStringLiteral("EMPLOYEES"));
-        QCOMPARE(seen.rows, (QList<QStringList> {{"Mabini, Pedro Cruz", "0104"},
-                                                  {"Mendoza, Liza ", "0102"},
-                                                  {"Morales, Ana ", "0103"}}));
+        QCOMPARE(seen.rows,
+                 (QList<QStringList> {{"Mabini, Pedro Cruz", "0104"},
+                                      {"Mendoza, Liza ", "0102"},
+                                      {"Morales, Ana ", "0103"}}));
         QCOMPARE(cashier.Code(), QStringLiteral("0103"));
 
         ListSeen one;

@@ -57,19 +57,30 @@ private slots:
         QTest::addColumn<QList<QStringList>>("list"); // first two columns
 
         QTest::newRow("account code by number")
-                << "billing..spCash_SearchAccountCodes" << "2" << "PaymentDesc" << "HOSPITAL BILL"
-                << QList<QStringList> {{"HOSPITAL BILL", "2"}};
+                << "billing..spCash_SearchAccountCodes"
+                << "2"
+                << "PaymentDesc"
+                << "HOSPITAL BILL" << QList<QStringList> {{"HOSPITAL BILL", "2"}};
         QTest::newRow("account codes by description")
-                << "billing..spCash_SearchAccountCodes" << "pro" << "PaymentDesc" << ""
-                << QList<QStringList> {{"PROFESSIONAL FEES", "8"}};
+                << "billing..spCash_SearchAccountCodes"
+                << "pro"
+                << "PaymentDesc"
+                << "" << QList<QStringList> {{"PROFESSIONAL FEES", "8"}};
         QTest::newRow("other charges leave the discounts out")
-                << "billing..spCash_SearchRevenueOtherCharges" << "C" << "Revenue" << ""
-                << QList<QStringList> {{"CENTRAL SUPPLY", "CS"}, {"CT SCAN", "CT"}};
+                << "billing..spCash_SearchRevenueOtherCharges"
+                << "C"
+                << "Revenue"
+                << "" << QList<QStringList> {{"CENTRAL SUPPLY", "CS"}, {"CT SCAN", "CT"}};
         QTest::newRow("discount code")
-                << "billing..spCash_SearchDiscountCodes" << "SD" << "Revenue" << "STAFF DISCOUNT"
-                << QList<QStringList> {{"STAFF DISCOUNT", "SD"}};
+                << "billing..spCash_SearchDiscountCodes"
+                << "SD"
+                << "Revenue"
+                << "STAFF DISCOUNT" << QList<QStringList> {{"STAFF DISCOUNT", "SD"}};
         QTest::newRow("discount codes by name")
-                << "billing..spCash_SearchDiscountCodes" << "S" << "Revenue" << ""
+                << "billing..spCash_SearchDiscountCodes"
+                << "S"
+                << "Revenue"
+                << ""
                 << QList<QStringList> {{"SENIOR CITIZEN DISCOUNT", "CF"}, {"STAFF DISCOUNT", "SD"}};
     }
     void kindProcedures()
@@ -97,10 +108,11 @@ private slots:
     void discountTypesAreOneSetOfRows()
     {
         QList<QStringList> loaded = rows(call(QStringLiteral("Billing..Cashier_LoadDiscount"), {}));
-        QCOMPARE(loaded, (QList<QStringList> {{"CF", "SENIOR CITIZEN DISCOUNT"},
-                                              {"GD", "GENERAL DISCOUNT"},
-                                              {"QF", "QFS DISCOUNT"},
-                                              {"SD", "STAFF DISCOUNT"}}));
+        QCOMPARE(loaded,
+                 (QList<QStringList> {{"CF", "SENIOR CITIZEN DISCOUNT"},
+                                      {"GD", "GENERAL DISCOUNT"},
+                                      {"QF", "QFS DISCOUNT"},
+                                      {"SD", "STAFF DISCOUNT"}}));
         Recordset all = call(QStringLiteral("billing..spCash_SearchDiscountCodes"),
                              {QStringLiteral("0"), QString()});
         QCOMPARE(all.RowCount(), loaded.size());
@@ -108,9 +120,10 @@ private slots:
 
     void hospitalNumberPutsTheExactNumberFirst()
     {
-        c.Execute(QStringLiteral("INSERT INTO patient_data..tbMaster (HospNum, LastName, FirstName, "
-                                 "MiddleName) VALUES ('10000', 'ABAD', 'LINA', NULL), "
-                                 "('1000', 'ZAMORA', 'NOEL', 'DY'), ('77', '1000 BLANCO', 'X', '')"));
+        c.Execute(
+                QStringLiteral("INSERT INTO patient_data..tbMaster (HospNum, LastName, FirstName, "
+                               "MiddleName) VALUES ('10000', 'ABAD', 'LINA', NULL), "
+                               "('1000', 'ZAMORA', 'NOEL', 'DY'), ('77', '1000 BLANCO', 'X', '')"));
         Recordset rs = call(QStringLiteral("billing..spCash_SearchHospitalNumber"),
                             {QStringLiteral("1000")});
         QCOMPARE(rs.FieldNames(), (QStringList {"Patient Name", "HospNo"}));
@@ -122,8 +135,9 @@ private slots:
         QCOMPARE(got.size(), 8); // 1000, 10000, 100001 to 100005, and 77 by its name
 
         // By last name, in name order; an apostrophe is a letter like any other.
-        c.Execute(QStringLiteral("INSERT INTO patient_data..tbMaster (HospNum, LastName, FirstName) "
-                                 "VALUES ('90001', 'O''NEIL', 'ANA'), ('90002', 'ONG', 'BEN')"));
+        c.Execute(
+                QStringLiteral("INSERT INTO patient_data..tbMaster (HospNum, LastName, FirstName) "
+                               "VALUES ('90001', 'O''NEIL', 'ANA'), ('90002', 'ONG', 'BEN')"));
         QCOMPARE(rows(call(QStringLiteral("billing..spCash_SearchHospitalNumber"),
                            {QStringLiteral("O'")})),
                  (QList<QStringList> {{"O'NEIL, ANA ", "90001"}}));
@@ -152,16 +166,27 @@ private slots:
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("index");
-        QTest::newRow("hospital number") << "patient_data.tbMaster" << "HospNum" << "ixMasterHospNum";
-        QTest::newRow("patient name") << "patient_data.tbMaster" << "LastName" << "ixMasterName";
-        QTest::newRow("employee") << "password.tbPasswordMaster" << "LastName"
+        QTest::newRow("hospital number") << "patient_data.tbMaster"
+                                         << "HospNum"
+                                         << "ixMasterHospNum";
+        QTest::newRow("patient name") << "patient_data.tbMaster"
+                                      << "LastName"
+                                      << "ixMasterName";
+        QTest::newRow("employee") << "password.tbPasswordMaster"
+                                  << "LastName"
                                   << "ixPasswordMainLastName";
-        QTest::newRow("account code") << "build_file.tbCoPaymentType" << "PaymentDesc"
+        QTest::newRow("account code") << "build_file.tbCoPaymentType"
+                                      << "PaymentDesc"
                                       << "ixPaymentTypeDesc";
-        QTest::newRow("revenue") << "build_file.tbCoRevenueCode" << "ItemName" << "ixRevenueCodeName";
-        QTest::newRow("deposit type") << "build_file.tbCoDepositType" << "Description"
+        QTest::newRow("revenue") << "build_file.tbCoRevenueCode"
+                                 << "ItemName"
+                                 << "ixRevenueCodeName";
+        QTest::newRow("deposit type") << "build_file.tbCoDepositType"
+                                      << "Description"
                                       << "ixDepositTypeDesc";
-        QTest::newRow("card") << "build_file.tbCoCard" << "Card" << "ixCardName";
+        QTest::newRow("card") << "build_file.tbCoCard"
+                              << "Card"
+                              << "ixCardName";
     }
     void prefixFiltersUseTheirIndexes()
     {
