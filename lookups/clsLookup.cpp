@@ -1,10 +1,10 @@
 #include "clsLookup.h"
 
-#include "LookupState.h"
 #include "frmSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MsgBox.h"
 #include "services/CommandGuard.h"
+#include "shell/ServiceConnections.h"
 
 #include <QApplication>
 
@@ -13,7 +13,7 @@ const QString clsLookup::NotFoundMessage = QStringLiteral("Item does not exists.
 std::optional<db::Recordset> clsLookup::open(const SearchQuery &query, const QString &searchText)
 {
     try {
-        db::Recordset rs = query.Open(lookups::CommonConnection(), searchText);
+        db::Recordset rs = query.Open(shell::CommonConnection(), searchText);
         if (rs.IsOpen() && rs.RowCount() > 0)
             rs.MoveFirst();
         return rs;

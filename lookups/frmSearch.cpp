@@ -1,12 +1,13 @@
 #include "frmSearch.h"
 
-#include "LookupState.h"
 #include "platform/db/Connection.h"
 #include "platform/search/ctlSearchList.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Keys.h"
 #include "services/CommandGuard.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -166,7 +167,7 @@ void frmSearch::load()
     m_typed = false;
     m_widthsForColumns = -1;
 
-    lblHospital->setText(lookups::HospitalName());
+    lblHospital->setText(State().HospitalName);
     setWindowTitle(m_caption);
     lblSTitle->setText(m_caption);
     lblTitle->setText(m_caption);
@@ -188,7 +189,7 @@ void frmSearch::FillSearchList()
     db::Recordset rows;
     try {
         if (!m_query.IsEmpty())
-            rows = m_query.Open(lookups::CommonConnection(), m_searchText);
+            rows = m_query.Open(shell::CommonConnection(), m_searchText);
     } catch (...) {
         CommandGuard::ShowCurrentError();
         rows = db::Recordset();
