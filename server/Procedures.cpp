@@ -3,6 +3,7 @@
 #include "platform/db/ProcedureRegistry.h"
 #include "procs/accounts.h"
 #include "procs/common.h"
+#include "procs/lookups.h"
 #include "procs/printing.h"
 #include "procs/receipts.h"
 #include "procs/rights.h"
@@ -17,6 +18,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     (void)registry;
     RegisterAccountProcedures(registry);
     RegisterCommonProcedures(registry);
+    RegisterLookupProcedures(registry);
     RegisterPrintingProcedures(registry);
     RegisterRightsProcedures(registry);
     RegisterReceiptProcedures(registry);
