@@ -76,17 +76,16 @@ void frmCompanyViewing::showEvent(QShowEvent *event)
 
 void frmCompanyViewing::InitializeGrid()
 {
-    lookups::SetUpListGrid(grdCompany, {QString(), QStringLiteral("ACCOUNT #"),
-                                        QStringLiteral("ACCOUNT NAME"), QStringLiteral("CLASS")},
+    lookups::SetUpListGrid(grdCompany,
+                           {QString(), QStringLiteral("ACCOUNT #"), QStringLiteral("ACCOUNT NAME"),
+                            QStringLiteral("CLASS")},
                            {200, 2000, 4200, 3500});
 }
 
 void frmCompanyViewing::LoadCompany(const QString &text)
 {
     ui::Hourglass hourglass;
-    lookups::FillGridFromCall(grdCompany,
-                              db::ProcedureCall(QStringLiteral("Billing..Cash_ViewCompany"))
-                                      .Text(text),
-                              {QStringLiteral("AccountNum"), QStringLiteral("Company"),
-                               QStringLiteral("Class")});
+    lookups::FillGridFromCall(
+            grdCompany, db::ProcedureCall(QStringLiteral("Billing..Cash_ViewCompany")).Text(text),
+            {QStringLiteral("AccountNum"), QStringLiteral("Company"), QStringLiteral("Class")});
 }

@@ -3,8 +3,8 @@
 #include "controls/ctlGrid.h"
 #include "platform/db/TextForms.h"
 #include "platform/ui/Focus.h"
-#include "platform/ui/Keys.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
 #include "services/CommandGuard.h"
 #include "services/Module1.h"
@@ -119,8 +119,8 @@ void frmPF::SetUpFeeGrid()
     grdEntry->SetCols(8);
     grdEntry->SetRows(2);
     grdEntry->RemoveRow(1);
-    static const char *headers[] = {"",           "DeptCode", "ItemCode",    "Description",
-                                    "Amount",     "Tax W/Held?", "Tax Rate", "WithHeld Tax"};
+    static const char *headers[] = {"",       "DeptCode",    "ItemCode", "Description",
+                                    "Amount", "Tax W/Held?", "Tax Rate", "WithHeld Tax"};
     static const int widths[] = {500, 0, 0, 5000, 1500, 1000, 1000, 1000};
     for (int col = 0; col < 8; ++col) {
         grdEntry->SetText(0, col, QString::fromLatin1(headers[col]));

@@ -54,8 +54,7 @@ void frmPatientsAccount::showEvent(QShowEvent *event)
 void frmPatientsAccount::InitializeGrid()
 {
     lookups::SetUpListGrid(grdCompanyAccount,
-                           {QString(), QStringLiteral("Account #"),
-                            QStringLiteral("Account Name")},
+                           {QString(), QStringLiteral("Account #"), QStringLiteral("Account Name")},
                            {500, 2000, 5500});
 }
 

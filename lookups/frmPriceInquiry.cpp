@@ -11,6 +11,7 @@
 #include "shell/RuntimeState.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -46,6 +47,8 @@ QPushButton *browseButton(QWidget *parent, const char *name)
     auto *button = new QPushButton(QStringLiteral("..."), parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setFixedWidth(ui::TwipsToPixels(375));
+    // Not a Tab stop: Tab goes from box to box, running each box's look-up.
+    button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 
@@ -99,15 +102,13 @@ frmPriceInquiry::frmPriceInquiry(QWidget *parent)
     layout->addWidget(cmdClose, 0, Qt::AlignRight);
 
     ui::SetUpForm(this);
+    txtTransCode->installEventFilter(this);
     ui::OnKeyPress(txtTransCode, [this](int &KeyAscii) { CodeKeyPress(KeyAscii); });
     ui::OnKeyPress(txtItemCode, [this](int &KeyAscii) { CodeKeyPress(KeyAscii); });
     ui::OnValidate(txtTransCode, [this](bool &Cancel) { txtTransCode_Validate(Cancel); });
     ui::OnValidate(txtItemCode, [this](bool &Cancel) { txtItemCode_Validate(Cancel); });
     ui::OnClick(cmdTransactionCode, [this] { ui::FocusAndSendTab(txtTransCode); });
     ui::OnClick(cmdItemCode, [this] { ui::FocusAndSendTab(txtItemCode); });
-    // The "..." buttons start a look-up of their own box, not of the box being left.
-    ui::SetCausesValidation(cmdTransactionCode, false);
-    ui::SetCausesValidation(cmdItemCode, false);
 }
 
 void frmPriceInquiry::showEvent(QShowEvent *event)
@@ -119,6 +120,13 @@ void frmPriceInquiry::showEvent(QShowEvent *event)
     if (QWidget *owner = parentWidget())
         move(owner->window()->geometry().center() - rect().center());
     txtTransCode->setFocus();
+}
+
+bool frmPriceInquiry::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtTransCode && event->type() == QEvent::FocusIn)
+        m_departmentClicked = static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason;
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmPriceInquiry::CodeKeyPress(int &KeyAscii)
@@ -167,10 +175,11 @@ void frmPriceInquiry::txtItemCode_Validate(bool &Cancel)
     txtItemCode->setText(m_revenue.Code());
     lblPrice->setText(db::DisplayText(m_revenue.Rate()));
     lblItem->setText(m_revenue.Exam());
-    // Back in the exam-code box for the next code, unless the cashier went to the
-    // department box on purpose.
+    // Back in the exam-code box for the next code, unless the cashier clicked into the
+    // department box.
+    m_departmentClicked = false;
     QTimer::singleShot(0, this, [this] {
-        if (isVisible() && QApplication::focusWidget() != txtTransCode) {
+        if (isVisible() && !(QApplication::focusWidget() == txtTransCode && m_departmentClicked)) {
             txtItemCode->setFocus();
             txtItemCode->selectAll();
         }

@@ -28,6 +28,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void txtTransCode_Validate(bool &Cancel);
@@ -35,4 +36,5 @@ private:
     void CodeKeyPress(int &KeyAscii);
 
     clsRevenue m_revenue;
+    bool m_departmentClicked = false;
 };

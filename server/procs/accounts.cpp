@@ -21,9 +21,9 @@ void viewCompany(db::ProcedureContext &ctx)
 {
     const QString text = ctx.Text(0).trimmed();
     if (text.isEmpty()) {
-        ctx.AddRecordset(ctx.Query(QStringLiteral(
-                "SELECT AccountNum, Company, Class FROM build_file.tbCoCompany "
-                "ORDER BY Company, AccountNum LIMIT 500")));
+        ctx.AddRecordset(ctx.Query(
+                QStringLiteral("SELECT AccountNum, Company, Class FROM build_file.tbCoCompany "
+                               "ORDER BY Company, AccountNum LIMIT 500")));
         return;
     }
     ctx.AddRecordset(ctx.Query(QStringLiteral("SELECT AccountNum, Company, Class "
@@ -64,12 +64,13 @@ void searchMultipleCompany(db::ProcedureContext &ctx)
     const QString id = ctx.Text(0).trimmed();
     ctx.AddRecordset(ctx.Query(
             admissionAccounts
-                    + QStringLiteral("SELECT ifnull(c.Company, '') AS Company, a.AccountNum AS Code "
-                                     "FROM accounts a "
-                                     "LEFT JOIN build_file.tbCoCompany c "
-                                     "ON c.AccountNum = a.AccountNum "
-                                     "GROUP BY a.AccountNum ORDER BY min(a.Seq), c.Company, "
-                                     "a.AccountNum"),
+                    + QStringLiteral(
+                            "SELECT ifnull(c.Company, '') AS Company, a.AccountNum AS Code "
+                            "FROM accounts a "
+                            "LEFT JOIN build_file.tbCoCompany c "
+                            "ON c.AccountNum = a.AccountNum "
+                            "GROUP BY a.AccountNum ORDER BY min(a.Seq), c.Company, "
+                            "a.AccountNum"),
             {id}));
 }
 
@@ -107,8 +108,8 @@ void searchProfCharges(db::ProcedureContext &ctx)
             "ELSE f.AccountNum END = ?3) "
             "AND (?4 = 0 OR (f.ItemID = ?5 AND (?6 = '' OR f.RevenueID = ?6))) "
             "ORDER BY f.TransDate, f.ItemID");
-    ctx.AddRecordset(ctx.Query(fees, {text, BeginsWith(text), account, oneFee ? 1 : 0, doctor,
-                                      department}));
+    ctx.AddRecordset(
+            ctx.Query(fees, {text, BeginsWith(text), account, oneFee ? 1 : 0, doctor, department}));
 }
 
 } // namespace

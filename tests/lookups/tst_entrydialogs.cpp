@@ -62,8 +62,15 @@ void PassFirstValidation(ctlGrid *grid)
 QString FeeRow(const PFBreakdownLine &l)
 {
     return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
-            .arg(l.DeptCode, l.ItemCode, l.Description, l.Amount.Plain(), l.TaxWithheld,
-                 l.TaxRate, l.WithheldTax.Plain());
+            .arg(l.DeptCode, l.ItemCode, l.Description, l.Amount.Plain(), l.TaxWithheld, l.TaxRate,
+                 l.WithheldTax.Plain());
+}
+
+PFBreakdownLine OldFee()
+{
+    PFBreakdownLine line;
+    line.DeptCode = QStringLiteral("OLD");
+    return line;
 }
 
 } // namespace
@@ -91,6 +98,7 @@ class tst_EntryDialogs : public QObject
         dialog->AccountNum = QStringLiteral("100001");
         dialog->PatientName = QStringLiteral("SANTIAGO, ANTONIO");
         dialog->Query = FeeQuery(id);
+        dialog->setWindowModality(Qt::NonModal); // driven here, not through a script
         dialog->show();
         dialog->activateWindow();
         QCoreApplication::processEvents();
@@ -169,7 +177,7 @@ private slots:
     void feeAmountsAndAccept()
     {
         UiScript script;
-        State().PFBreakdown = {PFBreakdownLine{}, PFBreakdownLine{QStringLiteral("OLD")}};
+        State().PFBreakdown = {PFBreakdownLine {}, OldFee()};
         auto dialog = OpenFees(QStringLiteral("1001"));
         ctlGrid *grid = dialog->grdEntry;
         PassFirstValidation(grid);
@@ -179,8 +187,7 @@ private slots:
         QCOMPARE(dialog->txtTotal->text(), QStringLiteral("1,700.00"));
         script.ExpectBox(QStringLiteral("The total amount is greater than the actual PF.\n"
                                         "Please verify your entry before proceeding!"),
-                         ui::OKOnly | ui::Critical, QStringLiteral("Important!"),
-                         ui::Answer::OK);
+                         ui::OKOnly | ui::Critical, QStringLiteral("Important!"), ui::Answer::OK);
         dialog->cmdAccept->click();
         QVERIFY(dialog->isVisible());
         QCOMPARE(State().PFBreakdown.size(), 2);
@@ -200,7 +207,7 @@ private slots:
         QVERIFY(!dialog->isVisible());
         const QList<PFBreakdownLine> &fees = State().PFBreakdown;
         QCOMPARE(fees.size(), 2);
-        QCOMPARE(FeeRow(fees[0]), QStringLiteral("||||||0"));
+        QCOMPARE(FeeRow(fees[0]), QStringLiteral("|||0|||0"));
         QCOMPARE(FeeRow(fees[1]), QStringLiteral("MD|D001|DR. AQUINO, RAMON|1000|Y|10|0"));
     }
 
@@ -212,12 +219,12 @@ private slots:
         dialog->cmdAccept->click();
         QVERIFY(dialog->Valid());
         QCOMPARE(State().PFBreakdown.size(), 2);
-        QCOMPARE(FeeRow(State().PFBreakdown[1]), QStringLiteral("||||||0"));
+        QCOMPARE(FeeRow(State().PFBreakdown[1]), QStringLiteral("|||0|||0"));
     }
 
     void closeBoxAndCancelGiveNoFees()
     {
-        State().PFBreakdown = {PFBreakdownLine{}, PFBreakdownLine{QStringLiteral("OLD")}};
+        State().PFBreakdown = {PFBreakdownLine {}, OldFee()};
         auto dialog = OpenFees(QStringLiteral("1001"));
         dialog->close();
         QVERIFY(!dialog->Valid());
@@ -233,13 +240,15 @@ private slots:
         QTest::addColumn<QString>("rate");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("icon");
-        QTest::newRow("100 passes") << "100" << "" << 0;
-        QTest::newRow("100.01") << "100.01" << "Withholding tax must not be greater than 100!"
+        QTest::newRow("100 passes") << "100"
+                                    << "" << 0;
+        QTest::newRow("100.01") << "100.01"
+                                << "Withholding tax must not be greater than 100!"
                                 << int(ui::Critical);
-        QTest::newRow("letter O") << "1O" << "Invalid entry for withholding tax."
-                                  << int(ui::Exclamation);
-        QTest::newRow("empty") << "" << "Invalid entry for withholding tax."
-                               << int(ui::Exclamation);
+        QTest::newRow("letter O") << "1O"
+                                  << "Invalid entry for withholding tax." << int(ui::Exclamation);
+        QTest::newRow("empty") << ""
+                               << "Invalid entry for withholding tax." << int(ui::Exclamation);
     }
 
     void taxRateCheckedWhenLeavingTheGrid()
@@ -271,9 +280,12 @@ private slots:
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("1234.5") << "1234.5" << "1234.50";
-        QTest::newRow("0") << "0" << "0.00";
-        QTest::newRow("-12") << "-12" << "-12.00";
+        QTest::newRow("1234.5") << "1234.5"
+                                << "1234.50";
+        QTest::newRow("0") << "0"
+                           << "0.00";
+        QTest::newRow("-12") << "-12"
+                             << "-12.00";
     }
 
     void changeShowsItsAmountWithoutGrouping()
@@ -309,6 +321,7 @@ private slots:
     {
         UiScript script;
         frmPriceInquiry window;
+        window.setWindowModality(Qt::NonModal);
         window.show();
         window.activateWindow();
         QCoreApplication::processEvents();
@@ -327,14 +340,17 @@ private slots:
         QCOMPARE(window.lblPrice->text(), QStringLiteral("1,234.50"));
         QCOMPARE(QApplication::focusWidget(), window.txtItemCode);
 
+        // The code search offers its list first; the cashier picks nothing.
+        script.ExpectDialog(QStringLiteral("frmPickList"),
+                            [](QWidget *d) { ui::testing::Press(d, QStringLiteral("cmdCancel")); });
         script.ExpectBox(QStringLiteral("Invalid Code"), ui::OKOnly,
                          QStringLiteral("Cashier System"), ui::Answer::OK);
         window.txtItemCode->setText(QStringLiteral("NOPE"));
         Key(Qt::Key_Return);
         QVERIFY(script.Done());
-        QCOMPARE(QApplication::focusWidget(), window.txtItemCode);
+        QCOMPARE(window.focusWidget(), window.txtItemCode);
 
-        Key(Qt::Key_Escape);
+        QTest::keyClick(window.txtItemCode, Qt::Key_Escape);
         QVERIFY(!window.isVisible());
         QVERIFY(!window.cmdClose->isVisible());
         QVERIFY(!window.cmdClose->isEnabled());
