@@ -63,6 +63,14 @@ void CriteriaDialog::cmdCancel_Click()
     done(QDialog::Rejected);
 }
 
+void CriteriaDialog::bindButtons(QPushButton *cmdView, QPushButton *cmdCancel,
+                                 std::function<void()> view)
+{
+    ui::OnClick(cmdView, std::move(view));
+    ui::OnClick(cmdCancel, [this] { cmdCancel_Click(); });
+    ui::SetCausesValidation(cmdCancel, false);
+}
+
 void CriteriaDialog::closeEvent(QCloseEvent *event)
 {
     if (m_closeBox == CloseBox::None) {
@@ -239,6 +247,17 @@ ShiftPart BuildShiftPart(QWidget *parent)
     for (QRadioButton *option : part.optShift)
         ui::OnClick(option, [list, specific] { list->setEnabled(specific->isChecked()); });
     return part;
+}
+
+void EnableIdForPerEncoder(const EncoderPart &part, const bool *hold)
+{
+    QLineEdit *id = part.txtCollectorID;
+    QRadioButton *perEncoder = part.optReportOption.value(1);
+    for (QRadioButton *option : part.optReportOption)
+        ui::OnClick(option, [=] {
+            if (!hold || !*hold)
+                id->setEnabled(perEncoder->isChecked());
+        });
 }
 
 QString ChosenShiftCode(const QComboBox *cmbShift, const QStringList &ShiftCodes, bool chosen)

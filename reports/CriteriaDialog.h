@@ -43,6 +43,8 @@ protected:
 
     // cmdCancel's action, also taken by the close box where it has one.
     void cmdCancel_Click();
+    // View runs `view`; Cancel, which validates nothing on the way, cancels.
+    void bindButtons(QPushButton *cmdView, QPushButton *cmdCancel, std::function<void()> view);
 
     void closeEvent(QCloseEvent *event) override;
 
@@ -105,8 +107,34 @@ struct ShiftPart
 };
 ShiftPart BuildShiftPart(QWidget *parent);
 
+// Clicking an encoder option enables the ID box exactly for "Per Encoder"; while `hold`
+// says so, clicks made by the loading leave it as it is.
+void EnableIdForPerEncoder(const EncoderPart &part, const bool *hold = nullptr);
+
 // The code and text of the chosen entry when `chosen`, else "" and "".
 QString ChosenShiftCode(const QComboBox *cmbShift, const QStringList &ShiftCodes, bool chosen);
 QString ChosenShiftName(const QComboBox *cmbShift, bool chosen);
 
 } // namespace criteria
+
+// A criteria dialog with the encoder frame, the shift frame and View and Cancel.
+class EncoderShiftDialog : public CriteriaDialog
+{
+    Q_OBJECT
+
+public:
+    criteria::EncoderPart Encoder;
+    QList<QRadioButton *> &optReportOption = Encoder.optReportOption;
+    QLineEdit *&txtCollectorID = Encoder.txtCollectorID;
+    QLineEdit *&txtCollectorName = Encoder.txtCollectorName;
+    criteria::ShiftPart ShiftFrame;
+    QList<QRadioButton *> &optShift = ShiftFrame.optShift;
+    QComboBox *&cmbShift = ShiftFrame.cmbShift;
+    QPushButton *cmdView = nullptr;
+    QPushButton *cmdCancel = nullptr;
+
+protected:
+    using CriteriaDialog::CriteriaDialog;
+
+    QStringList ShiftCodes;
+};

@@ -32,8 +32,6 @@ PeriodPicker::PeriodPicker(const QString &objectName, const QString &caption)
     outer->addLayout(buttons);
     outer->setSizeConstraint(QLayout::SetFixedSize);
     ui::SetCancelButton(this, cmdCancel);
-    ui::SetCausesValidation(cmdCancel, false);
-    ui::OnClick(cmdCancel, [this] { cmdCancel_Click(); });
 }
 
 QLabel *PeriodPicker::addField(const QString &caption, QWidget *control, const QString &labelName)
@@ -59,5 +57,5 @@ QLabel *PeriodPicker::addField(const QString &caption, const QList<QWidget *> &c
 
 void PeriodPicker::finish(std::function<void()> view)
 {
-    ui::OnClick(cmdView, std::move(view));
+    bindButtons(cmdView, cmdCancel, std::move(view));
 }

@@ -22,7 +22,7 @@ protected:
     QLabel *addField(const QString &caption, const QList<QWidget *> &controls,
                      const QString &labelName = {});
 
-    // Connects cmdView to `view`; the layout is complete once this runs.
+    // Binds View to `view` and Cancel; the layout is complete once this runs.
     void finish(std::function<void()> view);
 
 private:

@@ -54,9 +54,7 @@ frmReportDate::frmReportDate()
     EnterAsTab(dtpReportDate);
     for (QRadioButton *option : optReportOption)
         ui::OnClick(option, [this] { optReportOption_Click(); });
-    ui::OnClick(cmdView, [this] { cmdView_Click(); });
-    ui::OnClick(cmdCancel, [this] { cmdCancel_Click(); });
-    ui::SetCausesValidation(cmdCancel, false);
+    bindButtons(cmdView, cmdCancel, [this] { cmdView_Click(); });
     m_firstFocus = dtpReportDate;
 }
 

@@ -18,8 +18,8 @@
 using namespace criteria;
 
 frmReportDateRangeShift::frmReportDateRangeShift()
-    : CriteriaDialog(QStringLiteral("frmReportDateRangeShift"), CloseBox::ActsAsCancel,
-                     Placement::CentredOnOwner)
+    : EncoderShiftDialog(QStringLiteral("frmReportDateRangeShift"), CloseBox::ActsAsCancel,
+                         Placement::CentredOnOwner)
 {
     setWindowTitle(QString());
     auto *body = new QWidget(this);
@@ -51,15 +51,9 @@ frmReportDateRangeShift::frmReportDateRangeShift()
 
     for (QDateEdit *picker : dtpReportDate)
         EnterAsTab(picker);
-    for (QRadioButton *option : optReportOption)
-        ui::OnClick(option, [this] {
-            // The box stays as loaded until the user clicks an option.
-            if (!m_loading)
-                txtCollectorID->setEnabled(optReportOption[1]->isChecked());
-        });
-    ui::OnClick(cmdView, [this] { cmdView_Click(); });
-    ui::OnClick(cmdCancel, [this] { cmdCancel_Click(); });
-    ui::SetCausesValidation(cmdCancel, false);
+    // The box stays as loaded until the user clicks an option.
+    EnableIdForPerEncoder(Encoder, &m_loading);
+    bindButtons(cmdView, cmdCancel, [this] { cmdView_Click(); });
     m_firstFocus = dtpReportDate[0];
 }
 

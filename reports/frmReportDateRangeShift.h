@@ -4,7 +4,7 @@
 
 // A range of report dates and "All Encoders" or one encoder. The shift frame lies out of
 // sight and no result depends on it.
-class frmReportDateRangeShift : public CriteriaDialog
+class frmReportDateRangeShift : public EncoderShiftDialog
 {
     Q_OBJECT
     Q_PROPERTY(QString StartDate READ StartDate)
@@ -30,15 +30,6 @@ public:
     QString ShiftName() const { return QString(); }
 
     QList<QDateEdit *> dtpReportDate; // 0 the start, 1 the end
-    criteria::EncoderPart Encoder;
-    QList<QRadioButton *> &optReportOption = Encoder.optReportOption;
-    QLineEdit *&txtCollectorID = Encoder.txtCollectorID;
-    QLineEdit *&txtCollectorName = Encoder.txtCollectorName;
-    criteria::ShiftPart ShiftFrame;
-    QList<QRadioButton *> &optShift = ShiftFrame.optShift;
-    QComboBox *&cmbShift = ShiftFrame.cmbShift;
-    QPushButton *cmdView = nullptr;
-    QPushButton *cmdCancel = nullptr;
 
 protected:
     void Form_Load() override;
@@ -48,6 +39,5 @@ private:
     void cmdView_Click();
 
     bool m_loading = false;
-    QStringList ShiftCodes;
     QString m_startDate, m_endDate, m_selectedCollector;
 };

@@ -42,8 +42,8 @@ QCheckBox *check(const QString &name, const QString &text, QWidget *parent, quin
 } // namespace
 
 frmReportDateShift::frmReportDateShift()
-    : CriteriaDialog(QStringLiteral("frmReportDateShift"), CloseBox::None,
-                     Placement::CentredOnOwner)
+    : EncoderShiftDialog(QStringLiteral("frmReportDateShift"), CloseBox::None,
+                         Placement::CentredOnOwner)
 {
     setWindowTitle(QStringLiteral(" "));
     // The weekly frame lies below the normal bottom edge; only a taller dialog shows it.
@@ -121,12 +121,8 @@ frmReportDateShift::frmReportDateShift()
     setFixedSize(width, normal);
 
     EnterAsTab(dtpReportDate);
-    for (QRadioButton *option : optReportOption)
-        ui::OnClick(option,
-                    [this] { txtCollectorID->setEnabled(optReportOption[1]->isChecked()); });
-    ui::OnClick(cmdView, [this] { cmdView_Click(); });
-    ui::OnClick(cmdCancel, [this] { cmdCancel_Click(); });
-    ui::SetCausesValidation(cmdCancel, false);
+    EnableIdForPerEncoder(Encoder);
+    bindButtons(cmdView, cmdCancel, [this] { cmdView_Click(); });
     m_firstFocus = dtpReportDate;
 }
 

@@ -5,7 +5,7 @@
 // The report date (and end date where a launcher shows it), an encoder and a shift chosen
 // apart, the report's choices, and for client FURDIL a month range and five weekly amounts
 // with their labels.
-class frmReportDateShift : public CriteriaDialog
+class frmReportDateShift : public EncoderShiftDialog
 {
     Q_OBJECT
     Q_PROPERTY(QString SelectedDate READ SelectedDate)
@@ -57,17 +57,8 @@ public:
     QLabel *Label2 = nullptr;
     QDateEdit *dtpEndDate = nullptr;
     QCheckBox *chkDetail = nullptr;
-    criteria::EncoderPart Encoder;
-    QList<QRadioButton *> &optReportOption = Encoder.optReportOption;
-    QLineEdit *&txtCollectorID = Encoder.txtCollectorID;
-    QLineEdit *&txtCollectorName = Encoder.txtCollectorName;
-    criteria::ShiftPart ShiftFrame;
-    QList<QRadioButton *> &optShift = ShiftFrame.optShift;
-    QComboBox *&cmbShift = ShiftFrame.cmbShift;
     QCheckBox *chkCard = nullptr;
     QCheckBox *chkWithOD = nullptr;
-    QPushButton *cmdView = nullptr;
-    QPushButton *cmdCancel = nullptr;
     QGroupBox *frmFurdil = nullptr;
     QDateEdit *dtpMonthStart = nullptr;
     QDateEdit *dtpMonthEnd = nullptr;
@@ -82,7 +73,6 @@ private:
     void cmdView_Click();
 
     QWidget *m_body = nullptr;
-    QStringList ShiftCodes;
     QString m_selectedDate, m_endDate, m_selectedCollector, m_shift, m_shiftName;
     bool m_card = false, m_detailed = false, m_withOD = false;
     QString m_startMonth, m_endMonth;

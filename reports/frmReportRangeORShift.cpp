@@ -18,8 +18,8 @@
 using namespace criteria;
 
 frmReportRangeORShift::frmReportRangeORShift()
-    : CriteriaDialog(QStringLiteral("frmReportRangeORShift"), CloseBox::None,
-                     Placement::CentredOnOwner)
+    : EncoderShiftDialog(QStringLiteral("frmReportRangeORShift"), CloseBox::None,
+                         Placement::CentredOnOwner)
 {
     setWindowTitle(QStringLiteral(" "));
     QGroupBox *range
@@ -60,12 +60,8 @@ frmReportRangeORShift::frmReportRangeORShift()
     grid->addLayout(buttons, 2, 0, 1, 2);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
-    for (QRadioButton *option : optReportOption)
-        ui::OnClick(option,
-                    [this] { txtCollectorID->setEnabled(optReportOption[1]->isChecked()); });
-    ui::OnClick(cmdView, [this] { cmdView_Click(); });
-    ui::OnClick(cmdCancel, [this] { cmdCancel_Click(); });
-    ui::SetCausesValidation(cmdCancel, false);
+    EnableIdForPerEncoder(Encoder);
+    bindButtons(cmdView, cmdCancel, [this] { cmdView_Click(); });
     m_firstFocus = txtStartORVat;
 }
 

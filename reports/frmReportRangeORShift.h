@@ -4,7 +4,7 @@
 
 // Two ranges of official-receipt numbers (VAT and non-VAT), an encoder and a shift. The
 // opener fills the four receipt-number boxes in its set-up.
-class frmReportRangeORShift : public CriteriaDialog
+class frmReportRangeORShift : public EncoderShiftDialog
 {
     Q_OBJECT
     Q_PROPERTY(QString SelectedStartORVat READ SelectedStartORVat)
@@ -38,15 +38,6 @@ public:
     QLineEdit *txtEndORVat = nullptr;
     QLineEdit *txtStartORNonVat = nullptr;
     QLineEdit *txtEndORNonVat = nullptr;
-    criteria::EncoderPart Encoder;
-    QList<QRadioButton *> &optReportOption = Encoder.optReportOption;
-    QLineEdit *&txtCollectorID = Encoder.txtCollectorID;
-    QLineEdit *&txtCollectorName = Encoder.txtCollectorName;
-    criteria::ShiftPart ShiftFrame;
-    QList<QRadioButton *> &optShift = ShiftFrame.optShift;
-    QComboBox *&cmbShift = ShiftFrame.cmbShift;
-    QPushButton *cmdView = nullptr;
-    QPushButton *cmdCancel = nullptr;
 
 protected:
     void Form_Load() override;
@@ -55,7 +46,6 @@ protected:
 private:
     void cmdView_Click();
 
-    QStringList ShiftCodes;
     QString m_startVat, m_endVat, m_startNonVat, m_endNonVat, m_selectedCollector, m_shift,
             m_shiftName;
 };
