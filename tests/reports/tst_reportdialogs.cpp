@@ -2,6 +2,7 @@
 #include "app/state/RuntimeState.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ProcedureRegistry.h"
+#include "platform/db/SqliteBackend.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Display.h"
@@ -15,7 +16,9 @@
 #include "reports/frmSelectMonth.h"
 #include "reports/frmSelectMonthCollector.h"
 #include "reports/frmTotalMonthlyCollection.h"
+#include "server/Procedures.h"
 #include "server/Server.h"
+#include "services/CommandGuard.h"
 #include "services/LoadShifts.h"
 #include "services/ReportRunner.h"
 
@@ -383,6 +386,53 @@ private slots:
             view(d);
         });
         QCOMPARE(dlg.SelectedCollector(), QStringLiteral("0002"));
+    }
+
+    // A failed look-up is shown and the dialog stays usable.
+    void databaseErrors()
+    {
+        auto errorOf = [](const std::function<void()> &command) {
+            try {
+                command();
+            } catch (const std::exception &e) {
+                return CommandGuard::ErrorText(e);
+            }
+            return QString();
+        };
+        static_cast<db::SqliteBackend *>(m_conn->backend())
+                ->runNative(QStringLiteral("ALTER TABLE billing.tbCashShift RENAME TO tbGone"));
+        const QString shiftError = errorOf([this] {
+            m_conn->OpenRecordset(
+                    QStringLiteral("select * from billing..tbCashShift Order by ShiftNum"));
+        });
+        QVERIFY(!shiftError.isEmpty());
+
+        auto &registry = db::ProcedureRegistry::Instance();
+        registry.Register(QStringLiteral("BILLING..spCash_CollectorValidate"), 1,
+                          [](db::ProcedureContext &ctx) { ctx.Raise(QStringLiteral("offline")); });
+        const QString checkError = errorOf([this] {
+            m_conn->Execute(db::ProcedureCall(QStringLiteral("BILLING..spCash_CollectorValidate"))
+                                    .Text("0002"));
+        });
+        QVERIFY(!checkError.isEmpty());
+
+        UiScript script;
+        script.ExpectBox(shiftError, ui::Answer::OK);
+        script.ExpectDialog(QStringLiteral("frmReportDate"), [&](QWidget *d) {
+            auto *id = Control<QLineEdit>(d, QStringLiteral("txtCollectorID"));
+            Type(d, QStringLiteral("txtCollectorID"), QStringLiteral("0002"));
+            script.ExpectBox(checkError, ui::Answer::OK);
+            QTest::keyClick(id, Qt::Key_Return);
+            QTRY_VERIFY(script.Done());
+            QVERIFY(id->hasFocus());
+            server::RegisterProcedures(registry); // back on line: View checks the ID again
+            view(d);
+        });
+        frmReportDate::Instance().Show();
+        server::RegisterProcedures(registry);
+        QVERIFY(script.Done());
+        QCOMPARE(frmReportDate::Instance().SelectedDate(), QStringLiteral("03/05/2024"));
+        QCOMPARE(frmReportDate::Instance().SelectedCollector(), QStringLiteral("0002"));
     }
 
     // The month-and-collector picker looks up an empty ID too and keeps the name on typing.
