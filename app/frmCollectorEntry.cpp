@@ -1,7 +1,6 @@
 #include "frmCollectorEntry.h"
 
 #include "CashierSettings.h"
-#include "app/state/RuntimeState.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Hourglass.h"
@@ -9,6 +8,8 @@
 #include "platform/ui/MsgBox.h"
 #include "services/CollectorCheck.h"
 #include "services/Module1.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>

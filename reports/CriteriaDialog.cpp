@@ -1,8 +1,6 @@
 #include "CriteriaDialog.h"
 
-#include "app/state/RuntimeState.h"
 #include "platform/db/TextForms.h"
-#include "platform/login/clsCurrentUser.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Handlers.h"
@@ -10,6 +8,8 @@
 #include "platform/ui/MsgBox.h"
 #include "services/CollectorCheck.h"
 #include "services/CommandGuard.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -217,8 +217,7 @@ EncoderPart BuildEncoderPart(QWidget *parent, bool withPerShift)
 
 void LoadCollector(const EncoderPart &part)
 {
-    part.txtCollectorID->setText(State().CurrentUser ? State().CurrentUser->EmployeeCode()
-                                                     : QString());
+    part.txtCollectorID->setText(shell::SignedInEmployeeCode());
     part.txtCollectorName->setText(State().CashierName);
 }
 

@@ -1,9 +1,9 @@
 #include "frmReportDate.h"
 
-#include "app/state/RuntimeState.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Handlers.h"
 #include "services/LoadShifts.h"
+#include "shell/RuntimeState.h"
 
 #include <QComboBox>
 #include <QDateEdit>

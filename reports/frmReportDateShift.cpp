@@ -1,11 +1,11 @@
 #include "frmReportDateShift.h"
 
-#include "app/state/RuntimeState.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Keys.h"
 #include "services/LoadShifts.h"
+#include "shell/RuntimeState.h"
 
 #include <QCheckBox>
 #include <QComboBox>

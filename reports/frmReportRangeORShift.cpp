@@ -1,10 +1,10 @@
 #include "frmReportRangeORShift.h"
 
-#include "app/state/RuntimeState.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/MsgBox.h"
 #include "services/LoadShifts.h"
+#include "shell/RuntimeState.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "frmSelectDate.h"
 
-#include "app/state/RuntimeState.h"
 #include "platform/ui/Keys.h"
+#include "shell/RuntimeState.h"
 
 #include <QDateEdit>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "frmSelectDateRange.h"
 
-#include "app/state/RuntimeState.h"
+#include "shell/RuntimeState.h"
 
 #include <QDateEdit>
 

@@ -1,6 +1,6 @@
 #include "frmSelectMonth.h"
 
-#include "app/state/RuntimeState.h"
+#include "shell/RuntimeState.h"
 
 #include <QDateEdit>
 

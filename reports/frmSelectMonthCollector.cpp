@@ -1,9 +1,9 @@
 #include "frmSelectMonthCollector.h"
 
-#include "app/state/RuntimeState.h"
-#include "platform/login/clsCurrentUser.h"
 #include "platform/ui/Focus.h"
 #include "services/CollectorCheck.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -45,6 +45,6 @@ int frmSelectMonthCollector::Show(QWidget *owner,
 void frmSelectMonthCollector::Form_Load()
 {
     dtpReportDate->setDate(StateDate(State().ServerDate));
-    txtCollectorID->setText(State().CurrentUser ? State().CurrentUser->EmployeeCode() : QString());
+    txtCollectorID->setText(shell::SignedInEmployeeCode());
     txtCollectorName->setText(State().CashierName);
 }

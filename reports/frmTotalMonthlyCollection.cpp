@@ -1,11 +1,12 @@
 #include "frmTotalMonthlyCollection.h"
 
-#include "app/state/RuntimeState.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Hourglass.h"
 #include "services/CommandGuard.h"
 #include "services/Module1.h"
 #include "services/ReportRunner.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -56,7 +57,7 @@ void frmTotalMonthlyCollection::dtpReportDate_LostFocus()
     m_selectedDate = FirstOfMonthText(dtpReportDate);
     CommandGuard::Run([this] {
         ui::Hourglass hourglass;
-        db::Connection &connection = *State().DbConnection;
+        db::Connection &connection = shell::CommonConnection();
         connection.Execute(
                 db::ProcedureCall(
                         QStringLiteral("BILLING..spCash_ReportTotalMonthlyCollection_Receipts"))

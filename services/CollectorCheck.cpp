@@ -2,18 +2,19 @@
 
 #include "CommandGuard.h"
 #include "Module1.h"
-#include "app/state/RuntimeState.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
 
 #include <QLineEdit>
 
 bool IsCollectorOnFile(const QString &id)
 {
-    const db::ProcedureResult result = State().DbConnection->Execute(
+    const db::ProcedureResult result = shell::CommonConnection().Execute(
             db::ProcedureCall(QStringLiteral("BILLING..spCash_CollectorValidate")).Text(id));
     const db::Recordset rs = result.First();
     return rs.IsOpen() && !rs.Eof();

@@ -1,13 +1,13 @@
 #include "LoadShifts.h"
 
-#include "app/state/RuntimeState.h"
-#include "platform/login/clsCurrentUser.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
 
 #include <QComboBox>
 
 QList<ShiftEntry> ReadShifts(ShiftListKind kind)
 {
-    db::Recordset rs = State().CurrentUser->SQLConnection()->OpenRecordset(
+    db::Recordset rs = shell::LoginConnection().OpenRecordset(
             QStringLiteral("select * from billing..tbCashShift Order by ShiftNum"));
     const bool splitOvernight
             = kind == ShiftListKind::OvernightHalves && State().ClientName == QLatin1String("IPU");

@@ -1,5 +1,4 @@
 // The report criteria dialogs on a demo database, driven through their real widgets.
-#include "app/state/RuntimeState.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/SqliteBackend.h"
@@ -21,6 +20,8 @@
 #include "services/CommandGuard.h"
 #include "services/LoadShifts.h"
 #include "services/ReportRunner.h"
+#include "shell/RuntimeState.h"
+#include "tests/support/StandInMainWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,7 +29,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -740,9 +740,7 @@ private slots:
             check(frmSelectMonthCollector::Instance(), nothing, {"SelectedDate"},
                   {"SelectedCollector"});
         } else if (dialog == QLatin1String("frmTotalMonthlyCollection")) {
-            QMainWindow main;
-            main.setCentralWidget(new QMdiArea(&main));
-            main.setObjectName(QStringLiteral("frmMainCashier"));
+            StandInMainWindow main;
             State().ReportPath = QStringLiteral(CLIENT_REPORTS);
             check(frmTotalMonthlyCollection::Instance(), nothing, {"SelectedDate"}, {});
         }
@@ -855,10 +853,8 @@ private slots:
         st.HospitalName = QStringLiteral("Riverside General Hospital");
         st.HospitalAddress = QStringLiteral("12 River Road");
         st.ReportPath = QStringLiteral(CLIENT_REPORTS);
-        QMainWindow main;
-        main.setObjectName(QStringLiteral("frmMainCashier"));
-        auto *mdi = new QMdiArea(&main);
-        main.setCentralWidget(mdi);
+        StandInMainWindow main;
+        QMdiArea *mdi = main.MdiArea();
         main.show();
         const QString receipts
                 = QStringLiteral("OR0000999A - OR0001001A; ") + QString(300 - 25, QLatin1Char('x'));
