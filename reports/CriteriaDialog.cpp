@@ -8,6 +8,7 @@
 #include "platform/ui/MsgBox.h"
 #include "services/CollectorCheck.h"
 #include "services/CommandGuard.h"
+#include "shell/MainWindow.h"
 #include "shell/RuntimeState.h"
 #include "shell/ServiceConnections.h"
 
@@ -40,6 +41,8 @@ CriteriaDialog::CriteriaDialog(const QString &objectName, CloseBox closeBox, Pla
 
 int CriteriaDialog::showFor(QWidget *owner, const std::function<void()> &setUp)
 {
+    if (!owner)
+        owner = shell::ModalOwner();
     m_owner = owner;
     // A failed look-up is shown; the dialog still opens with what did load.
     CommandGuard::Run([this] { Form_Load(); });

@@ -842,6 +842,32 @@ private slots:
                         .Eof());
     }
 
+    // A report that cannot be opened is shown, and the dialog stays open.
+    void missingReportFile()
+    {
+        QTemporaryDir empty;
+        State().ReportPath = empty.path();
+        QString expected;
+        try {
+            ReportRunner::OpenReport(
+                    QStringLiteral("Billing"),
+                    empty.path() + QStringLiteral("\\ReportTotalMonthlyCollection.rpt"), {});
+        } catch (const std::exception &e) {
+            expected = CommandGuard::ErrorText(e);
+        }
+        QVERIFY(!expected.isEmpty());
+        auto &dlg = frmTotalMonthlyCollection::Instance();
+        run(dlg, [&](QWidget *d) {
+            UiScript inner;
+            inner.ExpectBox(expected, ui::Answer::OK);
+            view(d);
+            QVERIFY(inner.Done());
+            QVERIFY(d->isVisible());
+            cancel(d);
+        });
+        QCOMPARE(dlg.SelectedDate(), QString());
+    }
+
     // View hands the five values to the report, which renders the month day by day.
     void totalMonthlyCollectionReport()
     {
