@@ -6,6 +6,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
+#include "services/CollectorCheck.h"
 #include "services/Module1.h"
 #include "shell/RuntimeState.h"
 #include "shell/ServiceConnections.h"
@@ -17,14 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-
-bool IsCollectorOnFile(const QString &id)
-{
-    const db::ProcedureResult result = shell::CommonConnection().Execute(
-            db::ProcedureCall(QStringLiteral("BILLING..spCash_CollectorValidate")).Text(id));
-    const db::Recordset rs = result.First();
-    return rs.IsOpen() && !rs.Eof();
-}
 
 namespace {
 
