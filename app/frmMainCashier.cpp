@@ -10,8 +10,8 @@
 #include "platform/settings/SingleInstance.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/EntryScreens.h"
 #include "shell/RuntimeState.h"
-#include "shell/ScreenRegistry.h"
 #include "shell/ServiceConnections.h"
 
 #include <QCloseEvent>
@@ -249,7 +249,7 @@ bool frmMainCashier::runStartup()
 
     // 24.
     showMaximized();
-    openPaymentEntryScreen();
+    shell::OpenPaymentEntryScreen();
 
     // 25. (the splash closes in Load) 26.
     return checkSequence();
@@ -420,12 +420,9 @@ void frmMainCashier::LoadCashOptions()
     st.NextTransNum += 1;
 }
 
-void frmMainCashier::openPaymentEntryScreen()
+bool frmMainCashier::ShowCashierSettings()
 {
-    const QString screen = State().ActivateCashierSeqORNumber == 1
-            ? QStringLiteral("frmDataEntryNew")
-            : QStringLiteral("frmDataEntry");
-    ScreenRegistry::Instance().ShowModeless(screen, this);
+    return ::ShowCashierSettings();
 }
 
 bool frmMainCashier::checkSequence()

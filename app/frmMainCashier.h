@@ -42,6 +42,7 @@ public:
 
     QMdiArea *MdiArea() const override { return m_mdi; }
     QWidget *Window() override { return this; }
+    bool ShowCashierSettings() override;
     frmShow *showWindow() const { return m_show; }
     QString HelpFile() const { return m_helpFile; }
     void SetHelpFile(const QString &path) { m_helpFile = path; }
@@ -49,9 +50,6 @@ public:
 
     // Ends the process at once (exit step 6 and the start-up exits); tests replace it.
     static std::function<void(int code)> EndProcess;
-    // Starts a program of the desktop without waiting for it (the calculator); tests
-    // replace it. False when it could not be started.
-    static std::function<bool(const QString &program, const QStringList &arguments)> StartProgram;
 
     // A menu item by its name ("mnuDataEntry"); a submenu ("mnuMainCM", "mnuReports")
     // gives the item that opens it. nullptr for an unknown name.
@@ -86,7 +84,6 @@ private:
     void loadIntegerSwitches();
     void setUpSearchComponents();
     void runSchemaUpgrade();
-    void openPaymentEntryScreen();
     bool checkSequence();
     [[noreturn]] void startupFault(const QString &what);
 
@@ -101,7 +98,6 @@ private:
     void setItemVisible(const char *name, bool visible);
     void setItemEnabled(const char *name, bool enabled);
     void guarded(void (frmMainCashier::*handler)());
-    void closeEntryScreens(bool temporaryReceiptToo);
 
     void mnuReprintSlip_Click();
     void mnuDebitCardInquiry_Click();

@@ -6,9 +6,10 @@
 #include "frmMainCashier.h"
 #include "lookups/clsCashier.h"
 #include "platform/login/clsCurrentUser.h"
-#include "platform/settings/InstallationSettings.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/Calculator.h"
+#include "shell/EntryScreens.h"
 #include "shell/RuntimeState.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/ServiceConnections.h"
@@ -20,8 +21,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -32,11 +31,6 @@
 #define CASHIER_VERSION_MINOR 0
 #define CASHIER_VERSION_PATCH 0
 #endif
-
-std::function<bool(const QString &, const QStringList &)> frmMainCashier::StartProgram
-        = [](const QString &program, const QStringList &arguments) {
-              return QProcess::startDetached(program, arguments);
-          };
 
 namespace {
 
@@ -561,15 +555,6 @@ void frmMainCashier::ShowCreditMemo()
     modal("frmCreditMemo", this, cancellationMode(QStringLiteral("Credit Memo")));
 }
 
-void frmMainCashier::closeEntryScreens(bool temporaryReceiptToo)
-{
-    ScreenRegistry &screens = ScreenRegistry::Instance();
-    screens.Close(QStringLiteral("frmDataEntry"));
-    screens.Close(QStringLiteral("frmDataEntryNew"));
-    if (temporaryReceiptToo)
-        screens.Close(QStringLiteral("frmTemporaryReceipt"));
-}
-
 void frmMainCashier::mnuReprintSlip_Click()
 {
     modal("frmReprintSlip", this);
@@ -659,9 +644,7 @@ void frmMainCashier::mnuHeadCashier_Click()
 
 void frmMainCashier::mnuFileSettings_Click()
 {
-    closeEntryScreens(true);
-    if (ShowCashierSettings())
-        openPaymentEntryScreen();
+    shell::UpdateCashierSettings();
 }
 
 void frmMainCashier::mnuDirectPrint_Click()
@@ -717,7 +700,7 @@ void frmMainCashier::mnuFileExit_Click()
 
 void frmMainCashier::mnuDataEntry_Click()
 {
-    openPaymentEntryScreen();
+    shell::OpenPaymentEntryScreen();
 }
 
 void frmMainCashier::mnuTemporaryReceipt_Click()
@@ -732,7 +715,7 @@ void frmMainCashier::mnuManualEntry_Click()
 
 void frmMainCashier::mnuTRPosting_Click()
 {
-    closeEntryScreens(true);
+    shell::CloseEntryScreens(true);
     modal("frmTRPosting", this);
 }
 
@@ -770,39 +753,9 @@ void frmMainCashier::mnuHelpAbout_Click()
                ui::OKOnly, settings::ApplicationTitle());
 }
 
-// No calculator program is common to every desktop: the installation names one, else the
-// first of the usual ones that is installed.
 void frmMainCashier::mnuCalculator_Click()
 {
-    const QString configured = settings::InstallationSettings::Load()
-                                       .Value(QStringLiteral("Programs/Calculator"))
-                                       .trimmed();
-    QString program;
-    if (!configured.isEmpty()) {
-        program = QStandardPaths::findExecutable(configured);
-        if (program.isEmpty()) {
-            ui::MsgBox(QStringLiteral("The calculator program \"%1\" of the installation settings "
-                                      "was not found.")
-                               .arg(configured),
-                       ui::OKOnly | ui::Exclamation, settings::ApplicationTitle());
-            return;
-        }
-    } else {
-        for (const char *name : {"gnome-calculator", "kcalc", "galculator", "xcalc"}) {
-            program = QStandardPaths::findExecutable(QLatin1String(name));
-            if (!program.isEmpty())
-                break;
-        }
-        if (program.isEmpty()) {
-            ui::MsgBox(QStringLiteral("No calculator program is installed."),
-                       ui::OKOnly | ui::Information, settings::ApplicationTitle());
-            return;
-        }
-    }
-    if (!StartProgram(program, {}))
-        ui::MsgBox(
-                QStringLiteral("The calculator program \"%1\" could not be started.").arg(program),
-                ui::OKOnly | ui::Exclamation, settings::ApplicationTitle());
+    shell::StartCalculator();
 }
 
 void frmMainCashier::Command1_Click()
@@ -863,9 +816,9 @@ void frmMainCashier::tlbCashier_ButtonMenuClick(const QString &key)
 // log remark is written.
 void frmMainCashier::toolbarCancel()
 {
-    closeEntryScreens(false);
+    shell::CloseEntryScreens(false);
     ShowORCancellation();
-    openPaymentEntryScreen();
+    shell::OpenPaymentEntryScreen();
 }
 
 void frmMainCashier::toolbarDiscount()

@@ -11,6 +11,7 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
 #include "server/Server.h"
+#include "shell/Calculator.h"
 #include "shell/RuntimeState.h"
 #include "shell/ScreenRegistry.h"
 
@@ -1226,22 +1227,32 @@ private slots:
         QTest::addColumn<bool>("starts"); // the start succeeds
         QTest::addColumn<QString>("started"); // the program's file name, "" for none
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("arguments"); // what the program is started with
+        const QStringList none;
+        const QStringList iconic {QStringLiteral("-iconic")};
         QTest::newRow("first of the usual ones")
                 << "" << QStringList {"xcalc", "kcalc"} << true << "kcalc"
-                << "";
+                << "" << none;
         QTest::newRow("gnome first") << "" << QStringList {"galculator", "gnome-calculator"} << true
                                      << "gnome-calculator"
-                                     << "";
+                                     << "" << none;
+        QTest::newRow("minimised where it can be") << "" << QStringList {"xcalc"} << true << "xcalc"
+                                                   << "" << iconic;
         QTest::newRow("none installed") << "" << QStringList {"calc"} << true << ""
-                                        << "No calculator program is installed.";
+                                        << "No calculator program is installed." << none;
         QTest::newRow("the installation's own")
                 << "mycalc" << QStringList {"mycalc", "kcalc"} << true << "mycalc"
-                << "";
+                << "" << none;
+        QTest::newRow("the installation's own, a known one")
+                << "xcalc" << QStringList {"xcalc", "kcalc"} << true << "xcalc"
+                << "" << iconic;
         QTest::newRow("the installation's own is missing")
                 << "mycalc" << QStringList {"kcalc"} << true << ""
-                << "The calculator program \"mycalc\" of the installation settings was not found.";
-        QTest::newRow("it does not start") << "" << QStringList {"xcalc"} << false << "xcalc"
-                                           << "The calculator program \"%1\" could not be started.";
+                << "The calculator program \"mycalc\" of the installation settings was not found."
+                << none;
+        QTest::newRow("it does not start")
+                << "" << QStringList {"xcalc"} << false << "xcalc"
+                << "The calculator program \"%1\" could not be started." << iconic;
     }
 
     void calculatorProgram()
@@ -1251,6 +1262,7 @@ private slots:
         QFETCH(bool, starts);
         QFETCH(QString, started);
         QFETCH(QString, message);
+        QFETCH(QStringList, arguments);
         QTemporaryDir bin;
         for (const QString &name : installed) {
             QFile f(bin.filePath(name));
@@ -1267,12 +1279,14 @@ private slots:
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", bin.path().toUtf8());
         QStringList programs;
-        const auto startProgram = frmMainCashier::StartProgram;
-        frmMainCashier::StartProgram
-                = [&programs, starts](const QString &program, const QStringList &arguments) {
-                      programs << program;
-                      return arguments.isEmpty() && starts;
-                  };
+        QList<QStringList> startedWith;
+        const auto startProgram = shell::StartProgram;
+        shell::StartProgram = [&programs, &startedWith, starts](const QString &program,
+                                                                const QStringList &arguments) {
+            programs << program;
+            startedWith << arguments;
+            return starts;
+        };
         frmMainCashier w;
         UiScript script;
         const QString expected = started.isEmpty() ? QString() : bin.filePath(started);
@@ -1282,9 +1296,11 @@ private slots:
                              ui::Answer::OK);
         w.MenuItem(QStringLiteral("mnuCalculator"))->trigger();
         qputenv("PATH", path);
-        frmMainCashier::StartProgram = startProgram;
+        shell::StartProgram = startProgram;
         QVERIFY(script.Done());
         QCOMPARE(programs, expected.isEmpty() ? QStringList() : QStringList {expected});
+        if (!expected.isEmpty())
+            QCOMPARE(startedWith, QList<QStringList> {arguments});
     }
 };
 
