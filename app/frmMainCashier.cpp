@@ -139,11 +139,7 @@ bool frmMainCashier::Load()
                 ui::OKOnly | ui::Critical);
         running = false;
     }
-    if (m_splash) {
-        m_splash->close();
-        delete m_splash;
-        m_splash = nullptr;
-    }
+    closeSplash(); // when start-up ended early
     m_loading = false;
     if (!running) {
         m_ended = true;
@@ -223,7 +219,9 @@ bool frmMainCashier::runStartup()
 
     // 18.
     if (!ShowCashierSettings()) {
-        checkSequence(); // 26 runs after a cancelled dialog too
+        // 25 and 26 run after a cancelled dialog too: no message over the splash.
+        closeSplash();
+        checkSequence();
         return false;
     }
 
@@ -251,8 +249,18 @@ bool frmMainCashier::runStartup()
     showMaximized();
     shell::OpenPaymentEntryScreen();
 
-    // 25. (the splash closes in Load) 26.
+    // 25., 26.
+    closeSplash();
     return checkSequence();
+}
+
+void frmMainCashier::closeSplash()
+{
+    if (m_splash) {
+        m_splash->close();
+        delete m_splash;
+        m_splash = nullptr;
+    }
 }
 
 void frmMainCashier::loadHospitalInfo()

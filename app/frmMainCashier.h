@@ -85,6 +85,7 @@ private:
     void setUpSearchComponents();
     void runSchemaUpgrade();
     bool checkSequence();
+    void closeSplash();
     [[noreturn]] void startupFault(const QString &what);
 
     // The menus and the toolbar (frmMainCashier_menus.cpp).
@@ -112,6 +113,7 @@ private:
     void mnuReprinting_Click();
     void mnuOverDepositRefund_Click();
     void mnuRefundtoDoctors_Click();
+    void mnuRemit_Click();
     void mnuCardTrans_Click();
     void mnuCollector_Click();
     void mnuHeadCashier_Click();

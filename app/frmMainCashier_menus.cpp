@@ -1,6 +1,7 @@
 // The main window's menus and toolbar: the items, what they open, and the rules that show,
 // hide, enable and disable them by client, flags and user rights.
 #include "CashierSettings.h"
+#include "DepositEntry.h"
 #include "HelpViewer.h"
 #include "IndividualAdjustment.h"
 #include "frmMainCashier.h"
@@ -8,6 +9,7 @@
 #include "platform/login/clsCurrentUser.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/MsgBox.h"
+#include "services/CommandGuard.h"
 #include "shell/Calculator.h"
 #include "shell/EntryScreens.h"
 #include "shell/RuntimeState.h"
@@ -199,7 +201,8 @@ void frmMainCashier::BuildMenus()
                    &M::mnuCollector_Click));
     addItem(file, "mnuHeadCashier", QStringLiteral("Update Head Cashier"),
             &M::mnuHeadCashier_Click);
-    QAction *remit = hidden(addItem(file, "mnuRemit", QStringLiteral("Deposit Entry")));
+    QAction *remit = hidden(
+            addItem(file, "mnuRemit", QStringLiteral("Deposit Entry"), &M::mnuRemit_Click));
     remit->setEnabled(false);
     addSeparator(file);
     addItem(file, "mnuFileSettings", QStringLiteral("Update Cashier &Settings"),
@@ -415,17 +418,10 @@ void frmMainCashier::setItemEnabled(const char *name, bool enabled)
         a->setEnabled(enabled);
 }
 
-// A database command that fails in a handler is reported; the window goes on.
+// A command that fails in a handler is reported; the window goes on.
 void frmMainCashier::guarded(void (frmMainCashier::*handler)())
 {
-    try {
-        (this->*handler)();
-    } catch (const db::DbError &e) {
-        ui::MsgBox(QStringLiteral("The database reported error %1 (%2): %3")
-                           .arg(e.Number())
-                           .arg(e.Source(), e.Description()),
-                   ui::OKOnly | ui::Critical, settings::ApplicationTitle());
-    }
+    CommandGuard::Run([this, handler] { (this->*handler)(); });
 }
 
 // ---- Rules ----
@@ -625,6 +621,11 @@ void frmMainCashier::mnuOverDepositRefund_Click()
 void frmMainCashier::mnuRefundtoDoctors_Click()
 {
     modeless("frmDoctorsRefund", this);
+}
+
+void frmMainCashier::mnuRemit_Click()
+{
+    RunDepositEntry();
 }
 
 void frmMainCashier::mnuCardTrans_Click()

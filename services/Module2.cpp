@@ -1,8 +1,8 @@
 #include "Module2.h"
 
+#include "platform/files/Path.h"
 #include "platform/ui/Display.h"
 
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTableWidget>
@@ -77,7 +77,8 @@ qint16 UpperCaseKey(qint16 keyAscii)
 
 bool FileExists(const QString &path)
 {
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    // Paths are written Windows style ("\" separators, any letter case).
+    return files::FileExists(path);
 }
 
 } // namespace Module2

@@ -11,6 +11,7 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
 #include "server/Server.h"
+#include "services/CommandGuard.h"
 #include "shell/Calculator.h"
 #include "shell/RuntimeState.h"
 #include "shell/ScreenRegistry.h"
@@ -1143,9 +1144,7 @@ private slots:
             CashierLog().Update_LogFile(QStringLiteral("0001"), QStringLiteral("x"));
             QFAIL("the log write should fail");
         } catch (const db::DbError &e) {
-            expected = QStringLiteral("The database reported error %1 (%2): %3")
-                               .arg(e.Number())
-                               .arg(e.Source(), e.Description());
+            expected = CommandGuard::ErrorText(e);
         }
         frmMainCashier w;
         UiScript script;
@@ -1154,6 +1153,37 @@ private slots:
                          ui::Answer::OK);
         w.MenuItem(QStringLiteral("mnuCancel"))->trigger();
         QVERIFY(script.Done());
+    }
+
+    // The hidden item runs the deposit entry under the command guard.
+    void depositEntryItem_data()
+    {
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("its own message")
+                << true
+                << "Deposit Entry failed with error -2147221503 (procedure code 0). Nothing was "
+                   "saved.";
+        QTest::newRow("no connection: the guard's")
+                << false << "Error 3704 (Cashier): There is no common connection.";
+    }
+
+    void depositEntryItem()
+    {
+        QFETCH(bool, connected);
+        QFETCH(QString, message);
+        if (!connected)
+            State().DbConnection.reset();
+        frmMainCashier w;
+        QAction *remit = w.MenuItem(QStringLiteral("mnuRemit"));
+        QVERIFY(!remit->isVisible());
+        remit->setEnabled(true);
+        UiScript script;
+        script.ExpectBox(message, ui::OKOnly | ui::Critical, QStringLiteral("Cashier System"),
+                         ui::Answer::OK);
+        remit->trigger();
+        QVERIFY(script.Done());
+        QVERIFY(!m_db->InTransaction());
     }
 
     // ---- Help ----

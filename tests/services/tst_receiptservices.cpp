@@ -301,6 +301,22 @@ private slots:
         QCOMPARE(b.BalanceWithoutMedicalFees(), 700.5);
     }
 
+    void balanceOfCentsIsExact()
+    {
+        // As doubles, 0.1 + 0.2 - 0.3 leaves 5.55e-17, and a ledger of cents drifts.
+        db.Exec(QStringLiteral(
+                "INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DRCR, Amount) VALUES "
+                "('B4', 'RB', 'D', 0.3), ('B4', 'PY', 'C', 0.1), ('B4', 'PY', 'C', 0.2), "
+                "('B4', 'LB', 'D', 1234567.89), ('B4', 'DS', 'C', 1234567.89)"));
+        clsBalance b;
+        b.SetSQLConnection(db.connection);
+        QVERIFY(b.ComputeDebitCreditAndBalance(QStringLiteral("B4"), true));
+        QVERIFY(b.BalanceWithMedicalFees() == 0.0);
+        QVERIFY(b.BalanceWithoutMedicalFees() == 0.0);
+        QVERIFY(b.Payment() == 0.3);
+        QVERIFY(b.DebitWithMedicalFees() == 1234568.19);
+    }
+
     void balanceOfAnOutpatientAndOfNoRows()
     {
         db.Exec(QStringLiteral(
