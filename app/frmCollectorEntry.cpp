@@ -6,6 +6,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
+#include "services/CommandGuard.h"
 #include "services/Module1.h"
 #include "shell/RuntimeState.h"
 #include "shell/ServiceConnections.h"
@@ -42,11 +43,8 @@ void checkCollectorID(QLineEdit *idBox, QLineEdit *nameBox, QPushButton *proceed
     } catch (const db::DbError &e) {
         nameBox->clear();
         proceed->setEnabled(false);
-        ui::MsgBox(
-                QStringLiteral("The ID cannot be checked: the database reported error %1 (%2): %3")
-                        .arg(e.Number())
-                        .arg(e.Source(), e.Description()),
-                ui::OKOnly | ui::Critical);
+        ui::MsgBox(CommandGuard::ErrorText(QStringLiteral("The ID cannot be checked."), e),
+                   ui::OKOnly | ui::Critical);
         Cancel = true;
         return;
     }

@@ -10,6 +10,7 @@
 #include "platform/settings/SingleInstance.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/MsgBox.h"
+#include "services/CommandGuard.h"
 #include "shell/EntryScreens.h"
 #include "shell/RuntimeState.h"
 #include "shell/ServiceConnections.h"
@@ -132,11 +133,8 @@ bool frmMainCashier::Load()
                    ui::OKOnly | ui::Critical);
         running = false;
     } catch (const db::DbError &e) {
-        ui::MsgBox(
-                QStringLiteral("The program cannot start: the database reported error %1 (%2): %3")
-                        .arg(e.Number())
-                        .arg(e.Source(), e.Description()),
-                ui::OKOnly | ui::Critical);
+        ui::MsgBox(CommandGuard::ErrorText(QStringLiteral("The program cannot start."), e),
+                   ui::OKOnly | ui::Critical);
         running = false;
     }
     closeSplash(); // when start-up ended early

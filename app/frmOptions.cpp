@@ -8,6 +8,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
+#include "services/CommandGuard.h"
 #include "services/Module1.h"
 #include "shell/RuntimeState.h"
 #include "shell/ServiceConnections.h"
@@ -535,10 +536,8 @@ bool frmOptions::proceed()
             }
         }
         State() = before;
-        ui::MsgBox(QStringLiteral("The cashier settings could not be saved: the database reported "
-                                  "error %1 (%2): %3")
-                           .arg(e.Number())
-                           .arg(e.Source(), e.Description()),
+        ui::MsgBox(CommandGuard::ErrorText(
+                           QStringLiteral("The cashier settings could not be saved."), e),
                    ui::OKOnly | ui::Critical);
         return false;
     }

@@ -7,6 +7,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
+#include "services/CommandGuard.h"
 #include "shell/RuntimeState.h"
 #include "shell/ServiceConnections.h"
 
@@ -163,9 +164,7 @@ void frmPassword::checkPassword()
         ui::Hourglass hourglass;
         accepted = GetPassword(userId, password);
     } catch (const db::DbError &e) {
-        ui::MsgBox(QStringLiteral("The password could not be checked.\nError %1 (%2): %3")
-                           .arg(e.Number())
-                           .arg(e.Source(), e.Description()),
+        ui::MsgBox(CommandGuard::ErrorText(QStringLiteral("The password could not be checked."), e),
                    ui::OKOnly | ui::Critical, settings::ApplicationTitle());
         txtPassword->setFocus();
         return;

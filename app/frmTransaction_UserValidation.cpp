@@ -7,6 +7,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
+#include "services/CommandGuard.h"
 #include "shell/RuntimeState.h"
 #include "shell/ServiceConnections.h"
 
@@ -168,10 +169,9 @@ void frmTransaction_UserValidation::checkAccess()
     } catch (const db::DbError &e) {
         // A check that could not run is a refusal; say why, once.
         approved = false;
-        ui::MsgBox(QStringLiteral("The access code could not be checked.\nError %1 (%2): %3")
-                           .arg(e.Number())
-                           .arg(e.Source(), e.Description()),
-                   ui::OKOnly | ui::Critical, RefusalTitle);
+        ui::MsgBox(
+                CommandGuard::ErrorText(QStringLiteral("The access code could not be checked."), e),
+                ui::OKOnly | ui::Critical, RefusalTitle);
         State().ValidatedUserID.clear();
         reject();
         return;

@@ -2,12 +2,12 @@
 
 #include "frmLogin.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWidget>
 #include "modEncryption.h"
 #include "platform/settings/InstallationSettings.h"
 #include "platform/ui/MsgBox.h"
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
 
 namespace {
 
@@ -63,9 +63,7 @@ QString displayName(const db::Recordset &rs)
 
 QString databaseProblem(const db::DbError &e)
 {
-    return QStringLiteral("The sign-in could not be checked.\nError %1 (%2): %3")
-            .arg(e.Number())
-            .arg(e.Source(), e.Description());
+    return QStringLiteral("The sign-in could not be checked.\n") + e.Text();
 }
 
 } // namespace

@@ -291,9 +291,8 @@ private slots:
         m_conn->BeginTrans();
         UiScript script;
         script.ExpectBox(
-                QStringLiteral("Deposit Entry failed and nothing was saved: the database reported "
-                               "error 50003 (Connection): A transaction is already open on this "
-                               "connection."),
+                QStringLiteral("Deposit Entry failed and nothing was saved.\nError 50003 "
+                               "(Connection): A transaction is already open on this connection."),
                 ui::Answer::OK);
         RunDepositEntry();
         QVERIFY(script.Done());

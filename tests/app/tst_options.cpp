@@ -13,6 +13,7 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
 #include "server/Server.h"
+#include "services/CommandGuard.h"
 #include "services/Module1.h"
 #include "shell/RuntimeState.h"
 #include "shell/ScreenRegistry.h"
@@ -628,11 +629,8 @@ private slots:
                                                "where PrincipalOR = ?"),
                                 {QString()});
             } catch (const db::DbError &e) {
-                expected = QStringLiteral(
-                                   "The cashier settings could not be saved: the database reported "
-                                   "error %1 (%2): %3")
-                                   .arg(e.Number())
-                                   .arg(e.Source(), e.Description());
+                expected = CommandGuard::ErrorText(
+                        QStringLiteral("The cashier settings could not be saved."), e);
             }
             QVERIFY(!expected.isEmpty());
             Type(d, QStringLiteral("mskORNumber"), QStringLiteral("2000"));
