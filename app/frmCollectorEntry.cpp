@@ -1,6 +1,7 @@
 #include "frmCollectorEntry.h"
 
 #include "CashierSettings.h"
+#include "platform/ui/Display.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Hourglass.h"
@@ -125,8 +126,7 @@ CollectorIdForm BuildCollectorIdForm(QDialog *dialog, const QString &heading,
 void ShowCollectorIdForm(QDialog *dialog, const CollectorIdForm &form)
 {
     dialog->adjustSize();
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        dialog->move(screen->availableGeometry().center() - dialog->rect().center());
+    ui::CenterOnScreen(dialog);
     form.txtCollectorID->setFocus();
 }
 

@@ -53,7 +53,7 @@ int px(int twips)
 
 void place(QWidget *w, int left, int top, int width, int height = FieldHeight)
 {
-    w->setGeometry(px(left), px(top), px(width), px(height));
+    w->setGeometry(ui::TwipsRect(left, top, width, height));
 }
 
 QString plainCaption(const QLabel *caption)
@@ -292,8 +292,7 @@ void frmOptions::placeCommon(int cashierTop, int lineTop, int lineRight, int but
     place(chkManualOR, CaptionLeft, 7800, 1500);
     placeRow(m_sponsor, 8190);
     setFixedSize(px(FormWidth), px(height - FrameHeight));
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ui::CenterOnScreen(this);
 }
 
 void frmOptions::LoadFormNV()

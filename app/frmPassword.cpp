@@ -4,6 +4,7 @@
 #include "platform/login/clsCurrentUser.h"
 #include "platform/login/modEncryption.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/ui/Display.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
@@ -22,16 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-void centerOnScreen(QWidget *window)
-{
-    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    const QRect frame = window->frameGeometry();
-    window->move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
-}
 
 bool isEnter(int keyCode)
 {
@@ -116,7 +107,7 @@ void frmPassword::showEvent(QShowEvent *event)
     m_okCharge = false;
     m_verifyId.clear();
     txtPassword->clear();
-    centerOnScreen(this);
+    ui::CenterOnScreen(this);
     txtUserID->setFocus();
 }
 

@@ -24,16 +24,6 @@ namespace {
 
 const QString RefusalTitle = QStringLiteral("Important!");
 
-void centerOnScreen(QWidget *window)
-{
-    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    const QRect frame = window->frameGeometry();
-    window->move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
-}
-
 QFrame *rule(QWidget *parent)
 {
     auto *line = new QFrame(parent);
@@ -147,7 +137,7 @@ void frmTransaction_UserValidation::showEvent(QShowEvent *event)
     m_checked = false;
     txtUserID->clear();
     txtAccessCode->clear();
-    centerOnScreen(this);
+    ui::CenterOnScreen(this);
     txtUserID->setFocus();
 }
 

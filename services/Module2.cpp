@@ -1,5 +1,6 @@
 #include "Module2.h"
 
+#include "platform/db/TextForms.h"
 #include "platform/files/Path.h"
 #include "platform/ui/Display.h"
 
@@ -9,28 +10,14 @@
 
 namespace Module2 {
 
-namespace {
-
-QString trimBlanks(const QString &text)
-{
-    qsizetype first = 0, last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
-} // namespace
-
 bool GridHasDuplicate(const IGridCells &grid, int column, const QString &text, int firstRow)
 {
-    const QString wanted = trimBlanks(text);
+    const QString wanted = db::TrimBlanks(text);
     const int current = grid.Row();
     for (int row = firstRow; row <= grid.Rows() - 1; ++row) {
         if (row == current)
             continue;
-        if (trimBlanks(grid.GetText(row, column)) == wanted)
+        if (db::TrimBlanks(grid.GetText(row, column)) == wanted)
             return true;
     }
     return false;
