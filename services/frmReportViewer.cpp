@@ -157,14 +157,7 @@ std::shared_ptr<report::Report> frmReportViewer::ShownReport() const
 
 void frmReportViewer::load()
 {
-    m_viewer->SetReportSource(State().CurrentReport);
-    m_viewer->SetZoom(report::ReportViewer::PageWidth);
-    m_viewer->SetEnableGroupTree(m_showGroupTree);
-    m_viewer->SetDisplayGroupTree(m_showGroupTree);
-    if (m_directPrint)
-        m_viewer->PrintReport();
-    else
-        m_viewer->ViewReport();
+    services::detail::LoadViewer(*m_viewer, State().CurrentReport, m_showGroupTree, m_directPrint);
 }
 
 void frmReportViewer::cmdPrint_Click()
