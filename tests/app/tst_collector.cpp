@@ -12,6 +12,7 @@
 #include "server/Server.h"
 #include "shell/RuntimeState.h"
 #include "shell/ScreenRegistry.h"
+#include "tests/support/SignedInFixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,12 +64,7 @@ private slots:
         m_conn = std::make_shared<db::Connection>();
         m_conn->Open(
                 QStringLiteral("Provider=Embedded;Data Source=%1;Demo=True").arg(m_dir->path()));
-        auto user = std::make_shared<clsCurrentUser>();
-        user->SignInAs(m_conn, QStringLiteral("0001"));
-        State().CurrentUser = user;
-        State().DbConnection = m_conn;
-        State().EmployeeCode = QStringLiteral("0001");
-        State().CollectorID = QStringLiteral("0001");
+        SignInOn(m_conn, QStringLiteral("0001"));
         State().ServerDate = QStringLiteral("3/5/2024 3:30:00 PM");
         OverrideCashierSettings({});
     }

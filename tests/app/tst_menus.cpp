@@ -15,6 +15,7 @@
 #include "shell/Calculator.h"
 #include "shell/RuntimeState.h"
 #include "shell/ScreenRegistry.h"
+#include "tests/support/SignedInFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -182,12 +183,7 @@ class tst_menus : public QObject
 
     void signIn(const QString &rights = QString())
     {
-        auto user = std::make_shared<clsCurrentUser>();
-        user->SignInAs(m_db, QStringLiteral("0001"), QStringLiteral("Maria Reyes"), rights);
-        State().CurrentUser = user;
-        State().DbConnection = m_db;
-        State().EmployeeCode = QStringLiteral("0001");
-        State().CollectorID = QStringLiteral("0001");
+        SignInOn(m_db, QStringLiteral("0001"), QStringLiteral("Maria Reyes"), rights);
     }
 
     // The item or button by its name in the tables.

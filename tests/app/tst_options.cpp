@@ -17,6 +17,7 @@
 #include "services/Module1.h"
 #include "shell/RuntimeState.h"
 #include "shell/ScreenRegistry.h"
+#include "tests/support/SignedInFixture.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -102,11 +103,7 @@ class tst_options : public QObject
     void signIn()
     {
         ResetState();
-        auto user = std::make_shared<clsCurrentUser>();
-        user->SignInAs(m_conn, QStringLiteral("0001"));
-        State().CurrentUser = user;
-        State().DbConnection = m_conn;
-        State().EmployeeCode = QStringLiteral("0001");
+        SignInOn(m_conn, QStringLiteral("0001"));
         State().ClientName = QStringLiteral("DEMO");
         State().ServerDate = QStringLiteral("3/5/2024 3:30:00 PM");
     }

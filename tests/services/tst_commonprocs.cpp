@@ -1,13 +1,13 @@
 // The common procedures: number reading, key filter and shape checks; the look-ups on the
 // embedded server (employees, revenue locations, doctors' rates, discharge notices, the
 // patient's account check) and the server procedures behind them; the grid and window aids.
-#include "EmbeddedFixture.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/testing/UiScript.h"
 #include "services/Module1.h"
 #include "services/Module2.h"
 #include "services/StockCard.h"
+#include "tests/support/SignedInFixture.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -39,7 +39,7 @@ class tst_commonprocs : public QObject
 {
     Q_OBJECT
 
-    EmbeddedFixture db;
+    SignedInFixture db;
 
 private slots:
     void initTestCase()

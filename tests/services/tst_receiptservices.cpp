@@ -1,7 +1,6 @@
 // The saved-receipt record, the balance computation, the revenue and examination look-ups
 // and the hospital-bill queries, on the embedded server and its procedures; and the demo
 // rows behind them.
-#include "EmbeddedFixture.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/ServerClock.h"
 #include "platform/db/TextForms.h"
@@ -13,6 +12,7 @@
 #include "services/clsMain.h"
 #include "services/clsOfficialReceipt.h"
 #include "services/clsRevenue.h"
+#include "tests/support/SignedInFixture.h"
 
 #include <QPushButton>
 
@@ -39,7 +39,7 @@ class tst_receiptservices : public QObject
 {
     Q_OBJECT
 
-    EmbeddedFixture db;
+    SignedInFixture db;
 
     void addReceipt(const QString &refNum, const QVariantList &amounts, const QString &principal,
                     const QString &status = QString())
