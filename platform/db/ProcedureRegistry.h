@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 namespace db {
@@ -83,7 +84,8 @@ private:
         ProcedureFn fn;
     };
     mutable std::mutex m_mutex;
-    QHash<QString, Entry> m_entries;
+    QHash<QString, std::shared_ptr<const Entry>> m_entries; // by normalised name
+    QHash<QString, std::shared_ptr<const Entry>> m_byCallName; // by the name as called
     bool m_recording = false;
     QList<RecordedCall> m_recorded;
 };
