@@ -182,6 +182,7 @@ ProcedureResult ProcedureRegistry::Run(Connection &connection, SqliteBackend &ba
 
 void ProcedureRegistry::StartRecording()
 {
+    detail::StartRecordingWrites();
     std::lock_guard lock(m_mutex);
     m_recording = true;
     m_recorded.clear();
@@ -189,9 +190,15 @@ void ProcedureRegistry::StartRecording()
 
 QList<RecordedCall> ProcedureRegistry::StopRecording()
 {
+    detail::StopRecordingWrites();
     std::lock_guard lock(m_mutex);
     m_recording = false;
     return std::exchange(m_recorded, {});
+}
+
+QList<testing::WriteInfo> ProcedureRegistry::RecordedWrites() const
+{
+    return detail::RecordedWrites();
 }
 
 QList<RecordedCall> ProcedureRegistry::Recorded() const

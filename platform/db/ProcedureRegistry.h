@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Connection.h"
+#include "WriteFault.h"
 
 #include <QHash>
 #include <functional>
@@ -75,6 +76,10 @@ public:
     void StartRecording();
     QList<RecordedCall> StopRecording();
     QList<RecordedCall> Recorded() const;
+    // It also keeps every write the program sends on any back end (data-changing
+    // statements with their values, calls, commits; WriteFault.h), in order; readable
+    // after StopRecording until the next StartRecording.
+    QList<testing::WriteInfo> RecordedWrites() const;
 
 private:
     struct Entry
