@@ -86,6 +86,15 @@ void closeDirect(sqlite3 *h)
     sqlite3_close(h);
 }
 
+// The values the layer's call binds.
+void bindLine(sqlite3_stmt *stmt, int line)
+{
+    sqlite3_bind_text(stmt, 1, "OR0001234A", -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(stmt, 2, line);
+    sqlite3_bind_text(stmt, 3, "LB", -1, SQLITE_TRANSIENT);
+    sqlite3_bind_double(stmt, 4, 125.50);
+}
+
 void BM_SameStatementDirect(benchmark::State &state)
 {
     sqlite3 *h = openDirect();
@@ -93,10 +102,7 @@ void BM_SameStatementDirect(benchmark::State &state)
     for (auto _ : state) {
         sqlite3_stmt *stmt = nullptr;
         sqlite3_prepare_v2(h, kInsert, -1, &stmt, nullptr);
-        sqlite3_bind_text(stmt, 1, "OR0001234A", -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int64(stmt, 2, ++n);
-        sqlite3_bind_text(stmt, 3, "LB", -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(stmt, 4, 125.50);
+        bindLine(stmt, ++n);
         sqlite3_step(stmt);
         sqlite3_finalize(stmt);
     }
@@ -111,10 +117,7 @@ void BM_SameStatementPreparedOnce(benchmark::State &state)
     sqlite3_prepare_v2(h, kInsert, -1, &stmt, nullptr);
     int n = 0;
     for (auto _ : state) {
-        sqlite3_bind_text(stmt, 1, "OR0001234A", -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int64(stmt, 2, ++n);
-        sqlite3_bind_text(stmt, 3, "LB", -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(stmt, 4, 125.50);
+        bindLine(stmt, ++n);
         sqlite3_step(stmt);
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
