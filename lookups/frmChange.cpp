@@ -6,10 +6,8 @@
 #include "platform/ui/Keys.h"
 #include "shell/RuntimeState.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -78,7 +76,6 @@ void frmChange::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     adjustSize();
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ui::CenterOnScreen(this);
     cmdOK->setFocus();
 }

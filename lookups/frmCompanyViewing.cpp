@@ -9,11 +9,9 @@
 #include "platform/ui/Keys.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 
@@ -69,8 +67,7 @@ void frmCompanyViewing::showEvent(QShowEvent *event)
     InitializeGrid();
     LoadCompany(QString());
     adjustSize();
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ui::CenterOnScreen(this);
     txtSearch->setFocus();
 }
 

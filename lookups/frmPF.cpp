@@ -2,6 +2,7 @@
 
 #include "controls/ctlGrid.h"
 #include "platform/db/TextForms.h"
+#include "platform/ui/Display.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Keys.h"
@@ -13,12 +14,10 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -98,8 +97,7 @@ void frmPF::showEvent(QShowEvent *event)
         return;
     Form_Load();
     adjustSize();
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ui::CenterOnScreen(this);
 }
 
 void frmPF::Form_Load()

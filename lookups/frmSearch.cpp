@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,7 +48,7 @@ QRect twips(int left, int top, int width, int height)
 
 } // namespace
 
-frmSearch::frmSearch(QWidget *parent)
+frmSearch::frmSearch(QWidget *parent, Variant variant)
     : QDialog(parent)
     , lblTitle(new QLabel(this))
     , lblSTitle(new QLabel(this))
@@ -57,6 +58,7 @@ frmSearch::frmSearch(QWidget *parent)
     , cmdCancel(new QPushButton(QStringLiteral("&Cancel"), this))
     , fraDispWinFrame(new QGroupBox(QStringLiteral("Records List"), this))
     , grdDispWindow(new ctlSearchList(fraDispWinFrame))
+    , m_variant(variant)
 {
     setObjectName(QStringLiteral("frmSearch"));
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
@@ -111,12 +113,16 @@ frmSearch::frmSearch(QWidget *parent)
     ui::SetCancelButton(this, cmdCancel);
     ui::OnKeyPress(txtSearchStr, [](int &KeyAscii) { KeyAscii = ui::UpperCaseKey(KeyAscii); });
     ui::OnKeyDown(txtSearchStr, [this](int &KeyCode, Qt::KeyboardModifiers) {
+        const bool companyList = m_variant == Variant::CompanyList;
         if (KeyCode == Qt::Key_Down) {
-            grdDispWindow->SetCurrentRow(grdDispWindow->TopRow());
+            if (!companyList)
+                grdDispWindow->SetCurrentRow(grdDispWindow->TopRow());
             grdDispWindow->setFocus(Qt::OtherFocusReason);
             KeyCode = 0;
         } else if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) {
-            if (grdDispWindow->RowCount() > 0) {
+            if (companyList) {
+                Select();
+            } else if (grdDispWindow->RowCount() > 0) {
                 grdDispWindow->SetCurrentRow(grdDispWindow->TopRow());
                 Select();
             }
@@ -134,7 +140,7 @@ frmSearch::frmSearch(QWidget *parent)
 
     connect(grdDispWindow, &ctlSearchList::CurrentRowChanged, this, [this](int row) {
         // The row's description goes into the box; only a typed change refills.
-        if (!m_filling && row >= 0)
+        if (!m_filling && row >= 0 && m_variant == Variant::Grid)
             txtSearchStr->setText(grdDispWindow->Text(row, 0));
     });
     connect(grdDispWindow, &ctlSearchList::RowPicked, this, [this] {
@@ -199,6 +205,11 @@ void frmSearch::FillSearchList()
     else
         grdDispWindow->Clear();
     m_filling = false;
+    if (m_variant == Variant::CompanyList) {
+        // The list chooses no row and leaves Select as it is.
+        grdDispWindow->selectionModel()->clear();
+        return;
+    }
     applyColumnWidths();
     cmdSelect->setEnabled(grdDispWindow->RowCount() > 0);
 }
@@ -223,6 +234,15 @@ void frmSearch::Refill()
 
 void frmSearch::Select()
 {
+    if (m_variant == Variant::CompanyList) {
+        const QModelIndexList picked = grdDispWindow->selectionModel()->selectedRows();
+        if (picked.isEmpty())
+            return;
+        m_resultCode = grdDispWindow->Text(picked.first().row(), 1);
+        m_valid = true;
+        accept();
+        return;
+    }
     int row = grdDispWindow->CurrentRow();
     if (row < 0) {
         row = 0;

@@ -1,19 +1,16 @@
 #include "accounts.h"
 
 #include "platform/db/ProcedureRegistry.h"
+#include "platform/search/SearchListings.h"
 
 namespace server {
 
 namespace {
 
-// A LIKE pattern for the rows that begin with the text as typed ("\" escapes).
+// A LIKE pattern for the rows that begin with the text as typed.
 QString BeginsWith(const QString &text)
 {
-    QString pattern = text;
-    pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-            .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-            .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return pattern + QLatin1Char('%');
+    return search::LikeLiteral(text) + QLatin1Char('%');
 }
 
 // The companies whose name begins with the text; the first 500 by name for no text.

@@ -2,6 +2,7 @@
 // price inquiry, change and the company viewers, driven through their real widgets.
 
 #include "controls/ctlGrid.h"
+#include "lookups/clsMultipleCompany.h"
 #include "lookups/frmChange.h"
 #include "lookups/frmCompanyViewing.h"
 #include "lookups/frmMultipleAccount.h"
@@ -11,8 +12,9 @@
 #include "platform/search/clsCashierSearch.h"
 #include "platform/search/clsCodeSearch.h"
 #include "platform/ui/testing/UiScript.h"
-#include "tests/services/EmbeddedFixture.h"
+#include "tests/support/SignedInFixture.h"
 
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,7 +81,7 @@ class tst_EntryDialogs : public QObject
 {
     Q_OBJECT
 
-    EmbeddedFixture db;
+    SignedInFixture db;
 
     db::ProcedureCall FeeQuery(const QString &id) const
     {
@@ -141,7 +143,7 @@ private slots:
                                "VALUES ('C002', 'RIVERSIDE MUTUAL HEALTH PLAN', 'Q'), "
                                "('C006', 'SUNRISE INSURANCE COMPANY', 'I')"));
         db.Exec(QStringLiteral("INSERT INTO BILLING..tbKolpMultipleCompany (IDNum, AccountNum) "
-                               "VALUES ('1002', 'C006')"));
+                               "VALUES ('1002', 'C006'), ('1003', 'ZZZ9')"));
     }
 
     void init()
@@ -209,6 +211,39 @@ private slots:
         QCOMPARE(fees.size(), 2);
         QCOMPARE(FeeRow(fees[0]), QStringLiteral("|||0|||0"));
         QCOMPARE(FeeRow(fees[1]), QStringLiteral("MD|D001|DR. AQUINO, RAMON|1000|Y|10|0"));
+    }
+
+    // The fee listing's forms: an admission or a name prefix, one doctor's fee, an account.
+    void feeListingForms_data()
+    {
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QStringList>("doctors");
+        QTest::newRow("admission")
+                << QStringList {"1001", "", "", "1", ""} << QStringList {"D001", "D002"};
+        QTest::newRow("name prefix")
+                << QStringList {"SANTIAGO", "", "", "1", ""} << QStringList {"D001", "D002"};
+        QTest::newRow("one fee") << QStringList {"1001", "D002", "MD", "2", ""}
+                                 << QStringList {"D002"};
+        QTest::newRow("own account")
+                << QStringList {"1001", "", "", "1", "100001"} << QStringList {"D001", "D002"};
+        QTest::newRow("other account")
+                << QStringList {"1001", "", "", "1", "C002"} << QStringList {};
+        QTest::newRow("wildcards as typed")
+                << QStringList {"S%", "", "", "1", ""} << QStringList {};
+    }
+
+    void feeListingForms()
+    {
+        QFETCH(QStringList, values);
+        QFETCH(QStringList, doctors);
+        db::ProcedureCall call(QStringLiteral("billing..spCash_SearchProfCharges"));
+        for (const QString &v : values)
+            call.Text(v);
+        db::Recordset rs = db.connection->Execute(call).First();
+        QStringList found;
+        for (; !rs.Eof(); rs.MoveNext())
+            found << rs.Text(QStringLiteral("ItemCode"));
+        QCOMPARE(found, doctors);
     }
 
     void noFeesGiveOneBlankRow()
@@ -411,6 +446,64 @@ private slots:
             window.cmdSelect->click();
             QCOMPARE(window.AccountNum, QString());
         }
+    }
+
+    // The company list of an ID: typing runs the same list again; Select needs a chosen row.
+    void companySearchList()
+    {
+        UiScript script;
+        script.ExpectDialog(QStringLiteral("frmSearchCompany"), [](QWidget *d) {
+            auto *box = ui::testing::Control<QLineEdit>(d, QStringLiteral("txtSearchStr"));
+            auto *list
+                    = ui::testing::Control<QAbstractItemView>(d, QStringLiteral("grdDispWindow"));
+            QCOMPARE(d->windowTitle(), QStringLiteral("Companies"));
+            QCOMPARE(list->model()->rowCount(), 2);
+            QCOMPARE(list->model()->headerData(0, Qt::Horizontal).toString(),
+                     QStringLiteral("Company"));
+            QVERIFY(!list->selectionModel()->hasSelection());
+            QTest::keyClicks(box, QStringLiteral("x"));
+            QCOMPARE(box->text(), QStringLiteral("X"));
+            QCOMPARE(list->model()->rowCount(), 2);
+            // Enter and Select without a chosen row do nothing.
+            QTest::keyClick(box, Qt::Key_Return);
+            ui::testing::Press(d, QStringLiteral("cmdSelect"));
+            QVERIFY(d->isVisible());
+            // Down only moves into the list; the box keeps its text.
+            QTest::keyClick(box, Qt::Key_Down);
+            QCOMPARE(QApplication::focusWidget(), list);
+            QVERIFY(!list->selectionModel()->hasSelection());
+            const QRect second = list->visualRect(list->model()->index(1, 0));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
+            QCOMPARE(box->text(), QStringLiteral("X"));
+            ui::testing::Press(d, QStringLiteral("cmdSelect"));
+        });
+        clsMultipleCompany pick;
+        QVERIFY(pick.Validate(QStringLiteral("1002")));
+        QVERIFY(script.Done());
+        QCOMPARE(pick.AccountNum, QStringLiteral("C006"));
+        QCOMPARE(pick.Company, QStringLiteral("SUNRISE INSURANCE COMPANY"));
+    }
+
+    void companyWithoutARowIsPersonalAndCancelKeepsThePick()
+    {
+        UiScript script;
+        script.ExpectDialog(QStringLiteral("frmSearchCompany"), [](QWidget *d) {
+            auto *list
+                    = ui::testing::Control<QAbstractItemView>(d, QStringLiteral("grdDispWindow"));
+            QCOMPARE(list->model()->rowCount(), 1);
+            const QPoint row = list->visualRect(list->model()->index(0, 0)).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        script.ExpectDialog(QStringLiteral("frmSearchCompany"),
+                            [](QWidget *d) { QTest::keyClick(d, Qt::Key_Escape); });
+        clsMultipleCompany pick;
+        QVERIFY(pick.Validate(QStringLiteral("1003")));
+        QCOMPARE(pick.AccountNum, QStringLiteral("ZZZ9"));
+        QCOMPARE(pick.Company, QStringLiteral("PERSONAL"));
+        QVERIFY(!pick.Validate(QStringLiteral("1003")));
+        QVERIFY(script.Done());
+        QCOMPARE(pick.AccountNum, QStringLiteral("ZZZ9"));
     }
 
     void multipleAccountKeepsItsAmountAsText()
