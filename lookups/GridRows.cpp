@@ -7,18 +7,22 @@
 
 namespace lookups {
 
+db::Recordset OpenOrShowError(const db::ProcedureCall &call)
+{
+    try {
+        return shell::CommonConnection().Execute(call).First();
+    } catch (const db::DbError &) {
+        CommandGuard::ShowCurrentError();
+        return db::Recordset();
+    }
+}
+
 void FillGridFromCall(ctlGrid *grid, const db::ProcedureCall &call, const QStringList &fields)
 {
     grid->SetRows(2);
     grid->RemoveRow(1);
     grid->SetRow(1);
-    db::Recordset rs;
-    try {
-        rs = shell::CommonConnection().Execute(call).First();
-    } catch (const db::DbError &) {
-        CommandGuard::ShowCurrentError();
-        return;
-    }
+    db::Recordset rs = OpenOrShowError(call);
     int n = 0;
     for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext()) {
         ++n;

@@ -11,18 +11,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-namespace {
-
-QFont boldFont(const QWidget *widget, qreal points)
-{
-    QFont font = widget->font();
-    font.setBold(true);
-    font.setPointSizeF(points);
-    return font;
-}
-
-} // namespace
-
 db::Currency frmChange::curChange()
 {
     return State().curChange;
@@ -45,17 +33,15 @@ frmChange::frmChange(QWidget *parent)
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(boldFont(Label1, 15.75));
+    Label1->setFont(ui::BoldFont(Label1, 15.75));
     lblChange = new QLabel(this);
     lblChange->setObjectName(QStringLiteral("lblChange"));
-    lblChange->setFont(boldFont(lblChange, 84.75));
+    lblChange->setFont(ui::BoldFont(lblChange, 84.75));
     lblChange->setAlignment(Qt::AlignCenter);
-    QPalette red = lblChange->palette();
-    red.setColor(QPalette::WindowText, ui::Color(0x000000FF));
-    lblChange->setPalette(red);
+    ui::SetTextColor(lblChange, ui::Color(0x000000FF)); // red
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setFont(boldFont(cmdOK, 15.75));
+    cmdOK->setFont(ui::BoldFont(cmdOK, 15.75));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);

@@ -1,5 +1,6 @@
 #include "frmPF.h"
 
+#include "GridRows.h"
 #include "controls/ctlGrid.h"
 #include "platform/db/TextForms.h"
 #include "platform/ui/Display.h"
@@ -136,14 +137,8 @@ void frmPF::LoadFeeLines()
 {
     if (Query.IsEmpty())
         return;
-    db::Recordset rs;
-    try {
-        rs = shell::CommonConnection().Execute(Query).First();
-    } catch (const db::DbError &) {
-        // The fee list stays empty; the cashier sees why.
-        CommandGuard::ShowCurrentError();
-        return;
-    }
+    // A failed listing is shown and leaves the list empty.
+    db::Recordset rs = lookups::OpenOrShowError(Query);
     int n = 0;
     for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext()) {
         ++n;

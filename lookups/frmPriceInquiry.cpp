@@ -23,22 +23,12 @@
 
 namespace {
 
-QFont boldFont(const QWidget *widget, qreal points)
-{
-    QFont font = widget->font();
-    font.setBold(true);
-    font.setPointSizeF(points);
-    return font;
-}
-
 QLabel *redLabel(QWidget *parent, const char *name, qreal points)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setFont(boldFont(label, points));
-    QPalette red = label->palette();
-    red.setColor(QPalette::WindowText, ui::Color(0x000000FF));
-    label->setPalette(red);
+    label->setFont(ui::BoldFont(label, points));
+    ui::SetTextColor(label, ui::Color(0x000000FF)); // red
     return label;
 }
 
@@ -66,7 +56,7 @@ frmPriceInquiry::frmPriceInquiry(QWidget *parent)
     auto *top = new QGroupBox(this);
     txtTransCode = new QLineEdit(top);
     txtTransCode->setObjectName(QStringLiteral("txtTransCode"));
-    txtTransCode->setFont(boldFont(txtTransCode, 12));
+    txtTransCode->setFont(ui::BoldFont(txtTransCode, 12));
     cmdTransactionCode = browseButton(top, "cmdTransactionCode");
     lblRevenue = new QLabel(top);
     lblRevenue->setObjectName(QStringLiteral("lblRevenue"));

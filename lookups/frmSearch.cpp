@@ -32,14 +32,6 @@ QFont makeFont(const QString &family, double points, bool bold, bool italic = fa
     return f;
 }
 
-void setTextColor(QWidget *w, const QColor &color)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, color);
-    p.setColor(QPalette::Text, color);
-    w->setPalette(p);
-}
-
 QRect twips(int left, int top, int width, int height)
 {
     return QRect(ui::TwipsToPixels(left), ui::TwipsToPixels(top), ui::TwipsToPixels(width),
@@ -89,16 +81,16 @@ frmSearch::frmSearch(QWidget *parent, Variant variant)
     lblSTitle->setFont(title);
     lblSTitle->setAlignment(Qt::AlignCenter);
     lblSTitle->setAttribute(Qt::WA_TranslucentBackground);
-    setTextColor(lblSTitle, ui::Color(0x8000000E)); // highlight text
+    ui::SetTextColor(lblSTitle, ui::Color(0x8000000E)); // highlight text
 
     lblHospital->setGeometry(twips(0, 630, 8400, 300));
     lblHospital->setFont(makeFont(QStringLiteral("Arial"), 9.75, true, true));
     lblHospital->setAlignment(Qt::AlignCenter);
-    setTextColor(lblHospital, ui::Color(0x0000FFFF)); // yellow
+    ui::SetTextColor(lblHospital, ui::Color(0x0000FFFF)); // yellow
 
     txtSearchStr->setGeometry(twips(120, 1050, 6300, 360));
     txtSearchStr->setFont(makeFont(QStringLiteral("Arial"), 9, true));
-    setTextColor(txtSearchStr, ui::Color(0x00800000)); // dark blue
+    ui::SetTextColor(txtSearchStr, ui::Color(0x00800000)); // dark blue
     cmdSelect->setGeometry(twips(6600, 1020, 1650, 420));
     cmdCancel->setGeometry(twips(6600, 1500, 1650, 420));
 
