@@ -1,6 +1,7 @@
 #include "Procedures.h"
 
 #include "platform/db/ProcedureRegistry.h"
+#include "procs/accounts.h"
 #include "procs/common.h"
 #include "procs/lookups.h"
 #include "procs/printing.h"
@@ -16,6 +17,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
 {
     // Areas add their registration calls here as the program comes to call them.
     (void)registry;
+    RegisterAccountProcedures(registry);
     RegisterCommonProcedures(registry);
     RegisterLookupProcedures(registry);
     RegisterPrintingProcedures(registry);

@@ -290,3 +290,11 @@ CREATE TABLE IF NOT EXISTS billing.tbCashChargeSlipReprinting (
     UserID varchar(20) COLLATE CI,
     ReprintDate DATETIME COLLATE DT
 );
+
+-- The company accounts of an admission beside its main one (a patient billed to several
+-- companies).
+CREATE TABLE IF NOT EXISTS billing.tbKolpMultipleCompany (
+    IDNum varchar(20) COLLATE CI NOT NULL,
+    AccountNum varchar(20) COLLATE CI NOT NULL,
+    PRIMARY KEY (IDNum, AccountNum)
+);

@@ -1,0 +1,4 @@
+#pragma once
+
+// The lookup dialogs other screens open by name.
+void RegisterLookupScreens();
