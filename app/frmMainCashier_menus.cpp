@@ -301,6 +301,14 @@ void frmMainCashier::BuildMenus()
     addItem(reports, "mnuListofTrans", QStringLiteral("List of Transactions"));
     addItem(reports, "mnuDoctorsUtilizationReport", QStringLiteral("Doctors Utilization"));
     addItem(reports, "mnuPharmaDiscount", QStringLiteral("Pharmacy Cash Sales Discounts"));
+    // Until the reports are built, each item says so.
+    for (QAction *a : reports->actions()) {
+        if (a->isSeparator() || a->menu())
+            continue;
+        const QString name = a->text().remove(QLatin1Char('&')).trimmed();
+        connect(a, &QAction::triggered, this,
+                [name] { ScreenRegistry::SayNotBuilt(QStringLiteral("report"), name); });
+    }
 
     QMenu *help = addMenu(nullptr, "mnuHelp", QStringLiteral("&Help"));
     addItem(help, "mnuHelpContents", QStringLiteral("&Contents"), &M::mnuHelpContents_Click);

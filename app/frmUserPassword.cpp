@@ -4,6 +4,7 @@
 #include "app/state/RuntimeState.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/PasswordBox.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -36,10 +37,10 @@ frmUserPassword::frmUserPassword(QWidget *parent)
                     | Qt::WindowCloseButtonHint)
                    & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint));
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    QFont passwordFont(QStringLiteral("Symbol"));
+    QFont passwordFont = txtPassword->font();
     passwordFont.setPointSize(12);
     txtPassword->setFont(passwordFont);
-    txtPassword->setEchoMode(QLineEdit::Password);
+    ui::UsePasswordEcho(txtPassword);
     txtPassword->setMaxLength(50);
 
     auto *layout = new QVBoxLayout(this);
@@ -73,8 +74,7 @@ void frmUserPassword::checkPassword()
     if (typed != stored) {
         ui::MsgBox(QStringLiteral("Invalid Password!"), ui::OKOnly | ui::Critical,
                    QStringLiteral("Warning!"));
-        txtPassword->clear();
-        txtPassword->setFocus();
+        ui::FocusForRetyping(txtPassword);
         return;
     }
     txtPassword->clear();

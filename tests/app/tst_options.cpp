@@ -17,6 +17,7 @@
 #include "server/Server.h"
 #include "services/Module1.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -180,6 +181,7 @@ private slots:
                 Type(d, QStringLiteral("mskSuffix"), QStringLiteral("A"));
                 Type(d, QStringLiteral("mskPRNumber"), QStringLiteral("PR0000457"));
                 Type(d, QStringLiteral("mskORNumber"), QStringLiteral("1234"));
+                Type(d, QStringLiteral("mskManualORNumber"), QStringLiteral("0"));
                 proceed(script, d);
             });
             QVERIFY(accepted);
@@ -504,6 +506,95 @@ private slots:
                  QStringLiteral("1234"));
     }
 
+    // Every refused value leaves the focus in its box, so the corrected typing lands
+    // there; an empty number would be stored as 0.
+    void refusalPutsTheFocusInTheBox_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("main empty") << "mskORNumber"
+                                    << ""
+                                    << "OR Number must be a whole number (digits only).";
+        QTest::newRow("PR blank") << "mskPRNumber"
+                                  << "  "
+                                  << "PR Number must be a whole number (digits only).";
+        QTest::newRow("manual empty") << "mskManualORNumber"
+                                      << ""
+                                      << "Manual OR # must be a whole number (digits only).";
+        QTest::newRow("main with prefix") << "mskORNumber"
+                                          << "OR12"
+                                          << "OR Number must be a whole number (digits only).";
+        QTest::newRow("reserved suffix") << "mskSuffix"
+                                         << "V"
+                                         << "You are trying to enter a reserved Suffix.";
+        QTest::newRow("suffix no letter") << "mskSuffix"
+                                          << "1"
+                                          << "Suffix must be a letter or blank.";
+    }
+
+    void refusalPutsTheFocusInTheBox()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        db::ProcedureRegistry::Instance().StartRecording();
+        UiScript script;
+        QVERIFY(!show(script, [&](frmOptions *d) {
+            auto *field = Control<QLineEdit>(d, box);
+            field->clear();
+            if (!typed.isEmpty())
+                Type(d, box, typed);
+            script.ExpectBox(ShiftQuestion, ui::Answer::Yes);
+            script.ExpectBox(message, ui::OKOnly | ui::Exclamation, QStringLiteral("Input Error!"),
+                             ui::Answer::OK);
+            Press(d, QStringLiteral("cmdOR(1)"));
+            QVERIFY(d->isVisible());
+            QCOMPARE(QApplication::focusWidget(), field);
+            cancel(script, d);
+        }));
+        QVERIFY(script.Done());
+        for (const db::RecordedCall &c : db::ProcedureRegistry::Instance().StopRecording())
+            QVERIFY(c.Name != Series);
+        QVERIFY(State().NextORNumber.isEmpty());
+    }
+
+    // A collection date before the picker's minimum is refused and set back to it; a
+    // typed one when the typing is done. Nothing in the program sets the minimum.
+    void closedCollectionDateIsRefused()
+    {
+        State().ClientName = QStringLiteral("HOVY");
+        UiScript script;
+        QVERIFY(!show(script, [&](frmOptions *d) {
+            QCOMPARE(d->CutOffMinimumDate(), d->dtpCutOff->minimumDate());
+            const QDate closed(2024, 3, 4);
+            d->SetCutOffMinimumDate(closed);
+            const QString refusal = QStringLiteral(
+                    "Cannot use the date %1 since it is already closed. To use this date, please "
+                    "contact VEZ.");
+            script.ExpectBox(refusal.arg(QStringLiteral("March 01, 2024")),
+                             ui::OKOnly | ui::Exclamation, QStringLiteral("Cut-off Date"),
+                             ui::Answer::OK);
+            d->dtpCutOff->setDate(QDate(2024, 3, 1));
+            QVERIFY(script.Done());
+            QCOMPARE(d->dtpCutOff->date(), closed);
+            QVERIFY(d->dtpCutOff->hasFocus());
+
+            d->dtpCutOff->setDate(QDate(2024, 3, 4)); // the minimum itself is open
+            d->dtpCutOff->setDate(QDate(2024, 2, 29)); // still being typed: no box yet
+            QVERIFY(script.Done());
+            script.ExpectBox(refusal.arg(QStringLiteral("February 29, 2024")),
+                             ui::OKOnly | ui::Exclamation, QStringLiteral("Cut-off Date"),
+                             ui::Answer::OK);
+            d->mskSuffix->setFocus();
+            QVERIFY(script.Done());
+            QCOMPARE(d->dtpCutOff->date(), closed);
+            QVERIFY(d->dtpCutOff->hasFocus());
+            cancel(script, d);
+        }));
+        QVERIFY(script.Done());
+    }
+
     void defaultShift_data()
     {
         QTest::addColumn<int>("hour");
@@ -674,6 +765,12 @@ private slots:
         f.write(QStringLiteral("[Database]\nBackend=embedded\nDataFolder=%1\nDemo=true\n")
                         .arg(m_dir->path())
                         .toUtf8());
+        {
+            // The scrambler's values of the demo data, as `make run` writes them.
+            QFile security(server::DemoSecurityFile());
+            QVERIFY(security.open(QIODevice::ReadOnly));
+            f.write(security.readAll());
+        }
         f.close();
         qputenv("CASHIER_INI", ini.toUtf8());
         settings::UseUserSettingsFile(m_dir->filePath(QStringLiteral("user.ini")));
