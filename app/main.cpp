@@ -1,12 +1,12 @@
 #include "app/Screens.h"
 #include "app/frmMainCashier.h"
-#include "app/state/RuntimeState.h"
 #include "platform/login/modEncryption.h"
 #include "platform/report/Printing.h"
 #include "platform/settings/InstallationSettings.h"
 #include "platform/settings/UserSettings.h"
 #include "server/Server.h"
 #include "services/CommandGuard.h"
+#include "shell/RuntimeState.h"
 
 #include <QApplication>
 
