@@ -450,9 +450,11 @@ private slots:
                 script.ExpectBox(message, ui::OKOnly | ui::Exclamation,
                                  QStringLiteral("Input Error!"), ui::Answer::OK);
             Press(d, QStringLiteral("cmdOR(1)"));
-            // The dialog stays open with what was typed.
+            // The dialog stays open with what was typed, a refused suffix in the focus.
             QVERIFY(d->isVisible());
             QCOMPARE(text(d, "mskSuffix"), shown);
+            if (!message.isEmpty())
+                QCOMPARE(QApplication::focusWidget(), d->mskSuffix);
             cancel(script, d);
         });
         QVERIFY(script.Done());
@@ -460,7 +462,8 @@ private slots:
             QVERIFY(c.Name != Series);
     }
 
-    // A stored number must convert as a whole: a box keeping its prefix is refused by name.
+    // A stored number must convert as a whole: a box keeping its prefix is refused by name,
+    // and so is an empty box (it would be stored as 0). The focus goes to the box.
     void numberBoxThatIsNoNumber_data()
     {
         QTest::addColumn<QString>("box");
@@ -472,6 +475,15 @@ private slots:
         QTest::newRow("manual with letter") << "mskManualORNumber"
                                             << "12a"
                                             << "Manual OR # must be a whole number (digits only).";
+        QTest::newRow("main empty") << "mskORNumber"
+                                    << ""
+                                    << "OR Number must be a whole number (digits only).";
+        QTest::newRow("PR blank") << "mskPRNumber"
+                                  << "  "
+                                  << "PR Number must be a whole number (digits only).";
+        QTest::newRow("manual empty") << "mskManualORNumber"
+                                      << ""
+                                      << "Manual OR # must be a whole number (digits only).";
     }
 
     void numberBoxThatIsNoNumber()
@@ -482,12 +494,15 @@ private slots:
         db::ProcedureRegistry::Instance().StartRecording();
         UiScript script;
         QVERIFY(show(script, [&](frmOptions *d) {
-            Type(d, box, typed);
+            Control<QLineEdit>(d, box)->clear();
+            if (!typed.isEmpty())
+                Type(d, box, typed);
             script.ExpectBox(ShiftQuestion, ui::Answer::Yes);
             script.ExpectBox(message, ui::OKOnly | ui::Exclamation, QStringLiteral("Input Error!"),
                              ui::Answer::OK);
             Press(d, QStringLiteral("cmdOR(1)"));
             QVERIFY(d->isVisible());
+            QCOMPARE(QApplication::focusWidget(), Control<QLineEdit>(d, box));
             QVERIFY(State().NextORNumber.isEmpty());
             Type(d, box, QStringLiteral(" 1234 "));
             proceed(script, d);
@@ -497,64 +512,11 @@ private slots:
         for (const db::RecordedCall &c : db::ProcedureRegistry::Instance().StopRecording())
             calls += c.Name == Series;
         QCOMPARE(calls, 1);
-        QCOMPARE(row(QStringLiteral("select %1 n from billing..tbCashReceiptTerminal")
-                             .arg(box == QLatin1String("mskORNumber") ? "ORNumber"
-                                                                      : "ManualORNumber"))
-                         .Text("n"),
+        const QString column = box.mid(3); // mskORNumber: ORNumber
+        QCOMPARE(row(QStringLiteral("select %1 n from billing..tbCashReceiptTerminal").arg(column))
+                         .Text("n")
+                         .trimmed(),
                  QStringLiteral("1234"));
-    }
-
-    // Every refused value leaves the focus in its box, so the corrected typing lands
-    // there; an empty number would be stored as 0.
-    void refusalPutsTheFocusInTheBox_data()
-    {
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("main empty") << "mskORNumber"
-                                    << ""
-                                    << "OR Number must be a whole number (digits only).";
-        QTest::newRow("PR blank") << "mskPRNumber"
-                                  << "  "
-                                  << "PR Number must be a whole number (digits only).";
-        QTest::newRow("manual empty") << "mskManualORNumber"
-                                      << ""
-                                      << "Manual OR # must be a whole number (digits only).";
-        QTest::newRow("main with prefix") << "mskORNumber"
-                                          << "OR12"
-                                          << "OR Number must be a whole number (digits only).";
-        QTest::newRow("reserved suffix") << "mskSuffix"
-                                         << "V"
-                                         << "You are trying to enter a reserved Suffix.";
-        QTest::newRow("suffix no letter") << "mskSuffix"
-                                          << "1"
-                                          << "Suffix must be a letter or blank.";
-    }
-
-    void refusalPutsTheFocusInTheBox()
-    {
-        QFETCH(QString, box);
-        QFETCH(QString, typed);
-        QFETCH(QString, message);
-        db::ProcedureRegistry::Instance().StartRecording();
-        UiScript script;
-        QVERIFY(!show(script, [&](frmOptions *d) {
-            auto *field = Control<QLineEdit>(d, box);
-            field->clear();
-            if (!typed.isEmpty())
-                Type(d, box, typed);
-            script.ExpectBox(ShiftQuestion, ui::Answer::Yes);
-            script.ExpectBox(message, ui::OKOnly | ui::Exclamation, QStringLiteral("Input Error!"),
-                             ui::Answer::OK);
-            Press(d, QStringLiteral("cmdOR(1)"));
-            QVERIFY(d->isVisible());
-            QCOMPARE(QApplication::focusWidget(), field);
-            cancel(script, d);
-        }));
-        QVERIFY(script.Done());
-        for (const db::RecordedCall &c : db::ProcedureRegistry::Instance().StopRecording())
-            QVERIFY(c.Name != Series);
-        QVERIFY(State().NextORNumber.isEmpty());
     }
 
     // A collection date before the picker's minimum is refused and set back to it; a
