@@ -38,7 +38,9 @@ CREATE TABLE IF NOT EXISTS patient_data.tbMaster (
     HouseStreet varchar(100),
     Barangay varchar(50),
     ZipCode varchar(10) COLLATE CI,
-    CardNumber varchar(20) COLLATE CI
+    CardNumber varchar(20) COLLATE CI,
+    Town varchar(50),
+    Province varchar(50)
 );
 -- The patient search: hospital numbers and last names by their beginning.
 CREATE INDEX IF NOT EXISTS patient_data.ixMasterHospNum ON tbMaster (HospNum COLLATE NOCASE);
@@ -54,6 +56,8 @@ CREATE TABLE IF NOT EXISTS patient_data.tbPatient (
     BillingDate DATETIME,
     AccountNum varchar(20) COLLATE CI
 );
+-- The regular-patient list joins a patient's admissions.
+CREATE INDEX IF NOT EXISTS patient_data.ixPatientHospNum ON tbPatient (HospNum COLLATE NOCASE);
 
 -- Out-patient registrations.
 CREATE TABLE IF NOT EXISTS patient_data.tbOutpatient (
@@ -63,3 +67,4 @@ CREATE TABLE IF NOT EXISTS patient_data.tbOutpatient (
     DcrDate DATETIME,
     AccountNum varchar(20) COLLATE CI
 );
+CREATE INDEX IF NOT EXISTS patient_data.ixOutpatientHospNum ON tbOutpatient (HospNum COLLATE NOCASE);
