@@ -9,6 +9,7 @@
 #include <QTime>
 #include <cmath>
 #include <sqlite3.h>
+#include <string>
 
 namespace db {
 
@@ -316,6 +317,86 @@ void fnConvertDate(sqlite3_context *ctx, int, sqlite3_value **argv)
     }
 }
 
+// The text of an argument as case-folded code points; false for NULL.
+bool foldedArg(sqlite3_value *v, std::u32string &out)
+{
+    if (sqlite3_value_type(v) == SQLITE_NULL)
+        return false;
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    const QString s = QString::fromUtf8(text, sqlite3_value_bytes(v));
+    out.clear();
+    out.reserve(s.size());
+    for (char32_t c : s.toUcs4())
+        out.push_back(QChar::toCaseFolded(c));
+    return true;
+}
+
+// LIKE with "%", "_" and an optional escape character; letter case folds for all of
+// Unicode, as the CI collation compares.
+bool likeMatch(const std::u32string &pattern, const std::u32string &text, char32_t escape,
+               bool hasEscape)
+{
+    size_t p = 0;
+    size_t t = 0;
+    size_t starP = std::u32string::npos; // just after the last "%"
+    size_t starT = 0;
+    while (t < text.size()) {
+        if (p < pattern.size()) {
+            char32_t c = pattern[p];
+            if (c == U'%' && !(hasEscape && c == escape)) {
+                starP = ++p;
+                starT = t;
+                continue;
+            }
+            size_t width = 1;
+            bool literal = false;
+            if (hasEscape && c == escape && p + 1 < pattern.size()) {
+                c = pattern[p + 1];
+                width = 2;
+                literal = true;
+            }
+            if ((!literal && c == U'_') || c == text[t]) {
+                p += width;
+                ++t;
+                continue;
+            }
+        }
+        if (starP == std::u32string::npos)
+            return false;
+        p = starP;
+        t = ++starT;
+    }
+    while (p < pattern.size() && pattern[p] == U'%' && !(hasEscape && escape == U'%'))
+        ++p;
+    return p == pattern.size();
+}
+
+void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    // like(pattern, text[, escape]) is what "text LIKE pattern [ESCAPE e]" calls.
+    std::u32string pattern;
+    std::u32string text;
+    char32_t escape = 0;
+    const bool hasEscape = argc == 3;
+    if (hasEscape) {
+        std::u32string e;
+        if (!foldedArg(argv[2], e)) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e[0];
+    }
+    if (!foldedArg(argv[0], pattern) || !foldedArg(argv[1], text)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_int(ctx, likeMatch(pattern, text, escape, hasEscape) ? 1 : 0);
+}
+
 // As SQL Server's default collation: letter case and trailing blanks do not matter.
 int compareCi(void *, int n1, const void *p1, int n2, const void *p2)
 {
@@ -414,6 +495,8 @@ void RegisterEmbeddedFunctions(sqlite3 *db)
             {"dateadd", 3, Pure, fnDateAdd},
             {"todatetime", 1, Pure, fnToDateTime},
             {"convertdate", 2, Pure, fnConvertDate},
+            {"like", 2, Pure, fnLike},
+            {"like", 3, Pure, fnLike},
     };
     for (const Function &f : functions)
         sqlite3_create_function_v2(db, f.name, f.args, f.flags, nullptr, f.fn, nullptr, nullptr,
