@@ -19,6 +19,12 @@ QVariant odbcValue(const QVariant &v)
 {
     if (v.metaType() == QMetaType::fromType<Currency>())
         return v.value<Currency>().Plain();
+    // Drivers may end a bound text at its first NUL, and the shorter text could then
+    // match what was never typed.
+    if (v.typeId() == QMetaType::QString && v.toString().contains(QChar(0)))
+        throw DbError(errors::Backend, QStringLiteral("ODBC"),
+                      QStringLiteral("A value holds a NUL character, which cannot be sent to the "
+                                     "server."));
     return v;
 }
 
@@ -120,7 +126,8 @@ public:
         if (call.WantsReturnValue())
             q.bindValue(index++, 0, QSql::Out);
         for (const ProcValue &v : call.Values())
-            q.bindValue(index++, v.Kind == ValueKind::Number ? numberValue(v.Text) : v.Text);
+            q.bindValue(index++,
+                        v.Kind == ValueKind::Number ? numberValue(v.Text) : odbcValue(v.Text));
         QList<int> outputs;
         for (const NamedParam &p : call.NamedParams()) {
             const QSql::ParamType type = p.Dir == Direction::Input ? QSql::In

@@ -251,14 +251,17 @@ void SqliteBackend::open(const QString &connectionString)
                       {dir.filePath(name + QStringLiteral(".db"))});
             // A rollback journal: WAL commits each file on its own. A folder written in WAL
             // mode by an older build switches here.
-            Recordset mode = runNative(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(lower));
-            if (mode.Eof()
-                || mode.Fields(0).AsString().compare(QLatin1String("delete"), Qt::CaseInsensitive)
-                        != 0)
+            QString mode;
+            try {
+                mode = runNative(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(lower))
+                               .Fields(0)
+                               .AsString();
+            } catch (const DbError &) {
+            }
+            if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
                 throw DbError(errors::Backend, sourceName(),
-                              QStringLiteral("%1.db is open in another program in a journal "
-                                             "mode this program does not use. Close the other "
-                                             "program and try again.")
+                              QStringLiteral("%1.db is open in another program that uses an "
+                                             "older journal. Close that program and try again.")
                                       .arg(name));
             runNative(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(lower));
         }
