@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 
 namespace db {
@@ -44,6 +45,9 @@ struct Listing
     QString SectionColumn; // when set, only rows whose column equals the section:
     QString FixedSection; // this one, or when empty the one the caller names
     QString OrderBy;
+    // The prefix columns compare by the CI collation on the embedded server, so a range
+    // of their index finds a prefix.
+    bool CiColumns = true;
     QList<PickColumn> Shown;
     std::function<QStringList(const db::Recordset &)> Cells;
     std::function<SearchRecord(const db::Recordset &)> ToRecord;
@@ -61,6 +65,18 @@ QList<PickRow> ExactRows(db::Connection &connection, const Listing &listing, con
                          const QString &section = QString());
 QList<PickRow> ListRows(db::Connection &connection, const Listing &listing, const QString &text,
                         const QString &section = QString());
+
+// A statement and its bound values.
+struct ListStatement
+{
+    QString Sql;
+    QVariantList Params;
+};
+
+// The statement ListRows sends for a typed text: on the embedded server each prefix
+// is searched through an index (see tests for the plans).
+ListStatement ListQuery(const Listing &listing, const QString &text, const QString &section,
+                        bool embedded);
 
 // A LIKE pattern that matches the text literally (escape character "\").
 QString LikeLiteral(const QString &text);

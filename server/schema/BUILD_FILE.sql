@@ -42,3 +42,6 @@ CREATE TABLE IF NOT EXISTS build_file.tbCoRevenueCode (
     vat BIT,
     cashieractive varchar(1) COLLATE CI
 );
+
+-- The doctors' pick list finds them by the beginning of the last name.
+CREATE INDEX IF NOT EXISTS build_file.ixCoDoctorName ON tbCoDoctor (LastName, FirstName);

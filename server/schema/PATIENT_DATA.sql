@@ -60,3 +60,8 @@ CREATE TABLE IF NOT EXISTS patient_data.tbOutpatient (
     DcrDate DATETIME,
     AccountNum varchar(20) COLLATE CI
 );
+
+-- The pick lists find patients by the beginning of the last name, in name order.
+CREATE INDEX IF NOT EXISTS patient_data.ixMasterName ON tbMaster (LastName, FirstName);
+CREATE INDEX IF NOT EXISTS patient_data.ixPatientHospNum ON tbPatient (HospNum);
+CREATE INDEX IF NOT EXISTS patient_data.ixOutpatientHospNum ON tbOutpatient (HospNum);
