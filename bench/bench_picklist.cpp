@@ -46,6 +46,16 @@ void BM_PickListKeystroke(benchmark::State &state, int listingNumber)
     state.SetLabel(typed.toStdString());
 }
 
+// The statements and the rows turned into list rows, without the widget.
+void BM_ListRows(benchmark::State &state, int listingNumber)
+{
+    const search::Listing &listing = *search::FindListing(listingNumber);
+    const QString typed = keystrokes()[int(state.range(0))];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(search::ListRows(*g_db, listing, typed).size());
+    state.SetLabel(typed.toStdString());
+}
+
 void BM_PlainStatementBefore(benchmark::State &state, int listingNumber)
 {
     const search::Listing &listing = *search::FindListing(listingNumber);
@@ -73,6 +83,7 @@ BENCHMARK_CAPTURE(BM_PickListKeystroke, inpatients, 104)
 BENCHMARK_CAPTURE(BM_PickListKeystroke, outpatients, 105)
         ->DenseRange(0, 4)
         ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ListRows, inpatients, 104)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PlainStatementBefore, inpatients, 104)
         ->DenseRange(0, 4)
         ->Unit(benchmark::kMillisecond);

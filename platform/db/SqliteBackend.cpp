@@ -264,6 +264,9 @@ void SqliteBackend::open(const QString &connectionString)
                                              "older journal. Close that program and try again.")
                                       .arg(name));
             runNative(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(lower));
+            // Room for the pages a look-up over a large table keeps coming back to (taken
+            // only as pages are read).
+            runNative(QStringLiteral("PRAGMA %1.cache_size=-32768").arg(lower));
         }
     } catch (...) {
         close();

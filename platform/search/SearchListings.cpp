@@ -383,6 +383,19 @@ QList<PickRow> ExactRows(db::Connection &connection, const Listing &listing, con
                {selectText(listing, conditions.join(QStringLiteral(" AND ")), false), params});
 }
 
+ListStatement PrefixQuery(const Listing &listing, const QString &column, const QString &text,
+                          const QString &section, bool embedded, bool keysOnly)
+{
+    QStringList conditions;
+    QVariantList params;
+    addSection(listing, section, conditions, params);
+    conditions << prefixCondition(listing, column, text.trimmed(), embedded, params);
+    Listing shown = listing;
+    if (keysOnly)
+        shown.Columns = listing.KeyColumn;
+    return {selectText(shown, conditions.join(QStringLiteral(" AND ")), true), params};
+}
+
 ListStatement ListQuery(const Listing &listing, const QString &text, const QString &section,
                         bool embedded)
 {
@@ -396,17 +409,10 @@ ListStatement ListQuery(const Listing &listing, const QString &text, const QStri
     if (listing.Contains.isEmpty()) {
         // Each column's first rows come from its index in list order; the list is the
         // first rows of their union, so no more than a few hundred rows are ever sorted.
-        const QStringList section = conditions;
-        const QVariantList sectionParams = params;
-        Listing keys = listing;
-        keys.Columns = listing.KeyColumn;
         for (const QString &column : listing.Prefix) {
-            QStringList inner = section;
-            params << sectionParams;
-            inner << prefixCondition(listing, column, typed, embedded, params);
-            any << listing.KeyColumn + QStringLiteral(" IN (")
-                            + selectText(keys, inner.join(QStringLiteral(" AND ")), true)
-                            + QLatin1Char(')');
+            const ListStatement keys = PrefixQuery(listing, column, typed, section, embedded, true);
+            any << listing.KeyColumn + QStringLiteral(" IN (") + keys.Sql + QLatin1Char(')');
+            params << keys.Params;
         }
     } else {
         // A text anywhere in a column needs a scan: these listings are the short ones.
@@ -425,7 +431,23 @@ ListStatement ListQuery(const Listing &listing, const QString &text, const QStri
 QList<PickRow> ListRows(db::Connection &connection, const Listing &listing, const QString &text,
                         const QString &section)
 {
-    return run(connection, listing, ListQuery(listing, text, section, connection.IsEmbedded()));
+    const bool embedded = connection.IsEmbedded();
+    if (text.trimmed().isEmpty() || !listing.Contains.isEmpty())
+        return run(connection, listing, ListQuery(listing, text, section, embedded));
+    // A typed text mostly begins only one column's values (letters a name, digits a
+    // number): that column's own first rows are then the list, read in order from its
+    // index. Rows from several columns are merged by the server.
+    QList<PickRow> found;
+    for (const QString &column : listing.Prefix) {
+        QList<PickRow> rows = run(connection, listing,
+                                  PrefixQuery(listing, column, text, section, embedded, false));
+        if (rows.isEmpty())
+            continue;
+        if (!found.isEmpty())
+            return run(connection, listing, ListQuery(listing, text, section, embedded));
+        found = std::move(rows);
+    }
+    return found;
 }
 
 } // namespace search

@@ -73,8 +73,12 @@ struct ListStatement
     QVariantList Params;
 };
 
-// The statement ListRows sends for a typed text: on the embedded server each prefix
-// is searched through an index (see tests for the plans).
+// The statements ListRows sends for a typed text. On the embedded server a prefix is
+// searched through the column's index. PrefixQuery: the first rows (or their keys)
+// whose column begins with the text, in list order. ListQuery: the first rows of the
+// listing that the text selects.
+ListStatement PrefixQuery(const Listing &listing, const QString &column, const QString &text,
+                          const QString &section, bool embedded, bool keysOnly);
 ListStatement ListQuery(const Listing &listing, const QString &text, const QString &section,
                         bool embedded);
 

@@ -229,6 +229,11 @@ private slots:
                          {QStringLiteral("Q%1").arg(i), hosp,
                           QDateTime(QDate(2026, 1, 1), QTime(8, 0))});
         }
+        // A name that begins as hospital numbers do: a text of both kinds.
+        m_db.Execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) "
+                                    "VALUES ('8000001', '9000 LAB')"));
+        m_db.Execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutpatient (IDNum, HospNum) "
+                                    "VALUES ('Q9999', '8000001')"));
         m_db.CommitTrans();
         const Listing &out = *FindListing(105);
         QCOMPARE(ListRows(m_db, out, QStringLiteral("ñoñ")).size(), 300);
@@ -238,12 +243,16 @@ private slots:
         // In name order: the first 500 of the 600 by first name.
         QCOMPARE(santos.first().Record.Field(QStringLiteral("FirstName")), QStringLiteral("F0002"));
         QCOMPARE(santos.last().Record.Field(QStringLiteral("FirstName")), QStringLiteral("F0999"));
-        QCOMPARE(ListRows(m_db, out, QStringLiteral("9000")).size(), 100);
+        const QList<PickRow> both = ListRows(m_db, out, QStringLiteral("9000"));
+        QCOMPARE(both.size(), 101);
+        QCOMPARE(both.first().Record.Field(QStringLiteral("LastName")), QStringLiteral("9000 LAB"));
+        QCOMPARE(both.last().Record.Field(QStringLiteral("HospitalNumber")),
+                 QStringLiteral("900097")); // ИВАНОВ sorts last
         QCOMPARE(ListRows(m_db, out, QStringLiteral("q119")).size(), 11);
         embedded->runNative(
                 QStringLiteral("DELETE FROM patient_data.tbOutpatient WHERE IDNum LIKE 'Q%'"));
-        embedded->runNative(
-                QStringLiteral("DELETE FROM patient_data.tbMaster WHERE HospNum LIKE '9%'"));
+        embedded->runNative(QStringLiteral("DELETE FROM patient_data.tbMaster WHERE HospNum LIKE "
+                                           "'9%' OR HospNum = '8000001'"));
     }
 
     void unknownListing() { QVERIFY(!FindListing(2)); }
