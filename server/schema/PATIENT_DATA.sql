@@ -61,7 +61,8 @@ CREATE TABLE IF NOT EXISTS patient_data.tbOutpatient (
     AccountNum varchar(20) COLLATE CI
 );
 
--- The pick lists find patients by the beginning of the last name, in name order.
-CREATE INDEX IF NOT EXISTS patient_data.ixMasterName ON tbMaster (LastName, FirstName);
+-- The pick lists find patients by the beginning of the last name, in name order (the
+-- hospital number in the index joins the admissions without reading each patient row).
+CREATE INDEX IF NOT EXISTS patient_data.ixMasterName ON tbMaster (LastName, FirstName, HospNum);
 CREATE INDEX IF NOT EXISTS patient_data.ixPatientHospNum ON tbPatient (HospNum);
 CREATE INDEX IF NOT EXISTS patient_data.ixOutpatientHospNum ON tbOutpatient (HospNum);

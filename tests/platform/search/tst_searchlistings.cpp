@@ -180,14 +180,11 @@ private slots:
                                  << QStringList {"ixCoDoctorName (LastName>? AND LastName<?)"};
     }
 
-    void prefixSearchUsesIndexes()
+    QStringList planOf(const ListStatement &st)
     {
-        QFETCH(int, listing);
-        QFETCH(QString, typed);
-        QFETCH(QStringList, indexes);
-        const ListStatement st = ListQuery(*FindListing(listing), typed, QString(), true);
         const QList<db::AdaptedStatement> steps = db::AdaptToSqlite(st.Sql);
-        QCOMPARE(steps.size(), 1);
+        if (steps.size() != 1)
+            return {};
         db::Recordset plan
                 = dynamic_cast<db::SqliteBackend *>(m_db.backend())
                           ->runNative(QStringLiteral("EXPLAIN QUERY PLAN ") + steps[0].sql,
@@ -195,19 +192,28 @@ private slots:
         QStringList lines;
         for (plan.MoveFirst(); !plan.Eof(); plan.MoveNext())
             lines << plan.Text(QStringLiteral("detail"));
-        const QString all = lines.join(QLatin1Char('\n'));
+        return lines;
+    }
+
+    void prefixSearchUsesIndexes()
+    {
+        QFETCH(int, listing);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, indexes);
+        const Listing &l = *FindListing(listing);
+        // The whole list, for a text several columns begin with.
+        QString all = planOf(ListQuery(l, typed, QString(), true)).join(QLatin1Char('\n'));
         for (const QString &index : indexes)
             QVERIFY2(all.contains(index), qPrintable(all));
         QVERIFY2(!all.contains(QLatin1String("SCAN ")), qPrintable(all));
-        // The name index gives the list order: only rows of equal names are sorted.
-        qsizetype at = 0;
-        while (at < lines.size()
-               && !lines[at].endsWith(QStringLiteral("USING INDEX ") + indexes.first()))
-            ++at;
-        QVERIFY2(at < lines.size(), qPrintable(all));
-        while (at < lines.size() && !lines[at].startsWith(QLatin1String("USE TEMP B-TREE")))
-            ++at;
-        QVERIFY(at == lines.size() || lines[at].contains(QLatin1String("RIGHT PART")));
+        // The rows of the name column alone come in index order: only rows of equal
+        // names are sorted.
+        const QStringList name
+                = planOf(PrefixQuery(l, l.Prefix.last(), typed, QString(), true, false));
+        all = name.join(QLatin1Char('\n'));
+        QVERIFY2(all.contains(indexes.first()), qPrintable(all));
+        QVERIFY2(!all.contains(QLatin1String("SCAN ")), qPrintable(all));
+        QVERIFY2(!all.contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY")), qPrintable(all));
     }
 
     // The indexed search finds what the plain LIKE finds, letter case folded for all of
