@@ -2,75 +2,67 @@
 
 #include "platform/db/Connection.h"
 
-#include <QDateTime>
-#include <QRandomGenerator>
 #include <QStringList>
+#include <random>
 
 namespace bench {
 
 namespace {
 
-const QStringList &surnames()
-{
-    static const QStringList names {
-            "SANTOS",   "SANTIAGO",  "SAN JUAN",    "SANCHEZ", "REYES",   "CRUZ",
-            "BAUTISTA", "DELA CRUZ", "GARCIA",      "MENDOZA", "TORRES",  "RAMOS",
-            "AQUINO",   "FLORES",    "VILLANUEVA",  "CASTRO",  "RIVERA",  "GONZALES",
-            "LOPEZ",    "FERNANDEZ", "DEL ROSARIO", "NAVARRO", "SALAZAR", "PASCUAL",
-            "MERCADO",  "DIZON",     "TAN",         "LIM",     "OCAMPO",  "MORALES",
-            "SORIANO",  "DOMINGO",   "ROXAS",       "PEÑA",    "NUÑEZ",   "SARMIENTO",
-            "SALVADOR", "SAMSON",    "SANTOS-CRUZ", "ESPIRITU"};
-    return names;
-}
+const QStringList LastNames
+        = {"SANTOS",     "REYES",       "CRUZ",       "BAUTISTA",  "OCAMPO",   "GARCIA",
+           "MENDOZA",    "TORRES",      "TOMAS",      "ANDRADA",   "CASTILLO", "FLORES",
+           "VILLANUEVA", "RAMOS",       "CASTRO",     "RIVERA",    "AQUINO",   "NAVARRO",
+           "SALAZAR",    "MERCADO",     "SANTIAGO",   "SAN JOSE",  "SANCHEZ",  "SARMIENTO",
+           "SALVADOR",   "SANTOS-CRUZ", "DELA CRUZ",  "DE LEON",   "GONZALES", "LOPEZ",
+           "HERNANDEZ",  "PEREZ",       "DIAZ",       "MARQUEZ",   "ROXAS",    "PASCUAL",
+           "DOMINGO",    "GUTIERREZ",   "MORALES",    "JIMENEZ",   "AGUILAR",  "VALDEZ",
+           "ROBLES",     "CORPUZ",      "ESPINOSA",   "FERNANDEZ", "LIM",      "TAN",
+           "GO",         "UY",          "CO",         "ONG",       "CHUA",     "SY",
+           "YAP",        "DY",          "PANGANIBAN", "MAGBANUA",  "MACARAEG", "ILAGAN",
+           "BERNARDO",   "VALENZUELA",  "ABAD",       "ZAMORA",    "QUIMPO",   "NEPOMUCENO",
+           "OLIVEROS",   "PADILLA",     "RAMIREZ",    "SORIANO"};
 
-const QStringList &givenNames()
-{
-    static const QStringList names {"JUAN",   "MARIA", "JOSE",   "ANA",    "PEDRO", "ROSA",
-                                    "CARLOS", "ELENA", "MIGUEL", "CARMEN", "RAMON", "GRACE",
-                                    "PAOLO",  "JOY",   "MARK",   "LIZA",   "NOEL",  "CHERRY"};
-    return names;
-}
+const QStringList FirstNames
+        = {"JOSE",   "MARIA",  "JUAN",   "ANA",    "PEDRO",  "ROSA",  "ANTONIO", "CARMEN",
+           "RAMON",  "ELENA",  "MIGUEL", "TERESA", "PAOLO",  "GRACE", "RICARDO", "LIZA",
+           "MARK",   "JOY",    "JOHN",   "MAY",    "NOEL",   "LINA",  "CARLO",   "BEA",
+           "RAFAEL", "ISABEL", "ANGELO", "LUZ",    "DANILO", "NORMA", "EDGAR",   "CORAZON"};
 
 } // namespace
 
 void GeneratePatients(db::Connection &conn, int patients, int admissions)
 {
-    QRandomGenerator rng(20261226u);
-    const QDateTime base(QDate(2020, 1, 1), QTime(8, 0));
+    std::mt19937 random(20261226);
+    auto pick = [&random](const QStringList &from) {
+        return from.at(int(random() % unsigned(from.size())));
+    };
+    const QString insertPatient = QStringLiteral(
+            "INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, "
+            "BirthDate) VALUES (?, ?, ?, ?, ?, ?)");
+    const QString insertAdmission = QStringLiteral(
+            "INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, RoomID, AdmDate, AccountNum) "
+            "VALUES (?, ?, ?, ?, '')");
     conn.BeginTrans();
     try {
-        for (int i = 1; i <= patients; ++i) {
-            const QString hosp = QStringLiteral("%1").arg(i, 7, 10, QLatin1Char('0'));
-            // Some surnames carry a numbered tail ("SANTOS 12"), so that a few letters
-            // match thousands of rows and a longer prefix only some.
-            QString last = surnames()[int(rng.bounded(quint32(surnames().size())))];
-            if (rng.bounded(2u))
-                last += QStringLiteral(" %1").arg(rng.bounded(1000u));
-            conn.Execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, "
-                                        "FirstName, MiddleName, Sex, BirthDate) VALUES (?, ?, ?, "
-                                        "?, ?, ?)"),
-                         {hosp, last, givenNames()[int(rng.bounded(quint32(givenNames().size())))],
-                          surnames()[int(rng.bounded(quint32(surnames().size())))],
-                          rng.bounded(2u) ? QStringLiteral("M") : QStringLiteral("F"),
-                          QDateTime(QDate(1940, 1, 1).addDays(rng.bounded(30000u)), QTime(0, 0))});
+        for (int i = 0; i < patients; ++i) {
+            const QString birth = QStringLiteral("%1-%2-%3 00:00:00")
+                                          .arg(1930 + int(random() % 90))
+                                          .arg(1 + int(random() % 12), 2, 10, QLatin1Char('0'))
+                                          .arg(1 + int(random() % 28), 2, 10, QLatin1Char('0'));
+            conn.Execute(insertPatient,
+                         {QString::number(1000000 + i), pick(LastNames), pick(FirstNames),
+                          pick(LastNames), random() % 2 ? QStringLiteral("M") : QStringLiteral("F"),
+                          birth});
         }
-        for (int a = 0; a < admissions; ++a) {
-            const QString hosp = QStringLiteral("%1").arg(
-                    int(rng.bounded(quint32(std::max(patients, 1)))) + 1, 7, 10, QLatin1Char('0'));
-            const QDateTime admitted = base.addSecs(qint64(a) * 900);
-            if (a % 2 == 0) {
-                const bool discharged = rng.bounded(4u) != 0;
-                conn.Execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, "
-                                            "RoomID, AdmDate, DcrDate) VALUES (?, ?, ?, ?, ?)"),
-                             {QString::number(5000000 + a / 2), hosp,
-                              QStringLiteral("%1-A").arg(100 + rng.bounded(400u)), admitted,
-                              discharged ? QVariant(admitted.addDays(3)) : QVariant()});
-            } else {
-                conn.Execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutpatient (IDNum, "
-                                            "HospNum, AdmDate, DcrDate) VALUES (?, ?, ?, ?)"),
-                             {QStringLiteral("O%1").arg(a / 2 + 1, 7, 10, QLatin1Char('0')), hosp,
-                              admitted, admitted.addSecs(3600)});
-            }
+        for (int i = 0; i < admissions && patients > 0; ++i) {
+            const int patient = int(random() % unsigned(patients));
+            conn.Execute(insertAdmission,
+                         {QStringLiteral("B%1").arg(i + 1, 7, 10, QLatin1Char('0')),
+                          QString::number(1000000 + patient),
+                          QStringLiteral("%1-%2").arg(100 + i % 400).arg(QChar(u'A' + i % 4)),
+                          QStringLiteral("2026-12-%1 08:00:00")
+                                  .arg(1 + i % 25, 2, 10, QLatin1Char('0'))});
         }
         conn.CommitTrans();
     } catch (...) {

@@ -1,4 +1,4 @@
-// The sign-in's patient pick lists over 200,000 patients and 100,000 admissions: one
+// The sign-in's in-patient pick list over 200,000 patients and 100,000 admissions: one
 // keystroke at a time through the real pick list (the statement and the list fill),
 // against the plain statement the lists sent before (LIKE over the three columns, every
 // match sorted) in the same run. Goal: under 50 ms a keystroke.
@@ -22,11 +22,12 @@ db::Connection *g_db = nullptr;
 const QStringList &keystrokes()
 {
     static const QStringList keys {QStringLiteral("S"), QStringLiteral("SA"), QStringLiteral("SAN"),
-                                   QStringLiteral("SANT"), QStringLiteral("00123")};
+                                   QStringLiteral("SANT"), QStringLiteral("10012")};
     return keys;
 }
 
-// 104 in-patients, 105 out-patients; the argument picks the keystroke.
+// The in-patients' list (the generated admissions are in-patients); the argument picks
+// the keystroke.
 void BM_PickListKeystroke(benchmark::State &state, int listingNumber)
 {
     const search::Listing &listing = *search::FindListing(listingNumber);
@@ -78,9 +79,6 @@ void BM_PlainStatementBefore(benchmark::State &state, int listingNumber)
 }
 
 BENCHMARK_CAPTURE(BM_PickListKeystroke, inpatients, 104)
-        ->DenseRange(0, 4)
-        ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PickListKeystroke, outpatients, 105)
         ->DenseRange(0, 4)
         ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ListRows, inpatients, 104)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);

@@ -371,6 +371,49 @@ bool likeMatch(const std::u32string &pattern, const std::u32string &text, char32
     return p == pattern.size();
 }
 
+// like_floor(pattern[, escape]) and like_ceiling(...): the texts every match of the
+// pattern lies between in the CI order (its literal beginning, and that followed by
+// U+FFFF), so that a LIKE over an indexed column can read only that range.
+QString likeFloor(sqlite3_value **argv, int argc)
+{
+    const QString pattern
+            = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])),
+                                sqlite3_value_bytes(argv[0]));
+    QChar escape;
+    if (argc == 2 && sqlite3_value_type(argv[1]) != SQLITE_NULL) {
+        const QString e
+                = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[1])));
+        if (!e.isEmpty())
+            escape = e.front();
+    }
+    QString floor;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (!escape.isNull() && c == escape && i + 1 < pattern.size()) {
+            floor += pattern[++i];
+            continue;
+        }
+        if (c == QLatin1Char('%') || c == QLatin1Char('_'))
+            break;
+        floor += c;
+    }
+    return floor;
+}
+
+void fnLikeFloor(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    resultText(ctx, likeFloor(argv, argc));
+}
+
+void fnLikeCeiling(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    resultText(ctx, likeFloor(argv, argc) + QChar(0xFFFF));
+}
+
 void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     // like(pattern, text[, escape]) is what "text LIKE pattern [ESCAPE e]" calls.
@@ -497,6 +540,10 @@ void RegisterEmbeddedFunctions(sqlite3 *db)
             {"convertdate", 2, Pure, fnConvertDate},
             {"like", 2, Pure, fnLike},
             {"like", 3, Pure, fnLike},
+            {"like_floor", 1, Pure, fnLikeFloor},
+            {"like_floor", 2, Pure, fnLikeFloor},
+            {"like_ceiling", 1, Pure, fnLikeCeiling},
+            {"like_ceiling", 2, Pure, fnLikeCeiling},
     };
     for (const Function &f : functions)
         sqlite3_create_function_v2(db, f.name, f.args, f.flags, nullptr, f.fn, nullptr, nullptr,

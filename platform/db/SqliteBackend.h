@@ -73,7 +73,7 @@ private:
     bool m_waitedOnOwn = false; // it found a lock this program's own transaction holds
     int m_busyTimeoutMs = 10000;
     QElapsedTimer m_busyClock;
-    QHash<QByteArray, sqlite3_stmt *> m_statements;
+    QHash<QString, sqlite3_stmt *> m_statements;
 };
 
 } // namespace db

@@ -371,6 +371,13 @@ QString LikeLiteral(const QString &text)
     return out;
 }
 
+QString IndexedLike(const QString &column)
+{
+    return QStringLiteral("(%1 COLLATE CI >= like_floor(?, '\\') AND %1 COLLATE CI < "
+                          "like_ceiling(?, '\\') AND %1 LIKE ? ESCAPE '\\')")
+            .arg(column);
+}
+
 QList<PickRow> ExactRows(db::Connection &connection, const Listing &listing, const QString &code,
                          const QString &section)
 {

@@ -82,6 +82,10 @@ ListStatement PrefixQuery(const Listing &listing, const QString &column, const Q
 ListStatement ListQuery(const Listing &listing, const QString &text, const QString &section,
                         bool embedded);
 
+// For the embedded server's own SQL: "column LIKE pattern" (escape "\") that reads only
+// the pattern's range of a CI index on the column. The pattern is bound three times.
+QString IndexedLike(const QString &column);
+
 // A LIKE pattern that matches the text literally (escape character "\").
 QString LikeLiteral(const QString &text);
 

@@ -11,3 +11,9 @@ CREATE TABLE IF NOT EXISTS password.tbPasswordMain (
     Right_Code2 varchar(1) COLLATE CI,
     UserRights varchar(50)
 );
+DROP INDEX IF EXISTS password.ixPasswordMainLastName;
+CREATE INDEX IF NOT EXISTS password.ixPasswordMainLastNameCI ON tbPasswordMain (LastName COLLATE CI);
+
+-- The employees' names for the look-ups, without their passwords.
+CREATE VIEW IF NOT EXISTS password.tbPasswordMaster AS
+    SELECT EmployeeID, LastName, FirstName, MiddleName AS Middlename FROM tbPasswordMain;

@@ -40,6 +40,12 @@ CREATE TABLE IF NOT EXISTS patient_data.tbMaster (
     ZipCode varchar(10) COLLATE CI,
     CardNumber varchar(20) COLLATE CI
 );
+-- The patient search: hospital numbers and last names by their beginning.
+DROP INDEX IF EXISTS patient_data.ixMasterHospNum;
+DROP INDEX IF EXISTS patient_data.ixMasterName;
+-- Hospital numbers are found through the primary key. Names in name order: the hospital
+-- number in the index joins the admissions without reading each patient row.
+CREATE INDEX IF NOT EXISTS patient_data.ixMasterNameCI ON tbMaster (LastName, FirstName, HospNum);
 
 -- In-patient admissions; DcrDate and BillingDate stay NULL while admitted and unbilled.
 CREATE TABLE IF NOT EXISTS patient_data.tbPatient (
@@ -61,8 +67,6 @@ CREATE TABLE IF NOT EXISTS patient_data.tbOutpatient (
     AccountNum varchar(20) COLLATE CI
 );
 
--- The pick lists find patients by the beginning of the last name, in name order (the
--- hospital number in the index joins the admissions without reading each patient row).
-CREATE INDEX IF NOT EXISTS patient_data.ixMasterName ON tbMaster (LastName, FirstName, HospNum);
+-- The pick lists join a patient's admissions by hospital number.
 CREATE INDEX IF NOT EXISTS patient_data.ixPatientHospNum ON tbPatient (HospNum);
 CREATE INDEX IF NOT EXISTS patient_data.ixOutpatientHospNum ON tbOutpatient (HospNum);

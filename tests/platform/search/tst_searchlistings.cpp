@@ -170,10 +170,10 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("indexes");
         QTest::newRow("in-patients") << 104 << "SAN"
-                                     << QStringList {"ixMasterName (LastName>? AND LastName<?)",
+                                     << QStringList {"ixMasterNameCI (LastName>? AND LastName<?)",
                                                      "ixPatientHospNum (HospNum>? AND HospNum<?)"};
         QTest::newRow("out-patients") << 105 << "1000"
-                                      << QStringList {"ixMasterName (LastName>? AND LastName<?)",
+                                      << QStringList {"ixMasterNameCI (LastName>? AND LastName<?)",
                                                       "ixOutpatientHospNum (HospNum>? AND "
                                                       "HospNum<?)"};
         QTest::newRow("doctors") << 1 << "CA"
