@@ -144,6 +144,13 @@ private slots:
         QCOMPARE(rows(call(QStringLiteral("billing..spCash_SearchHospitalNumber"),
                            {QStringLiteral("santiago")})),
                  (QList<QStringList> {{"SANTIAGO, ANTONIO LIM", "100001"}}));
+        // Letter case folds beyond ASCII, through the index as well.
+        c.Execute(
+                QStringLiteral("INSERT INTO patient_data..tbMaster (HospNum, LastName, FirstName) "
+                               "VALUES ('90003', 'ÑOÑO', 'ИВАН')"));
+        QCOMPARE(rows(call(QStringLiteral("billing..spCash_SearchHospitalNumber"),
+                           {QStringLiteral("ñoñ")})),
+                 (QList<QStringList> {{"ÑOÑO, ИВАН ", "90003"}}));
     }
 
     void listsStopAtTheLimit()
