@@ -149,23 +149,19 @@ private slots:
                     {k, pad});
         save->Execute(QStringLiteral("UPDATE PATIENT_DATA..tbCommitLoop SET K = 1"));
 
-        QCOMPARE(common.Execute(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCommitLoop"))
-                         .Fields(0)
-                         .AsInt(),
-                 0);
-        QCOMPARE(common.Execute(QStringLiteral("SELECT K FROM PATIENT_DATA..tbCommitLoop"))
-                         .Fields(0)
-                         .AsInt(),
-                 0);
+        // What the common connection sees: BILLING's row count and PATIENT_DATA's value.
+        auto seen = [&common] {
+            return QPair<qint64, qint64>(
+                    common.Execute(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCommitLoop"))
+                            .Fields(0)
+                            .AsInt(),
+                    common.Execute(QStringLiteral("SELECT K FROM PATIENT_DATA..tbCommitLoop"))
+                            .Fields(0)
+                            .AsInt());
+        };
+        QCOMPARE(seen(), (QPair<qint64, qint64>(0, 0)));
         save->CommitTrans();
-        QCOMPARE(common.Execute(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCommitLoop"))
-                         .Fields(0)
-                         .AsInt(),
-                 2500);
-        QCOMPARE(common.Execute(QStringLiteral("SELECT K FROM PATIENT_DATA..tbCommitLoop"))
-                         .Fields(0)
-                         .AsInt(),
-                 1);
+        QCOMPARE(seen(), (QPair<qint64, qint64>(2500, 1)));
     }
 };
 
