@@ -183,7 +183,7 @@ QList<ReceiptStatement> receiptStatements()
 {
     QList<ReceiptStatement> list;
     const QString insert = QStringLiteral(
-            "INSERT INTO %1.tbBenchLines (ORNumber, Line, Code, Amount) VALUES (?, ?, ?, ?)");
+            "INSERT INTO %1.tbBenchReceipt (ORNumber, Line, Code, Amount) VALUES (?, ?, ?, ?)");
     for (int line = 1; line <= 10; ++line) {
         list.append({QStringLiteral("billing"), insert.arg(QStringLiteral("billing"))});
         list.append({QStringLiteral("inventory"), insert.arg(QStringLiteral("inventory"))});
@@ -199,12 +199,12 @@ void BM_FourFileReceiptThroughLayer(benchmark::State &state)
     c.Open(connectionString());
     auto *embedded = dynamic_cast<db::SqliteBackend *>(c.backend());
     for (const QString &file : receiptFiles())
-        embedded->runNative(QStringLiteral("CREATE TABLE IF NOT EXISTS %1.tbBenchLines (ORNumber "
+        embedded->runNative(QStringLiteral("CREATE TABLE IF NOT EXISTS %1.tbBenchReceipt (ORNumber "
                                            "varchar(20), Line int, Code varchar(10), Amount "
                                            "DECIMAL(19,4))")
                                     .arg(file.toLower()));
     const QList<ReceiptStatement> statements = receiptStatements();
-    int receipt = 0;
+    static int receipt = 0; // each run of the benchmark goes on numbering
     for (auto _ : state) {
         const QString orNumber = QStringLiteral("OR%1B").arg(++receipt, 8, 10, QLatin1Char('0'));
         c.BeginTrans();
@@ -234,7 +234,7 @@ void BM_FourFileReceiptDirect(benchmark::State &state)
         sqlite3_exec(h, attach.constData(), nullptr, nullptr, nullptr);
     }
     const QList<ReceiptStatement> statements = receiptStatements();
-    int receipt = 0;
+    static int receipt = 0; // each run of the benchmark goes on numbering
     for (auto _ : state) {
         const QByteArray orNumber
                 = QStringLiteral("OR%1C").arg(++receipt, 8, 10, QLatin1Char('0')).toUtf8();
