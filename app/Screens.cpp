@@ -7,6 +7,7 @@
 #include "frmStandBy.h"
 #include "frmTransaction_UserValidation.h"
 #include "frmUserSettings.h"
+#include "lookups/LookupScreens.h"
 #include "modClearanceSlip.h"
 
 void RegisterScreens()
@@ -30,6 +31,9 @@ void RegisterScreens()
                                         [](QWidget *owner) { return new frmPassword(owner); });
     ScreenRegistry::Instance().Register("frmTransaction_UserValidation", [](QWidget *owner) {
         return new frmTransaction_UserValidation(owner);
+    });
+    RegisterLookupScreens([](const QString &name, ScreenFactory factory) {
+        ScreenRegistry::Instance().Register(name, std::move(factory));
     });
     // Not a window: the clearance-slip command runs here and nothing stays open.
     ScreenRegistry::Instance().Register("modClearanceSlip", [](QWidget *owner) -> QWidget * {

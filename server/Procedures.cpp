@@ -2,6 +2,7 @@
 
 #include "platform/db/ProcedureRegistry.h"
 #include "procs/common.h"
+#include "procs/paymentdialogs.h"
 #include "procs/printing.h"
 #include "procs/receipts.h"
 #include "procs/rights.h"
@@ -15,6 +16,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     // Areas add their registration calls here as the program comes to call them.
     (void)registry;
     RegisterCommonProcedures(registry);
+    RegisterPaymentDialogProcedures(registry);
     RegisterPrintingProcedures(registry);
     RegisterRightsProcedures(registry);
     RegisterReceiptProcedures(registry);
