@@ -1,12 +1,13 @@
 #include "CashierSettings.h"
 
-#include "app/state/RuntimeState.h"
 #include "frmOptions.h"
 #include "platform/db/TextForms.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "services/Module1.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -44,7 +45,7 @@ struct TerminalSeries
 TerminalSeries readTerminal(const QDate &serverDate)
 {
     RuntimeState &st = State();
-    db::Connection &connection = *st.DbConnection;
+    db::Connection &connection = shell::CommonConnection();
     TerminalSeries t;
     db::Recordset rs = connection.Execute(
             QStringLiteral("select * from billing..tbCashReceiptTerminal where TerminalID = ?"),

@@ -1,12 +1,13 @@
 #include "DepositEntry.h"
 
-#include "app/state/RuntimeState.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
 
 void RunDepositEntry()
 {
-    db::Connection &connection = *State().DbConnection;
+    db::Connection &connection = shell::CommonConnection();
     QString message;
     bool began = false;
     try {

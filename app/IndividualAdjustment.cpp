@@ -1,10 +1,10 @@
 #include "IndividualAdjustment.h"
 
-#include "ScreenRegistry.h"
 #include "app/frmPassword.h"
-#include "app/state/RuntimeState.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/RuntimeState.h"
+#include "shell/ScreenRegistry.h"
 
 #include <QDialog>
 

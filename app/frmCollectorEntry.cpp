@@ -1,13 +1,14 @@
 #include "frmCollectorEntry.h"
 
 #include "CashierSettings.h"
-#include "app/state/RuntimeState.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
 #include "services/Module1.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -19,7 +20,7 @@
 
 bool IsCollectorOnFile(const QString &id)
 {
-    const db::ProcedureResult result = State().DbConnection->Execute(
+    const db::ProcedureResult result = shell::CommonConnection().Execute(
             db::ProcedureCall(QStringLiteral("BILLING..spCash_CollectorValidate")).Text(id));
     const db::Recordset rs = result.First();
     return rs.IsOpen() && !rs.Eof();

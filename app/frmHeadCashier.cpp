@@ -1,6 +1,5 @@
 #include "frmHeadCashier.h"
 
-#include "app/state/RuntimeState.h"
 #include "frmCollectorEntry.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Handlers.h"
@@ -8,6 +7,8 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
 #include "services/Module1.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -73,7 +74,7 @@ void frmHeadCashier::cmdProceed_Click()
     const QString id = txtCollectorID->text();
     try {
         ui::Hourglass hourglass;
-        State().DbConnection->Execute(
+        shell::CommonConnection().Execute(
                 QStringLiteral("update BILLING..tbCashOptions set HeadCashierID = ?"), {id});
     } catch (const db::DbError &e) {
         ui::MsgBox(databaseErrorText(QStringLiteral("The head cashier could not be updated"), e),

@@ -1,8 +1,6 @@
 #include "frmMainCashier.h"
 
 #include "CashierSettings.h"
-#include "ScreenRegistry.h"
-#include "app/state/RuntimeState.h"
 #include "frmShow.h"
 #include "frmSplash.h"
 #include "platform/db/TextForms.h"
@@ -12,6 +10,9 @@
 #include "platform/settings/SingleInstance.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/RuntimeState.h"
+#include "shell/ScreenRegistry.h"
+#include "shell/ServiceConnections.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -83,16 +84,7 @@ bool isTruthValue(const QString &text)
     return ok;
 }
 
-db::Connection &loginConnection()
-{
-    return *State().CurrentUser->SQLConnection();
-}
-
 } // namespace
-
-namespace {
-frmMainCashier *g_current = nullptr;
-}
 
 frmMainCashier::frmMainCashier(QWidget *parent)
     : QMainWindow(parent)
@@ -104,18 +96,12 @@ frmMainCashier::frmMainCashier(QWidget *parent)
     setCentralWidget(m_mdi);
     BuildMenus();
     BuildToolbar();
-    g_current = this;
+    shell::RegisterMainWindow(this);
 }
 
 frmMainCashier::~frmMainCashier()
 {
-    if (g_current == this)
-        g_current = nullptr;
-}
-
-frmMainCashier *frmMainCashier::Current()
-{
-    return g_current;
+    shell::UnregisterMainWindow(this);
 }
 
 void frmMainCashier::startupFault(const QString &what)
@@ -273,7 +259,7 @@ void frmMainCashier::loadHospitalInfo()
 {
     RuntimeState &st = State();
     const QString table = QStringLiteral("patient_data..tbHospitalInfo");
-    db::Recordset rs = st.DbConnection->Execute(QStringLiteral(
+    db::Recordset rs = shell::CommonConnection().Execute(QStringLiteral(
             "select Left(Host_Name(), 20) [TerminalID], * from patient_data..tbHospitalInfo"));
     // The employee is known from the sign-in, whether or not the hospital row exists.
     st.EmployeeCode = st.CurrentUser->EmployeeCode();
@@ -322,7 +308,7 @@ void frmMainCashier::loadHospitalInfo()
 
 void frmMainCashier::LoadServerDate()
 {
-    db::Recordset rs = loginConnection().Execute(
+    db::Recordset rs = shell::LoginConnection().Execute(
             QStringLiteral("Select GetDate() As CurDate from patient_Data..tbHospitalInfo"));
     if (!rs.IsOpen() || rs.Eof()) {
         State().ServerDate = db::GeneralDateText(QDate::currentDate());
@@ -336,19 +322,20 @@ void frmMainCashier::runSchemaUpgrade()
     for (const char *column :
          {"ActivateShowCompanyWT", "ActivateCashierMultipleDiscount",
           "ActivateCashierUserNameSubreport", "ActivateCashierSeqORNumber", "ActivateORVersion2"}) {
-        loginConnection().Execute(QStringLiteral("USE BILLING;IF NOT EXISTS(SELECT 1 FROM "
-                                                 "SYS.columns WHERE name = N'%1' AND OBJECT_ID = "
-                                                 "OBJECT_ID(N'Billing..TbhospitalInfo')) BEGIN "
-                                                 "ALTER TABLE BILLING..tbHospitalInfo ADD %1 "
-                                                 "varchar(10) NULL END")
-                                          .arg(QLatin1String(column)));
+        shell::LoginConnection().Execute(
+                QStringLiteral("USE BILLING;IF NOT EXISTS(SELECT 1 FROM "
+                               "SYS.columns WHERE name = N'%1' AND OBJECT_ID = "
+                               "OBJECT_ID(N'Billing..TbhospitalInfo')) BEGIN "
+                               "ALTER TABLE BILLING..tbHospitalInfo ADD %1 "
+                               "varchar(10) NULL END")
+                        .arg(QLatin1String(column)));
     }
 }
 
 void frmMainCashier::loadIntegerSwitches()
 {
     RuntimeState &st = State();
-    db::Recordset rs = loginConnection().Execute(QStringLiteral(
+    db::Recordset rs = shell::LoginConnection().Execute(QStringLiteral(
             "SELECT ISNULL(ActivateShowCompanyWT,0) AS ActivateShowCompanyWT, "
             "ISNULL(ActivateCashierMultipleDiscount,0) as "
             "ActivateCashierMultipleDiscount, ISNULL(ActivateCashierUserNameSubreport,0) as "
@@ -388,8 +375,8 @@ void frmMainCashier::LoadCashOptions()
     st.ViewReceipt = false;
     st.NextTransNum = 0;
 
-    db::Recordset rs
-            = st.DbConnection->Execute(QStringLiteral("select * from billing..tbCashOptions"));
+    db::Recordset rs = shell::CommonConnection().Execute(
+            QStringLiteral("select * from billing..tbCashOptions"));
     if (rs.IsOpen() && !rs.Eof()) {
         const QString table = QStringLiteral("billing..tbCashOptions");
         auto number = [&](const char *column) {
@@ -445,7 +432,7 @@ bool frmMainCashier::checkSequence()
 {
     if (State().ActivateCashierSeqORNumber != 1)
         return true;
-    db::Recordset rs = loginConnection().Execute(
+    db::Recordset rs = shell::LoginConnection().Execute(
             QStringLiteral("SELECT isnull(Refnum,0) as Refnum FROM billing..tbCashrefNumSequence"));
     if (rs.IsOpen() && !rs.Eof())
         return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/MainWindow.h"
+
 #include <QHash>
 #include <QKeySequence>
 #include <QList>
@@ -20,7 +22,7 @@ class SingleInstance;
 }
 
 // The main window: its load runs the whole start-up, its unload is the one exit.
-class frmMainCashier : public QMainWindow
+class frmMainCashier : public QMainWindow, public shell::MainWindow
 {
     Q_OBJECT
 
@@ -28,21 +30,18 @@ public:
     explicit frmMainCashier(QWidget *parent = nullptr);
     ~frmMainCashier() override;
 
-    // The main window of the program (the one created last, nullptr once it is gone), for the
-    // screens that read its rights or apply them again; nullptr when there is none.
-    static frmMainCashier *Current();
-
     // The start-up sequence. True when the program runs on; false when it ended during
     // start-up (a second copy, no sign-in, cancelled settings, no sequence, a fault).
     bool Load();
 
-    QString CurrentUserRights() const { return m_currentUserRights; }
+    QString CurrentUserRights() const override { return m_currentUserRights; }
     void SetCurrentUserRights(const QString &rights) { m_currentUserRights = rights; }
 
     void LoadServerDate();
     void LoadCashOptions();
 
-    QMdiArea *mdiArea() const { return m_mdi; }
+    QMdiArea *MdiArea() const override { return m_mdi; }
+    QWidget *Window() override { return this; }
     frmShow *showWindow() const { return m_show; }
     QString HelpFile() const { return m_helpFile; }
     void SetHelpFile(const QString &path) { m_helpFile = path; }
@@ -66,7 +65,7 @@ public:
     void ApplyPrintMenuChecks(); // the print check marks
     void ApplySupervisorMenuItems(); // items shown for the supervisor right
     void ApplyStartupMenuRules(); // rules that need no rights
-    void ApplyUserRights(const QString &employeeCode, const QString &formType);
+    void ApplyUserRights(const QString &employeeCode, const QString &formType) override;
     void ApplyClientMenuRules(); // the remaining per-client and per-flag rules
 
     // Whether the user may refund to doctors (nothing in the program asks yet).

@@ -3,14 +3,15 @@
 #include "CashierSettings.h"
 #include "HelpViewer.h"
 #include "IndividualAdjustment.h"
-#include "ScreenRegistry.h"
-#include "app/state/RuntimeState.h"
 #include "frmMainCashier.h"
 #include "lookups/clsCashier.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/settings/InstallationSettings.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/RuntimeState.h"
+#include "shell/ScreenRegistry.h"
+#include "shell/ServiceConnections.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -465,7 +466,7 @@ void frmMainCashier::ApplyStartupMenuRules()
 
 void frmMainCashier::ApplyUserRights(const QString &employeeCode, const QString &formType)
 {
-    db::Recordset rs = State().CurrentUser->SQLConnection()->OpenRecordset(
+    db::Recordset rs = shell::LoginConnection().OpenRecordset(
             QStringLiteral("SELECT * FROM BILLING..tbFinancialUserSettings WHERE UserID = ? AND "
                            "FormType = ?"),
             {employeeCode, formType});
@@ -539,12 +540,11 @@ bool frmMainCashier::CanRefundDoctors()
     const QString &client = State().ClientName;
     if (client != QLatin1String("GAVREN") && client != QLatin1String("OSKEV"))
         return false;
-    clsCurrentUser &user = *State().CurrentUser;
-    db::Recordset rs = user.SQLConnection()->OpenRecordset(
+    db::Recordset rs = shell::LoginConnection().OpenRecordset(
             QStringLiteral(
                     "SELECT DoctorRefund FROM BILLING..tbFinancialUserSettings WHERE UserID = ? "
                     "AND FormType = ?"),
-            {user.EmployeeCode(), QStringLiteral("1")});
+            {shell::SignedInEmployeeCode(), QStringLiteral("1")});
     return !rs.Eof() && rs.Fields(QStringLiteral("DoctorRefund")).AsBool();
 }
 

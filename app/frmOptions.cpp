@@ -1,6 +1,5 @@
 #include "frmOptions.h"
 
-#include "app/state/RuntimeState.h"
 #include "platform/db/TextForms.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/ui/Display.h"
@@ -10,6 +9,8 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
 #include "services/Module1.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -364,7 +365,7 @@ void frmOptions::LoadShifts()
     cmbShift->clear();
     m_shiftCodes.clear();
     m_shiftBeginHours.clear();
-    db::Recordset rs = State().DbConnection->OpenRecordset(
+    db::Recordset rs = shell::CommonConnection().OpenRecordset(
             QStringLiteral("select * from billing..tbCashShift Order by ShiftNum"));
     for (; !rs.Eof(); rs.MoveNext()) {
         cmbShift->addItem(rs.Text(QStringLiteral("ShiftSched")));
@@ -376,7 +377,7 @@ void frmOptions::LoadShifts()
 
 void frmOptions::SetDefaultShiftAndDate()
 {
-    db::Recordset rs = State().DbConnection->Execute(
+    db::Recordset rs = shell::CommonConnection().Execute(
             QStringLiteral("select getdate() ServerDate, datepart(hour, getdate()) ServerHour"));
     const int serverHour = rs.Fields(QStringLiteral("ServerHour")).AsInt();
     // The last shift that has begun by the server's hour; when none has, the last shift.
@@ -417,7 +418,7 @@ bool frmOptions::IsReceiptNumberFree(const QString &Number)
     if (negative)
         counter.prepend(QLatin1Char('-'));
     const QString receipt = QStringLiteral("OR") + counter + State().ORSuffix;
-    const db::ProcedureResult result = State().DbConnection->Execute(
+    const db::ProcedureResult result = shell::CommonConnection().Execute(
             db::ProcedureCall(QStringLiteral("billing..sp_Cash_LoadReceipt")).Text(receipt));
     const db::Recordset rs = result.First();
     return !rs.IsOpen() || rs.Eof();
@@ -481,7 +482,7 @@ bool frmOptions::proceed()
 
     // A failed write leaves the run-time state and the database as they were.
     const RuntimeState before = st;
-    db::Connection &connection = *st.DbConnection;
+    db::Connection &connection = shell::CommonConnection();
     bool began = false;
     try {
         ui::Hourglass hourglass;
@@ -547,7 +548,7 @@ bool frmOptions::proceed()
 void frmOptions::SavePrincipalReceipt()
 {
     const RuntimeState &st = State();
-    db::Connection &connection = *st.DbConnection;
+    db::Connection &connection = shell::CommonConnection();
     const QString principalOR = mskPrincipalOR->text();
     const QVariant reportDate
             = db::ParseDateText(st.CutOffDate).value_or(QDateTime(dtpCutOff->date(), QTime(0, 0)));

@@ -1,6 +1,5 @@
 #include "frmPassword.h"
 
-#include "app/state/RuntimeState.h"
 #include "platform/db/Connection.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/login/modEncryption.h"
@@ -8,6 +7,8 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -131,11 +132,7 @@ bool frmPassword::GetPassword(const QString &userId, const QString &password) co
     const std::optional<QString> scrambled = modEncryption::ScramblePassword(password);
     if (!scrambled)
         return false;
-    const RuntimeState &st = State();
-    if (!st.CurrentUser || !st.CurrentUser->SQLConnection())
-        throw db::DbError(db::errors::Backend, QStringLiteral("frmPassword"),
-                          QStringLiteral("There is no connection to the database."));
-    db::Recordset rs = st.CurrentUser->SQLConnection()->OpenRecordset(
+    db::Recordset rs = shell::LoginConnection().OpenRecordset(
             QStringLiteral("SELECT EmployeeId, Password FROM password..tbpasswordmain "
                            "WHERE (departmentid = '47' OR departmentid = '00') "
                            "AND Right_Code1 = 'A' AND Right_Code2 = 'S' "

@@ -1,11 +1,11 @@
 #include "frmStandBy.h"
 
-#include "app/state/RuntimeState.h"
 #include "platform/db/Connection.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/search/clsCashierSearch.h"
 #include "platform/search/clsCodeSearch.h"
 #include "platform/ui/Keys.h"
+#include "shell/RuntimeState.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

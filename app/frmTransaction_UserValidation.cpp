@@ -1,6 +1,5 @@
 #include "frmTransaction_UserValidation.h"
 
-#include "app/state/RuntimeState.h"
 #include "platform/db/Connection.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/login/modEncryption.h"
@@ -8,6 +7,8 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -39,14 +40,6 @@ QFrame *rule(QWidget *parent)
     line->setFixedHeight(2);
     line->setStyleSheet(QStringLiteral("background-color: #000080; border: none;"));
     return line;
-}
-
-db::Connection *openConnection(const std::shared_ptr<db::Connection> &connection)
-{
-    if (!connection || !connection->IsOpen())
-        throw db::DbError(db::errors::NotOpen, QStringLiteral("frmTransaction_UserValidation"),
-                          QStringLiteral("There is no connection to the database."));
-    return connection.get();
 }
 
 } // namespace
@@ -214,12 +207,10 @@ bool frmTransaction_UserValidation::ValidateUserAccess()
     bool userFound = false;
     QString name;
     try {
-        db::Connection *c
-                = openConnection(st.CurrentUser ? st.CurrentUser->SQLConnection() : nullptr);
-        const db::ProcedureResult result
-                = c->Execute(db::ProcedureCall(QStringLiteral("Billing..spCash_CheckUserAccess"))
-                                     .Text(userCode)
-                                     .Text(scrambled));
+        const db::ProcedureResult result = shell::LoginConnection().Execute(
+                db::ProcedureCall(QStringLiteral("Billing..spCash_CheckUserAccess"))
+                        .Text(userCode)
+                        .Text(scrambled));
         const db::Recordset rs = result.First();
         if (rs.IsOpen() && !rs.Eof()) {
             userFound = !scrambled.isEmpty();
@@ -248,8 +239,7 @@ bool frmTransaction_UserValidation::ValidateUserAccess()
 
 bool frmTransaction_UserValidation::HasSupervisorRights(const QString &userCode)
 {
-    db::Connection *c = openConnection(State().DbConnection);
-    db::Recordset rs = c->OpenRecordset(
+    db::Recordset rs = shell::CommonConnection().OpenRecordset(
             QStringLiteral("SELECT SupervisorRights FROM Billing..tbFinancialUserSettings "
                            "WHERE UserID = ? AND FormType = '1' AND SupervisorRights = '1'"),
             {userCode});

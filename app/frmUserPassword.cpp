@@ -1,9 +1,9 @@
 #include "frmUserPassword.h"
 
 #include "app/frmUserSettings.h"
-#include "app/state/RuntimeState.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/RuntimeState.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>

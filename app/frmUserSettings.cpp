@@ -1,13 +1,14 @@
 #include "frmUserSettings.h"
 
-#include "app/frmMainCashier.h"
-#include "app/state/RuntimeState.h"
 #include "platform/db/Connection.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/MainWindow.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -70,27 +71,6 @@ void centerOnScreen(QWidget *window)
     const QRect area = screen->availableGeometry();
     const QRect frame = window->frameGeometry();
     window->move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
-}
-
-std::shared_ptr<db::Connection> loginConnection()
-{
-    const RuntimeState &st = State();
-    std::shared_ptr<db::Connection> c = st.CurrentUser ? st.CurrentUser->SQLConnection() : nullptr;
-    if (!c || !c->IsOpen())
-        throw db::DbError(db::errors::NotOpen, QStringLiteral("frmUserSettings"),
-                          QStringLiteral("There is no connection to the database."));
-    return c;
-}
-
-frmMainCashier *mainWindow(QWidget *from)
-{
-    for (QWidget *w = from; w; w = w->parentWidget())
-        if (auto *main = qobject_cast<frmMainCashier *>(w))
-            return main;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *main = qobject_cast<frmMainCashier *>(w))
-            return main;
-    return nullptr;
 }
 
 const std::vector<Tab> &tabs()
@@ -189,12 +169,6 @@ const Tab *tabOfCheckAll(int box)
 }
 
 } // namespace
-
-std::function<void(const QString &, const QString &)> frmUserSettings::ApplyRights
-        = [](const QString &employeeCode, const QString &formType) {
-              if (frmMainCashier *main = mainWindow(QApplication::activeWindow()))
-                  main->ApplyUserRights(employeeCode, formType);
-          };
 
 frmUserSettings::frmUserSettings(QWidget *parent)
     : QDialog(parent)
@@ -401,7 +375,7 @@ void frmUserSettings::lookUpUser()
     QString employeeName;
     try {
         ui::Hourglass hourglass;
-        const db::ProcedureResult result = loginConnection()->Execute(
+        const db::ProcedureResult result = shell::LoginConnection().Execute(
                 db::ProcedureCall(QStringLiteral("BILLING..spBilling_SearchFinancialUsers"))
                         .Text(QLatin1String(tab ? tab->Department : "7"))
                         .Text(typed));
@@ -438,7 +412,7 @@ void frmUserSettings::LoadUserSettings(const QString &userId)
         return;
     try {
         ui::Hourglass hourglass;
-        db::Recordset rs = loginConnection()->OpenRecordset(
+        db::Recordset rs = shell::LoginConnection().OpenRecordset(
                 QStringLiteral("SELECT * FROM Billing..tbFinancialUserSettings "
                                "WHERE UserID = ? AND FormType = ?"),
                 {userId, QLatin1String(tab->FormTypeCode)});
@@ -480,7 +454,7 @@ void frmUserSettings::SaveUserSettings()
     }
     try {
         ui::Hourglass hourglass;
-        loginConnection()->Execute(call);
+        shell::LoginConnection().Execute(call);
     } catch (const db::DbError &e) {
         ui::MsgBox(e.Description(), ui::OKOnly | ui::Critical, WarningTitle);
         return;
@@ -489,9 +463,10 @@ void frmUserSettings::SaveUserSettings()
 
     const RuntimeState &st = State();
     if (st.CurrentUser && userId.compare(st.CurrentUser->EmployeeCode(), Qt::CaseInsensitive) == 0
-        && ApplyRights) {
+        && shell::Main()) {
         try {
-            ApplyRights(st.CurrentUser->EmployeeCode(), QLatin1String(tab->FormTypeCode));
+            shell::Main()->ApplyUserRights(st.CurrentUser->EmployeeCode(),
+                                           QLatin1String(tab->FormTypeCode));
         } catch (const db::DbError &e) {
             ui::MsgBox(e.Description(), ui::OKOnly | ui::Critical, WarningTitle);
         }

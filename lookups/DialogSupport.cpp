@@ -1,7 +1,5 @@
 #include "DialogSupport.h"
 
-#include "app/state/RuntimeState.h"
-#include "platform/login/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QDialog>
@@ -10,21 +8,6 @@
 #include <QScreen>
 
 namespace lookups::detail {
-
-db::Connection &CommonConnection()
-{
-    const std::shared_ptr<db::Connection> &c = State().DbConnection;
-    if (!c || !c->IsOpen())
-        throw db::DbError(db::errors::NotOpen, QStringLiteral("Cashier"),
-                          QStringLiteral("There is no connection to the database."));
-    return *c;
-}
-
-QString SignedInEmployeeCode()
-{
-    const auto &user = State().CurrentUser;
-    return user ? user->EmployeeCode() : QString();
-}
 
 void ShowDatabaseError(const db::DbError &error)
 {

@@ -1,21 +1,14 @@
 #pragma once
 
-// What the payment-entry dialogs share (internal to the library): the connections, the
-// signed-in user, the database-error box and the window set-up.
+// What the payment-entry dialogs share (internal to the library): the database-error box
+// and the window set-up.
 
-#include "platform/db/Connection.h"
-
-#include <QString>
+#include "platform/db/DbError.h"
 
 class QDialog;
 class QWidget;
 
 namespace lookups::detail {
-
-// The common connection (DbConnection); raises DbError when there is none.
-db::Connection &CommonConnection();
-// The login component's EmployeeCode; empty before sign-in.
-QString SignedInEmployeeCode();
 
 // Shows a failed query or call (critical icon, the application's title).
 void ShowDatabaseError(const db::DbError &error);

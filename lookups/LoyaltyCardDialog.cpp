@@ -7,6 +7,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
 #include "services/Module1.h"
+#include "shell/ServiceConnections.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -110,7 +111,7 @@ void LoyaltyCardDialog::showEvent(QShowEvent *event)
 
 bool LoyaltyCardDialog::CheckPatientHolder(const QString &text)
 {
-    db::Connection &c = lookups::detail::CommonConnection();
+    db::Connection &c = shell::CommonConnection();
     db::Recordset card = c.OpenRecordset(
             QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbCardMaster WHERE HospNum = ?"),
             {text});

@@ -1,8 +1,8 @@
 #include "clsCashier.h"
 
-#include "app/state/RuntimeState.h"
 #include "platform/db/Connection.h"
 #include "platform/login/clsCurrentUser.h"
+#include "shell/RuntimeState.h"
 
 namespace {
 // The login records of this program carry this system name.

@@ -8,6 +8,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
 #include "services/Module1.h"
+#include "shell/ServiceConnections.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -129,7 +130,7 @@ QString frmDebitCardInfo::GetCardHolder(const QString &cardNumber)
     // Patients without a card keep an empty number, which is no card.
     if (cardNumber.isEmpty())
         return QString();
-    db::Recordset rs = lookups::detail::CommonConnection().OpenRecordset(
+    db::Recordset rs = shell::CommonConnection().OpenRecordset(
             QStringLiteral("select isnull(A.LastName,'') + ', ' + isnull(A.FirstName,'') + ' ' + "
                            "isnull(A.MiddleName,'') as CardHolder from Patient_data..tbmaster A "
                            "where CardNumber = ?"),
@@ -146,7 +147,7 @@ QString frmDebitCardInfo::GetCardHolder(const QString &cardNumber)
 
 db::Currency frmDebitCardInfo::GetCardBalance(const QString &cardNumber)
 {
-    db::Recordset rs = lookups::detail::CommonConnection().OpenRecordset(
+    db::Recordset rs = shell::CommonConnection().OpenRecordset(
             QStringLiteral("select sum(Amount) as Amount from Billing..tbCashDebitDeposit where "
                            "CardNum = ?"),
             {cardNumber});

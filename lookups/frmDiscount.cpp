@@ -1,7 +1,6 @@
 #include "frmDiscount.h"
 
 #include "DialogSupport.h"
-#include "app/state/RuntimeState.h"
 #include "controls/NumberText.h"
 #include "platform/db/Currency.h"
 #include "platform/ui/Focus.h"
@@ -9,6 +8,8 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -131,7 +132,7 @@ void frmDiscount::showEvent(QShowEvent *event)
     try {
         ui::Hourglass hourglass;
         const db::Recordset rs
-                = lookups::detail::CommonConnection()
+                = shell::CommonConnection()
                           .Execute(db::ProcedureCall(
                                            QStringLiteral("Billing..spCash_GetPharmaDiscount"))
                                            .Text(IDNum().trimmed()))
@@ -162,11 +163,11 @@ void frmDiscount::cmdSave_Click()
     }
     try {
         ui::Hourglass hourglass;
-        lookups::detail::CommonConnection().Execute(
+        shell::CommonConnection().Execute(
                 db::ProcedureCall(QStringLiteral("Billing..spCash_SaveCashCardDiscount"))
                         .Text(id)
                         .Text(txtAmount->text())
-                        .Text(lookups::detail::SignedInEmployeeCode()));
+                        .Text(shell::SignedInEmployeeCode()));
     } catch (const db::DbError &e) {
         lookups::detail::ShowDatabaseError(e);
         return;

@@ -5,6 +5,7 @@
 #include "platform/ui/Focus.h"
 #include "platform/ui/MsgBox.h"
 #include "services/Module1.h"
+#include "shell/ServiceConnections.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -18,7 +19,7 @@ constexpr double RedeemLimit = 50000;
 
 db::Currency pointsSum(const QString &sql, const QString &card)
 {
-    db::Recordset rs = lookups::detail::CommonConnection().OpenRecordset(sql, {card});
+    db::Recordset rs = shell::CommonConnection().OpenRecordset(sql, {card});
     return rs.Eof() ? db::Currency() : db::Currency::FromVariant(rs.Fields(0).Value());
 }
 
@@ -76,7 +77,7 @@ bool frmLoyaltyCardRedeem::ValidatePatientCard(const QString &text)
 
 bool frmLoyaltyCardRedeem::ValidateDoctorCard(const QString &text)
 {
-    db::Recordset doctor = lookups::detail::CommonConnection().OpenRecordset(
+    db::Recordset doctor = shell::CommonConnection().OpenRecordset(
             QStringLiteral("SELECT LastName, FirstName, MiddleName FROM BUILD_FILE..tbCoDoctor "
                            "WHERE DoctorID = ?"),
             {text});

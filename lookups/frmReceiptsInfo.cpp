@@ -1,11 +1,12 @@
 #include "frmReceiptsInfo.h"
 
 #include "DialogSupport.h"
-#include "app/state/RuntimeState.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
 
 #include <QCloseEvent>
 #include <QDateEdit>
@@ -167,14 +168,13 @@ void frmReceiptsInfo::cmdAccept_Click()
 
 QString frmReceiptsInfo::GetPatientAddress(const QString &hospitalNumber)
 {
-    db::Recordset rs
-            = lookups::detail::CommonConnection().OpenRecordset(AddressSql, {hospitalNumber});
+    db::Recordset rs = shell::CommonConnection().OpenRecordset(AddressSql, {hospitalNumber});
     return rs.Eof() ? QString() : rs.Text(QStringLiteral("Address"));
 }
 
 bool frmReceiptsInfo::IsSeniorAge(const QString &hospitalNumber)
 {
-    db::Recordset rs = lookups::detail::CommonConnection().OpenRecordset(
+    db::Recordset rs = shell::CommonConnection().OpenRecordset(
             QStringLiteral("select Patient_data.dbo.fn_computeAgeInYear(BirthDate, Getdate()) as "
                            "Age from Patient_data..tbmaster where HospNum = ?"),
             {hospitalNumber});

@@ -1,9 +1,9 @@
 #include "Module1.h"
 
-#include "ServiceConnections.h"
-#include "app/state/RuntimeState.h"
 #include "platform/db/TextForms.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -11,9 +11,9 @@
 #include <optional>
 
 using namespace db;
-using services::detail::CommonConnection;
-using services::detail::LoginConnection;
-using services::detail::SignedInEmployeeCode;
+using shell::CommonConnection;
+using shell::LoginConnection;
+using shell::SignedInEmployeeCode;
 
 namespace Module1 {
 

@@ -3,11 +3,11 @@
 #include "CommandGuard.h"
 #include "ReportPictures_p.h"
 
-#include "app/state/RuntimeState.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/RuntimeState.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>

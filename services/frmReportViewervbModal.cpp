@@ -1,9 +1,9 @@
 #include "frmReportViewervbModal.h"
 #include "ReportPictures_p.h"
 
-#include "app/state/RuntimeState.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
+#include "shell/RuntimeState.h"
 
 #include <QMenu>
 #include <QMenuBar>

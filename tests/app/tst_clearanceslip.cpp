@@ -1,10 +1,8 @@
 // The cashier's clearance slip on a demo database: the clearance time, the log remarks,
 // the in-patient pick, the question, the discharge list on its own connection and the
 // slip's six values in the modal viewer, with the server's clock pinned.
-#include "app/ScreenRegistry.h"
 #include "app/Screens.h"
 #include "app/modClearanceSlip.h"
-#include "app/state/RuntimeState.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/ServerClock.h"
@@ -15,6 +13,8 @@
 #include "platform/ui/testing/UiScript.h"
 #include "server/Server.h"
 #include "server/procs/receipts.h"
+#include "shell/RuntimeState.h"
+#include "shell/ScreenRegistry.h"
 
 #include <QLineEdit>
 #include <QMainWindow>

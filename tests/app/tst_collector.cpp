@@ -2,16 +2,16 @@
 // database.
 #include "app/CashierSettings.h"
 #include "app/DepositEntry.h"
-#include "app/ScreenRegistry.h"
 #include "app/Screens.h"
 #include "app/frmCollectorEntry.h"
 #include "app/frmHeadCashier.h"
-#include "app/state/RuntimeState.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/ui/testing/UiScript.h"
 #include "server/Server.h"
+#include "shell/RuntimeState.h"
+#include "shell/ScreenRegistry.h"
 
 #include <QLineEdit>
 #include <QPushButton>

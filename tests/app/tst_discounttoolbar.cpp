@@ -1,9 +1,9 @@
 // The cash and card discount dialog from the main window's toolbar, on the demo database:
 // it opens without a wait and shows the patient an entry screen gave last.
-#include "app/ScreenRegistry.h"
+#include "shell/ScreenRegistry.h"
 #include "app/Screens.h"
 #include "app/frmMainCashier.h"
-#include "app/state/RuntimeState.h"
+#include "shell/RuntimeState.h"
 #include "platform/db/Connection.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/settings/UserSettings.h"

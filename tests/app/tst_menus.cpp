@@ -2,9 +2,7 @@
 // opens and how, the activity log, help, calculator.
 #include "app/CashierSettings.h"
 #include "app/HelpViewer.h"
-#include "app/ScreenRegistry.h"
 #include "app/frmMainCashier.h"
-#include "app/state/RuntimeState.h"
 #include "lookups/clsCashier.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ProcedureRegistry.h"
@@ -13,6 +11,8 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
 #include "server/Server.h"
+#include "shell/RuntimeState.h"
+#include "shell/ScreenRegistry.h"
 
 #include <QAction>
 #include <QCheckBox>

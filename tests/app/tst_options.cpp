@@ -1,10 +1,8 @@
 // The cashier settings dialog on a demo database: reading the terminal row, the load, the
 // checks and questions of Proceed and Cancel, the stored series and the principal receipt.
 #include "app/CashierSettings.h"
-#include "app/ScreenRegistry.h"
 #include "app/frmMainCashier.h"
 #include "app/frmOptions.h"
-#include "app/state/RuntimeState.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/ServerClock.h"
@@ -16,6 +14,8 @@
 #include "platform/ui/testing/UiScript.h"
 #include "server/Server.h"
 #include "services/Module1.h"
+#include "shell/RuntimeState.h"
+#include "shell/ScreenRegistry.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,17 +1,17 @@
 // The supervisor password dialog, the individual-adjustment path and the supervisor
 // sign-in dialog, on a demo database.
 #include "app/IndividualAdjustment.h"
-#include "app/ScreenRegistry.h"
 #include "app/Screens.h"
 #include "app/frmPassword.h"
 #include "app/frmTransaction_UserValidation.h"
-#include "app/state/RuntimeState.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/login/modEncryption.h"
 #include "platform/ui/testing/UiScript.h"
 #include "server/Server.h"
+#include "shell/RuntimeState.h"
+#include "shell/ScreenRegistry.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -328,8 +328,7 @@ private slots:
             ui::testing::Type(d, QStringLiteral("txtUserID"), QStringLiteral("0002"));
             ui::testing::Type(d, QStringLiteral("txtAccessCode"), QStringLiteral("supervisor"));
             script.ExpectBox(QStringLiteral("The access code could not be checked.\nError 3704 "
-                                            "(frmTransaction_UserValidation): There is no "
-                                            "connection to the database."),
+                                            "(Cashier): There is no common connection."),
                              ui::OKOnly | ui::Critical, QStringLiteral("Important!"),
                              ui::Answer::OK);
             enter(d, QStringLiteral("txtAccessCode"));

@@ -1,8 +1,6 @@
 // The stand-by lock screen: only the employee of the start-up sign-in unlocks it.
-#include "app/ScreenRegistry.h"
 #include "app/Screens.h"
 #include "app/frmStandBy.h"
-#include "app/state/RuntimeState.h"
 #include "platform/db/Connection.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/login/modEncryption.h"
@@ -10,6 +8,8 @@
 #include "platform/search/clsCodeSearch.h"
 #include "platform/ui/testing/UiScript.h"
 #include "server/Server.h"
+#include "shell/RuntimeState.h"
+#include "shell/ScreenRegistry.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

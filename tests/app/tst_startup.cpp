@@ -1,8 +1,6 @@
 // Start-up and exit of the main window on a demo database.
 #include "app/CashierSettings.h"
-#include "app/ScreenRegistry.h"
 #include "app/frmMainCashier.h"
-#include "app/state/RuntimeState.h"
 #include "platform/db/Connection.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/login/modEncryption.h"
@@ -10,6 +8,8 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
 #include "server/Server.h"
+#include "shell/RuntimeState.h"
+#include "shell/ScreenRegistry.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,6 +1,6 @@
 // The debit-card dialog: the card look-up as the number is typed, the checks of Accept,
 // and the values it gives the save. It never writes a movement itself.
-#include "app/state/RuntimeState.h"
+#include "shell/RuntimeState.h"
 #include "lookups/frmDebitCardInfo.h"
 #include "platform/db/SqliteBackend.h"
 #include "platform/ui/testing/UiScript.h"

@@ -1,6 +1,6 @@
 // The cash and card discount dialog: the discount recorded for the patient, the checks of
 // Save, what the procedure is given, and a failed save.
-#include "app/state/RuntimeState.h"
+#include "shell/RuntimeState.h"
 #include "lookups/frmDiscount.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/SqliteBackend.h"

@@ -1,6 +1,6 @@
 // The loyalty-card capture and redemption dialogs: the card checks when the focus leaves
 // the card number, the points proposed and their limits, and Accept and Reject.
-#include "app/state/RuntimeState.h"
+#include "shell/RuntimeState.h"
 #include "lookups/frmLoyaltyCard.h"
 #include "lookups/frmLoyaltyCardRedeem.h"
 #include "platform/ui/testing/UiScript.h"

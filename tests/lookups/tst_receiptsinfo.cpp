@@ -1,6 +1,6 @@
 // The receipt-information dialog: the back-date window, the OSCA/PWD ID rule, the
 // patient's address and the age check.
-#include "app/state/RuntimeState.h"
+#include "shell/RuntimeState.h"
 #include "lookups/frmReceiptsInfo.h"
 #include "platform/db/ServerClock.h"
 #include "platform/db/SqliteBackend.h"

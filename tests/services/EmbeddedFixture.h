@@ -2,10 +2,10 @@
 
 // A fresh embedded database (no demo rows) and a signed-in user for the services' tests.
 
-#include "app/state/RuntimeState.h"
 #include "platform/db/Connection.h"
 #include "platform/login/clsCurrentUser.h"
 #include "server/Server.h"
+#include "shell/RuntimeState.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

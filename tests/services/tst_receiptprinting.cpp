@@ -15,6 +15,7 @@
 #include "services/clsReceiptPrinting.h"
 #include "services/frmReport.h"
 #include "services/frmReportViewervbModal.h"
+#include "tests/support/StandInMainWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -82,13 +83,12 @@ class tst_receiptprinting : public QObject
     Q_OBJECT
 
     EmbeddedFixture db;
-    std::unique_ptr<QMainWindow> mainWindow;
+    std::unique_ptr<StandInMainWindow> mainWindow;
 
     // A stand-in for the main window, which owns the modal viewer.
     void showMainWindow()
     {
-        mainWindow = std::make_unique<QMainWindow>();
-        mainWindow->setObjectName(QStringLiteral("frmMainCashier"));
+        mainWindow = std::make_unique<StandInMainWindow>();
         mainWindow->resize(900, 600);
         mainWindow->show();
         mainWindow->activateWindow();

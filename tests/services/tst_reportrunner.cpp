@@ -15,6 +15,7 @@
 #include "services/frmReport.h"
 #include "services/frmReportViewer.h"
 #include "services/frmReportViewervbModal.h"
+#include "tests/support/StandInMainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -148,16 +149,14 @@ class tst_reportrunner : public QObject
     EmbeddedFixture db;
     QTemporaryDir work;
     QString previousFolder;
-    std::unique_ptr<QMainWindow> mainWindow;
+    std::unique_ptr<StandInMainWindow> mainWindow;
     QMdiArea *mdi = nullptr;
 
-    // A stand-in for the main window: the runner finds it by name.
+    // A stand-in for the main window, registered as it: the child viewers go into its area.
     void showMainWindow()
     {
-        mainWindow = std::make_unique<QMainWindow>();
-        mainWindow->setObjectName(QStringLiteral("frmMainCashier"));
-        mdi = new QMdiArea(mainWindow.get());
-        mainWindow->setCentralWidget(mdi);
+        mainWindow = std::make_unique<StandInMainWindow>();
+        mdi = mainWindow->MdiArea();
         mainWindow->resize(1000, 700);
         mainWindow->show();
         mainWindow->activateWindow();

@@ -19,6 +19,11 @@ public:
     static ScreenRegistry &Instance();
 
     void Register(const QString &name, Factory factory);
+    // A screen class made with its owner as the parent: Register<frmPassword>("frmPassword").
+    template<class Screen> void Register(const QString &name)
+    {
+        Register(name, [](QWidget *owner) -> QWidget * { return new Screen(owner); });
+    }
     bool Contains(const QString &name) const;
 
     // A modal screen: created, set up, shown until it closes, then destroyed.
