@@ -1,5 +1,7 @@
 #include "DialogSupport.h"
 
+#include "platform/ui/Focus.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QDialog>
@@ -51,6 +53,17 @@ void CenterOnOwner(QWidget *window)
         centerIn(window, owner->frameGeometry());
     else
         CenterOnScreen(window);
+}
+
+void EnterMovesOn(std::initializer_list<QWidget *> controls)
+{
+    for (QWidget *control : controls)
+        ui::OnKeyPress(control, [](int &KeyAscii) {
+            if (KeyAscii == 13) {
+                KeyAscii = 0;
+                ui::SendTab();
+            }
+        });
 }
 
 } // namespace lookups::detail

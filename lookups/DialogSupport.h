@@ -5,6 +5,8 @@
 
 #include "platform/db/DbError.h"
 
+#include <initializer_list>
+
 class QDialog;
 class QWidget;
 
@@ -17,6 +19,8 @@ void ShowDatabaseError(const db::DbError &error);
 // box it cannot be closed from its title bar either.
 void SetFixedDialogFrame(QDialog *dialog, bool controlBox);
 void CenterOnScreen(QWidget *window);
+// Enter in each control moves the focus on, as Tab.
+void EnterMovesOn(std::initializer_list<QWidget *> controls);
 void CenterOnOwner(QWidget *window);
 
 } // namespace lookups::detail

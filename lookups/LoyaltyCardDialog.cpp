@@ -43,15 +43,7 @@ LoyaltyCardDialog::LoyaltyCardDialog(QWidget *parent)
     ui::SetCausesValidation(cmdReject, false);
     ui::SetCancelButton(this, cmdReject);
     ui::OnClick(chkWithCard, [this] { txtCardNo->setEnabled(chkWithCard->isChecked()); });
-    auto enterMovesOn = [](int &KeyAscii) {
-        if (KeyAscii == 13) {
-            KeyAscii = 0;
-            ui::SendTab();
-        }
-    };
-    for (QWidget *w : {static_cast<QWidget *>(chkWithCard), static_cast<QWidget *>(txtCardNo),
-                       static_cast<QWidget *>(txtAmount)})
-        ui::OnKeyPress(w, enterMovesOn);
+    lookups::detail::EnterMovesOn({chkWithCard, txtCardNo, txtAmount});
     ui::OnValidate(txtCardNo, [this](bool &Cancel) {
         const QString text = txtCardNo->text();
         if (text.isEmpty())

@@ -69,12 +69,7 @@ frmDiscount::frmDiscount(QWidget *parent)
 
     lookups::detail::SetFixedDialogFrame(this, true);
     ui::SetUpForm(this);
-    ui::OnKeyPress(txtAmount, [](int &KeyAscii) {
-        if (KeyAscii == 13) {
-            KeyAscii = 0;
-            ui::SendTab();
-        }
-    });
+    lookups::detail::EnterMovesOn({txtAmount});
     ui::OnClick(cmdSave, [this] { cmdSave_Click(); });
     ui::OnClick(cmdCancel, [this] { reject(); });
 }

@@ -73,14 +73,8 @@ frmReceiptsInfo::frmReceiptsInfo(QWidget *parent)
     for (const auto &b : boxes) {
         b.box->setObjectName(QLatin1String(b.name));
         b.box->setFont(boxFont);
-        // Enter moves on, as Tab.
-        ui::OnKeyPress(b.box, [](int &KeyAscii) {
-            if (KeyAscii == 13) {
-                KeyAscii = 0;
-                ui::SendTab();
-            }
-        });
     }
+    lookups::detail::EnterMovesOn({txtTIN, txtBusiness, txtPWDID});
     cmdAccept->setObjectName(QStringLiteral("cmdAccept"));
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
 

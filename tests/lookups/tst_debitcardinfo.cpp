@@ -1,10 +1,8 @@
 // The debit-card dialog: the card look-up as the number is typed, the checks of Accept,
 // and the values it gives the save. It never writes a movement itself.
-#include "shell/RuntimeState.h"
+#include "DialogTest.h"
 #include "lookups/frmDebitCardInfo.h"
-#include "platform/db/SqliteBackend.h"
-#include "platform/ui/testing/UiScript.h"
-#include "tests/services/EmbeddedFixture.h"
+#include "shell/RuntimeState.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,11 +24,6 @@ const QString OverBalance = QStringLiteral(
         "Amount must not be greater than the Card Balance. Please check your entry before "
         "proceeding!");
 
-QString text(QWidget *d, const char *name)
-{
-    return Control<QLineEdit>(d, QLatin1String(name))->text();
-}
-
 } // namespace
 
 class tst_debitcardinfo : public QObject
@@ -47,20 +40,16 @@ class tst_debitcardinfo : public QObject
                 .AsInt();
     }
 
-    int show(frmDebitCardInfo &dialog, UiScript &script, std::function<void(QWidget *)> drive)
+    void show(frmDebitCardInfo &dialog, UiScript &script, std::function<void(QWidget *)> drive)
     {
-        script.ExpectDialog(QStringLiteral("frmDebitCardInfo"), std::move(drive));
-        const int result = ui::ShowModal(&dialog);
-        [&] { QVERIFY(script.Done()); }();
-        return result;
+        dialogtest::Show(dialog, script, std::move(drive));
+        QVERIFY(script.Done());
     }
 
 private slots:
     void init()
     {
-        m_db = std::make_unique<EmbeddedFixture>();
-        m_db->Open();
-        m_db->SignIn(QStringLiteral("0001"));
+        m_db = dialogtest::OpenSignedIn(QStringLiteral("0001"));
         // A card with two movements making 500.00, and a card without any.
         m_db->Exec(QStringLiteral(
                 "INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, "
@@ -90,14 +79,15 @@ private slots:
             auto *card = Control<QLineEdit>(d, QStringLiteral("txtCardNum"));
             QCOMPARE(QApplication::focusWidget(), card);
             QTest::keyClicks(card, QStringLiteral("DC000"));
-            QCOMPARE(text(d, "txtCardHolder"), QString());
-            QCOMPARE(text(d, "txtCardBalance"), QStringLiteral("0.00"));
-            QCOMPARE(text(d, "txtAmount"), QString());
+            QCOMPARE(dialogtest::BoxText(d, "txtCardHolder"), QString());
+            QCOMPARE(dialogtest::BoxText(d, "txtCardBalance"), QStringLiteral("0.00"));
+            QCOMPARE(dialogtest::BoxText(d, "txtAmount"), QString());
             QVERIFY(Control<QCheckBox>(d, QStringLiteral("chkDeposit"))->isVisible());
             QTest::keyClick(card, Qt::Key_1);
-            QCOMPARE(text(d, "txtCardHolder"), QStringLiteral("VILLANUEVA, CARMEN TAN"));
-            QCOMPARE(text(d, "txtCardBalance"), QStringLiteral("500.00"));
-            QCOMPARE(text(d, "txtAmount"), QStringLiteral("250.00"));
+            QCOMPARE(dialogtest::BoxText(d, "txtCardHolder"),
+                     QStringLiteral("VILLANUEVA, CARMEN TAN"));
+            QCOMPARE(dialogtest::BoxText(d, "txtCardBalance"), QStringLiteral("500.00"));
+            QCOMPARE(dialogtest::BoxText(d, "txtAmount"), QStringLiteral("250.00"));
             QVERIFY(!Control<QCheckBox>(d, QStringLiteral("chkDeposit"))->isVisible());
             QTRY_VERIFY(QApplication::focusWidget() != card);
             Press(d, QStringLiteral("cmdCancel"));
@@ -203,8 +193,8 @@ private slots:
             auto *tick = Control<QCheckBox>(d, QStringLiteral("chkDeposit"));
             QVERIFY(tick->isVisible());
             QVERIFY(!tick->isChecked());
-            QCOMPARE(text(d, "txtCardNum"), QString());
-            QCOMPARE(text(d, "txtCardHolder"), QString());
+            QCOMPARE(dialogtest::BoxText(d, "txtCardNum"), QString());
+            QCOMPARE(dialogtest::BoxText(d, "txtCardHolder"), QString());
             Press(d, QStringLiteral("cmdCancel"));
         });
         QVERIFY(!dialog.Accept);
@@ -212,15 +202,12 @@ private slots:
 
     void failedLookUpShowsTheError()
     {
-        auto *embedded = dynamic_cast<db::SqliteBackend *>(m_db->connection->backend());
-        QVERIFY(embedded);
-        embedded->runNative(QStringLiteral("DROP TABLE billing.tbCashDebitDeposit"));
+        dialogtest::Native(*m_db, QStringLiteral("DROP TABLE billing.tbCashDebitDeposit"));
         frmDebitCardInfo dialog;
         dialog.RevenueID = QStringLiteral("DE");
         UiScript script;
         show(dialog, script, [&script](QWidget *d) {
-            script.ExpectBoxStartingWith(QStringLiteral("The database reported error"),
-                                         ui::OKOnly | ui::Critical, ui::Answer::OK);
+            dialogtest::ExpectDatabaseError(script);
             QTest::keyClick(Control(d, QStringLiteral("txtCardNum")), Qt::Key_D);
             QVERIFY(d->isVisible());
             Press(d, QStringLiteral("cmdCancel"));

@@ -1,11 +1,9 @@
 // The cash and card discount dialog: the discount recorded for the patient, the checks of
 // Save, what the procedure is given, and a failed save.
-#include "shell/RuntimeState.h"
+#include "DialogTest.h"
 #include "lookups/frmDiscount.h"
 #include "platform/db/ProcedureRegistry.h"
-#include "platform/db/SqliteBackend.h"
-#include "platform/ui/testing/UiScript.h"
-#include "tests/services/EmbeddedFixture.h"
+#include "shell/RuntimeState.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -46,20 +44,17 @@ class tst_discount : public QObject
         dialog.setPxName(QStringLiteral("SANTIAGO, ANTONIO LIM"));
         dialog.setAccountNum(QStringLiteral("C001"));
         QString loaded;
-        script.ExpectDialog(QStringLiteral("frmDiscount"), [&](QWidget *d) {
-            loaded = Control<QLineEdit>(d, QStringLiteral("txtAmount"))->text();
+        dialogtest::Show(dialog, script, [&](QWidget *d) {
+            loaded = dialogtest::BoxText(d, "txtAmount");
             drive(d);
         });
-        ui::ShowModal(&dialog);
         return loaded;
     }
 
 private slots:
     void init()
     {
-        m_db = std::make_unique<EmbeddedFixture>();
-        m_db->Open();
-        m_db->SignIn(QStringLiteral("0002"));
+        m_db = dialogtest::OpenSignedIn(QStringLiteral("0002"));
         m_db->Exec(QStringLiteral("INSERT INTO Billing..tbCashPharmaDiscount (IDNum, Amount) "
                                   "VALUES ('1001', 250), ('1002', 0), ('1003', NULL)"));
     }
@@ -170,22 +165,20 @@ private slots:
     // recorded discount as it was.
     void failedSaveLeavesTheDiscount()
     {
-        auto *embedded = dynamic_cast<db::SqliteBackend *>(m_db->connection->backend());
-        QVERIFY(embedded);
-        embedded->runNative(QStringLiteral(
-                "CREATE TEMP TRIGGER failDiscount BEFORE INSERT ON billing.tbCashPharmaDiscount "
-                "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        dialogtest::Native(*m_db,
+                           QStringLiteral("CREATE TEMP TRIGGER failDiscount BEFORE INSERT ON "
+                                          "billing.tbCashPharmaDiscount "
+                                          "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
         UiScript script;
         openFor(QStringLiteral("1001"), script, [&](QWidget *d) {
             Type(d, QStringLiteral("txtAmount"), QStringLiteral("300"));
-            script.ExpectBoxStartingWith(QStringLiteral("The database reported error"),
-                                         ui::OKOnly | ui::Critical, ui::Answer::OK);
+            dialogtest::ExpectDatabaseError(script);
             Press(d, QStringLiteral("cmdSave"));
             QVERIFY(d->isVisible());
             QCOMPARE(Control<QLineEdit>(d, QStringLiteral("txtAmount"))->text(),
                      QStringLiteral("300"));
             QVERIFY(script.Shown().last().Text.contains(QLatin1String("disk full")));
-            embedded->runNative(QStringLiteral("DROP TRIGGER temp.failDiscount"));
+            dialogtest::Native(*m_db, QStringLiteral("DROP TRIGGER temp.failDiscount"));
             script.ExpectBox(Saved, ui::OKOnly | ui::Information, Title, ui::Answer::OK);
             Press(d, QStringLiteral("cmdSave"));
         });

@@ -1,10 +1,9 @@
 // The loyalty-card capture and redemption dialogs: the card checks when the focus leaves
 // the card number, the points proposed and their limits, and Accept and Reject.
-#include "shell/RuntimeState.h"
+#include "DialogTest.h"
 #include "lookups/frmLoyaltyCard.h"
 #include "lookups/frmLoyaltyCardRedeem.h"
-#include "platform/ui/testing/UiScript.h"
-#include "tests/services/EmbeddedFixture.h"
+#include "shell/RuntimeState.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,11 +25,6 @@ const QString OverSlip = QStringLiteral(
         "Points to apply must be less than or equal to the amount of charge slip.");
 const QString OverLimit
         = QStringLiteral("Card holder can only redeem 50,000 points per transaction.");
-
-QString text(QWidget *d, const char *name)
-{
-    return Control<QLineEdit>(d, QLatin1String(name))->text();
-}
 
 QString notFound(const QString &card)
 {
@@ -55,20 +49,16 @@ class tst_loyaltycard : public QObject
 
     std::unique_ptr<EmbeddedFixture> m_db;
 
-    template<class Dialog>
-    void show(Dialog &dialog, UiScript &script, std::function<void(QWidget *)> drive)
+    void show(QDialog &dialog, UiScript &script, std::function<void(QWidget *)> drive)
     {
-        script.ExpectDialog(dialog.objectName(), std::move(drive));
-        ui::ShowModal(&dialog);
+        dialogtest::Show(dialog, script, std::move(drive));
         QVERIFY(script.Done());
     }
 
 private slots:
     void init()
     {
-        m_db = std::make_unique<EmbeddedFixture>();
-        m_db->Open();
-        m_db->SignIn(QStringLiteral("0001"));
+        m_db = dialogtest::OpenSignedIn(QStringLiteral("0001"));
         m_db->Exec(QStringLiteral(
                 "INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) "
                 "VALUES ('100001', 'SANTIAGO', 'ANTONIO', 'LIM'), ('100002', 'VILLANUEVA', "
@@ -98,15 +88,16 @@ private slots:
         dialog.Amount = db::Currency::FromDouble(1234.5);
         UiScript script;
         show(dialog, script, [&script](QWidget *d) {
-            QCOMPARE(text(d, "txtAmount"), QStringLiteral("1,234.50"));
+            QCOMPARE(dialogtest::BoxText(d, "txtAmount"), QStringLiteral("1,234.50"));
             QVERIFY(!Control<QCheckBox>(d, QStringLiteral("chkWithCard"))->isChecked());
             script.ExpectBox(notFound(QStringLiteral("D001")), ui::OKOnly | ui::Information,
                              AppTitle, ui::Answer::OK);
             enterCard(d, QStringLiteral("D001"));
             QCOMPARE(QApplication::focusWidget(), Control(d, QStringLiteral("txtCardNo")));
-            QCOMPARE(text(d, "txtCardHolder"), QString());
+            QCOMPARE(dialogtest::BoxText(d, "txtCardHolder"), QString());
             enterCard(d, QStringLiteral("100002"));
-            QCOMPARE(text(d, "txtCardHolder"), QStringLiteral("VILLANUEVA, CARMEN "));
+            QCOMPARE(dialogtest::BoxText(d, "txtCardHolder"),
+                     QStringLiteral("VILLANUEVA, CARMEN "));
             Press(d, QStringLiteral("cmdAccept"));
         });
         QVERIFY(dialog.Accepted);
@@ -169,21 +160,21 @@ private slots:
                      code == QLatin1String("DL") ? QStringLiteral("Doctors' Loyalty Program")
                                                  : QStringLiteral("Loyalty Card"));
             QVERIFY(Control<QCheckBox>(d, QStringLiteral("chkWithCard"))->isChecked());
-            QCOMPARE(text(d, "txtCardNo"), QString());
-            QCOMPARE(text(d, "txtAmount"), QStringLiteral("0.00"));
+            QCOMPARE(dialogtest::BoxText(d, "txtCardNo"), QString());
+            QCOMPARE(dialogtest::BoxText(d, "txtAmount"), QStringLiteral("0.00"));
             if (redeemable.isEmpty())
                 script.ExpectBox(NoPoints, ui::OKOnly | ui::Exclamation, AppTitle, ui::Answer::OK);
             enterCard(d, card);
             if (redeemable.isEmpty()) {
                 // Doctor 100001 is on file without points.
                 QCOMPARE(QApplication::focusWidget(), Control(d, QStringLiteral("txtCardNo")));
-                QCOMPARE(text(d, "txtCardHolder"), QString());
+                QCOMPARE(dialogtest::BoxText(d, "txtCardHolder"), QString());
                 Press(d, QStringLiteral("cmdReject"));
                 return;
             }
-            QCOMPARE(text(d, "txtCardHolder"), holder);
-            QCOMPARE(text(d, "txtPoints"), redeemable);
-            QCOMPARE(text(d, "txtAmount"), proposed);
+            QCOMPARE(dialogtest::BoxText(d, "txtCardHolder"), holder);
+            QCOMPARE(dialogtest::BoxText(d, "txtPoints"), redeemable);
+            QCOMPARE(dialogtest::BoxText(d, "txtAmount"), proposed);
             Press(d, QStringLiteral("cmdAccept"));
         });
         QCOMPARE(dialog.Accepted, !redeemable.isEmpty());
@@ -223,7 +214,7 @@ private slots:
                              AppTitle, ui::Answer::OK);
             enterCard(d, card);
             QCOMPARE(QApplication::focusWidget(), Control(d, QStringLiteral("txtCardNo")));
-            QCOMPARE(text(d, "txtCardHolder"), QString());
+            QCOMPARE(dialogtest::BoxText(d, "txtCardHolder"), QString());
             Press(d, QStringLiteral("cmdReject"));
         });
         QVERIFY(!dialog.Accepted);

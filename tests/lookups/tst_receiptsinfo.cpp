@@ -1,11 +1,9 @@
 // The receipt-information dialog: the back-date window, the OSCA/PWD ID rule, the
 // patient's address and the age check.
-#include "shell/RuntimeState.h"
+#include "DialogTest.h"
 #include "lookups/frmReceiptsInfo.h"
 #include "platform/db/ServerClock.h"
-#include "platform/db/SqliteBackend.h"
-#include "platform/ui/testing/UiScript.h"
-#include "tests/services/EmbeddedFixture.h"
+#include "shell/RuntimeState.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -34,19 +32,10 @@ class tst_receiptsinfo : public QObject
 
     std::unique_ptr<EmbeddedFixture> m_db;
 
-    // Shows the dialog; `drive` works it and must close it.
-    int show(frmReceiptsInfo &dialog, UiScript &script, std::function<void(QWidget *)> drive)
-    {
-        script.ExpectDialog(QStringLiteral("frmReceiptsInfo"), std::move(drive));
-        return ui::ShowModal(&dialog);
-    }
-
 private slots:
     void init()
     {
-        m_db = std::make_unique<EmbeddedFixture>();
-        m_db->Open();
-        m_db->SignIn(QStringLiteral("0001"));
+        m_db = dialogtest::OpenSignedIn(QStringLiteral("0001"));
         State().ClientName = QStringLiteral("DEMO");
     }
 
@@ -75,7 +64,7 @@ private slots:
         frmReceiptsInfo dialog;
         dialog.RefNum = QStringLiteral("OR001001A");
         UiScript script;
-        const int result = show(dialog, script, [&](QWidget *d) {
+        const int result = dialogtest::Show(dialog, script, [&](QWidget *d) {
             Control<QDateEdit>(d, QStringLiteral("DTPDate"))
                     ->setDateTime(QDateTime(date, QTime(9, 15, 0)));
             Control<QTimeEdit>(d, QStringLiteral("DTPTIME"))->setTime(QTime(13, 45, 10));
@@ -103,7 +92,7 @@ private slots:
         frmReceiptsInfo dialog;
         dialog.RefNum = QStringLiteral("OR001001A");
         UiScript script;
-        show(dialog, script, [](QWidget *d) {
+        dialogtest::Show(dialog, script, [](QWidget *d) {
             QCOMPARE(Control<QLabel>(d, QStringLiteral("lblRefNum"))->text(),
                      QStringLiteral("OR001001A"));
             QCOMPARE(Control<QDateEdit>(d, QStringLiteral("DTPDate"))->date(), QDate(2018, 9, 17));
@@ -119,7 +108,7 @@ private slots:
         QCOMPARE(dialog.TIN, QStringLiteral("123-456"));
 
         dialog.RefNum = QStringLiteral("OR001002A");
-        show(dialog, script, [](QWidget *d) {
+        dialogtest::Show(dialog, script, [](QWidget *d) {
             QCOMPARE(Control<QLabel>(d, QStringLiteral("lblRefNum"))->text(),
                      QStringLiteral("OR001002A"));
             QCOMPARE(Control<QLineEdit>(d, QStringLiteral("txtTIN"))->text(), QString());
@@ -172,7 +161,7 @@ private slots:
         frmReceiptsInfo dialog;
         dialog.DiscountType = discountType;
         UiScript script;
-        show(dialog, script, [&](QWidget *d) {
+        dialogtest::Show(dialog, script, [&](QWidget *d) {
             Type(d, QStringLiteral("txtTIN"), QStringLiteral("TIN-1"));
             Type(d, QStringLiteral("txtBusiness"), QStringLiteral("Retail"));
             if (!id.isEmpty())
@@ -222,7 +211,7 @@ private slots:
         dialog.Hospnum = hospnum;
         dialog.Address = QStringLiteral("left from before");
         UiScript script;
-        show(dialog, script, [](QWidget *d) { Press(d, QStringLiteral("cmdAccept")); });
+        dialogtest::Show(dialog, script, [](QWidget *d) { Press(d, QStringLiteral("cmdAccept")); });
         QVERIFY(dialog.Accept);
         QCOMPARE(dialog.Address, address);
     }
@@ -231,15 +220,12 @@ private slots:
     // without one.
     void addressQueryFails()
     {
-        auto *embedded = dynamic_cast<db::SqliteBackend *>(m_db->connection->backend());
-        QVERIFY(embedded);
-        embedded->runNative(QStringLiteral("DROP TABLE build_file.tbcoAddress"));
+        dialogtest::Native(*m_db, QStringLiteral("DROP TABLE build_file.tbcoAddress"));
         frmReceiptsInfo dialog;
         dialog.Hospnum = QStringLiteral("100001");
         UiScript script;
-        show(dialog, script, [&script](QWidget *d) {
-            script.ExpectBoxStartingWith(QStringLiteral("The database reported error"),
-                                         ui::OKOnly | ui::Critical, ui::Answer::OK);
+        dialogtest::Show(dialog, script, [&script](QWidget *d) {
+            dialogtest::ExpectDatabaseError(script);
             Press(d, QStringLiteral("cmdAccept"));
         });
         QVERIFY(script.Done());

@@ -1,0 +1,54 @@
+#pragma once
+
+// What the tests of the payment-entry dialogs share: a fresh embedded database with a
+// signed-in cashier, raw SQLite access for faults, and showing a dialog under a script.
+
+#include "platform/db/SqliteBackend.h"
+#include "platform/ui/testing/UiScript.h"
+#include "tests/services/EmbeddedFixture.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <functional>
+#include <memory>
+
+namespace dialogtest {
+
+inline std::unique_ptr<EmbeddedFixture> OpenSignedIn(const QString &employeeCode)
+{
+    auto db = std::make_unique<EmbeddedFixture>();
+    db->Open();
+    db->SignIn(employeeCode);
+    return db;
+}
+
+// Runs SQLite's own statements on the fixture's database (faults the program's dialect
+// cannot write: dropped tables, failing triggers).
+inline void Native(EmbeddedFixture &db, const QString &sql)
+{
+    auto *embedded = dynamic_cast<db::SqliteBackend *>(db.connection->backend());
+    QVERIFY(embedded);
+    embedded->runNative(sql);
+}
+
+// Shows the dialog modally; `drive` works it from inside and must close it.
+inline int Show(QDialog &dialog, ui::testing::UiScript &script,
+                std::function<void(QWidget *)> drive)
+{
+    script.ExpectDialog(dialog.objectName(), std::move(drive));
+    return ui::ShowModal(&dialog);
+}
+
+// The next box is a failed query's or call's database error.
+inline void ExpectDatabaseError(ui::testing::UiScript &script)
+{
+    script.ExpectBoxStartingWith(QStringLiteral("The database reported error"),
+                                 ui::OKOnly | ui::Critical, ui::Answer::OK);
+}
+
+inline QString BoxText(QWidget *form, const char *name)
+{
+    return ui::testing::Control<QLineEdit>(form, QLatin1String(name))->text();
+}
+
+} // namespace dialogtest
