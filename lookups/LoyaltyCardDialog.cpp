@@ -60,7 +60,7 @@ LoyaltyCardDialog::LoyaltyCardDialog(QWidget *parent)
         }
     });
     ui::OnClick(cmdAccept, [this] { cmdAccept_Click(); });
-    ui::OnClick(cmdReject, [this] { cmdReject_Click(); });
+    ui::OnClick(cmdReject, [this] { reject(); });
 }
 
 void LoyaltyCardDialog::AddRow(const QString &label, QLineEdit *box, const char *name)
@@ -153,10 +153,10 @@ void LoyaltyCardDialog::cmdAccept_Click()
     accept();
 }
 
-void LoyaltyCardDialog::cmdReject_Click()
+// Reject, Escape and the window's close box: the card number keeps its value.
+void LoyaltyCardDialog::reject()
 {
-    // The card number keeps its value.
     Accepted = false;
     Amount = db::Currency();
-    reject();
+    QDialog::reject();
 }

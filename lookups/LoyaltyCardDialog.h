@@ -21,6 +21,8 @@ class LoyaltyCardDialog : public QDialog
     Q_PROPERTY(QString CardNo MEMBER CardNo)
 
 public:
+    void reject() override;
+
     db::Currency Amount; // shown at load; the result after Accept with a card, else 0
     bool Accepted = false;
     QString CardNo; // the card accepted; "" after Accept without a card
@@ -57,7 +59,6 @@ protected:
 
 private:
     void cmdAccept_Click();
-    void cmdReject_Click();
 
     QGridLayout *m_fields;
 };
