@@ -85,10 +85,10 @@ private slots:
     void captureChecksTheCard()
     {
         frmLoyaltyCard dialog;
-        dialog.Amount = db::Currency::FromDouble(1234.5);
+        dialog.Amount = db::Currency::FromDouble(1234.505);
         UiScript script;
         show(dialog, script, [&script](QWidget *d) {
-            QCOMPARE(dialogtest::BoxText(d, "txtAmount"), QStringLiteral("1,234.50"));
+            QCOMPARE(dialogtest::BoxText(d, "txtAmount"), QStringLiteral("1,234.51"));
             QVERIFY(!Control<QCheckBox>(d, QStringLiteral("chkWithCard"))->isChecked());
             script.ExpectBox(notFound(QStringLiteral("D001")), ui::OKOnly | ui::Information,
                              AppTitle, ui::Answer::OK);
@@ -102,7 +102,8 @@ private slots:
         });
         QVERIFY(dialog.Accepted);
         QCOMPARE(dialog.CardNo, QStringLiteral("100002"));
-        QCOMPARE(dialog.Amount, db::Currency::FromDouble(1234.5));
+        // The credit as shown, in two decimals.
+        QCOMPARE(dialog.Amount, db::Currency::FromDouble(1234.51));
     }
 
     void redemptionProposesThePoints_data()
