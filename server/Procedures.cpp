@@ -2,6 +2,7 @@
 
 #include "platform/db/ProcedureRegistry.h"
 #include "procs/common.h"
+#include "procs/lookups.h"
 #include "procs/paymentdialogs.h"
 #include "procs/printing.h"
 #include "procs/receipts.h"
@@ -16,6 +17,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     // Areas add their registration calls here as the program comes to call them.
     (void)registry;
     RegisterCommonProcedures(registry);
+    RegisterLookupProcedures(registry);
     RegisterPaymentDialogProcedures(registry);
     RegisterPrintingProcedures(registry);
     RegisterRightsProcedures(registry);

@@ -16,6 +16,8 @@ QColor systemColor(quint32 index)
 {
     const QPalette palette = QApplication::palette();
     switch (index) {
+    case 0x02: // active title bar: the toolkit has none of its own
+        return palette.color(QPalette::Highlight);
     case 0x05: // window background: the background of fields
         return palette.color(QPalette::Base);
     case 0x06: // window frame
