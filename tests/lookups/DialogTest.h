@@ -39,6 +39,14 @@ inline int Show(QDialog &dialog, ui::testing::UiScript &script,
     return ui::ShowModal(&dialog);
 }
 
+// The same, and every box and dialog the script expects has been shown by the end.
+inline void ShowAll(QDialog &dialog, ui::testing::UiScript &script,
+                    std::function<void(QWidget *)> drive)
+{
+    Show(dialog, script, std::move(drive));
+    QVERIFY(script.Done());
+}
+
 // The next box is a failed query's or call's database error.
 inline void ExpectDatabaseError(ui::testing::UiScript &script)
 {

@@ -40,12 +40,6 @@ class tst_debitcardinfo : public QObject
                 .AsInt();
     }
 
-    void show(frmDebitCardInfo &dialog, UiScript &script, std::function<void(QWidget *)> drive)
-    {
-        dialogtest::Show(dialog, script, std::move(drive));
-        QVERIFY(script.Done());
-    }
-
 private slots:
     void init()
     {
@@ -75,7 +69,7 @@ private slots:
         dialog.Amount = 250;
         dialog.RevenueID = QStringLiteral("PY");
         UiScript script;
-        show(dialog, script, [](QWidget *d) {
+        dialogtest::ShowAll(dialog, script, [](QWidget *d) {
             auto *card = Control<QLineEdit>(d, QStringLiteral("txtCardNum"));
             QCOMPARE(QApplication::focusWidget(), card);
             QTest::keyClicks(card, QStringLiteral("DC000"));
@@ -134,7 +128,7 @@ private slots:
         dialog.RevenueID = revenue;
         dialog.RefNum = QStringLiteral("OR001001A");
         UiScript script;
-        show(dialog, script, [&](QWidget *d) {
+        dialogtest::ShowAll(dialog, script, [&](QWidget *d) {
             Type(d, QStringLiteral("txtCardNum"), card);
             if (!refusal.isEmpty())
                 script.ExpectBox(refusal, ui::OKOnly | ui::Critical, refusalTitle, ui::Answer::OK);
@@ -172,7 +166,7 @@ private slots:
         dialog.RevenueID = QStringLiteral("PY");
         dialog.DebitDeposit = true; // from an earlier receipt
         UiScript script;
-        show(dialog, script, [&](QWidget *d) {
+        dialogtest::ShowAll(dialog, script, [&](QWidget *d) {
             auto *tick = Control<QCheckBox>(d, QStringLiteral("chkDeposit"));
             QVERIFY(tick->isVisible());
             QVERIFY(!tick->isChecked());
@@ -189,7 +183,7 @@ private slots:
         QCOMPARE(movements(), 2);
 
         // The next showing starts with the box visible and clear.
-        show(dialog, script, [](QWidget *d) {
+        dialogtest::ShowAll(dialog, script, [](QWidget *d) {
             auto *tick = Control<QCheckBox>(d, QStringLiteral("chkDeposit"));
             QVERIFY(tick->isVisible());
             QVERIFY(!tick->isChecked());
@@ -206,7 +200,7 @@ private slots:
         frmDebitCardInfo dialog;
         dialog.RevenueID = QStringLiteral("DE");
         UiScript script;
-        show(dialog, script, [&script](QWidget *d) {
+        dialogtest::ShowAll(dialog, script, [&script](QWidget *d) {
             dialogtest::ExpectDatabaseError(script);
             QTest::keyClick(Control(d, QStringLiteral("txtCardNum")), Qt::Key_D);
             QVERIFY(d->isVisible());

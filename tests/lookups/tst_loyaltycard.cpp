@@ -49,12 +49,6 @@ class tst_loyaltycard : public QObject
 
     std::unique_ptr<EmbeddedFixture> m_db;
 
-    void show(QDialog &dialog, UiScript &script, std::function<void(QWidget *)> drive)
-    {
-        dialogtest::Show(dialog, script, std::move(drive));
-        QVERIFY(script.Done());
-    }
-
 private slots:
     void init()
     {
@@ -87,7 +81,7 @@ private slots:
         frmLoyaltyCard dialog;
         dialog.Amount = db::Currency::FromDouble(1234.505);
         UiScript script;
-        show(dialog, script, [&script](QWidget *d) {
+        dialogtest::ShowAll(dialog, script, [&script](QWidget *d) {
             QCOMPARE(dialogtest::BoxText(d, "txtAmount"), QStringLiteral("1,234.51"));
             QVERIFY(!Control<QCheckBox>(d, QStringLiteral("chkWithCard"))->isChecked());
             script.ExpectBox(notFound(QStringLiteral("D001")), ui::OKOnly | ui::Information,
@@ -156,7 +150,7 @@ private slots:
         dialog.ChargeSlip = db::Currency::FromDouble(slip);
         dialog.CardNo = QStringLiteral("100001"); // only ticks the box
         UiScript script;
-        show(dialog, script, [&](QWidget *d) {
+        dialogtest::ShowAll(dialog, script, [&](QWidget *d) {
             QCOMPARE(d->windowTitle(),
                      code == QLatin1String("DL") ? QStringLiteral("Doctors' Loyalty Program")
                                                  : QStringLiteral("Loyalty Card"));
@@ -209,7 +203,7 @@ private slots:
         dialog.LoyaltyCode = code;
         dialog.ChargeSlip = db::Currency::FromWhole(1000);
         UiScript script;
-        show(dialog, script, [&](QWidget *d) {
+        dialogtest::ShowAll(dialog, script, [&](QWidget *d) {
             script.ExpectBox(refusal,
                              ui::OKOnly | (refusal == NoPoints ? ui::Exclamation : ui::Information),
                              AppTitle, ui::Answer::OK);
@@ -245,7 +239,7 @@ private slots:
         dialog.LoyaltyCode = QStringLiteral("DL");
         dialog.ChargeSlip = db::Currency::FromDouble(slip);
         UiScript script;
-        show(dialog, script, [&](QWidget *d) {
+        dialogtest::ShowAll(dialog, script, [&](QWidget *d) {
             enterCard(d, QStringLiteral("D001"));
             Type(d, QStringLiteral("txtAmount"), points);
             if (!refusal.isEmpty())
@@ -270,14 +264,14 @@ private slots:
         dialog.CardNo = QStringLiteral("100001");
         dialog.ChargeSlip = db::Currency::FromWhole(100);
         UiScript script;
-        show(dialog, script, [](QWidget *d) {
+        dialogtest::ShowAll(dialog, script, [](QWidget *d) {
             Type(d, QStringLiteral("txtCardNo"), QStringLiteral("NOSUCHCARD"));
             Press(d, QStringLiteral("cmdReject"));
         });
         QVERIFY(!dialog.Accepted);
         QCOMPARE(dialog.CardNo, QStringLiteral("100001"));
 
-        show(dialog, script, [](QWidget *d) {
+        dialogtest::ShowAll(dialog, script, [](QWidget *d) {
             enterCard(d, QStringLiteral("100001"));
             Type(d, QStringLiteral("txtAmount"), QStringLiteral("999999"));
             QTest::keyClick(Control(d, QStringLiteral("txtAmount")), Qt::Key_Escape);
@@ -302,8 +296,8 @@ private slots:
             Press(d, QStringLiteral("cmdAccept"));
         };
         UiScript script;
-        show(capture, script, drive);
-        show(redeem, script, drive);
+        dialogtest::ShowAll(capture, script, drive);
+        dialogtest::ShowAll(redeem, script, drive);
         for (LoyaltyCardDialog *d : {static_cast<LoyaltyCardDialog *>(&capture),
                                      static_cast<LoyaltyCardDialog *>(&redeem)}) {
             QVERIFY(!d->Accepted);
@@ -312,7 +306,7 @@ private slots:
         }
 
         // Ticked without a card number: asked for one.
-        show(capture, script, [&script](QWidget *d) {
+        dialogtest::ShowAll(capture, script, [&script](QWidget *d) {
             Control<QCheckBox>(d, QStringLiteral("chkWithCard"))->click();
             script.ExpectBox(QStringLiteral("Please enter the card number."),
                              ui::OKOnly | ui::Exclamation, AppTitle, ui::Answer::OK);
