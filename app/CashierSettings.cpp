@@ -5,6 +5,7 @@
 #include "platform/login/clsCurrentUser.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
+#include "services/CommandGuard.h"
 #include "services/Module1.h"
 #include "shell/RuntimeState.h"
 #include "shell/ServiceConnections.h"
@@ -132,11 +133,9 @@ bool ShowCashierSettings()
         dialog.Form_Load();
         fill(dialog, series, serverDate);
     } catch (const db::DbError &e) {
-        ui::MsgBox(QStringLiteral("The cashier settings cannot be shown: the database reported "
-                                  "error %1 (%2): %3")
-                           .arg(e.Number())
-                           .arg(e.Source(), e.Description()),
-                   ui::OKOnly | ui::Critical);
+        ui::MsgBox(
+                CommandGuard::ErrorText(QStringLiteral("The cashier settings cannot be shown."), e),
+                ui::OKOnly | ui::Critical);
         return false;
     }
     ui::ShowModal(&dialog);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
+#include "services/CommandGuard.h"
 #include "shell/RuntimeState.h"
 #include "shell/ServiceConnections.h"
 
@@ -32,11 +33,8 @@ void RunDepositEntry()
                 // The first error is the one to report.
             }
         }
-        message = QStringLiteral(
-                          "Deposit Entry failed and nothing was saved: the database reported "
-                          "error %1 (%2): %3")
-                          .arg(e.Number())
-                          .arg(e.Source(), e.Description());
+        message = CommandGuard::ErrorText(
+                QStringLiteral("Deposit Entry failed and nothing was saved."), e);
     }
     ui::MsgBox(message, ui::OKOnly | ui::Critical);
 }

@@ -6,8 +6,6 @@
 #include "shell/RuntimeState.h"
 #include "shell/ScreenRegistry.h"
 
-#include <QDialog>
-
 void RunIndividualAdjustment(QWidget *owner)
 {
     const RuntimeState &st = State();
@@ -22,12 +20,10 @@ void RunIndividualAdjustment(QWidget *owner)
     if (screens.IsShown(adjustment))
         screens.Close(adjustment);
 
-    // The dialog is gone when ShowModal returns: read its answer as it closes.
     bool okCharge = false;
-    screens.ShowModal(QStringLiteral("frmPassword"), owner, [&okCharge](QWidget *screen) {
+    screens.ShowModal(QStringLiteral("frmPassword"), owner, {}, [&okCharge](QWidget *screen) {
         if (auto *dialog = qobject_cast<frmPassword *>(screen))
-            QObject::connect(dialog, &QDialog::finished, dialog,
-                             [&okCharge, dialog] { okCharge = dialog->OKCharge(); });
+            okCharge = dialog->OKCharge();
     });
     if (okCharge)
         screens.ShowModeless(adjustment, owner);

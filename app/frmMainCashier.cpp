@@ -10,8 +10,9 @@
 #include "platform/settings/SingleInstance.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/MsgBox.h"
+#include "services/CommandGuard.h"
+#include "shell/EntryScreens.h"
 #include "shell/RuntimeState.h"
-#include "shell/ScreenRegistry.h"
 #include "shell/ServiceConnections.h"
 
 #include <QCloseEvent>
@@ -132,18 +133,11 @@ bool frmMainCashier::Load()
                    ui::OKOnly | ui::Critical);
         running = false;
     } catch (const db::DbError &e) {
-        ui::MsgBox(
-                QStringLiteral("The program cannot start: the database reported error %1 (%2): %3")
-                        .arg(e.Number())
-                        .arg(e.Source(), e.Description()),
-                ui::OKOnly | ui::Critical);
+        ui::MsgBox(CommandGuard::ErrorText(QStringLiteral("The program cannot start."), e),
+                   ui::OKOnly | ui::Critical);
         running = false;
     }
-    if (m_splash) {
-        m_splash->close();
-        delete m_splash;
-        m_splash = nullptr;
-    }
+    closeSplash(); // when start-up ended early
     m_loading = false;
     if (!running) {
         m_ended = true;
@@ -223,7 +217,9 @@ bool frmMainCashier::runStartup()
 
     // 18.
     if (!ShowCashierSettings()) {
-        checkSequence(); // 26 runs after a cancelled dialog too
+        // 25 and 26 run after a cancelled dialog too: no message over the splash.
+        closeSplash();
+        checkSequence();
         return false;
     }
 
@@ -249,10 +245,20 @@ bool frmMainCashier::runStartup()
 
     // 24.
     showMaximized();
-    openPaymentEntryScreen();
+    shell::OpenPaymentEntryScreen();
 
-    // 25. (the splash closes in Load) 26.
+    // 25., 26.
+    closeSplash();
     return checkSequence();
+}
+
+void frmMainCashier::closeSplash()
+{
+    if (m_splash) {
+        m_splash->close();
+        delete m_splash;
+        m_splash = nullptr;
+    }
 }
 
 void frmMainCashier::loadHospitalInfo()
@@ -420,12 +426,9 @@ void frmMainCashier::LoadCashOptions()
     st.NextTransNum += 1;
 }
 
-void frmMainCashier::openPaymentEntryScreen()
+bool frmMainCashier::ShowCashierSettings()
 {
-    const QString screen = State().ActivateCashierSeqORNumber == 1
-            ? QStringLiteral("frmDataEntryNew")
-            : QStringLiteral("frmDataEntry");
-    ScreenRegistry::Instance().ShowModeless(screen, this);
+    return ::ShowCashierSettings();
 }
 
 bool frmMainCashier::checkSequence()

@@ -42,6 +42,7 @@ public:
 
     QMdiArea *MdiArea() const override { return m_mdi; }
     QWidget *Window() override { return this; }
+    bool ShowCashierSettings() override;
     frmShow *showWindow() const { return m_show; }
     QString HelpFile() const { return m_helpFile; }
     void SetHelpFile(const QString &path) { m_helpFile = path; }
@@ -49,9 +50,6 @@ public:
 
     // Ends the process at once (exit step 6 and the start-up exits); tests replace it.
     static std::function<void(int code)> EndProcess;
-    // Starts a program of the desktop without waiting for it (the calculator); tests
-    // replace it. False when it could not be started.
-    static std::function<bool(const QString &program, const QStringList &arguments)> StartProgram;
 
     // A menu item by its name ("mnuDataEntry"); a submenu ("mnuMainCM", "mnuReports")
     // gives the item that opens it. nullptr for an unknown name.
@@ -86,8 +84,8 @@ private:
     void loadIntegerSwitches();
     void setUpSearchComponents();
     void runSchemaUpgrade();
-    void openPaymentEntryScreen();
     bool checkSequence();
+    void closeSplash();
     [[noreturn]] void startupFault(const QString &what);
 
     // The menus and the toolbar (frmMainCashier_menus.cpp).
@@ -101,7 +99,6 @@ private:
     void setItemVisible(const char *name, bool visible);
     void setItemEnabled(const char *name, bool enabled);
     void guarded(void (frmMainCashier::*handler)());
-    void closeEntryScreens(bool temporaryReceiptToo);
 
     void mnuReprintSlip_Click();
     void mnuDebitCardInquiry_Click();
@@ -116,6 +113,7 @@ private:
     void mnuReprinting_Click();
     void mnuOverDepositRefund_Click();
     void mnuRefundtoDoctors_Click();
+    void mnuRemit_Click();
     void mnuCardTrans_Click();
     void mnuCollector_Click();
     void mnuHeadCashier_Click();

@@ -8,6 +8,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
+#include "services/CommandGuard.h"
 #include "services/Module1.h"
 #include "shell/RuntimeState.h"
 #include "shell/ServiceConnections.h"
@@ -52,7 +53,7 @@ int px(int twips)
 
 void place(QWidget *w, int left, int top, int width, int height = FieldHeight)
 {
-    w->setGeometry(px(left), px(top), px(width), px(height));
+    w->setGeometry(ui::TwipsRect(left, top, width, height));
 }
 
 QString plainCaption(const QLabel *caption)
@@ -291,8 +292,7 @@ void frmOptions::placeCommon(int cashierTop, int lineTop, int lineRight, int but
     place(chkManualOR, CaptionLeft, 7800, 1500);
     placeRow(m_sponsor, 8190);
     setFixedSize(px(FormWidth), px(height - FrameHeight));
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ui::CenterOnScreen(this);
 }
 
 void frmOptions::LoadFormNV()
@@ -535,10 +535,8 @@ bool frmOptions::proceed()
             }
         }
         State() = before;
-        ui::MsgBox(QStringLiteral("The cashier settings could not be saved: the database reported "
-                                  "error %1 (%2): %3")
-                           .arg(e.Number())
-                           .arg(e.Source(), e.Description()),
+        ui::MsgBox(CommandGuard::ErrorText(
+                           QStringLiteral("The cashier settings could not be saved."), e),
                    ui::OKOnly | ui::Critical);
         return false;
     }

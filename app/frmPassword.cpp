@@ -4,9 +4,11 @@
 #include "platform/login/clsCurrentUser.h"
 #include "platform/login/modEncryption.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/ui/Display.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
+#include "services/CommandGuard.h"
 #include "shell/RuntimeState.h"
 #include "shell/ServiceConnections.h"
 
@@ -21,16 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-void centerOnScreen(QWidget *window)
-{
-    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    const QRect frame = window->frameGeometry();
-    window->move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
-}
 
 bool isEnter(int keyCode)
 {
@@ -115,7 +107,7 @@ void frmPassword::showEvent(QShowEvent *event)
     m_okCharge = false;
     m_verifyId.clear();
     txtPassword->clear();
-    centerOnScreen(this);
+    ui::CenterOnScreen(this);
     txtUserID->setFocus();
 }
 
@@ -163,9 +155,7 @@ void frmPassword::checkPassword()
         ui::Hourglass hourglass;
         accepted = GetPassword(userId, password);
     } catch (const db::DbError &e) {
-        ui::MsgBox(QStringLiteral("The password could not be checked.\nError %1 (%2): %3")
-                           .arg(e.Number())
-                           .arg(e.Source(), e.Description()),
+        ui::MsgBox(CommandGuard::ErrorText(QStringLiteral("The password could not be checked."), e),
                    ui::OKOnly | ui::Critical, settings::ApplicationTitle());
         txtPassword->setFocus();
         return;

@@ -7,6 +7,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
+#include "services/CommandGuard.h"
 #include "shell/RuntimeState.h"
 #include "shell/ServiceConnections.h"
 
@@ -22,16 +23,6 @@
 namespace {
 
 const QString RefusalTitle = QStringLiteral("Important!");
-
-void centerOnScreen(QWidget *window)
-{
-    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    const QRect frame = window->frameGeometry();
-    window->move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
-}
 
 QFrame *rule(QWidget *parent)
 {
@@ -146,7 +137,7 @@ void frmTransaction_UserValidation::showEvent(QShowEvent *event)
     m_checked = false;
     txtUserID->clear();
     txtAccessCode->clear();
-    centerOnScreen(this);
+    ui::CenterOnScreen(this);
     txtUserID->setFocus();
 }
 
@@ -168,10 +159,9 @@ void frmTransaction_UserValidation::checkAccess()
     } catch (const db::DbError &e) {
         // A check that could not run is a refusal; say why, once.
         approved = false;
-        ui::MsgBox(QStringLiteral("The access code could not be checked.\nError %1 (%2): %3")
-                           .arg(e.Number())
-                           .arg(e.Source(), e.Description()),
-                   ui::OKOnly | ui::Critical, RefusalTitle);
+        ui::MsgBox(
+                CommandGuard::ErrorText(QStringLiteral("The access code could not be checked."), e),
+                ui::OKOnly | ui::Critical, RefusalTitle);
         State().ValidatedUserID.clear();
         reject();
         return;

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/login/clsCurrentUser.h"
+#include "platform/ui/Display.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
@@ -61,16 +62,6 @@ const QString WarningTitle = QStringLiteral("Warning!");
 QString boxName(int box)
 {
     return QStringLiteral("chkCashier(%1)").arg(box);
-}
-
-void centerOnScreen(QWidget *window)
-{
-    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    const QRect frame = window->frameGeometry();
-    window->move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
 }
 
 const std::vector<Tab> &tabs()
@@ -296,7 +287,7 @@ void frmUserSettings::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     formLoad();
-    centerOnScreen(this);
+    ui::CenterOnScreen(this);
     txtFileValue0->setFocus();
 }
 

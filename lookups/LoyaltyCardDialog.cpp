@@ -2,6 +2,7 @@
 
 #include "DialogSupport.h"
 #include "platform/db/TextForms.h"
+#include "platform/ui/Display.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Keys.h"
@@ -52,7 +53,7 @@ LoyaltyCardDialog::LoyaltyCardDialog(QWidget *parent)
         try {
             found = CheckCard(text);
         } catch (const db::DbError &e) {
-            lookups::detail::ShowDatabaseError(e);
+            lookups::detail::ShowDatabaseError(QStringLiteral("The card could not be checked."), e);
         }
         if (!found) {
             Cancel = true;
@@ -98,7 +99,7 @@ void LoyaltyCardDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        lookups::detail::CenterOnScreen(this);
+        ui::CenterOnScreen(this);
 }
 
 bool LoyaltyCardDialog::CheckPatientHolder(const QString &text)

@@ -104,7 +104,7 @@ void frmDebitCardInfo::showEvent(QShowEvent *event)
     }
     chkDeposit->setChecked(false);
     chkDeposit->setVisible(true);
-    lookups::detail::CenterOnScreen(this);
+    ui::CenterOnScreen(this);
     txtCardNum->setFocus();
 }
 
@@ -121,7 +121,7 @@ void frmDebitCardInfo::LookUpCard()
         txtCardHolder->setText(GetCardHolder(card));
         txtCardBalance->setText(db::DisplayText(GetCardBalance(card)));
     } catch (const db::DbError &e) {
-        lookups::detail::ShowDatabaseError(e);
+        lookups::detail::ShowDatabaseError(QStringLiteral("The card could not be looked up."), e);
     }
 }
 

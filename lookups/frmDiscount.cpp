@@ -139,7 +139,8 @@ void frmDiscount::showEvent(QShowEvent *event)
                 txtAmount->setText(recorded.Plain());
         }
     } catch (const db::DbError &e) {
-        lookups::detail::ShowDatabaseError(e);
+        lookups::detail::ShowDatabaseError(
+                QStringLiteral("The recorded discount could not be read."), e);
     }
 }
 
@@ -164,7 +165,7 @@ void frmDiscount::cmdSave_Click()
                         .Text(txtAmount->text())
                         .Text(shell::SignedInEmployeeCode()));
     } catch (const db::DbError &e) {
-        lookups::detail::ShowDatabaseError(e);
+        lookups::detail::ShowDatabaseError(QStringLiteral("The discount could not be saved."), e);
         return;
     }
     ui::MsgBox(QStringLiteral("Discount successfully saved."), ui::OKOnly | ui::Information,

@@ -1,6 +1,7 @@
 #include "frmReceiptsInfo.h"
 
 #include "DialogSupport.h"
+#include "platform/ui/Display.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Keys.h"
@@ -119,7 +120,7 @@ void frmReceiptsInfo::showEvent(QShowEvent *event)
     txtTIN->clear();
     txtBusiness->clear();
     txtPWDID->clear();
-    lookups::detail::CenterOnScreen(this);
+    ui::CenterOnScreen(this);
     DTPDate->setFocus();
 }
 
@@ -154,7 +155,10 @@ void frmReceiptsInfo::cmdAccept_Click()
         Address = GetPatientAddress(Hospnum);
     } catch (const db::DbError &e) {
         Address.clear();
-        lookups::detail::ShowDatabaseError(e);
+        lookups::detail::ShowDatabaseError(
+                QStringLiteral(
+                        "The patient's address could not be read; the receipt goes without it."),
+                e);
     }
     BackDateTime = dateText + QLatin1Char(' ') + timeText;
     accept();

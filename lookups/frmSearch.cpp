@@ -179,8 +179,7 @@ void frmSearch::load()
     }
     FillSearchList();
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ui::CenterOnScreen(this);
     txtSearchStr->setFocus(Qt::ActiveWindowFocusReason);
 }
 

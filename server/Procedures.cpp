@@ -6,6 +6,7 @@
 #include "procs/paymentdialogs.h"
 #include "procs/printing.h"
 #include "procs/receipts.h"
+#include "procs/reports.h"
 #include "procs/rights.h"
 #include "procs/terminal.h"
 #include "procs/userlog.h"
@@ -22,6 +23,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterPrintingProcedures(registry);
     RegisterRightsProcedures(registry);
     RegisterReceiptProcedures(registry);
+    RegisterReportProcedures(registry);
     RegisterTerminalProcedures(registry);
     RegisterUserLogProcedures(registry);
 }

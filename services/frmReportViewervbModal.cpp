@@ -44,14 +44,7 @@ void frmReportViewervbModal::SetCaption(const QString &title)
 
 void frmReportViewervbModal::load()
 {
-    m_viewer->SetReportSource(State().CurrentReport);
-    m_viewer->SetZoom(report::ReportViewer::PageWidth);
-    m_viewer->SetEnableGroupTree(m_showGroupTree);
-    m_viewer->SetDisplayGroupTree(m_showGroupTree);
-    if (m_directPrint)
-        m_viewer->PrintReport();
-    else
-        m_viewer->ViewReport();
+    services::detail::LoadViewer(*m_viewer, State().CurrentReport, m_showGroupTree, m_directPrint);
 }
 
 void frmReportViewervbModal::done(int result)

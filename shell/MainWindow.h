@@ -1,9 +1,9 @@
 #pragma once
 
 // What the screens need of the program's main window, without including it: the signed-in
-// user's rights, applying a rights row again, the area the child windows go into and the
-// owner of modal screens. The main window registers itself while it exists; before that,
-// and in tests that do not register a stand-in, there is none.
+// user's rights, applying a rights row again, the area the child windows go into, the
+// owner of modal screens and the cashier settings dialog. The main window registers itself while it
+// exists; before that, and in tests that do not register a stand-in, there is none.
 
 #include <QString>
 
@@ -26,6 +26,8 @@ public:
     virtual QMdiArea *MdiArea() const = 0;
     // The window that owns modal screens and boxes.
     virtual QWidget *Window() = 0;
+    // The cashier settings dialog, modally; true when the cashier completed it.
+    virtual bool ShowCashierSettings() = 0;
 };
 
 // The registered main window, else nullptr.

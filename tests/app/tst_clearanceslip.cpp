@@ -15,6 +15,7 @@
 #include "server/procs/receipts.h"
 #include "shell/RuntimeState.h"
 #include "shell/ScreenRegistry.h"
+#include "tests/support/SignedInFixture.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
@@ -131,17 +132,12 @@ private slots:
         m_connection = std::make_shared<db::Connection>();
         m_connection->Open(
                 QStringLiteral("Provider=Embedded;Data Source=%1;Demo=True").arg(m_dir->path()));
-        auto user = std::make_shared<clsCurrentUser>();
-        user->SignInAs(m_connection, QStringLiteral("0001"), QStringLiteral("Maria S. Reyes"));
+        SignInOn(m_connection, QStringLiteral("0001"), QStringLiteral("Maria S. Reyes"));
         // The sign-in's open login record, which the remarks extend.
         m_connection->Execute(QStringLiteral(
                 "INSERT INTO Billing..tbBilling_UserLogin (EmployeeID, SystemName, LoginDate, "
                 "Remarks) VALUES ('0001', 'CASHIER', '2026-12-21 06:00:00', '')"));
         RuntimeState &st = State();
-        st.CurrentUser = user;
-        st.DbConnection = m_connection;
-        st.EmployeeCode = QStringLiteral("0001");
-        st.CollectorID = QStringLiteral("0001");
         st.HospitalName = QStringLiteral("Riverside General Hospital");
         st.HospitalAddress = QStringLiteral("1200 Harbor Road, Riverside City");
         st.ClientName = QStringLiteral("DEMO");

@@ -1,19 +1,16 @@
 // The cash and card discount dialog from the main window's toolbar, on the demo database:
 // it opens without a wait and shows the patient an entry screen gave last.
-#include "shell/ScreenRegistry.h"
 #include "app/Screens.h"
 #include "app/frmMainCashier.h"
-#include "shell/RuntimeState.h"
-#include "platform/db/Connection.h"
-#include "platform/login/clsCurrentUser.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
-#include "server/Server.h"
+#include "shell/RuntimeState.h"
+#include "shell/ScreenRegistry.h"
+#include "tests/support/SignedInFixture.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using ui::testing::Control;
@@ -24,32 +21,20 @@ class tst_discounttoolbar : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    std::shared_ptr<db::Connection> m_db;
+    SignedInFixture m_db;
 
 private slots:
     void initTestCase()
     {
-        server::Install();
         RegisterScreens();
         frmMainCashier::EndProcess = [](int) {};
-        settings::UseUserSettingsFile(m_dir.filePath(QStringLiteral("user.ini")));
-        qputenv("CASHIER_INI", m_dir.filePath(QStringLiteral("cashier.ini")).toUtf8());
-        m_db = std::make_shared<db::Connection>();
-        m_db->Open(QStringLiteral("Provider=Embedded;Data Source=%1;Demo=True")
-                           .arg(m_dir.filePath(QStringLiteral("data"))));
-        auto user = std::make_shared<clsCurrentUser>();
-        user->SignInAs(m_db, QStringLiteral("0001"));
-        State().CurrentUser = user;
-        State().DbConnection = m_db;
-        State().EmployeeCode = QStringLiteral("0001");
+        settings::UseUserSettingsFile(m_db.dir.filePath(QStringLiteral("user.ini")));
+        qputenv("CASHIER_INI", m_db.dir.filePath(QStringLiteral("cashier.ini")).toUtf8());
+        m_db.Open(true);
+        m_db.SignIn(QStringLiteral("0001"));
     }
 
-    void cleanupTestCase()
-    {
-        ResetState();
-        m_db.reset();
-    }
+    void cleanupTestCase() { ResetState(); }
 
     void toolbarOpensTheDialogWithTheLastPatient()
     {

@@ -12,6 +12,7 @@
 #include "server/Server.h"
 #include "shell/RuntimeState.h"
 #include "shell/ScreenRegistry.h"
+#include "tests/support/SignedInFixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,10 +54,7 @@ class tst_password : public QObject
 
     void signIn(const QString &code, const QString &rights)
     {
-        auto user = std::make_shared<clsCurrentUser>();
-        user->SignInAs(m_db, code, QString(), rights);
-        State().CurrentUser = user;
-        State().DbConnection = m_db;
+        SignInOn(m_db, code, QString(), rights);
     }
 
 private slots:

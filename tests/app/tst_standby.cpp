@@ -10,6 +10,7 @@
 #include "server/Server.h"
 #include "shell/RuntimeState.h"
 #include "shell/ScreenRegistry.h"
+#include "tests/support/SignedInFixture.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -82,12 +83,7 @@ private slots:
         m_db->Open(QStringLiteral("Provider=Embedded;Data Source=%1;Demo=True").arg(data));
 
         RuntimeState &st = State();
-        m_startUser = std::make_shared<clsCurrentUser>();
-        m_startUser->SignInAs(m_db, QStringLiteral("0001"), QStringLiteral("Maria S. Reyes"));
-        st.CurrentUser = m_startUser;
-        st.DbConnection = m_db;
-        st.EmployeeCode = QStringLiteral("0001");
-        st.CollectorID = QStringLiteral("0001");
+        m_startUser = SignInOn(m_db, QStringLiteral("0001"), QStringLiteral("Maria S. Reyes"));
         st.CodeSearch = std::make_shared<clsCodeSearch>();
         st.CodeSearch->SetConnection(m_db);
         st.CashierSearch = std::make_shared<clsCashierSearch>();

@@ -8,6 +8,7 @@
 #include "server/Procedures.h"
 #include "server/Server.h"
 #include "shell/RuntimeState.h"
+#include "tests/support/SignedInFixture.h"
 #include "tests/support/StandInMainWindow.h"
 
 #include <QCheckBox>
@@ -114,11 +115,8 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         m_db = std::make_shared<db::Connection>();
         m_db->Open(QStringLiteral("Provider=Embedded;Data Source=%1;Demo=True").arg(m_dir->path()));
-        auto user = std::make_shared<clsCurrentUser>();
-        user->SignInAs(m_db, QStringLiteral("0002"), QStringLiteral("Dina C. Lopez"),
-                       QStringLiteral("S"));
-        State().CurrentUser = user;
-        State().DbConnection = m_db;
+        SignInOn(m_db, QStringLiteral("0002"), QStringLiteral("Dina C. Lopez"),
+                 QStringLiteral("S"));
     }
 
     void cleanup()

@@ -5,7 +5,7 @@
 
 #include "platform/db/SqliteBackend.h"
 #include "platform/ui/testing/UiScript.h"
-#include "tests/services/EmbeddedFixture.h"
+#include "tests/support/SignedInFixture.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -14,9 +14,9 @@
 
 namespace dialogtest {
 
-inline std::unique_ptr<EmbeddedFixture> OpenSignedIn(const QString &employeeCode)
+inline std::unique_ptr<SignedInFixture> OpenSignedIn(const QString &employeeCode)
 {
-    auto db = std::make_unique<EmbeddedFixture>();
+    auto db = std::make_unique<SignedInFixture>();
     db->Open();
     db->SignIn(employeeCode);
     return db;
@@ -24,7 +24,7 @@ inline std::unique_ptr<EmbeddedFixture> OpenSignedIn(const QString &employeeCode
 
 // Runs SQLite's own statements on the fixture's database (faults the program's dialect
 // cannot write: dropped tables, failing triggers).
-inline void Native(EmbeddedFixture &db, const QString &sql)
+inline void Native(SignedInFixture &db, const QString &sql)
 {
     auto *embedded = dynamic_cast<db::SqliteBackend *>(db.connection->backend());
     QVERIFY(embedded);
@@ -47,11 +47,11 @@ inline void ShowAll(QDialog &dialog, ui::testing::UiScript &script,
     QVERIFY(script.Done());
 }
 
-// The next box is a failed query's or call's database error.
-inline void ExpectDatabaseError(ui::testing::UiScript &script)
+// The next box is a failed query's or call's database error, after what could not be done.
+inline void ExpectDatabaseError(ui::testing::UiScript &script, const QString &what)
 {
-    script.ExpectBoxStartingWith(QStringLiteral("The database reported error"),
-                                 ui::OKOnly | ui::Critical, ui::Answer::OK);
+    script.ExpectBoxStartingWith(what + QLatin1Char('\n'), ui::OKOnly | ui::Critical,
+                                 ui::Answer::OK);
 }
 
 inline QString BoxText(QWidget *form, const char *name)

@@ -30,7 +30,7 @@ class tst_debitcardinfo : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<EmbeddedFixture> m_db;
+    std::unique_ptr<SignedInFixture> m_db;
 
     int movements()
     {
@@ -201,7 +201,8 @@ private slots:
         dialog.RevenueID = QStringLiteral("DE");
         UiScript script;
         dialogtest::ShowAll(dialog, script, [&script](QWidget *d) {
-            dialogtest::ExpectDatabaseError(script);
+            dialogtest::ExpectDatabaseError(script,
+                                            QStringLiteral("The card could not be looked up."));
             QTest::keyClick(Control(d, QStringLiteral("txtCardNum")), Qt::Key_D);
             QVERIFY(d->isVisible());
             Press(d, QStringLiteral("cmdCancel"));

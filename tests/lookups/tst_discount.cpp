@@ -25,7 +25,7 @@ class tst_discount : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<EmbeddedFixture> m_db;
+    std::unique_ptr<SignedInFixture> m_db;
 
     QVariant recorded(const QString &id)
     {
@@ -172,7 +172,8 @@ private slots:
         UiScript script;
         openFor(QStringLiteral("1001"), script, [&](QWidget *d) {
             Type(d, QStringLiteral("txtAmount"), QStringLiteral("300"));
-            dialogtest::ExpectDatabaseError(script);
+            dialogtest::ExpectDatabaseError(script,
+                                            QStringLiteral("The discount could not be saved."));
             Press(d, QStringLiteral("cmdSave"));
             QVERIFY(d->isVisible());
             QCOMPARE(Control<QLineEdit>(d, QStringLiteral("txtAmount"))->text(),

@@ -47,7 +47,7 @@ class tst_loyaltycard : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<EmbeddedFixture> m_db;
+    std::unique_ptr<SignedInFixture> m_db;
 
 private slots:
     void init()

@@ -30,7 +30,7 @@ class tst_receiptsinfo : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<EmbeddedFixture> m_db;
+    std::unique_ptr<SignedInFixture> m_db;
 
 private slots:
     void init()
@@ -225,7 +225,9 @@ private slots:
         dialog.Hospnum = QStringLiteral("100001");
         UiScript script;
         dialogtest::Show(dialog, script, [&script](QWidget *d) {
-            dialogtest::ExpectDatabaseError(script);
+            dialogtest::ExpectDatabaseError(script,
+                                            QStringLiteral("The patient's address could not be "
+                                                           "read; the receipt goes without it."));
             Press(d, QStringLiteral("cmdAccept"));
         });
         QVERIFY(script.Done());

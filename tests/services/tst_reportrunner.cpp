@@ -2,7 +2,6 @@
 // conversion, relocation and log-on, the export offer, printing without a prompt (to
 // PDF), the modal and child viewers with their export pictures, the shared frmReport,
 // and the guard that shows a failed command's error.
-#include "EmbeddedFixture.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SqliteBackend.h"
 #include "platform/files/Path.h"
@@ -15,6 +14,7 @@
 #include "services/frmReport.h"
 #include "services/frmReportViewer.h"
 #include "services/frmReportViewervbModal.h"
+#include "tests/support/SignedInFixture.h"
 #include "tests/support/StandInMainWindow.h"
 
 #include <QAction>
@@ -146,7 +146,7 @@ class tst_reportrunner : public QObject
 {
     Q_OBJECT
 
-    EmbeddedFixture db;
+    SignedInFixture db;
     QTemporaryDir work;
     QString previousFolder;
     std::unique_ptr<StandInMainWindow> mainWindow;

@@ -32,6 +32,14 @@ public:
     }
     QMdiArea *MdiArea() const override { return m_mdi; }
     QWidget *Window() override { return this; }
+    bool ShowCashierSettings() override
+    {
+        ++SettingsShown;
+        return SettingsAccepted;
+    }
+
+    bool SettingsAccepted = true; // what the cashier settings dialog gives
+    int SettingsShown = 0;
 
 private:
     QMdiArea *m_mdi = nullptr;
