@@ -116,7 +116,7 @@ void frmDebitCardInfo::closeEvent(QCloseEvent *event)
 
 void frmDebitCardInfo::LookUpCard()
 {
-    const QString card = txtCardNum->text().trimmed();
+    const QString card = db::TrimBlanks(txtCardNum->text());
     try {
         txtCardHolder->setText(GetCardHolder(card));
         txtCardBalance->setText(db::DisplayText(GetCardBalance(card)));
@@ -157,7 +157,7 @@ db::Currency frmDebitCardInfo::GetCardBalance(const QString &cardNumber)
 void frmDebitCardInfo::cmdAccept_Click()
 {
     const bool withoutCard = chkDeposit->isChecked();
-    if (txtCardNum->text().trimmed().isEmpty() && !withoutCard) {
+    if (db::TrimBlanks(txtCardNum->text()).isEmpty() && !withoutCard) {
         ui::MsgBox(QStringLiteral("You have blank Card Number. Please check your entry before "
                                   "proceeding!"),
                    ui::OKOnly | ui::Critical, WarningTitle);

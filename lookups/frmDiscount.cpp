@@ -3,6 +3,7 @@
 #include "DialogSupport.h"
 #include "controls/NumberText.h"
 #include "platform/db/Currency.h"
+#include "platform/db/TextForms.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Hourglass.h"
@@ -130,7 +131,7 @@ void frmDiscount::showEvent(QShowEvent *event)
                 = shell::CommonConnection()
                           .Execute(db::ProcedureCall(
                                            QStringLiteral("Billing..spCash_GetPharmaDiscount"))
-                                           .Text(IDNum().trimmed()))
+                                           .Text(db::TrimBlanks(IDNum())))
                           .First();
         if (rs.IsOpen() && !rs.Eof()) {
             const db::Currency recorded
@@ -146,7 +147,7 @@ void frmDiscount::showEvent(QShowEvent *event)
 
 void frmDiscount::cmdSave_Click()
 {
-    const QString id = txtIDNum->text().trimmed();
+    const QString id = db::TrimBlanks(txtIDNum->text());
     if (id.isEmpty()) {
         ui::MsgBox(QStringLiteral("Please Indicate patient's Number."),
                    ui::OKOnly | ui::Information, MessageTitle);

@@ -2,6 +2,7 @@
 
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/SqlAdapter.h"
+#include "platform/db/TextForms.h"
 
 namespace server {
 
@@ -12,7 +13,7 @@ void getPharmaDiscount(db::ProcedureContext &ctx)
 {
     ctx.AddRecordset(ctx.Query(
             QStringLiteral("SELECT Amount FROM billing.tbCashPharmaDiscount WHERE IDNum = ?"),
-            {ctx.Text(0).trimmed()}));
+            {db::TrimBlanks(ctx.Text(0))}));
 }
 
 // Records the amount text's leading number ("12abc" is 12, text without one 0) for the ID,
@@ -23,7 +24,7 @@ void saveCashCardDiscount(db::ProcedureContext &ctx)
     ctx.Exec(QStringLiteral("INSERT OR REPLACE INTO billing.tbCashPharmaDiscount "
                             "(IDNum, Amount, UserID, TransDate) "
                             "VALUES (?, CAST(? AS REAL), ?, getdate())"),
-             {ctx.Text(0).trimmed(), ctx.Text(1), ctx.Text(2)});
+             {db::TrimBlanks(ctx.Text(0)), ctx.Text(1), ctx.Text(2)});
 }
 
 } // namespace
