@@ -3,6 +3,7 @@
 #include "DialogTest.h"
 #include "lookups/frmDiscount.h"
 #include "platform/db/ProcedureRegistry.h"
+#include "platform/db/WriteFault.h"
 #include "shell/RuntimeState.h"
 
 #include <QLineEdit>
@@ -161,30 +162,60 @@ private slots:
         QCOMPARE(recorded(QStringLiteral("")), QVariant());
     }
 
-    // A save that fails says why, keeps the dialog open with the amount typed and leaves the
-    // recorded discount as it was.
-    void failedSaveLeavesTheDiscount()
+    // Each write failing once: the discount's read at opening (the cashier may still save),
+    // then its save, which says why, keeps the dialog open with the amount typed and leaves
+    // the recorded discount as it was; the cashier saves again.
+    void failedWritesLeaveTheDiscount()
     {
-        dialogtest::Native(*m_db,
-                           QStringLiteral("CREATE TEMP TRIGGER failDiscount BEFORE INSERT ON "
-                                          "billing.tbCashPharmaDiscount "
-                                          "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
-        UiScript script;
-        openFor(QStringLiteral("1001"), script, [&](QWidget *d) {
-            Type(d, QStringLiteral("txtAmount"), QStringLiteral("300"));
-            dialogtest::ExpectDatabaseError(script,
-                                            QStringLiteral("The discount could not be saved."));
-            Press(d, QStringLiteral("cmdSave"));
-            QVERIFY(d->isVisible());
-            QCOMPARE(Control<QLineEdit>(d, QStringLiteral("txtAmount"))->text(),
-                     QStringLiteral("300"));
-            QVERIFY(script.Shown().last().Text.contains(QLatin1String("disk full")));
-            dialogtest::Native(*m_db, QStringLiteral("DROP TRIGGER temp.failDiscount"));
-            script.ExpectBox(Saved, ui::OKOnly | ui::Information, Title, ui::Answer::OK);
-            Press(d, QStringLiteral("cmdSave"));
-        });
-        QVERIFY(script.Done());
-        QCOMPARE(recorded(QStringLiteral("1001")).toDouble(), 300.0);
+        int run = 0;
+        db::testing::FaultRunOptions options;
+        options.Prepare = [&] {
+            m_db->Exec(QStringLiteral(
+                    "UPDATE Billing..tbCashPharmaDiscount SET Amount = 250 WHERE IDNum = '1001'"));
+        };
+        options.Stop = [] { return QTest::currentTestFailed(); };
+        QString shownError;
+        const int writes = db::testing::RunFailingEachWrite(
+                [&] {
+                    ++run;
+                    UiScript script;
+                    frmDiscount dialog;
+                    dialog.setIDNum(QStringLiteral("1001"));
+                    script.ExpectDialog(QStringLiteral("frmDiscount"), [&](QWidget *d) {
+                        Control<QLineEdit>(d, QStringLiteral("txtAmount"))->clear();
+                        Type(d, QStringLiteral("txtAmount"), QStringLiteral("300"));
+                        if (run == 2) {
+                            dialogtest::ExpectDatabaseError(
+                                    script, QStringLiteral("The discount could not be saved."));
+                            Press(d, QStringLiteral("cmdSave"));
+                            QVERIFY(d->isVisible());
+                            QCOMPARE(dialogtest::BoxText(d, "txtAmount"), QStringLiteral("300"));
+                            shownError = script.Shown().last().Text;
+                            Press(d, QStringLiteral("cmdCancel"));
+                            return;
+                        }
+                        script.ExpectBox(Saved, ui::OKOnly | ui::Information, Title,
+                                         ui::Answer::OK);
+                        Press(d, QStringLiteral("cmdSave"));
+                    });
+                    if (run == 1)
+                        dialogtest::ExpectDatabaseError(
+                                script, QStringLiteral("The recorded discount could not be read."));
+                    ui::ShowModal(&dialog);
+                    QVERIFY(script.Done());
+                },
+                [&](const db::testing::FaultRun &fault) {
+                    QVERIFY(!fault.Escaped);
+                    if (fault.Write == 2) {
+                        QCOMPARE(recorded(QStringLiteral("1001")).toDouble(), 250.0);
+                        QVERIFY2(shownError.contains(fault.Raised->Description),
+                                 qPrintable(shownError));
+                    } else {
+                        QCOMPARE(recorded(QStringLiteral("1001")).toDouble(), 300.0);
+                    }
+                },
+                options);
+        QCOMPARE(writes, 2);
     }
 };
 
