@@ -1,6 +1,7 @@
 #pragma once
 
-// Registers the screens of this folder by name: the payment-entry dialogs that the entry
-// screens and the main window open (frmReceiptsInfo, frmDebitCardInfo, frmLoyaltyCard,
-// frmLoyaltyCardRedeem, frmDiscount).
+// The lookup dialogs other screens open by name: the entry-time dialogs (frmPriceInquiry,
+// frmCompanyViewing) and the save-time ones (frmReceiptsInfo, frmDebitCardInfo,
+// frmLoyaltyCard, frmLoyaltyCardRedeem) and frmDiscount, which the main window's toolbar
+// opens too.
 void RegisterLookupScreens();

@@ -1,6 +1,7 @@
 #include "Procedures.h"
 
 #include "platform/db/ProcedureRegistry.h"
+#include "procs/accounts.h"
 #include "procs/common.h"
 #include "procs/lookups.h"
 #include "procs/paymentdialogs.h"
@@ -17,6 +18,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
 {
     // Areas add their registration calls here as the program comes to call them.
     (void)registry;
+    RegisterAccountProcedures(registry);
     RegisterCommonProcedures(registry);
     RegisterLookupProcedures(registry);
     RegisterPaymentDialogProcedures(registry);

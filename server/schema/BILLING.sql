@@ -327,3 +327,11 @@ CREATE TABLE IF NOT EXISTS billing.tbCashPharmaDiscount (
     UserID varchar(20) COLLATE CI,
     TransDate DATETIME COLLATE DT
 );
+
+-- The company accounts of an admission beside its main one (a patient billed to several
+-- companies).
+CREATE TABLE IF NOT EXISTS billing.tbKolpMultipleCompany (
+    IDNum varchar(20) COLLATE CI NOT NULL,
+    AccountNum varchar(20) COLLATE CI NOT NULL,
+    PRIMARY KEY (IDNum, AccountNum)
+);
