@@ -148,7 +148,7 @@ void LoadDemoData(db::Connection &connection)
     backend.begin();
     try {
         QStringList files;
-        QDirIterator it(QStringLiteral(":/server/demo"));
+        QDirIterator it(QStringLiteral(":/server/demo"), {QStringLiteral("*.sql")}, QDir::Files);
         while (it.hasNext())
             files << it.next();
         files.sort();
@@ -159,6 +159,11 @@ void LoadDemoData(db::Connection &connection)
         backend.rollback();
         throw;
     }
+}
+
+QString DemoSecurityFile()
+{
+    return QStringLiteral(":/server/demo/security.ini");
 }
 
 void Install()

@@ -438,6 +438,19 @@ void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         return;
     }
     sqlite3_result_int(ctx, likeMatch(pattern, text, escape, hasEscape) ? 1 : 0);
+// The patient database's age function: whole years from the first date to the second,
+// one less before the birthday comes round.
+void fnComputeAgeInYear(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    Stamp birth;
+    Stamp asOf;
+    if (!readStamp(ctx, argv[0], birth) || !readStamp(ctx, argv[1], asOf))
+        return;
+    int years = asOf.date.year() - birth.date.year();
+    if (asOf.date.month() < birth.date.month()
+        || (asOf.date.month() == birth.date.month() && asOf.date.day() < birth.date.day()))
+        --years;
+    sqlite3_result_int64(ctx, years);
 }
 
 // As SQL Server's default collation: letter case and trailing blanks do not matter.
@@ -544,6 +557,7 @@ void RegisterEmbeddedFunctions(sqlite3 *db)
             {"like_floor", 2, Pure, fnLikeFloor},
             {"like_ceiling", 1, Pure, fnLikeCeiling},
             {"like_ceiling", 2, Pure, fnLikeCeiling},
+            {"fn_computeAgeInYear", 2, Pure, fnComputeAgeInYear},
     };
     for (const Function &f : functions)
         sqlite3_create_function_v2(db, f.name, f.args, f.flags, nullptr, f.fn, nullptr, nullptr,

@@ -70,3 +70,9 @@ CREATE TABLE IF NOT EXISTS patient_data.tbOutpatient (
 -- The pick lists join a patient's admissions by hospital number.
 CREATE INDEX IF NOT EXISTS patient_data.ixPatientHospNum ON tbPatient (HospNum);
 CREATE INDEX IF NOT EXISTS patient_data.ixOutpatientHospNum ON tbOutpatient (HospNum);
+
+-- Loyalty-card holders: a row means the patient holds a card, whose number is HospNum.
+CREATE TABLE IF NOT EXISTS patient_data.tbCardMaster (
+    HospNum varchar(20) COLLATE CI PRIMARY KEY,
+    IssueDate DATETIME COLLATE DT
+);
