@@ -438,6 +438,8 @@ void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         return;
     }
     sqlite3_result_int(ctx, likeMatch(pattern, text, escape, hasEscape) ? 1 : 0);
+}
+
 // The patient database's age function: whole years from the first date to the second,
 // one less before the birthday comes round.
 void fnComputeAgeInYear(sqlite3_context *ctx, int, sqlite3_value **argv)
