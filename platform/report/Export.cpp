@@ -106,7 +106,8 @@ QByteArray ExportPlainText(const Document &doc)
                 const QStringList parts = item.wrap ? wrapText(item.text, width)
                                                     : item.text.split(QLatin1Char('\n'));
                 for (int k = 0; k < parts.size(); ++k) {
-                    const QString &t = parts.at(k);
+                    // Each text keeps to its own field, as the printed page clips it.
+                    const QString t = parts.at(k).left(width);
                     int start = col;
                     if (item.align & Qt::AlignRight)
                         start = col + width - int(t.size());

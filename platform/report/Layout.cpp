@@ -12,7 +12,10 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
+#include <QTextLayout>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 
@@ -27,8 +30,137 @@ struct Piece
     int row = -1;
     bool pageBefore = false;
     bool pageAfter = false;
+    BandKind hostKind = BandKind::Detail; // the band of this report that printed it
     int groupLevel = -1; // the first piece of a group header
     QString groupCaption;
+};
+
+// Adds numbers by their decimal values, so that a column of money adds up to the cent
+// as a spreadsheet adds it (203,700,279.505 stays .505, not .50499998). Each value is
+// taken at its shortest decimal text; a value with more than nine decimals, or too
+// large, falls back to a compensated binary sum.
+class DecimalSum
+{
+public:
+    void add(double v)
+    {
+        if (m_exact)
+            m_exact = addExact(v);
+        // The compensated binary sum runs alongside for the fall-back.
+        const double y = v - m_carry;
+        const double t = m_binary + y;
+        m_carry = (t - m_binary) - y;
+        m_binary = t;
+    }
+
+    double value() const
+    {
+        if (!m_exact)
+            return m_binary;
+        qint64 whole = m_whole, part = m_part;
+        if (whole < 0 && part > 0) {
+            ++whole;
+            part -= kScale;
+        } else if (whole > 0 && part < 0) {
+            --whole;
+            part += kScale;
+        }
+        const bool negative = whole < 0 || part < 0;
+        const QByteArray text = (negative ? QByteArray("-") : QByteArray())
+                + QByteArray::number(std::llabs(whole)) + '.'
+                + QByteArray::number(std::llabs(part)).rightJustified(9, '0');
+        return std::strtod(text.constData(), nullptr);
+    }
+
+private:
+    static constexpr qint64 kScale = 1000000000;
+
+    bool addExact(double v)
+    {
+        if (!std::isfinite(v) || std::fabs(v) >= 1e15)
+            return false;
+        char buf[400];
+        const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed);
+        if (r.ec != std::errc())
+            return false;
+        const std::string_view text(buf, size_t(r.ptr - buf));
+        const size_t dot = text.find('.');
+        const std::string_view intText = text.substr(0, dot);
+        std::string_view fracText
+                = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+        if (fracText.size() > 9)
+            return false;
+        qint64 whole = 0, part = 0;
+        std::from_chars(intText.data(), intText.data() + intText.size(), whole);
+        for (size_t i = 0; i < 9; ++i)
+            part = part * 10 + (i < fracText.size() ? fracText[i] - '0' : 0);
+        const int sign = v < 0 ? -1 : 1;
+        m_whole += sign * whole;
+        m_part += sign * part;
+        m_whole += m_part / kScale;
+        m_part %= kScale;
+        return true;
+    }
+
+    bool m_exact = true;
+    qint64 m_whole = 0;
+    qint64 m_part = 0;
+    double m_binary = 0;
+    double m_carry = 0;
+};
+
+// One aggregate over some rows.
+class Accumulator
+{
+public:
+    explicit Accumulator(AggregateFunction function)
+        : m_function(function)
+    {
+    }
+
+    void addRow() { ++m_count; } // count() without a field
+    void add(const QVariant &v)
+    {
+        if (IsNullValue(v))
+            return;
+        ++m_count;
+        switch (m_function) {
+        case AggregateFunction::Sum:
+        case AggregateFunction::Average:
+            m_sum.add(ToNumber(v));
+            break;
+        case AggregateFunction::Minimum:
+            if (m_extreme.isNull() || CompareValues(v, m_extreme) < 0)
+                m_extreme = v;
+            break;
+        case AggregateFunction::Maximum:
+            if (m_extreme.isNull() || CompareValues(v, m_extreme) > 0)
+                m_extreme = v;
+            break;
+        case AggregateFunction::Count:
+            break;
+        }
+    }
+
+    QVariant result() const
+    {
+        switch (m_function) {
+        case AggregateFunction::Sum:
+            return m_sum.value();
+        case AggregateFunction::Average:
+            return m_count ? QVariant(m_sum.value() / double(m_count)) : QVariant();
+        case AggregateFunction::Count:
+            return double(m_count);
+        default:
+            return m_extreme;
+        }
+    }
+
+private:
+    AggregateFunction m_function;
+    DecimalSum m_sum;
+    qint64 m_count = 0;
+    QVariant m_extreme;
 };
 
 QString reportLabel(const ReportDefinition &def)
@@ -83,11 +215,23 @@ public:
     {
     }
 
-    void prepare()
+    // `linked`: parameter values a host report passes, by parameter name.
+    void prepare(const QList<QPair<QString, QVariant>> &linked = {})
     {
         m_params.clear();
         for (const ParameterField *p : m_report.ParameterFields())
             m_params.append(p->Value());
+        for (const auto &[name, value] : linked) {
+            const int i = paramIndex(name);
+            const auto converted
+                    = i < 0 ? std::nullopt : ConvertTo(value, m_def.parameters.at(i).type);
+            if (!converted)
+                throw ReportError(
+                        errors::BadParameter,
+                        QStringLiteral("The subreport %1 cannot take \"%2\" for its parameter %3.")
+                                .arg(reportLabel(m_def), ToText(value), name));
+            m_params[i] = *converted;
+        }
         loadData();
         bind();
         sortAndGroup();
@@ -129,7 +273,12 @@ public:
     {
         if (id < 0 || size_t(id) >= m_aggValues.size())
             return QVariant();
-        const int level = m_def.aggregates.at(id).level;
+        const AggregateSpec &aggregate = m_def.aggregates.at(id);
+        if (aggregate.mode == AggregateMode::Page)
+            return m_pageBand == BandKind::Detail ? QVariant() : pageAggregate(aggregate);
+        if (aggregate.mode == AggregateMode::Running)
+            return runningAggregate(id);
+        const int level = aggregate.level;
         const std::vector<QVariant> &values = m_aggValues[size_t(id)];
         size_t instance = 0;
         if (level >= 0 && m_row >= 0 && size_t(m_row) < m_rows.size())
@@ -258,7 +407,8 @@ private:
             m_fetched.rows.append(QVector<QVariant>());
             return;
         }
-        db::Connection *connection = m_report.Connection();
+        // Held for the read: the program may replace its connection meanwhile.
+        const std::shared_ptr<db::Connection> connection = m_report.Connection();
         if (!connection || !connection->IsOpen())
             dataError(QStringLiteral("no database connection is open."));
         BindNames names;
@@ -317,6 +467,8 @@ private:
         for (const ReportObject &o : b.objects) {
             bindExpr(o.value, names);
             bindExpr(o.suppress, names);
+            for (const SubreportLink &l : o.links)
+                bindExpr(l.value, names);
         }
     }
 
@@ -417,85 +569,113 @@ private:
         m_aggValues.assign(size_t(m_def.aggregates.size()), {});
         for (qsizetype id = 0; id < m_def.aggregates.size(); ++id) {
             const AggregateSpec &aggregate = m_def.aggregates.at(id);
+            std::vector<QVariant> &out = m_aggValues[size_t(id)];
+            if (aggregate.mode == AggregateMode::Page)
+                continue; // over the rows of a page, when its header and footer print
+            if (aggregate.mode == AggregateMode::Running) {
+                // The value at each row, restarting where the named group breaks.
+                out.resize(n);
+                Accumulator acc(aggregate.function);
+                for (size_t i = 0; i < n; ++i) {
+                    if (aggregate.level >= 0 && m_breakLevel[i] >= 0
+                        && m_breakLevel[i] <= aggregate.level)
+                        acc = Accumulator(aggregate.function);
+                    m_row = int(i);
+                    if (aggregate.argument)
+                        acc.add(Expression::EvaluateNode(aggregate.argument, *this));
+                    else
+                        acc.addRow();
+                    out[i] = acc.result();
+                }
+                m_row = -1;
+                continue;
+            }
             const size_t instances = aggregate.level < 0
                     ? 1
                     : size_t(qMax(1, m_instanceCount[size_t(aggregate.level)]));
-            std::vector<double> sums(instances, 0.0), carry(instances, 0.0);
-            std::vector<qint64> counts(instances, 0);
-            std::vector<QVariant> extreme(instances);
+            std::vector<Accumulator> acc(instances, Accumulator(aggregate.function));
             for (size_t i = 0; i < n; ++i) {
                 m_row = int(i);
                 const size_t inst
                         = aggregate.level < 0 ? 0 : size_t(m_instance[size_t(aggregate.level)][i]);
-                if (!aggregate.argument) {
-                    ++counts[inst];
-                    continue;
-                }
-                const QVariant v = Expression::EvaluateNode(aggregate.argument, *this);
-                if (IsNullValue(v))
-                    continue;
-                ++counts[inst];
-                switch (aggregate.function) {
-                case AggregateFunction::Sum:
-                case AggregateFunction::Average: {
-                    // Compensated sum: money columns add up to the cent over many rows.
-                    const double y = ToNumber(v) - carry[inst];
-                    const double t = sums[inst] + y;
-                    carry[inst] = (t - sums[inst]) - y;
-                    sums[inst] = t;
-                    break;
-                }
-                case AggregateFunction::Minimum:
-                    if (extreme[inst].isNull() || CompareValues(v, extreme[inst]) < 0)
-                        extreme[inst] = v;
-                    break;
-                case AggregateFunction::Maximum:
-                    if (extreme[inst].isNull() || CompareValues(v, extreme[inst]) > 0)
-                        extreme[inst] = v;
-                    break;
-                case AggregateFunction::Count:
-                    break;
-                }
+                if (aggregate.argument)
+                    acc[inst].add(Expression::EvaluateNode(aggregate.argument, *this));
+                else
+                    acc[inst].addRow();
             }
             m_row = -1;
-            std::vector<QVariant> &out = m_aggValues[size_t(id)];
             out.resize(instances);
-            for (size_t k = 0; k < instances; ++k) {
-                switch (aggregate.function) {
-                case AggregateFunction::Sum:
-                    out[k] = sums[k];
-                    break;
-                case AggregateFunction::Average:
-                    out[k] = counts[k] ? QVariant(sums[k] / double(counts[k])) : QVariant();
-                    break;
-                case AggregateFunction::Count:
-                    out[k] = double(counts[k]);
-                    break;
-                default:
-                    out[k] = extreme[k];
-                }
-            }
+            for (size_t k = 0; k < instances; ++k)
+                out[k] = acc[k].result();
         }
+    }
+
+    // A page aggregate: over the detail rows of the page whose header or footer prints.
+    QVariant pageAggregate(const AggregateSpec &aggregate) const
+    {
+        Accumulator acc(aggregate.function);
+        if (m_pageFirst >= 0) {
+            const int saved = m_row;
+            for (int r = m_pageFirst; r <= m_pageLast; ++r) {
+                m_row = r;
+                if (aggregate.argument)
+                    acc.add(Expression::EvaluateNode(aggregate.argument, *this));
+                else
+                    acc.addRow();
+            }
+            m_row = saved;
+        }
+        return acc.result();
+    }
+
+    // A running aggregate in a page header is what the earlier pages brought forward; in
+    // a page footer, what the page carries on.
+    QVariant runningAggregate(int id) const
+    {
+        const AggregateSpec &aggregate = m_def.aggregates.at(id);
+        const std::vector<QVariant> &values = m_aggValues[size_t(id)];
+        int row = m_row;
+        if (m_pageBand == BandKind::PageHeader) {
+            row = m_pageBefore;
+            if (row >= 0 && aggregate.level >= 0 && m_pageFirst >= 0
+                && m_instance[size_t(aggregate.level)][size_t(row)]
+                        != m_instance[size_t(aggregate.level)][size_t(m_pageFirst)])
+                row = -1;
+        } else if (m_pageBand == BandKind::PageFooter) {
+            row = m_pageLast >= 0 ? m_pageLast : m_pageBefore;
+        }
+        if (row < 0 || size_t(row) >= values.size())
+            return Accumulator(aggregate.function).result();
+        return values[size_t(row)];
     }
 
     bool suppressed(const Expression &e) const { return !e.IsEmpty() && ToBool(e.Evaluate(*this)); }
 
-    std::shared_ptr<const QList<Piece>> subreportFlow(const QString &name)
+    // The bands of a subreport as placed at the current row: rendered once, or for a
+    // linked subreport once per distinct set of linked values.
+    std::shared_ptr<const QList<Piece>> subreportFlow(const ReportObject &o)
     {
-        auto it = m_subCache.constFind(name.toLower());
+        QString key = o.subreport.toLower();
+        QList<QPair<QString, QVariant>> linked;
+        for (const SubreportLink &l : o.links) {
+            const QVariant v = l.value.Evaluate(*this);
+            linked.append({l.parameter, v});
+            key += QChar(0x1f) + QString::fromLatin1(v.typeName()) + QChar(0x1e) + ToText(v);
+        }
+        auto it = m_subCache.constFind(key);
         if (it != m_subCache.constEnd())
             return *it;
-        const Report *sub = m_report.FindSubreport(name);
+        const Report *sub = m_report.FindSubreport(o.subreport);
         if (!sub)
             throw ReportError(errors::UnknownSubreport,
                               QStringLiteral("The report %1 has no subreport named %2.")
-                                      .arg(reportLabel(m_def), name));
+                                      .arg(reportLabel(m_def), o.subreport));
         Renderer r(*sub, m_depth + 1);
-        r.prepare();
+        r.prepare(linked);
         auto pieces = std::make_shared<QList<Piece>>(r.flow());
         for (Piece &p : *pieces)
             p.band->subreport = true;
-        m_subCache.insert(name.toLower(), pieces);
+        m_subCache.insert(key, pieces);
         return pieces;
     }
 
@@ -567,7 +747,7 @@ private:
             // One subreport: the host band prints around it and its bands may run on
             // over several pages.
             const QRectF s = subs.first()->rect;
-            const auto chunks = subreportFlow(subs.first()->subreport);
+            const auto chunks = subreportFlow(*subs.first());
             auto above = std::make_shared<BandInstance>(*inst);
             above->items.clear();
             above->height = s.top();
@@ -607,7 +787,7 @@ private:
             // Several subreports side by side: each prints whole inside the band.
             for (const ReportObject *o : subs) {
                 double y = o->rect.top();
-                for (const Piece &c : *subreportFlow(o->subreport)) {
+                for (const Piece &c : *subreportFlow(*o)) {
                     for (DrawItem item : c.band->items) {
                         item.rect.translate(o->rect.left() + c.x, y);
                         item.object = -1;
@@ -619,6 +799,8 @@ private:
             }
             out.append(piece(inst, 0));
         }
+        for (Piece &p : out)
+            p.hostKind = band.kind;
         if (!out.isEmpty()) {
             out.first().pageBefore = band.newPageBefore;
             out.last().pageAfter = band.newPageAfter;
@@ -686,7 +868,13 @@ private:
     std::vector<int> m_breakLevel;
     std::vector<std::vector<QVariant>> m_aggValues;
     QHash<QString, std::shared_ptr<const QList<Piece>>> m_subCache;
-    int m_row = -1;
+    mutable int m_row = -1;
+    // While a page header or footer prints: which, and the page's detail rows (first and
+    // last, -1 for none) and the last detail row before the page. Detail: none printing.
+    BandKind m_pageBand = BandKind::Detail;
+    int m_pageFirst = -1;
+    int m_pageLast = -1;
+    int m_pageBefore = -1;
     int m_page = 1;
     int m_pageCount = 1;
     mutable int m_formulaDepth = 0;
@@ -700,6 +888,108 @@ double piecesHeight(const QList<Piece> &pieces)
     for (const Piece &p : pieces)
         h += p.band->height;
     return h;
+}
+
+// Where the lines of wrapped text start and how far down each ends, as the page paints
+// it (72 dpi: one pixel per point).
+struct TextLines
+{
+    QList<int> starts;
+    QList<double> bottoms;
+};
+
+TextLines layoutLines(const DrawItem &item)
+{
+    TextLines out;
+    static const FontSpec fallback;
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(2835);
+    device.setDotsPerMeterY(2835);
+    QTextLayout layout(item.text, qfont(item.font ? *item.font : fallback), &device);
+    QTextOption option(item.align);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(item.rect.width());
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        out.starts.append(line.textStart());
+        out.bottoms.append(y);
+    }
+    layout.endLayout();
+    return out;
+}
+
+bool splittable(const DrawItem &item)
+{
+    return item.kind == ObjectKind::Text && item.wrap && !item.text.isEmpty()
+            && qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+}
+
+// Cuts a band at `room` points from its top: what prints above the cut, and the rest,
+// which continues at the top of the next page. Wrapped text splits between its lines;
+// anything else that the cut would cross goes below it whole. Null first part: nothing
+// fits above the cut.
+std::pair<std::shared_ptr<BandInstance>, std::shared_ptr<BandInstance>>
+splitBand(const BandInstance &band, double room)
+{
+    const double eps = 1e-6;
+    double cut = room;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const DrawItem &item : band.items) {
+            const QRectF r = item.rect.normalized();
+            if (!splittable(item) && r.top() < cut - eps && r.bottom() > cut + eps) {
+                cut = r.top();
+                moved = true;
+            }
+        }
+    }
+    if (cut <= eps)
+        return {nullptr, nullptr};
+    auto first = std::make_shared<BandInstance>(band);
+    auto rest = std::make_shared<BandInstance>(band);
+    first->items.clear();
+    rest->items.clear();
+    first->height = cut;
+    double restBottom = qMax(0.0, band.height - cut);
+    for (const DrawItem &item : band.items) {
+        const QRectF r = item.rect.normalized();
+        if (r.bottom() <= cut + eps) {
+            first->items.append(item);
+            continue;
+        }
+        if (r.top() >= cut - eps || !splittable(item)) {
+            DrawItem moved = item;
+            moved.rect.translate(0, -cut);
+            restBottom = qMax(restBottom, moved.rect.normalized().bottom());
+            rest->items.append(moved);
+            continue;
+        }
+        const TextLines lines = layoutLines(item);
+        int fit = 0;
+        while (fit < lines.bottoms.size() && r.top() + lines.bottoms.at(fit) <= cut + eps)
+            ++fit;
+        DrawItem below = item;
+        const double above = fit > 0 ? lines.bottoms.at(fit - 1) : 0;
+        if (fit > 0) {
+            DrawItem top = item;
+            top.text = item.text.left(lines.starts.value(fit, int(item.text.size()))).trimmed();
+            top.rect.setHeight(above);
+            first->items.append(top);
+        }
+        if (fit < lines.starts.size()) {
+            below.text = item.text.mid(lines.starts.at(fit));
+            below.rect = QRectF(r.left(), qMax(0.0, r.top() - cut), r.width(),
+                                lines.bottoms.last() - above);
+            restBottom = qMax(restBottom, below.rect.bottom());
+            rest->items.append(below);
+        }
+    }
+    rest->height = restBottom;
+    return {first, rest};
 }
 
 Document Renderer::paginate(bool continuous)
@@ -718,38 +1008,117 @@ Document Renderer::paginate(bool continuous)
     {
         int headerRow = -1;
         int footerRow = -1;
+        int firstDetail = -1;
+        int lastDetail = -1;
+        int before = -1; // the last detail row of the earlier pages
+        qsizetype headerIndex = -1; // where the page header goes among the page's bands
+        double headerY = 0;
+        double endY = 0;
     };
     std::vector<PageState> states;
     double y = 0;
     double limit = body;
+    double headerWaiting = 0; // page 1: the page header's height, placed below the report header
     bool hasBody = false;
     bool breakPending = false;
+    int lastDetail = -1;
 
     auto startPage = [&](int row) {
+        if (!states.empty() && states.back().headerIndex < 0) {
+            // Page 1 held nothing but the report header: the page header closes it.
+            states.back().headerIndex = doc.pages.last().bands.size();
+            states.back().headerY = y;
+        }
         doc.pages.append(Page());
         m_page = int(doc.pages.size());
         PageState st;
         st.headerRow = st.footerRow = row;
+        st.before = lastDetail;
+        const double header = piecesHeight(evaluateBand(m_def.pageHeader, row));
+        if (doc.pages.size() == 1) {
+            // The report header comes first on page 1, then the page header.
+            y = 0;
+            headerWaiting = header;
+        } else {
+            st.headerIndex = 0;
+            y = header;
+            headerWaiting = 0;
+        }
+        st.endY = y;
         states.push_back(st);
-        y = piecesHeight(evaluateBand(m_def.pageHeader, row));
         limit = body - piecesHeight(evaluateBand(m_def.pageFooter, row));
         hasBody = false;
         breakPending = false;
+    };
+    auto placeWaitingHeader = [&] {
+        PageState &st = states.back();
+        if (st.headerIndex >= 0)
+            return;
+        st.headerIndex = doc.pages.last().bands.size();
+        st.headerY = y;
+        y += headerWaiting;
+        headerWaiting = 0;
+        st.endY = y;
+    };
+    auto put = [&](const Piece &p, const std::shared_ptr<const BandInstance> &band, bool first) {
+        m_page = int(doc.pages.size());
+        if (first && p.groupLevel >= 0)
+            doc.groups.append({p.groupLevel, p.groupCaption, int(doc.pages.size()) - 1, y});
+        doc.pages.last().bands.append({p.x, y, band});
+        y += band->height;
+        hasBody = hasBody || band->height > 0 || !band->items.isEmpty();
+        PageState &st = states.back();
+        st.footerRow = p.row;
+        st.endY = y;
+        if (p.hostKind == BandKind::Detail && p.row >= 0) {
+            if (st.firstDetail < 0)
+                st.firstDetail = p.row;
+            st.lastDetail = p.row;
+            lastDetail = p.row;
+        }
+    };
+    auto tooTall = [&](const BandInstance &band) {
+        static const char *const names[]
+                = {"report header", "page header", "group header", "detail",
+                   "group footer",  "page footer", "report footer"};
+        throw ReportError(errors::Layout,
+                          QStringLiteral("The report %1 cannot be printed: its %2 band is taller "
+                                         "(%3 pt) than a page holds (%4 pt), and cannot be split.")
+                                  .arg(reportLabel(m_def), QLatin1String(names[int(band.kind)]))
+                                  .arg(band.height, 0, 'f', 1)
+                                  .arg(limit, 0, 'f', 1));
     };
 
     auto place = [&](Piece &&p, bool breakFirst) {
         if (doc.pages.isEmpty())
             startPage(p.row);
+        if (p.hostKind != BandKind::ReportHeader)
+            placeWaitingHeader();
         const bool full = hasBody && y + p.band->height > limit + 1e-6;
         if (!continuous && hasBody && (full || breakFirst || breakPending || p.pageBefore))
             startPage(p.row);
-        m_page = int(doc.pages.size());
-        if (p.groupLevel >= 0)
-            doc.groups.append({p.groupLevel, p.groupCaption, int(doc.pages.size()) - 1, y});
-        doc.pages.last().bands.append({p.x, y, p.band});
-        y += p.band->height;
-        hasBody = hasBody || p.band->height > 0 || !p.band->items.isEmpty();
-        states.back().footerRow = p.row;
+        if (p.hostKind != BandKind::ReportHeader)
+            placeWaitingHeader();
+        std::shared_ptr<const BandInstance> band = p.band;
+        bool first = true;
+        // Taller than what is left of an empty page: grown text runs on over the pages.
+        while (!continuous && y + band->height > limit + 1e-6) {
+            const double before = band->height;
+            auto [above, below] = splitBand(*band, limit - y);
+            if (!above) {
+                if (!hasBody)
+                    tooTall(*band);
+                startPage(p.row);
+                continue;
+            }
+            if (!hasBody && above->items.isEmpty() && below->height >= before - 1e-6)
+                tooTall(*band);
+            put(p, above, first);
+            first = false;
+            band = below;
+            startPage(p.row);
+        }
+        put(p, band, first);
         if (p.pageAfter)
             breakPending = true;
     };
@@ -776,26 +1145,36 @@ Document Renderer::paginate(bool continuous)
     flushHeaders(0);
     if (doc.pages.isEmpty())
         startPage(-1);
+    placeWaitingHeader();
 
     // Page headers and footers last, when the page count is known.
     m_pageCount = int(doc.pages.size());
     for (int i = 0; i < doc.pages.size(); ++i) {
         m_page = i + 1;
+        const PageState &st = states[size_t(i)];
+        m_pageFirst = st.firstDetail;
+        m_pageLast = st.lastDetail;
+        m_pageBefore = st.before;
         Page &page = doc.pages[i];
         QList<PlacedBand> top;
-        double hy = 0;
-        for (const Piece &p : evaluateBand(m_def.pageHeader, states[size_t(i)].headerRow)) {
+        double hy = st.headerY;
+        m_pageBand = BandKind::PageHeader;
+        for (const Piece &p : evaluateBand(m_def.pageHeader, st.headerRow)) {
             top.append({p.x, hy, p.band});
             hy += p.band->height;
         }
-        const QList<Piece> footer = evaluateBand(m_def.pageFooter, states[size_t(i)].footerRow);
+        m_pageBand = BandKind::PageFooter;
+        const QList<Piece> footer = evaluateBand(m_def.pageFooter, st.footerRow);
         double fy = continuous ? y : body - piecesHeight(footer);
         for (const Piece &p : footer) {
             page.bands.append({p.x, fy, p.band});
             fy += p.band->height;
         }
-        page.bands = top + page.bands;
+        const qsizetype at = qBound(qsizetype(0), st.headerIndex, page.bands.size());
+        page.bands = page.bands.mid(0, at) + top + page.bands.mid(at);
     }
+    m_pageBand = BandKind::Detail;
+    m_pageFirst = m_pageLast = m_pageBefore = -1;
     return doc;
 }
 

@@ -549,9 +549,15 @@ private:
     // is named, the group whose header or footer it stands in.
     void resolveAggregates(ReportDefinition &def)
     {
-        auto visit = [&](const Expression &e, int bandGroup) {
+        auto visit = [&](const Expression &e, int bandGroup, bool pageBand) {
             e.ForEachAggregate([&](AggregateInfo &a) {
-                int level = bandGroup;
+                int level = a.mode == AggregateMode::Running ? -1 : bandGroup;
+                if (a.mode == AggregateMode::Page && !pageBand)
+                    throw ReportError(
+                            errors::BadFile,
+                            QStringLiteral("The report file %1 cannot be read: the formula \"%2\" "
+                                           "sums a page outside the page header and footer.")
+                                    .arg(m_fileName, e.Text()));
                 if (a.hasScope) {
                     if (a.scope.compare(QLatin1String("report"), Qt::CaseInsensitive) == 0) {
                         level = -1;
@@ -571,21 +577,22 @@ private:
                     }
                 }
                 *a.id = int(def.aggregates.size());
-                def.aggregates.append({a.function, a.argument, level});
+                def.aggregates.append({a.function, a.argument, level, a.mode});
             });
         };
         auto visitBand = [&](const Band &b) {
             const int level = (b.kind == BandKind::GroupHeader || b.kind == BandKind::GroupFooter)
                     ? b.group
                     : -1;
-            visit(b.suppress, level);
+            const bool page = b.kind == BandKind::PageHeader || b.kind == BandKind::PageFooter;
+            visit(b.suppress, level, page);
             for (const ReportObject &o : b.objects) {
-                visit(o.value, level);
-                visit(o.suppress, level);
+                visit(o.value, level, page);
+                visit(o.suppress, level, page);
             }
         };
         for (const FormulaDef &f : def.formulas)
-            visit(f.expr, -1);
+            visit(f.expr, -1, true);
         for (const Band *b :
              {&def.reportHeader, &def.pageHeader, &def.detail, &def.pageFooter, &def.reportFooter})
             visitBand(*b);

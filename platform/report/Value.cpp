@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <charconv>
 #include <cmath>
 
 namespace report {
@@ -328,19 +329,35 @@ int CompareValues(const QVariant &a, const QVariant &b)
 
 namespace {
 
-// Rounds the decimal text of |value| to `decimals` places, halves away from zero.
-// Works on the text so that 2.675 (stored as 2.67499999...) still rounds to 2.68.
+// The shortest decimal text that reads back as this number ("99999999.99", not the
+// binary noise of 99999999.9899999946), without an exponent.
+QString exactDecimal(double value)
+{
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    if (r.ec != std::errc())
+        return QString::number(value, 'f', 12);
+    return QString::fromLatin1(buf, int(r.ptr - buf));
+}
+
+// Rounds the decimal value of |value| to `decimals` places, halves away from zero.
+// Works on the exact decimal text, so 2.675 (stored as 2.67499999...) rounds to 2.68.
 QString roundedDigits(double value, int decimals)
 {
-    QString s = QString::number(std::fabs(value), 'f', 12);
-    const int dot = s.indexOf(QLatin1Char('.'));
+    QString s = exactDecimal(std::fabs(value));
+    int dot = int(s.indexOf(QLatin1Char('.')));
+    if (dot < 0) {
+        dot = int(s.size());
+        s += QLatin1Char('.');
+    }
     QString intPart = s.left(dot);
     QString frac = s.mid(dot + 1);
     const bool up = frac.size() > decimals && frac.at(decimals) >= QLatin1Char('5');
     frac.truncate(decimals);
+    frac = frac.leftJustified(decimals, QLatin1Char('0'));
     QString digits = intPart + frac;
     if (up) {
-        int i = digits.size() - 1;
+        int i = int(digits.size()) - 1;
         while (i >= 0) {
             if (digits.at(i) == QLatin1Char('9')) {
                 digits[i] = QLatin1Char('0');
@@ -353,7 +370,7 @@ QString roundedDigits(double value, int decimals)
         if (i < 0)
             digits.prepend(QLatin1Char('1'));
     }
-    const int intLen = digits.size() - decimals;
+    const int intLen = int(digits.size()) - decimals;
     return decimals > 0 ? digits.left(intLen) + QLatin1Char('.') + digits.mid(intLen) : digits;
 }
 
@@ -361,12 +378,7 @@ QString plainNumber(double value)
 {
     if (value == std::floor(value) && std::fabs(value) < 1e15)
         return QString::number(qint64(value));
-    QString s = QString::number(value, 'f', 10);
-    while (s.endsWith(QLatin1Char('0')))
-        s.chop(1);
-    if (s.endsWith(QLatin1Char('.')))
-        s.chop(1);
-    return s;
+    return exactDecimal(value);
 }
 
 QString formatSection(double value, QString section, bool negativeSign)
@@ -452,7 +464,10 @@ QString FormatValue(const QVariant &value, const QString &picture)
         const QDate d = value.toDate();
         if (!d.isValid())
             return QString();
-        return d.toString(picture.isEmpty() ? QStringLiteral("MM/dd/yyyy") : picture);
+        if (picture.isEmpty())
+            return d.toString(QStringLiteral("MM/dd/yyyy"));
+        // As a date at midnight, so time letters print a time and not themselves.
+        return QDateTime(d, QTime(0, 0)).toString(picture);
     }
     if (value.typeId() == QMetaType::QDateTime) {
         const QDateTime dt = value.toDateTime();
