@@ -143,16 +143,24 @@ void PrintDocument(QPrinter &printer, const Document &doc, int copies)
         from = qMax(0, printer.fromPage() - 1);
         to = qMin(to, printer.toPage() > 0 ? printer.toPage() - 1 : to);
     }
+    const QString target = printer.outputFileName().isEmpty() ? printer.printerName()
+                                                               : printer.outputFileName();
     bool first = true;
     for (int c = 0; c < qMax(1, copies); ++c) {
         for (int i = from; i <= to; ++i) {
-            if (!first)
-                printer.newPage();
+            if (!first && !printer.newPage()) {
+                painter.end();
+                throw ReportError(errors::Print,
+                                  QStringLiteral("The printer %1 stopped printing.").arg(target));
+            }
             first = false;
             PaintPage(painter, doc, i, scale);
         }
     }
-    painter.end();
+    // A queue that refuses the job says so only here.
+    if (!painter.end())
+        throw ReportError(errors::Print,
+                          QStringLiteral("The printer %1 did not take the print job.").arg(target));
 }
 
 void WritePdf(const Document &doc, const QString &path, const QString &title)
