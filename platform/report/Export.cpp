@@ -111,8 +111,12 @@ QByteArray ExportPlainText(const Document &doc)
                 const QStringList parts = item.wrap ? wrapText(item.text, width)
                                                     : item.text.split(QLatin1Char('\n'));
                 for (int k = 0; k < parts.size(); ++k) {
-                    // Each text keeps to its own field, as the printed page clips it.
-                    const QString t = parts.at(k).left(width);
+                    // Each text keeps to its own field, as the printed page clips it; a
+                    // number too wide shows as #s, as a spreadsheet shows it, never cut.
+                    const QString &whole = parts.at(k);
+                    const QString t = whole.size() <= width ? whole
+                            : IsNumeric(item.value)         ? QString(width, QLatin1Char('#'))
+                                                            : whole.left(width);
                     int start = col;
                     if (item.align & Qt::AlignRight)
                         start = col + width - int(t.size());
@@ -263,9 +267,10 @@ QByteArray ExportRichText(const Document &doc)
                                     .arg(f && f->bold ? QStringLiteral("\\b") : QString())
                                     .arg(f && f->italic ? QStringLiteral("\\i") : QString())
                                     .arg(f && f->underline ? QStringLiteral("\\ul") : QString())
-                                    .arg(rtfEscape(item->wrap ? item->text
-                                                              : fitText(item->text, f,
-                                                                        item->rect.width())));
+                                    .arg(rtfEscape(item->wrap || IsNumeric(item->value)
+                                                           ? item->text
+                                                           : fitText(item->text, f,
+                                                                     item->rect.width())));
                     firstItem = false;
                 }
                 body += QStringLiteral("\\pard\\plain\\fs%1").arg(lineSize) + tabs
