@@ -267,10 +267,10 @@ QByteArray ExportRichText(const Document &doc)
                                     .arg(f && f->bold ? QStringLiteral("\\b") : QString())
                                     .arg(f && f->italic ? QStringLiteral("\\i") : QString())
                                     .arg(f && f->underline ? QStringLiteral("\\ul") : QString())
-                                    .arg(rtfEscape(item->wrap || IsNumeric(item->value)
-                                                           ? item->text
-                                                           : fitText(item->text, f,
-                                                                     item->rect.width())));
+                                    .arg(rtfEscape(
+                                            item->wrap || IsNumeric(item->value)
+                                                    ? item->text
+                                                    : fitText(item->text, f, item->rect.width())));
                     firstItem = false;
                 }
                 body += QStringLiteral("\\pard\\plain\\fs%1").arg(lineSize) + tabs
@@ -459,8 +459,9 @@ QByteArray ExportSpreadsheetTable(const Document &doc)
     std::vector<double> widest(size_t(columns), 0.0); // in characters
     for (int c = 0; c < columns; ++c) {
         const ReportObject &o = def.detail.objects.at(objects.at(c));
-        widest[size_t(c)] = qMax(6.0, qMax(o.rect.width() / kCellDigit,
-                                           double(captionFor(def, o, c).size()) * 1.1 + 1.5));
+        widest[size_t(c)] = qMax(6.0,
+                                 qMax(o.rect.width() / kCellDigit,
+                                      double(captionFor(def, o, c).size()) * 1.1 + 1.5));
     }
     auto newSheet = [&] {
         sheet = xls.AddSheet(sheetName(doc, xls.SheetCount()));

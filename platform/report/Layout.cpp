@@ -37,7 +37,7 @@ struct Piece
 
 // Adds numbers by their decimal values, so that a column of money adds up to the cent
 // as a spreadsheet adds it (203,700,279.505 stays .505, not .50499998). Each value is
-// taken at its shortest decimal text; a value with more than nine decimals, or too
+// taken at its decimal text (DecimalText); a value with more than nine decimals, or too
 // large, falls back to a compensated binary sum.
 class DecimalSum
 {
@@ -79,11 +79,8 @@ private:
     {
         if (!std::isfinite(v) || std::fabs(v) >= 1e15)
             return false;
-        char buf[400];
-        const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed);
-        if (r.ec != std::errc())
-            return false;
-        const std::string_view text(buf, size_t(r.ptr - buf));
+        const QByteArray digits = DecimalText(std::fabs(v)).toLatin1();
+        const std::string_view text(digits.constData(), size_t(digits.size()));
         const size_t dot = text.find('.');
         const std::string_view intText = text.substr(0, dot);
         std::string_view fracText

@@ -143,8 +143,8 @@ void PrintDocument(QPrinter &printer, const Document &doc, int copies)
         from = qMax(0, printer.fromPage() - 1);
         to = qMin(to, printer.toPage() > 0 ? printer.toPage() - 1 : to);
     }
-    const QString target = printer.outputFileName().isEmpty() ? printer.printerName()
-                                                               : printer.outputFileName();
+    const QString target
+            = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
     bool first = true;
     for (int c = 0; c < qMax(1, copies); ++c) {
         for (int i = from; i <= to; ++i) {

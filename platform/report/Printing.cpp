@@ -86,8 +86,7 @@ QString PrinterFor(const Report &report)
 {
     return ChoosePrinter(report.Root()->PrinterName(),
                          g_printerSetting ? g_printerSetting().trimmed() : QString(),
-                         QPrinterInfo::availablePrinterNames(),
-                         QPrinterInfo::defaultPrinterName());
+                         QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName());
 }
 
 bool PrintReport(const Report &report, bool promptUser, int copies)

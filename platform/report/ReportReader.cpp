@@ -66,8 +66,8 @@ private:
     // otherwise pass unnoticed).
     void allow(std::initializer_list<const char *> names, bool font = false) const
     {
-        static const char *const fontNames[] = {"font", "font-size", "bold", "italic",
-                                                "underline", "color"};
+        static const char *const fontNames[]
+                = {"font", "font-size", "bold", "italic", "underline", "color"};
         for (const QXmlStreamAttribute &a : m_xml.attributes()) {
             bool known = false;
             for (const char *n : names)
@@ -355,8 +355,7 @@ private:
     void readPage(PageSetup &page)
     {
         allow({"size", "width", "height", "orientation", "margins", "margin-left", "margin-top",
-               "margin-right", "margin-bottom", "printer", "text-char-width",
-               "text-line-height"});
+               "margin-right", "margin-bottom", "printer", "text-char-width", "text-line-height"});
         const QString size = attr("size").trimmed().toLower();
         if (size.isEmpty() || size == QLatin1String("letter"))
             page.size = QSizeF(612, 792);
@@ -719,6 +718,8 @@ private:
             for (const ReportObject &o : b.objects) {
                 visit(o.value, level, page);
                 visit(o.suppress, level, page);
+                for (const SubreportLink &l : o.links)
+                    visit(l.value, level, page);
             }
         };
         for (const FormulaDef &f : def.formulas)

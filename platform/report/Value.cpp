@@ -327,24 +327,43 @@ int CompareValues(const QVariant &a, const QVariant &b)
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-namespace {
-
-// The shortest decimal text that reads back as this number ("99999999.99", not the
-// binary noise of 99999999.9899999946), without an exponent.
-QString exactDecimal(double value)
+QString DecimalText(double value)
 {
-    char buf[400];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-    if (r.ec != std::errc())
-        return QString::number(value, 'f', 12);
-    return QString::fromLatin1(buf, int(r.ptr - buf));
+    if (!std::isfinite(value))
+        return QString();
+    if (value == 0)
+        return QStringLiteral("0");
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
+                                 std::chars_format::scientific, 14);
+    const std::string_view text(buf, size_t(r.ptr - buf)); // d.dddddddddddddde+XX
+    const size_t e = text.find('e');
+    QString digits = QString::fromLatin1(text.data(), 1)
+            + QString::fromLatin1(text.data() + 2, qsizetype(e) - 2);
+    int exponent = 0;
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
+                    exponent);
+    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    QString intPart, frac;
+    if (exponent >= 0) {
+        intPart = digits.left(exponent + 1).leftJustified(exponent + 1, QLatin1Char('0'));
+        frac = digits.mid(exponent + 1);
+    } else {
+        intPart = QStringLiteral("0");
+        frac = QString(-exponent - 1, QLatin1Char('0')) + digits;
+    }
+    return (value < 0 ? QStringLiteral("-") : QString()) + intPart
+            + (frac.isEmpty() ? QString() : QLatin1Char('.') + frac);
 }
+
+namespace {
 
 // Rounds the decimal value of |value| to `decimals` places, halves away from zero.
 // Works on the exact decimal text, so 2.675 (stored as 2.67499999...) rounds to 2.68.
 QString roundedDigits(double value, int decimals)
 {
-    QString s = exactDecimal(std::fabs(value));
+    QString s = DecimalText(std::fabs(value));
     int dot = int(s.indexOf(QLatin1Char('.')));
     if (dot < 0) {
         dot = int(s.size());
@@ -378,7 +397,7 @@ QString plainNumber(double value)
 {
     if (value == std::floor(value) && std::fabs(value) < 1e15)
         return QString::number(qint64(value));
-    return exactDecimal(value);
+    return DecimalText(value);
 }
 
 QString formatSection(double value, QString section, bool negativeSign)

@@ -141,14 +141,15 @@ private:
     // Names beside amounts, in fields narrower than some values.
     static std::shared_ptr<Report> columns()
     {
-        auto r = std::make_shared<Report>(ReadReportText(R"(<report name="Cut" font="Arial" font-size="9">
+        auto r = std::make_shared<Report>(
+                ReadReportText(R"(<report name="Cut" font="Arial" font-size="9">
             <page text-char-width="6pt" text-line-height="12pt"/>
             <detail height="12pt">
               <text width="60pt" field="Name"/>
               <text x="60pt" width="48pt" align="right" field="Amount" format="#,##0.00"/>
               <text x="108pt" width="30pt" field="Note"/>
             </detail></report>)",
-                                                         QStringLiteral("Cut.rpt")));
+                               QStringLiteral("Cut.rpt")));
         DataSet d;
         d.columns = {QStringLiteral("Name"), QStringLiteral("Amount"), QStringLiteral("Note")};
         d.rows = {{QStringLiteral("DR. JUAN DELA CRUZ"), 50.0, QString()},
@@ -441,9 +442,10 @@ void tst_reportexport::textFieldsKeepTheirWidth()
     QVERIFY(f.open(QIODevice::ReadOnly));
     // 10, 8 and 5 characters: cut to the field, a number too wide as #s, nothing for an
     // empty value.
-    QCOMPARE(f.readAll(), QByteArray("DR. JUAN D   50.00\r\n"
-                                     "ANA       ########OK\r\n"
-                                     "              0.50NOTE\r\n"));
+    QCOMPARE(f.readAll(),
+             QByteArray("DR. JUAN D   50.00\r\n"
+                        "ANA       ########OK\r\n"
+                        "              0.50NOTE\r\n"));
 
     // RTF: every paragraph at the report's size, each value cut to its own box.
     const QString rtfPath = exportTo(*r, ExportFormat::RichText, QStringLiteral("cut.rtf"));
@@ -518,11 +520,21 @@ void tst_reportexport::printerChoice_data()
     QTest::addColumn<QString>("systemDefault");
     QTest::addColumn<QString>("chosen");
     const QStringList two {QStringLiteral("Receipts"), QStringLiteral("Office")};
-    QTest::newRow("the report's") << "Office" << "Receipts" << two << "Receipts" << "Office";
-    QTest::newRow("the installation's") << "Gone" << "Office" << two << "Receipts" << "Office";
-    QTest::newRow("the system default") << "" << "Gone" << two << "Receipts" << "Receipts";
-    QTest::newRow("no default: the first") << "" << "" << two << "" << "Receipts";
-    QTest::newRow("none installed") << "Office" << "" << QStringList() << "" << "";
+    QTest::newRow("the report's") << "Office"
+                                  << "Receipts" << two << "Receipts"
+                                  << "Office";
+    QTest::newRow("the installation's") << "Gone"
+                                        << "Office" << two << "Receipts"
+                                        << "Office";
+    QTest::newRow("the system default") << ""
+                                        << "Gone" << two << "Receipts"
+                                        << "Receipts";
+    QTest::newRow("no default: the first") << ""
+                                           << "" << two << ""
+                                           << "Receipts";
+    QTest::newRow("none installed") << "Office"
+                                    << "" << QStringList() << ""
+                                    << "";
 }
 
 void tst_reportexport::printerChoice()
