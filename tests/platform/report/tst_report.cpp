@@ -538,7 +538,8 @@ void tst_report::referencePageExample()
              QStringLiteral(
                      "Main Hospital|Collections of 03/05/2027|Collector: "
                      "EMP01|OR0000001A|JUAN|10.50|10.50|"
-                     "Collector: EMP02|OR0000003A|LEE|5.00|5.00|Grand Total|15.50|Page 1 of 1"));
+                     "Collector: EMP02|OR0000003A|LEE|5.00|5.00|Grand Total|15.50|Page total "
+                     "15.50|Page 1 of 1"));
 }
 
 namespace {
