@@ -95,9 +95,10 @@ QByteArray ExportPlainText(const Document &doc)
     const double cw = doc.charWidth;
     const double lh = doc.lineHeight;
     QStringList out;
-    for (int p = 0; p < doc.pages.size(); ++p) {
+    for (int p = 0; p < doc.PageCount(); ++p) {
         QStringList pageLines;
-        for (const PlacedBand &pb : doc.pages.at(p).bands) {
+        const Page page = doc.PageAt(p);
+        for (const PlacedBand &pb : page.bands) {
             const BandInstance &band = *pb.band;
             // Each band takes whole lines of its own, so rounding never merges or drops rows.
             std::map<int, QString> lines;
@@ -227,10 +228,11 @@ QByteArray ExportRichText(const Document &doc)
     };
     QString body;
     const double usable = doc.pageSize.width() - doc.margins.left() - doc.margins.right();
-    for (int p = 0; p < doc.pages.size(); ++p) {
+    for (int p = 0; p < doc.PageCount(); ++p) {
         if (p > 0)
             body += QStringLiteral("\\page\n");
-        for (const PlacedBand &pb : doc.pages.at(p).bands) {
+        const Page page = doc.PageAt(p);
+        for (const PlacedBand &pb : page.bands) {
             for (const Line &line : linesOf(*pb.band)) {
                 QString tabs, text;
                 double lastStop = 0;
@@ -339,7 +341,8 @@ QByteArray ExportSpreadsheetLayout(const Document &doc)
 {
     // Columns: the distinct left edges of the text, a few points apart at least.
     std::vector<double> edges;
-    for (const Page &page : doc.pages) {
+    for (int p = 0; p < doc.PageCount(); ++p) {
+        const Page page = doc.PageAt(p);
         for (const PlacedBand &pb : page.bands) {
             for (const DrawItem &item : pb.band->items) {
                 if (item.kind == ObjectKind::Text && !item.text.isEmpty())
@@ -364,7 +367,8 @@ QByteArray ExportSpreadsheetLayout(const Document &doc)
     int sheet = xls.AddSheet(sheetName(doc, 0));
     int row = 0;
     std::vector<double> widest(columns.size(), 0.0); // in characters
-    for (const Page &page : doc.pages) {
+    for (int p = 0; p < doc.PageCount(); ++p) {
+        const Page page = doc.PageAt(p);
         for (const PlacedBand &pb : page.bands) {
             for (const Line &line : linesOf(*pb.band)) {
                 if (row >= XlsWriter::MaxRows) {
@@ -471,7 +475,8 @@ QByteArray ExportSpreadsheetTable(const Document &doc)
         row = 1;
     };
     newSheet();
-    for (const Page &page : doc.pages) {
+    for (int p = 0; p < doc.PageCount(); ++p) {
+        const Page page = doc.PageAt(p);
         for (const PlacedBand &pb : page.bands) {
             const BandInstance &band = *pb.band;
             if (band.kind != BandKind::Detail || band.subreport)
@@ -511,17 +516,17 @@ void WriteExport(const Report &report)
     QByteArray content;
     switch (o.FormatType) {
     case ExportFormat::Text:
-        content = ExportPlainText(report.Render(o.PageHeadersOnce));
+        content = ExportPlainText(report.RenderOnDemand(o.PageHeadersOnce));
         break;
     case ExportFormat::RichText:
-        content = ExportRichText(report.Render(false));
+        content = ExportRichText(report.RenderOnDemand(false));
         break;
     case ExportFormat::Excel5:
     case ExportFormat::Excel8:
-        content = ExportSpreadsheetLayout(report.Render(o.PageHeadersOnce));
+        content = ExportSpreadsheetLayout(report.RenderOnDemand(o.PageHeadersOnce));
         break;
     case ExportFormat::Excel8Tabular:
-        content = ExportSpreadsheetTable(report.Render(true));
+        content = ExportSpreadsheetTable(report.RenderOnDemand(true));
         break;
     default:
         throw ReportError(

@@ -16,12 +16,22 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <functional>
 #include <limits>
 
 namespace report {
 
 namespace {
+
+// Where the band order stands (Renderer::nextStep).
+struct Cursor
+{
+    enum Phase { ReportHeader, RowStart, Footers, Headers, Detail, EndFooters, ReportFooter, Done };
+    Phase phase = ReportHeader;
+    int row = 0;
+    int level = 0;
+};
 
 struct Piece
 {
@@ -202,6 +212,13 @@ double measureHeight(const QString &text, const FontSpec &fontSpec, double width
     return r.height();
 }
 
+struct PageState;
+class Paginator;
+class Renderer;
+Document layOut(std::unique_ptr<Renderer> renderer, std::shared_ptr<const Report> keepAlive,
+                bool continuous, bool onDemand);
+double piecesHeight(const QList<Piece> &pieces);
+
 class Renderer final : public EvalContext
 {
 public:
@@ -235,11 +252,12 @@ public:
         computeAggregates();
     }
 
-    Document paginate(bool continuous);
+    void composePage(Page &page, const PageState &st, int index, bool continuous, double body);
     QList<Piece> flow()
     {
         QList<Piece> out;
-        emitBands([&](Piece &&p) { out.append(std::move(p)); });
+        Cursor cursor;
+        while (nextStep(cursor, out)) { }
         return out;
     }
 
@@ -396,7 +414,10 @@ private:
     {
         m_fetched = DataSet();
         if (const DataSet *given = m_report.GivenData()) {
-            m_source = given;
+            // A copy (shared, not duplicated): a document laid out on demand keeps its
+            // rows when the caller gives the report others.
+            m_fetched = *given;
+            m_source = &m_fetched;
             return;
         }
         m_source = &m_fetched;
@@ -805,8 +826,7 @@ private:
         return out;
     }
 
-    void emitBand(const Band &band, int row, const std::function<void(Piece &&)> &sink,
-                  int groupLevel = -1)
+    void emitBand(const Band &band, int row, QList<Piece> &out, int groupLevel = -1)
     {
         QList<Piece> pieces = evaluateBand(band, row);
         if (groupLevel >= 0) {
@@ -824,34 +844,77 @@ private:
             pieces.first().groupLevel = groupLevel;
             pieces.first().groupCaption = caption;
         }
-        for (Piece &p : pieces)
-            sink(std::move(p));
+        out += pieces;
     }
 
-    void emitBands(const std::function<void(Piece &&)> &sink)
+public:
+    // The bands in print order, one band at a time: the report header, for each row its
+    // group footers and headers and its detail, the last footers and the report footer.
+    // Appends the pieces of the next band to `out`; false when all have printed.
+    bool nextStep(Cursor &c, QList<Piece> &out)
     {
         const int n = int(m_rows.size());
         const int levels = int(m_def.groups.size());
-        emitBand(m_def.reportHeader, n > 0 ? 0 : -1, sink);
-        for (int r = 0; r < n; ++r) {
-            const int breakAt = m_breakLevel[size_t(r)];
-            if (breakAt >= 0) {
-                if (r > 0) {
-                    for (int l = levels - 1; l >= breakAt; --l)
-                        emitBand(m_def.groups.at(l).footer, r - 1, sink);
+        for (;;) {
+            switch (c.phase) {
+            case Cursor::ReportHeader:
+                emitBand(m_def.reportHeader, n > 0 ? 0 : -1, out);
+                c.phase = n > 0 ? Cursor::RowStart : Cursor::ReportFooter;
+                c.row = 0;
+                return true;
+            case Cursor::RowStart: {
+                const int breakAt = m_breakLevel[size_t(c.row)];
+                if (breakAt >= 0 && c.row > 0) {
+                    c.phase = Cursor::Footers;
+                    c.level = levels - 1;
+                } else if (breakAt >= 0) {
+                    c.phase = Cursor::Headers;
+                    c.level = breakAt;
+                } else {
+                    c.phase = Cursor::Detail;
                 }
-                for (int l = breakAt; l < levels; ++l)
-                    emitBand(m_def.groups.at(l).header, r, sink, l);
+                continue;
             }
-            emitBand(m_def.detail, r, sink);
+            case Cursor::Footers:
+                emitBand(m_def.groups.at(c.level).footer, c.row - 1, out);
+                if (--c.level < m_breakLevel[size_t(c.row)]) {
+                    c.phase = Cursor::Headers;
+                    c.level = m_breakLevel[size_t(c.row)];
+                }
+                return true;
+            case Cursor::Headers:
+                emitBand(m_def.groups.at(c.level).header, c.row, out, c.level);
+                if (++c.level >= levels)
+                    c.phase = Cursor::Detail;
+                return true;
+            case Cursor::Detail:
+                emitBand(m_def.detail, c.row, out);
+                if (++c.row < n) {
+                    c.phase = Cursor::RowStart;
+                } else {
+                    c.phase = Cursor::EndFooters;
+                    c.level = levels - 1;
+                }
+                return true;
+            case Cursor::EndFooters:
+                if (c.level < 0) {
+                    c.phase = Cursor::ReportFooter;
+                    continue;
+                }
+                emitBand(m_def.groups.at(c.level).footer, n - 1, out);
+                --c.level;
+                return true;
+            case Cursor::ReportFooter:
+                emitBand(m_def.reportFooter, n > 0 ? n - 1 : -1, out);
+                c.phase = Cursor::Done;
+                return true;
+            case Cursor::Done:
+                return false;
+            }
         }
-        if (n > 0) {
-            for (int l = levels - 1; l >= 0; --l)
-                emitBand(m_def.groups.at(l).footer, n - 1, sink);
-        }
-        emitBand(m_def.reportFooter, n > 0 ? n - 1 : -1, sink);
     }
 
+private:
     const Report &m_report;
     const ReportDefinition &m_def;
     int m_depth = 0;
@@ -877,6 +940,7 @@ private:
     mutable int m_formulaDepth = 0;
 
     friend class Paginator;
+    friend Document layOut(std::unique_ptr<Renderer>, std::shared_ptr<const Report>, bool, bool);
 };
 
 double piecesHeight(const QList<Piece> &pieces)
@@ -989,189 +1053,337 @@ splitBand(const BandInstance &band, double room)
     return {first, rest};
 }
 
-Document Renderer::paginate(bool continuous)
+// What a page needs once its body is laid out: the rows its header and footer print
+// with, its detail rows, and where its page header goes.
+struct PageState
 {
-    Document doc;
-    doc.definition = m_report.DefinitionPtr();
-    doc.pageSize = m_def.page.orientedSize();
-    doc.margins = m_def.page.margins;
-    doc.charWidth = m_def.page.charWidth;
-    doc.lineHeight = m_def.page.lineHeight;
-    doc.continuous = continuous;
-    const double body = continuous
-            ? std::numeric_limits<double>::infinity()
-            : doc.pageSize.height() - doc.margins.top() - doc.margins.bottom();
-    struct PageState
-    {
-        int headerRow = -1;
-        int footerRow = -1;
-        int firstDetail = -1;
-        int lastDetail = -1;
-        int before = -1; // the last detail row of the earlier pages
-        qsizetype headerIndex = -1; // where the page header goes among the page's bands
-        double headerY = 0;
-        double endY = 0;
-    };
-    std::vector<PageState> states;
-    double y = 0;
-    double limit = body;
-    double headerWaiting = 0; // page 1: the page header's height, placed below the report header
-    bool hasBody = false;
-    bool breakPending = false;
+    int headerRow = -1;
+    int footerRow = -1;
+    int firstDetail = -1;
     int lastDetail = -1;
+    int before = -1; // the last detail row of the earlier pages
+    qsizetype headerIndex = -1; // where the page header goes among the page's bands
+    double headerY = 0;
+    double endY = 0;
+};
 
-    auto startPage = [&](int row) {
-        if (!states.empty() && states.back().headerIndex < 0) {
-            // Page 1 held nothing but the report header: the page header closes it.
-            states.back().headerIndex = doc.pages.last().bands.size();
-            states.back().headerY = y;
+// Cuts the band order into pages, a page at a time; where a page starts can be kept and
+// returned to, so any page can be laid out again on its own.
+class Paginator
+{
+public:
+    struct Checkpoint
+    {
+        Cursor cursor;
+        std::deque<Piece> queue; // evaluated, not yet placed (a band's rest after a split first)
+        int lastDetail = -1;
+    };
+
+    Paginator(Renderer &r, bool continuous, double body)
+        : m_r(r)
+        , m_continuous(continuous)
+        , m_body(body)
+    {
+    }
+
+    Checkpoint checkpoint() const { return {m_cursor, m_queue, m_lastDetail}; }
+    void restore(const Checkpoint &c, int page)
+    {
+        m_cursor = c.cursor;
+        m_queue = c.queue;
+        m_lastDetail = c.lastDetail;
+        m_pagesDone = page;
+    }
+
+    // Lays out the body of the next page; false when the report has ended.
+    bool next(Page &page, PageState &st, QList<GroupTreeEntry> *groups)
+    {
+        page = Page();
+        const bool any = fill(1);
+        if (!any && m_pagesDone > 0)
+            return false;
+        m_r.m_page = m_pagesDone + 1;
+        startPage(st, any ? m_queue.front().row : -1);
+        int decided = 0; // group headers already judged to fit with the band after them
+        while (fill(1)) {
+            bool breakFirst = false;
+            if (decided == 0 && isHeader(m_queue.front())) {
+                // Group headers go with the band after them: a header never ends a page.
+                size_t k = leadingHeaders();
+                while (k == m_queue.size() && pull())
+                    k = leadingHeaders();
+                double h = k < m_queue.size() ? m_queue[k].band->height : 0;
+                for (size_t i = 0; i < k; ++i)
+                    h += m_queue[i].band->height;
+                breakFirst = m_hasBody && m_y + h > m_limit + 1e-6;
+                decided = int(k);
+            }
+            if (!placeFront(breakFirst, page, st, groups))
+                break;
+            if (decided > 0)
+                --decided;
         }
-        doc.pages.append(Page());
-        m_page = int(doc.pages.size());
-        PageState st;
+        placeWaitingHeader(page, st);
+        ++m_pagesDone;
+        return true;
+    }
+
+private:
+    static bool isHeader(const Piece &p)
+    {
+        return p.band->kind == BandKind::GroupHeader && !p.band->subreport;
+    }
+    size_t leadingHeaders() const
+    {
+        size_t k = 0;
+        while (k < m_queue.size() && isHeader(m_queue[k]))
+            ++k;
+        return k;
+    }
+    bool pull()
+    {
+        QList<Piece> out;
+        if (!m_r.nextStep(m_cursor, out))
+            return false;
+        for (Piece &p : out)
+            m_queue.push_back(std::move(p));
+        return true;
+    }
+    bool fill(size_t count)
+    {
+        while (m_queue.size() < count) {
+            if (!pull())
+                return false;
+        }
+        return true;
+    }
+
+    void startPage(PageState &st, int row)
+    {
+        st = PageState();
         st.headerRow = st.footerRow = row;
-        st.before = lastDetail;
-        const double header = piecesHeight(evaluateBand(m_def.pageHeader, row));
-        if (doc.pages.size() == 1) {
+        st.before = m_lastDetail;
+        const double header = piecesHeight(m_r.evaluateBand(m_r.m_def.pageHeader, row));
+        if (m_pagesDone == 0) {
             // The report header comes first on page 1, then the page header.
-            y = 0;
-            headerWaiting = header;
+            m_y = 0;
+            m_headerWaiting = header;
         } else {
             st.headerIndex = 0;
-            y = header;
-            headerWaiting = 0;
+            m_y = header;
+            m_headerWaiting = 0;
         }
-        st.endY = y;
-        states.push_back(st);
-        limit = body - piecesHeight(evaluateBand(m_def.pageFooter, row));
-        hasBody = false;
-        breakPending = false;
-    };
-    auto placeWaitingHeader = [&] {
-        PageState &st = states.back();
+        st.endY = m_y;
+        m_limit = m_body - piecesHeight(m_r.evaluateBand(m_r.m_def.pageFooter, row));
+        m_hasBody = false;
+        m_breakPending = false;
+    }
+
+    void placeWaitingHeader(const Page &page, PageState &st)
+    {
         if (st.headerIndex >= 0)
             return;
-        st.headerIndex = doc.pages.last().bands.size();
-        st.headerY = y;
-        y += headerWaiting;
-        headerWaiting = 0;
-        st.endY = y;
-    };
-    auto put = [&](const Piece &p, const std::shared_ptr<const BandInstance> &band, bool first) {
-        m_page = int(doc.pages.size());
-        if (first && p.groupLevel >= 0)
-            doc.groups.append({p.groupLevel, p.groupCaption, int(doc.pages.size()) - 1, y});
-        doc.pages.last().bands.append({p.x, y, band});
-        y += band->height;
-        hasBody = hasBody || band->height > 0 || !band->items.isEmpty();
-        PageState &st = states.back();
+        st.headerIndex = page.bands.size();
+        st.headerY = m_y;
+        m_y += m_headerWaiting;
+        m_headerWaiting = 0;
+        st.endY = m_y;
+    }
+
+    void put(const Piece &p, const std::shared_ptr<const BandInstance> &band, Page &page,
+             PageState &st, QList<GroupTreeEntry> *groups)
+    {
+        if (groups && p.groupLevel >= 0)
+            groups->append({p.groupLevel, p.groupCaption, m_pagesDone, m_y});
+        page.bands.append({p.x, m_y, band});
+        m_y += band->height;
+        m_hasBody = m_hasBody || band->height > 0 || !band->items.isEmpty();
         st.footerRow = p.row;
-        st.endY = y;
+        st.endY = m_y;
         if (p.hostKind == BandKind::Detail && p.row >= 0) {
             if (st.firstDetail < 0)
                 st.firstDetail = p.row;
             st.lastDetail = p.row;
-            lastDetail = p.row;
+            m_lastDetail = p.row;
         }
-    };
-    auto tooTall = [&](const BandInstance &band) {
+    }
+
+    [[noreturn]] void tooTall(const BandInstance &band) const
+    {
         static const char *const names[]
                 = {"report header", "page header", "group header", "detail",
                    "group footer",  "page footer", "report footer"};
         throw ReportError(errors::Layout,
                           QStringLiteral("The report %1 cannot be printed: its %2 band is taller "
                                          "(%3 pt) than a page holds (%4 pt), and cannot be split.")
-                                  .arg(reportLabel(m_def), QLatin1String(names[int(band.kind)]))
+                                  .arg(reportLabel(m_r.m_def), QLatin1String(names[int(band.kind)]))
                                   .arg(band.height, 0, 'f', 1)
-                                  .arg(limit, 0, 'f', 1));
-    };
-
-    auto place = [&](Piece &&p, bool breakFirst) {
-        if (doc.pages.isEmpty())
-            startPage(p.row);
-        if (p.hostKind != BandKind::ReportHeader)
-            placeWaitingHeader();
-        const bool full = hasBody && y + p.band->height > limit + 1e-6;
-        if (!continuous && hasBody && (full || breakFirst || breakPending || p.pageBefore))
-            startPage(p.row);
-        if (p.hostKind != BandKind::ReportHeader)
-            placeWaitingHeader();
-        std::shared_ptr<const BandInstance> band = p.band;
-        bool first = true;
-        // Taller than what is left of an empty page: grown text runs on over the pages.
-        while (!continuous && y + band->height > limit + 1e-6) {
-            const double before = band->height;
-            auto [above, below] = splitBand(*band, limit - y);
-            if (!above) {
-                if (!hasBody)
-                    tooTall(*band);
-                startPage(p.row);
-                continue;
-            }
-            if (!hasBody && above->items.isEmpty() && below->height >= before - 1e-6)
-                tooTall(*band);
-            put(p, above, first);
-            first = false;
-            band = below;
-            startPage(p.row);
-        }
-        put(p, band, first);
-        if (p.pageAfter)
-            breakPending = true;
-    };
-    // Group headers wait for the band after them, so a header never ends a page alone.
-    QList<Piece> headers;
-    auto flushHeaders = [&](double following) {
-        double h = following;
-        for (const Piece &p : headers)
-            h += p.band->height;
-        const bool moveOn = !doc.pages.isEmpty() && hasBody && y + h > limit + 1e-6;
-        for (int i = 0; i < headers.size(); ++i)
-            place(std::move(headers[i]), i == 0 && moveOn);
-        headers.clear();
-    };
-    emitBands([&](Piece &&p) {
-        if (p.band->kind == BandKind::GroupHeader && !p.band->subreport) {
-            headers.append(std::move(p));
-            return;
-        }
-        if (!headers.isEmpty())
-            flushHeaders(p.band->height);
-        place(std::move(p), false);
-    });
-    flushHeaders(0);
-    if (doc.pages.isEmpty())
-        startPage(-1);
-    placeWaitingHeader();
-
-    // Page headers and footers last, when the page count is known.
-    m_pageCount = int(doc.pages.size());
-    for (int i = 0; i < doc.pages.size(); ++i) {
-        m_page = i + 1;
-        const PageState &st = states[size_t(i)];
-        m_pageFirst = st.firstDetail;
-        m_pageLast = st.lastDetail;
-        m_pageBefore = st.before;
-        Page &page = doc.pages[i];
-        QList<PlacedBand> top;
-        double hy = st.headerY;
-        m_pageBand = BandKind::PageHeader;
-        for (const Piece &p : evaluateBand(m_def.pageHeader, st.headerRow)) {
-            top.append({p.x, hy, p.band});
-            hy += p.band->height;
-        }
-        m_pageBand = BandKind::PageFooter;
-        const QList<Piece> footer = evaluateBand(m_def.pageFooter, st.footerRow);
-        double fy = continuous ? y : body - piecesHeight(footer);
-        for (const Piece &p : footer) {
-            page.bands.append({p.x, fy, p.band});
-            fy += p.band->height;
-        }
-        const qsizetype at = qBound(qsizetype(0), st.headerIndex, page.bands.size());
-        page.bands = page.bands.mid(0, at) + top + page.bands.mid(at);
+                                  .arg(m_limit, 0, 'f', 1));
     }
+
+    // Places the first waiting piece; false when the page ends before it (or after the
+    // part of it that fits).
+    bool placeFront(bool breakFirst, Page &page, PageState &st, QList<GroupTreeEntry> *groups)
+    {
+        Piece &p = m_queue.front();
+        if (p.hostKind != BandKind::ReportHeader)
+            placeWaitingHeader(page, st);
+        const bool full = m_hasBody && m_y + p.band->height > m_limit + 1e-6;
+        if (!m_continuous && m_hasBody && (full || breakFirst || m_breakPending || p.pageBefore))
+            return false;
+        if (!m_continuous && m_y + p.band->height > m_limit + 1e-6) {
+            // Taller than what is left of an empty page: grown text runs on over the pages.
+            auto [above, below] = splitBand(*p.band, m_limit - m_y);
+            if (!above || (above->items.isEmpty() && below->height >= p.band->height - 1e-6))
+                tooTall(*p.band);
+            put(p, above, page, st, groups);
+            p.band = below;
+            p.groupLevel = -1;
+            p.pageBefore = false;
+            return false;
+        }
+        put(p, p.band, page, st, groups);
+        if (p.pageAfter)
+            m_breakPending = true;
+        m_queue.pop_front();
+        return true;
+    }
+
+    Renderer &m_r;
+    bool m_continuous;
+    double m_body;
+    Cursor m_cursor;
+    std::deque<Piece> m_queue;
+    int m_lastDetail = -1;
+    int m_pagesDone = 0;
+    double m_y = 0;
+    double m_limit = 0;
+    double m_headerWaiting = 0;
+    bool m_hasBody = false;
+    bool m_breakPending = false;
+};
+
+void Renderer::composePage(Page &page, const PageState &st, int index, bool continuous, double body)
+{
+    m_page = index + 1;
+    m_pageFirst = st.firstDetail;
+    m_pageLast = st.lastDetail;
+    m_pageBefore = st.before;
+    QList<PlacedBand> top;
+    double hy = st.headerY;
+    m_pageBand = BandKind::PageHeader;
+    for (const Piece &p : evaluateBand(m_def.pageHeader, st.headerRow)) {
+        top.append({p.x, hy, p.band});
+        hy += p.band->height;
+    }
+    m_pageBand = BandKind::PageFooter;
+    const QList<Piece> footer = evaluateBand(m_def.pageFooter, st.footerRow);
+    double fy = continuous ? st.endY : body - piecesHeight(footer);
+    for (const Piece &p : footer) {
+        page.bands.append({p.x, fy, p.band});
+        fy += p.band->height;
+    }
+    const qsizetype at = qBound(qsizetype(0), st.headerIndex, page.bands.size());
+    page.bands = page.bands.mid(0, at) + top + page.bands.mid(at);
     m_pageBand = BandKind::Detail;
     m_pageFirst = m_pageLast = m_pageBefore = -1;
+}
+
+// The pages of a document laid out on demand: the first pass kept where each page starts;
+// a page asked for is laid out again from there. The last few stay for the viewer.
+class OnDemandPages final : public PageSource
+{
+public:
+    OnDemandPages(std::unique_ptr<Renderer> renderer, std::shared_ptr<const Report> keepAlive,
+                  bool continuous, double body)
+        : m_keepAlive(std::move(keepAlive))
+        , m_renderer(std::move(renderer))
+        , m_paginator(*m_renderer, continuous, body)
+        , m_continuous(continuous)
+        , m_body(body)
+    {
+    }
+
+    Paginator &paginator() { return m_paginator; }
+    std::vector<Paginator::Checkpoint> checkpoints;
+    std::vector<PageState> states;
+
+    Page LayOut(int index) override
+    {
+        for (const auto &[i, page] : m_recent) {
+            if (i == index)
+                return page;
+        }
+        m_paginator.restore(checkpoints[size_t(index)], index);
+        Page page;
+        PageState st;
+        m_paginator.next(page, st, nullptr);
+        m_renderer->composePage(page, states[size_t(index)], index, m_continuous, m_body);
+        m_recent.push_back({index, page});
+        if (m_recent.size() > 4)
+            m_recent.pop_front();
+        return page;
+    }
+
+private:
+    std::shared_ptr<const Report> m_keepAlive; // the report the renderer reads
+    std::unique_ptr<Renderer> m_renderer;
+    Paginator m_paginator;
+    bool m_continuous;
+    double m_body;
+    std::deque<std::pair<int, Page>> m_recent;
+};
+
+Document layOut(std::unique_ptr<Renderer> renderer, std::shared_ptr<const Report> keepAlive,
+                bool continuous, bool onDemand)
+{
+    Renderer &r = *renderer;
+    Document doc;
+    doc.definition = r.m_report.DefinitionPtr();
+    doc.pageSize = r.m_def.page.orientedSize();
+    doc.margins = r.m_def.page.margins;
+    doc.charWidth = r.m_def.page.charWidth;
+    doc.lineHeight = r.m_def.page.lineHeight;
+    doc.continuous = continuous;
+    const double body = continuous
+            ? std::numeric_limits<double>::infinity()
+            : doc.pageSize.height() - doc.margins.top() - doc.margins.bottom();
+    std::shared_ptr<OnDemandPages> source;
+    std::unique_ptr<Paginator> own;
+    Paginator *paginator = nullptr;
+    if (onDemand) {
+        source = std::make_shared<OnDemandPages>(std::move(renderer), std::move(keepAlive),
+                                                 continuous, body);
+        paginator = &source->paginator();
+    } else {
+        own = std::make_unique<Paginator>(r, continuous, body);
+        paginator = own.get();
+    }
+    std::vector<PageState> states;
+    for (;;) {
+        Paginator::Checkpoint at;
+        if (source)
+            at = paginator->checkpoint();
+        Page page;
+        PageState st;
+        if (!paginator->next(page, st, &doc.groups))
+            break;
+        states.push_back(st);
+        if (source)
+            source->checkpoints.push_back(std::move(at));
+        else
+            doc.pages.append(std::move(page));
+    }
+    // Page headers and footers last, when the page count is known.
+    r.m_pageCount = int(states.size());
+    if (source) {
+        source->states = std::move(states);
+        doc.sourcePages = int(source->states.size());
+        doc.source = source;
+        return doc;
+    }
+    for (int i = 0; i < doc.pages.size(); ++i)
+        r.composePage(doc.pages[i], states[size_t(i)], i, continuous, body);
     return doc;
 }
 
@@ -1179,9 +1391,16 @@ Document Renderer::paginate(bool continuous)
 
 Document Report::Render(bool continuous) const
 {
-    Renderer r(*this, 0);
-    r.prepare();
-    return r.paginate(continuous);
+    auto r = std::make_unique<Renderer>(*this, 0);
+    r->prepare();
+    return layOut(std::move(r), nullptr, continuous, false);
+}
+
+Document Report::RenderOnDemand(bool continuous, std::shared_ptr<const Report> keepAlive) const
+{
+    auto r = std::make_unique<Renderer>(*this, 0);
+    r->prepare();
+    return layOut(std::move(r), std::move(keepAlive), continuous, true);
 }
 
 } // namespace report

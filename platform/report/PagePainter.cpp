@@ -85,15 +85,16 @@ void paintItem(QPainter &p, const DrawItem &item, FontCache &fonts)
 
 void PaintPage(QPainter &painter, const Document &doc, int page, double pixelsPerPoint)
 {
-    if (page < 0 || page >= doc.pages.size())
+    if (page < 0 || page >= doc.PageCount())
         return;
+    const Page laidOut = doc.PageAt(page);
     painter.save();
     painter.scale(pixelsPerPoint, pixelsPerPoint);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     const double dpi = painter.device() ? painter.device()->logicalDpiY() : 72.0;
     FontCache fonts(dpi);
-    for (const PlacedBand &pb : doc.pages.at(page).bands) {
+    for (const PlacedBand &pb : laidOut.bands) {
         painter.save();
         painter.translate(doc.margins.left() + pb.x, doc.margins.top() + pb.y);
         for (const DrawItem &item : pb.band->items)
@@ -138,7 +139,7 @@ void PrintDocument(QPrinter &printer, const Document &doc, int copies)
                                                ? printer.printerName()
                                                : printer.outputFileName()));
     const double scale = printer.resolution() / 72.0;
-    int from = 0, to = int(doc.pages.size()) - 1;
+    int from = 0, to = doc.PageCount() - 1;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         from = qMax(0, printer.fromPage() - 1);
         to = qMin(to, printer.toPage() > 0 ? printer.toPage() - 1 : to);

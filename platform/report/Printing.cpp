@@ -93,7 +93,7 @@ bool PrintReport(const Report &report, bool promptUser, int copies)
 {
     if (!promptUser && copies < 1)
         return true;
-    const Document doc = report.Render(false);
+    const Document doc = report.RenderOnDemand(false);
     const QString label = QFileInfo(report.FileName()).fileName();
     if (!promptUser) {
         const QString target = PrintToPdfTarget();
@@ -127,7 +127,7 @@ bool PrintReport(const Report &report, bool promptUser, int copies)
     SetupPrinter(printer, doc);
     QPrintDialog dialog(&printer);
     dialog.setWindowTitle(QStringLiteral("Print"));
-    dialog.setMinMax(1, int(doc.pages.size()));
+    dialog.setMinMax(1, doc.PageCount());
     if (dialog.exec() != QDialog::Accepted)
         return false;
     // The dialog gives the printer its own default paper: the report's goes back on.

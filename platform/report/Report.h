@@ -198,6 +198,13 @@ public:
     // Lays the report out with its current values; continuous: one page of unlimited
     // length (page header once at the top, page footer once at the end).
     Document Render(bool continuous = false) const;
+    // The same, laid out on demand: the page breaks are found at once, each page is laid
+    // out when it is asked for (Document::PageAt), and the pages are not kept, so a long
+    // report shows its first page soon and prints and exports in bounded memory. The
+    // document reads this report: `keepAlive` (this report's owner) keeps it alive, else
+    // the report must outlive the document.
+    Document RenderOnDemand(bool continuous = false,
+                            std::shared_ptr<const Report> keepAlive = nullptr) const;
 
     const Report *Parent() const { return m_parent; }
     const Report *Root() const { return m_parent ? m_parent->Root() : this; }

@@ -48,6 +48,7 @@ private slots:
     void linkedSubreports();
     void sharedParts();
     void shapesAndPages();
+    void onDemandMatchesTheWholeLayout();
 
 private:
     static std::shared_ptr<Report> sample(int rows = 7, int perDept = 3)
@@ -534,12 +535,12 @@ void tst_report::referencePageExample()
     r.SetTitle(QStringLiteral("Main Hospital"));
     r.SetParameterValue(QStringLiteral("@REPORTDATE"), QStringLiteral("03/05/2027"));
     const QString joined = allTexts(r.Render()).join(QLatin1Char('|'));
-    QCOMPARE(joined,
-             QStringLiteral(
-                     "Main Hospital|Collections of 03/05/2027|Collector: "
-                     "EMP01|OR0000001A|JUAN|10.50|10.50|"
-                     "Collector: EMP02|OR0000003A|LEE|5.00|5.00|Grand Total|15.50|Page total "
-                     "15.50|Page 1 of 1"));
+    QCOMPARE(
+            joined,
+            QStringLiteral("Main Hospital|Collections of 03/05/2027|Collector: "
+                           "EMP01|OR0000001A|JUAN|10.50|10.50|"
+                           "Collector: EMP02|OR0000003A|LEE|5.00|5.00|Grand Total|15.50|Page total "
+                           "15.50|Page 1 of 1"));
 }
 
 namespace {
@@ -838,6 +839,47 @@ void tst_report::shapesAndPages()
                 = fromText(QStringLiteral("<report><page %1/></report>").arg(page))->Render();
         QCOMPARE(d.pageSize, size);
     }
+}
+
+void tst_report::onDemandMatchesTheWholeLayout()
+{
+    // Groups, page totals brought forward and a text run over pages: each page laid out
+    // on its own, in any order, is the page of the whole layout.
+    auto r = fromText(QStringLiteral(R"xml(<report>
+        <page size="custom" width="300pt" height="200pt" orientation="landscape" margins="10pt"/>
+        <report-header height="20pt"><text width="200pt">TITLE</text></report-header>
+        <page-header height="14pt">
+          <text width="200pt" value="'BF:' &amp; format(sum(Amount, running), '0.00')"/>
+        </page-header>
+        <group field="Dept"><group-header height="14pt"><text width="200pt" field="Dept"/></group-header>
+          <group-footer height="14pt"><text width="200pt" value="sum(Amount)"/></group-footer></group>
+        <detail height="14pt"><text width="100pt" grow="true" field="Payor"/>
+          <text x="100pt" width="80pt" field="Amount"/></detail>
+        <page-footer height="14pt"><text width="200pt"
+          value="'Page ' &amp; pagenumber() &amp; ' of ' &amp; pagecount() &amp; ' ' &amp; sum(Amount, page)"/>
+        </page-footer></report>)xml"));
+    DataSet data = samplePayments(40, 6);
+    data.rows[7][3] = QStringLiteral("a long name ").repeated(40);
+    r->SetData(data);
+    const Document whole = r->Render();
+    const Document lazy = r->RenderOnDemand();
+    QVERIFY(lazy.pages.isEmpty());
+    QCOMPARE(lazy.PageCount(), int(whole.pages.size()));
+    QVERIFY(whole.pages.size() > 5);
+    QCOMPARE(lazy.groups.size(), whole.groups.size());
+    auto layout = [](const Page &page) {
+        QStringList out;
+        for (const PlacedBand &pb : page.bands)
+            for (const DrawItem &item : pb.band->items)
+                out.append(QStringLiteral("%1,%2 %3")
+                                   .arg(pb.y + item.rect.top())
+                                   .arg(pb.x)
+                                   .arg(item.text));
+        return out;
+    };
+    for (int p : {3, 0, int(whole.pages.size()) - 1, 1, 2, 3, 4})
+        QCOMPARE(layout(lazy.PageAt(p)), layout(whole.pages.at(p)));
+    QVERIFY(lazy.PageAt(int(whole.pages.size())).bands.isEmpty());
 }
 
 QTEST_MAIN(tst_report)
