@@ -450,8 +450,14 @@ QString formatSection(double value, QString section, bool negativeSign)
         for (int i = int(intDigits.size()) - 3; i > 0; i -= 3)
             intDigits.insert(i, QLatin1Char(','));
     }
-    const bool isZero = !(intDigits.contains(QRegularExpression(QStringLiteral("[1-9]")))
-                          || decDigits.contains(QRegularExpression(QStringLiteral("[1-9]"))));
+    const auto hasNonZero = [](const QString &digits) {
+        for (QChar c : digits) {
+            if (c >= QLatin1Char('1') && c <= QLatin1Char('9'))
+                return true;
+        }
+        return false;
+    };
+    const bool isZero = !hasNonZero(intDigits) && !hasNonZero(decDigits);
     QString body = intDigits;
     if (!decDigits.isEmpty())
         body += QLatin1Char('.') + decDigits;
