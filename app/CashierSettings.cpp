@@ -1,12 +1,14 @@
 #include "CashierSettings.h"
 
-#include "app/state/RuntimeState.h"
 #include "frmOptions.h"
 #include "platform/db/TextForms.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
+#include "services/CommandGuard.h"
 #include "services/Module1.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -44,7 +46,7 @@ struct TerminalSeries
 TerminalSeries readTerminal(const QDate &serverDate)
 {
     RuntimeState &st = State();
-    db::Connection &connection = *st.DbConnection;
+    db::Connection &connection = shell::CommonConnection();
     TerminalSeries t;
     db::Recordset rs = connection.Execute(
             QStringLiteral("select * from billing..tbCashReceiptTerminal where TerminalID = ?"),
@@ -131,11 +133,9 @@ bool ShowCashierSettings()
         dialog.Form_Load();
         fill(dialog, series, serverDate);
     } catch (const db::DbError &e) {
-        ui::MsgBox(QStringLiteral("The cashier settings cannot be shown: the database reported "
-                                  "error %1 (%2): %3")
-                           .arg(e.Number())
-                           .arg(e.Source(), e.Description()),
-                   ui::OKOnly | ui::Critical);
+        ui::MsgBox(
+                CommandGuard::ErrorText(QStringLiteral("The cashier settings cannot be shown."), e),
+                ui::OKOnly | ui::Critical);
         return false;
     }
     ui::ShowModal(&dialog);

@@ -1,12 +1,14 @@
 #include "DepositEntry.h"
 
-#include "app/state/RuntimeState.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
+#include "services/CommandGuard.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
 
 void RunDepositEntry()
 {
-    db::Connection &connection = *State().DbConnection;
+    db::Connection &connection = shell::CommonConnection();
     QString message;
     bool began = false;
     try {
@@ -31,11 +33,8 @@ void RunDepositEntry()
                 // The first error is the one to report.
             }
         }
-        message = QStringLiteral(
-                          "Deposit Entry failed and nothing was saved: the database reported "
-                          "error %1 (%2): %3")
-                          .arg(e.Number())
-                          .arg(e.Source(), e.Description());
+        message = CommandGuard::ErrorText(
+                QStringLiteral("Deposit Entry failed and nothing was saved."), e);
     }
     ui::MsgBox(message, ui::OKOnly | ui::Critical);
 }

@@ -1,12 +1,10 @@
 #include "IndividualAdjustment.h"
 
-#include "ScreenRegistry.h"
 #include "app/frmPassword.h"
-#include "app/state/RuntimeState.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
-
-#include <QDialog>
+#include "shell/RuntimeState.h"
+#include "shell/ScreenRegistry.h"
 
 void RunIndividualAdjustment(QWidget *owner)
 {
@@ -22,12 +20,10 @@ void RunIndividualAdjustment(QWidget *owner)
     if (screens.IsShown(adjustment))
         screens.Close(adjustment);
 
-    // The dialog is gone when ShowModal returns: read its answer as it closes.
     bool okCharge = false;
-    screens.ShowModal(QStringLiteral("frmPassword"), owner, [&okCharge](QWidget *screen) {
+    screens.ShowModal(QStringLiteral("frmPassword"), owner, {}, [&okCharge](QWidget *screen) {
         if (auto *dialog = qobject_cast<frmPassword *>(screen))
-            QObject::connect(dialog, &QDialog::finished, dialog,
-                             [&okCharge, dialog] { okCharge = dialog->OKCharge(); });
+            okCharge = dialog->OKCharge();
     });
     if (okCharge)
         screens.ShowModeless(adjustment, owner);

@@ -1,6 +1,5 @@
 #include "Screens.h"
 
-#include "ScreenRegistry.h"
 #include "frmCollectorEntry.h"
 #include "frmHeadCashier.h"
 #include "frmPassword.h"
@@ -8,6 +7,49 @@
 #include "frmTransaction_UserValidation.h"
 #include "frmUserSettings.h"
 #include "modClearanceSlip.h"
+#include "shell/ScreenRegistry.h"
+
+// Each screen folder that is part of the build brings its registration function.
+#if __has_include("entry/Screens.h")
+#include "entry/Screens.h"
+#define CASHIER_ENTRY_SCREENS
+#endif
+#if __has_include("receipts/Screens.h")
+#include "receipts/Screens.h"
+#define CASHIER_RECEIPTS_SCREENS
+#endif
+#if __has_include("reports/Screens.h")
+#include "reports/Screens.h"
+#define CASHIER_REPORTS_SCREENS
+#endif
+#if __has_include("creditmemo/Screens.h")
+#include "creditmemo/Screens.h"
+#define CASHIER_CREDITMEMO_SCREENS
+#endif
+#if __has_include("refunds/Screens.h")
+#include "refunds/Screens.h"
+#define CASHIER_REFUNDS_SCREENS
+#endif
+#if __has_include("cashflows/Screens.h")
+#include "cashflows/Screens.h"
+#define CASHIER_CASHFLOWS_SCREENS
+#endif
+
+void RegisterAppScreens()
+{
+    ScreenRegistry &screens = ScreenRegistry::Instance();
+    screens.Register<frmCollectorEntry>("frmCollectorEntry");
+    screens.Register<frmHeadCashier>("frmHeadCashier");
+    screens.Register<frmUserSettings>("frmUserSettings");
+    screens.Register<frmStandBy>("frmStandBy");
+    screens.Register<frmPassword>("frmPassword");
+    screens.Register<frmTransaction_UserValidation>("frmTransaction_UserValidation");
+    // Not a window: the clearance-slip command runs here and nothing stays open.
+    screens.Register("modClearanceSlip", [](QWidget *owner) -> QWidget * {
+        modClearanceSlip::mnuClearanceSlip_Click(owner);
+        return nullptr;
+    });
+}
 
 void RegisterScreens()
 {
@@ -15,25 +57,23 @@ void RegisterScreens()
     if (done)
         return;
     done = true;
-    // Each area registers its screens here, for example:
-    //   ScreenRegistry::Instance().Register("frmOptions", [](QWidget *owner) { return new
-    //   frmOptions(owner); });
-    ScreenRegistry::Instance().Register(
-            "frmCollectorEntry", [](QWidget *owner) { return new frmCollectorEntry(owner); });
-    ScreenRegistry::Instance().Register("frmHeadCashier",
-                                        [](QWidget *owner) { return new frmHeadCashier(owner); });
-    ScreenRegistry::Instance().Register("frmUserSettings",
-                                        [](QWidget *owner) { return new frmUserSettings(owner); });
-    ScreenRegistry::Instance().Register("frmStandBy",
-                                        [](QWidget *owner) { return new frmStandBy(owner); });
-    ScreenRegistry::Instance().Register("frmPassword",
-                                        [](QWidget *owner) { return new frmPassword(owner); });
-    ScreenRegistry::Instance().Register("frmTransaction_UserValidation", [](QWidget *owner) {
-        return new frmTransaction_UserValidation(owner);
-    });
-    // Not a window: the clearance-slip command runs here and nothing stays open.
-    ScreenRegistry::Instance().Register("modClearanceSlip", [](QWidget *owner) -> QWidget * {
-        modClearanceSlip::mnuClearanceSlip_Click(owner);
-        return nullptr;
-    });
+    RegisterAppScreens();
+#ifdef CASHIER_ENTRY_SCREENS
+    RegisterEntryScreens();
+#endif
+#ifdef CASHIER_RECEIPTS_SCREENS
+    RegisterReceiptsScreens();
+#endif
+#ifdef CASHIER_REPORTS_SCREENS
+    RegisterReportsScreens();
+#endif
+#ifdef CASHIER_CREDITMEMO_SCREENS
+    RegisterCreditMemoScreens();
+#endif
+#ifdef CASHIER_REFUNDS_SCREENS
+    RegisterRefundsScreens();
+#endif
+#ifdef CASHIER_CASHFLOWS_SCREENS
+    RegisterCashFlowsScreens();
+#endif
 }

@@ -1,13 +1,17 @@
 #include "frmCollectorEntry.h"
 
 #include "CashierSettings.h"
-#include "app/state/RuntimeState.h"
+#include "platform/ui/Display.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
+#include "services/CollectorCheck.h"
+#include "services/CommandGuard.h"
 #include "services/Module1.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -16,14 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-
-bool IsCollectorOnFile(const QString &id)
-{
-    const db::ProcedureResult result = State().DbConnection->Execute(
-            db::ProcedureCall(QStringLiteral("BILLING..spCash_CollectorValidate")).Text(id));
-    const db::Recordset rs = result.First();
-    return rs.IsOpen() && !rs.Eof();
-}
 
 namespace {
 
@@ -41,11 +37,8 @@ void checkCollectorID(QLineEdit *idBox, QLineEdit *nameBox, QPushButton *proceed
     } catch (const db::DbError &e) {
         nameBox->clear();
         proceed->setEnabled(false);
-        ui::MsgBox(
-                QStringLiteral("The ID cannot be checked: the database reported error %1 (%2): %3")
-                        .arg(e.Number())
-                        .arg(e.Source(), e.Description()),
-                ui::OKOnly | ui::Critical);
+        ui::MsgBox(CommandGuard::ErrorText(QStringLiteral("The ID cannot be checked."), e),
+                   ui::OKOnly | ui::Critical);
         Cancel = true;
         return;
     }
@@ -126,8 +119,7 @@ CollectorIdForm BuildCollectorIdForm(QDialog *dialog, const QString &heading,
 void ShowCollectorIdForm(QDialog *dialog, const CollectorIdForm &form)
 {
     dialog->adjustSize();
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        dialog->move(screen->availableGeometry().center() - dialog->rect().center());
+    ui::CenterOnScreen(dialog);
     form.txtCollectorID->setFocus();
 }
 

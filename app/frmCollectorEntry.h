@@ -25,9 +25,6 @@ private:
     void cmdProceed_Click();
 };
 
-// Whether BILLING..spCash_CollectorValidate knows the ID as a collector or cashier.
-bool IsCollectorOnFile(const QString &id);
-
 // The check both ID dialogs run when the focus leaves the ID box (Enter there acts as Tab):
 // a known ID shows its name and enables Proceed; an unknown one empties the name, disables
 // Proceed, shows `notFound` and keeps the focus in the box. Editing the ID enables Proceed

@@ -1,13 +1,15 @@
 #include "frmHeadCashier.h"
 
-#include "app/state/RuntimeState.h"
 #include "frmCollectorEntry.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
+#include "services/CommandGuard.h"
 #include "services/Module1.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -17,18 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-
-namespace {
-
-QString databaseErrorText(const QString &what, const db::DbError &e)
-{
-    return QStringLiteral("%1: the database reported error %2 (%3): %4")
-            .arg(what)
-            .arg(e.Number())
-            .arg(e.Source(), e.Description());
-}
-
-} // namespace
 
 frmHeadCashier::frmHeadCashier(QWidget *parent)
     : QDialog(parent)
@@ -63,7 +53,8 @@ void frmHeadCashier::Form_Load()
     try {
         txtCollectorName->setText(Module1::GetEmployeeName(id));
     } catch (const db::DbError &e) {
-        ui::MsgBox(databaseErrorText(QStringLiteral("The head cashier's name cannot be shown"), e),
+        ui::MsgBox(CommandGuard::ErrorText(
+                           QStringLiteral("The head cashier's name cannot be shown."), e),
                    ui::OKOnly | ui::Critical);
     }
 }
@@ -73,10 +64,11 @@ void frmHeadCashier::cmdProceed_Click()
     const QString id = txtCollectorID->text();
     try {
         ui::Hourglass hourglass;
-        State().DbConnection->Execute(
+        shell::CommonConnection().Execute(
                 QStringLiteral("update BILLING..tbCashOptions set HeadCashierID = ?"), {id});
     } catch (const db::DbError &e) {
-        ui::MsgBox(databaseErrorText(QStringLiteral("The head cashier could not be updated"), e),
+        ui::MsgBox(CommandGuard::ErrorText(QStringLiteral("The head cashier could not be updated."),
+                                           e),
                    ui::OKOnly | ui::Critical);
         return;
     }

@@ -1,8 +1,6 @@
 #include "frmMainCashier.h"
 
 #include "CashierSettings.h"
-#include "ScreenRegistry.h"
-#include "app/state/RuntimeState.h"
 #include "frmShow.h"
 #include "frmSplash.h"
 #include "platform/db/TextForms.h"
@@ -12,6 +10,10 @@
 #include "platform/settings/SingleInstance.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/MsgBox.h"
+#include "services/CommandGuard.h"
+#include "shell/EntryScreens.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -83,16 +85,7 @@ bool isTruthValue(const QString &text)
     return ok;
 }
 
-db::Connection &loginConnection()
-{
-    return *State().CurrentUser->SQLConnection();
-}
-
 } // namespace
-
-namespace {
-frmMainCashier *g_current = nullptr;
-}
 
 frmMainCashier::frmMainCashier(QWidget *parent)
     : QMainWindow(parent)
@@ -104,18 +97,12 @@ frmMainCashier::frmMainCashier(QWidget *parent)
     setCentralWidget(m_mdi);
     BuildMenus();
     BuildToolbar();
-    g_current = this;
+    shell::RegisterMainWindow(this);
 }
 
 frmMainCashier::~frmMainCashier()
 {
-    if (g_current == this)
-        g_current = nullptr;
-}
-
-frmMainCashier *frmMainCashier::Current()
-{
-    return g_current;
+    shell::UnregisterMainWindow(this);
 }
 
 void frmMainCashier::startupFault(const QString &what)
@@ -146,18 +133,11 @@ bool frmMainCashier::Load()
                    ui::OKOnly | ui::Critical);
         running = false;
     } catch (const db::DbError &e) {
-        ui::MsgBox(
-                QStringLiteral("The program cannot start: the database reported error %1 (%2): %3")
-                        .arg(e.Number())
-                        .arg(e.Source(), e.Description()),
-                ui::OKOnly | ui::Critical);
+        ui::MsgBox(CommandGuard::ErrorText(QStringLiteral("The program cannot start."), e),
+                   ui::OKOnly | ui::Critical);
         running = false;
     }
-    if (m_splash) {
-        m_splash->close();
-        delete m_splash;
-        m_splash = nullptr;
-    }
+    closeSplash(); // when start-up ended early
     m_loading = false;
     if (!running) {
         m_ended = true;
@@ -237,7 +217,9 @@ bool frmMainCashier::runStartup()
 
     // 18.
     if (!ShowCashierSettings()) {
-        checkSequence(); // 26 runs after a cancelled dialog too
+        // 25 and 26 run after a cancelled dialog too: no message over the splash.
+        closeSplash();
+        checkSequence();
         return false;
     }
 
@@ -263,17 +245,27 @@ bool frmMainCashier::runStartup()
 
     // 24.
     showMaximized();
-    openPaymentEntryScreen();
+    shell::OpenPaymentEntryScreen();
 
-    // 25. (the splash closes in Load) 26.
+    // 25., 26.
+    closeSplash();
     return checkSequence();
+}
+
+void frmMainCashier::closeSplash()
+{
+    if (m_splash) {
+        m_splash->close();
+        delete m_splash;
+        m_splash = nullptr;
+    }
 }
 
 void frmMainCashier::loadHospitalInfo()
 {
     RuntimeState &st = State();
     const QString table = QStringLiteral("patient_data..tbHospitalInfo");
-    db::Recordset rs = st.DbConnection->Execute(QStringLiteral(
+    db::Recordset rs = shell::CommonConnection().Execute(QStringLiteral(
             "select Left(Host_Name(), 20) [TerminalID], * from patient_data..tbHospitalInfo"));
     // The employee is known from the sign-in, whether or not the hospital row exists.
     st.EmployeeCode = st.CurrentUser->EmployeeCode();
@@ -322,7 +314,7 @@ void frmMainCashier::loadHospitalInfo()
 
 void frmMainCashier::LoadServerDate()
 {
-    db::Recordset rs = loginConnection().Execute(
+    db::Recordset rs = shell::LoginConnection().Execute(
             QStringLiteral("Select GetDate() As CurDate from patient_Data..tbHospitalInfo"));
     if (!rs.IsOpen() || rs.Eof()) {
         State().ServerDate = db::GeneralDateText(QDate::currentDate());
@@ -336,19 +328,20 @@ void frmMainCashier::runSchemaUpgrade()
     for (const char *column :
          {"ActivateShowCompanyWT", "ActivateCashierMultipleDiscount",
           "ActivateCashierUserNameSubreport", "ActivateCashierSeqORNumber", "ActivateORVersion2"}) {
-        loginConnection().Execute(QStringLiteral("USE BILLING;IF NOT EXISTS(SELECT 1 FROM "
-                                                 "SYS.columns WHERE name = N'%1' AND OBJECT_ID = "
-                                                 "OBJECT_ID(N'Billing..TbhospitalInfo')) BEGIN "
-                                                 "ALTER TABLE BILLING..tbHospitalInfo ADD %1 "
-                                                 "varchar(10) NULL END")
-                                          .arg(QLatin1String(column)));
+        shell::LoginConnection().Execute(
+                QStringLiteral("USE BILLING;IF NOT EXISTS(SELECT 1 FROM "
+                               "SYS.columns WHERE name = N'%1' AND OBJECT_ID = "
+                               "OBJECT_ID(N'Billing..TbhospitalInfo')) BEGIN "
+                               "ALTER TABLE BILLING..tbHospitalInfo ADD %1 "
+                               "varchar(10) NULL END")
+                        .arg(QLatin1String(column)));
     }
 }
 
 void frmMainCashier::loadIntegerSwitches()
 {
     RuntimeState &st = State();
-    db::Recordset rs = loginConnection().Execute(QStringLiteral(
+    db::Recordset rs = shell::LoginConnection().Execute(QStringLiteral(
             "SELECT ISNULL(ActivateShowCompanyWT,0) AS ActivateShowCompanyWT, "
             "ISNULL(ActivateCashierMultipleDiscount,0) as "
             "ActivateCashierMultipleDiscount, ISNULL(ActivateCashierUserNameSubreport,0) as "
@@ -388,8 +381,8 @@ void frmMainCashier::LoadCashOptions()
     st.ViewReceipt = false;
     st.NextTransNum = 0;
 
-    db::Recordset rs
-            = st.DbConnection->Execute(QStringLiteral("select * from billing..tbCashOptions"));
+    db::Recordset rs = shell::CommonConnection().Execute(
+            QStringLiteral("select * from billing..tbCashOptions"));
     if (rs.IsOpen() && !rs.Eof()) {
         const QString table = QStringLiteral("billing..tbCashOptions");
         auto number = [&](const char *column) {
@@ -433,19 +426,16 @@ void frmMainCashier::LoadCashOptions()
     st.NextTransNum += 1;
 }
 
-void frmMainCashier::openPaymentEntryScreen()
+bool frmMainCashier::ShowCashierSettings()
 {
-    const QString screen = State().ActivateCashierSeqORNumber == 1
-            ? QStringLiteral("frmDataEntryNew")
-            : QStringLiteral("frmDataEntry");
-    ScreenRegistry::Instance().ShowModeless(screen, this);
+    return ::ShowCashierSettings();
 }
 
 bool frmMainCashier::checkSequence()
 {
     if (State().ActivateCashierSeqORNumber != 1)
         return true;
-    db::Recordset rs = loginConnection().Execute(
+    db::Recordset rs = shell::LoginConnection().Execute(
             QStringLiteral("SELECT isnull(Refnum,0) as Refnum FROM billing..tbCashrefNumSequence"));
     if (rs.IsOpen() && !rs.Eof())
         return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/MainWindow.h"
+
 #include <QHash>
 #include <QKeySequence>
 #include <QList>
@@ -20,7 +22,7 @@ class SingleInstance;
 }
 
 // The main window: its load runs the whole start-up, its unload is the one exit.
-class frmMainCashier : public QMainWindow
+class frmMainCashier : public QMainWindow, public shell::MainWindow
 {
     Q_OBJECT
 
@@ -28,21 +30,19 @@ public:
     explicit frmMainCashier(QWidget *parent = nullptr);
     ~frmMainCashier() override;
 
-    // The main window of the program (the one created last, nullptr once it is gone), for the
-    // screens that read its rights or apply them again; nullptr when there is none.
-    static frmMainCashier *Current();
-
     // The start-up sequence. True when the program runs on; false when it ended during
     // start-up (a second copy, no sign-in, cancelled settings, no sequence, a fault).
     bool Load();
 
-    QString CurrentUserRights() const { return m_currentUserRights; }
+    QString CurrentUserRights() const override { return m_currentUserRights; }
     void SetCurrentUserRights(const QString &rights) { m_currentUserRights = rights; }
 
     void LoadServerDate();
     void LoadCashOptions();
 
-    QMdiArea *mdiArea() const { return m_mdi; }
+    QMdiArea *MdiArea() const override { return m_mdi; }
+    QWidget *Window() override { return this; }
+    bool ShowCashierSettings() override;
     frmShow *showWindow() const { return m_show; }
     QString HelpFile() const { return m_helpFile; }
     void SetHelpFile(const QString &path) { m_helpFile = path; }
@@ -50,9 +50,6 @@ public:
 
     // Ends the process at once (exit step 6 and the start-up exits); tests replace it.
     static std::function<void(int code)> EndProcess;
-    // Starts a program of the desktop without waiting for it (the calculator); tests
-    // replace it. False when it could not be started.
-    static std::function<bool(const QString &program, const QStringList &arguments)> StartProgram;
 
     // A menu item by its name ("mnuDataEntry"); a submenu ("mnuMainCM", "mnuReports")
     // gives the item that opens it. nullptr for an unknown name.
@@ -66,7 +63,7 @@ public:
     void ApplyPrintMenuChecks(); // the print check marks
     void ApplySupervisorMenuItems(); // items shown for the supervisor right
     void ApplyStartupMenuRules(); // rules that need no rights
-    void ApplyUserRights(const QString &employeeCode, const QString &formType);
+    void ApplyUserRights(const QString &employeeCode, const QString &formType) override;
     void ApplyClientMenuRules(); // the remaining per-client and per-flag rules
 
     // Whether the user may refund to doctors (nothing in the program asks yet).
@@ -87,8 +84,8 @@ private:
     void loadIntegerSwitches();
     void setUpSearchComponents();
     void runSchemaUpgrade();
-    void openPaymentEntryScreen();
     bool checkSequence();
+    void closeSplash();
     [[noreturn]] void startupFault(const QString &what);
 
     // The menus and the toolbar (frmMainCashier_menus.cpp).
@@ -102,7 +99,6 @@ private:
     void setItemVisible(const char *name, bool visible);
     void setItemEnabled(const char *name, bool enabled);
     void guarded(void (frmMainCashier::*handler)());
-    void closeEntryScreens(bool temporaryReceiptToo);
 
     void mnuReprintSlip_Click();
     void mnuDebitCardInquiry_Click();
@@ -117,6 +113,7 @@ private:
     void mnuReprinting_Click();
     void mnuOverDepositRefund_Click();
     void mnuRefundtoDoctors_Click();
+    void mnuRemit_Click();
     void mnuCardTrans_Click();
     void mnuCollector_Click();
     void mnuHeadCashier_Click();

@@ -1,16 +1,20 @@
 // The main window's menus and toolbar: the items, what they open, and the rules that show,
 // hide, enable and disable them by client, flags and user rights.
 #include "CashierSettings.h"
+#include "DepositEntry.h"
 #include "HelpViewer.h"
 #include "IndividualAdjustment.h"
-#include "ScreenRegistry.h"
-#include "app/state/RuntimeState.h"
 #include "frmMainCashier.h"
 #include "lookups/clsCashier.h"
 #include "platform/login/clsCurrentUser.h"
-#include "platform/settings/InstallationSettings.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/MsgBox.h"
+#include "services/CommandGuard.h"
+#include "shell/Calculator.h"
+#include "shell/EntryScreens.h"
+#include "shell/RuntimeState.h"
+#include "shell/ScreenRegistry.h"
+#include "shell/ServiceConnections.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -19,8 +23,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -31,11 +33,6 @@
 #define CASHIER_VERSION_MINOR 0
 #define CASHIER_VERSION_PATCH 0
 #endif
-
-std::function<bool(const QString &, const QStringList &)> frmMainCashier::StartProgram
-        = [](const QString &program, const QStringList &arguments) {
-              return QProcess::startDetached(program, arguments);
-          };
 
 namespace {
 
@@ -204,7 +201,8 @@ void frmMainCashier::BuildMenus()
                    &M::mnuCollector_Click));
     addItem(file, "mnuHeadCashier", QStringLiteral("Update Head Cashier"),
             &M::mnuHeadCashier_Click);
-    QAction *remit = hidden(addItem(file, "mnuRemit", QStringLiteral("Deposit Entry")));
+    QAction *remit = hidden(
+            addItem(file, "mnuRemit", QStringLiteral("Deposit Entry"), &M::mnuRemit_Click));
     remit->setEnabled(false);
     addSeparator(file);
     addItem(file, "mnuFileSettings", QStringLiteral("Update Cashier &Settings"),
@@ -420,17 +418,10 @@ void frmMainCashier::setItemEnabled(const char *name, bool enabled)
         a->setEnabled(enabled);
 }
 
-// A database command that fails in a handler is reported; the window goes on.
+// A command that fails in a handler is reported; the window goes on.
 void frmMainCashier::guarded(void (frmMainCashier::*handler)())
 {
-    try {
-        (this->*handler)();
-    } catch (const db::DbError &e) {
-        ui::MsgBox(QStringLiteral("The database reported error %1 (%2): %3")
-                           .arg(e.Number())
-                           .arg(e.Source(), e.Description()),
-                   ui::OKOnly | ui::Critical, settings::ApplicationTitle());
-    }
+    CommandGuard::Run([this, handler] { (this->*handler)(); });
 }
 
 // ---- Rules ----
@@ -465,7 +456,7 @@ void frmMainCashier::ApplyStartupMenuRules()
 
 void frmMainCashier::ApplyUserRights(const QString &employeeCode, const QString &formType)
 {
-    db::Recordset rs = State().CurrentUser->SQLConnection()->OpenRecordset(
+    db::Recordset rs = shell::LoginConnection().OpenRecordset(
             QStringLiteral("SELECT * FROM BILLING..tbFinancialUserSettings WHERE UserID = ? AND "
                            "FormType = ?"),
             {employeeCode, formType});
@@ -539,12 +530,11 @@ bool frmMainCashier::CanRefundDoctors()
     const QString &client = State().ClientName;
     if (client != QLatin1String("GAVREN") && client != QLatin1String("OSKEV"))
         return false;
-    clsCurrentUser &user = *State().CurrentUser;
-    db::Recordset rs = user.SQLConnection()->OpenRecordset(
+    db::Recordset rs = shell::LoginConnection().OpenRecordset(
             QStringLiteral(
                     "SELECT DoctorRefund FROM BILLING..tbFinancialUserSettings WHERE UserID = ? "
                     "AND FormType = ?"),
-            {user.EmployeeCode(), QStringLiteral("1")});
+            {shell::SignedInEmployeeCode(), QStringLiteral("1")});
     return !rs.Eof() && rs.Fields(QStringLiteral("DoctorRefund")).AsBool();
 }
 
@@ -559,15 +549,6 @@ void frmMainCashier::ShowORCancellation()
 void frmMainCashier::ShowCreditMemo()
 {
     modal("frmCreditMemo", this, cancellationMode(QStringLiteral("Credit Memo")));
-}
-
-void frmMainCashier::closeEntryScreens(bool temporaryReceiptToo)
-{
-    ScreenRegistry &screens = ScreenRegistry::Instance();
-    screens.Close(QStringLiteral("frmDataEntry"));
-    screens.Close(QStringLiteral("frmDataEntryNew"));
-    if (temporaryReceiptToo)
-        screens.Close(QStringLiteral("frmTemporaryReceipt"));
 }
 
 void frmMainCashier::mnuReprintSlip_Click()
@@ -642,6 +623,11 @@ void frmMainCashier::mnuRefundtoDoctors_Click()
     modeless("frmDoctorsRefund", this);
 }
 
+void frmMainCashier::mnuRemit_Click()
+{
+    RunDepositEntry();
+}
+
 void frmMainCashier::mnuCardTrans_Click()
 {
     modal("frmCardCancel", this);
@@ -659,9 +645,7 @@ void frmMainCashier::mnuHeadCashier_Click()
 
 void frmMainCashier::mnuFileSettings_Click()
 {
-    closeEntryScreens(true);
-    if (ShowCashierSettings())
-        openPaymentEntryScreen();
+    shell::UpdateCashierSettings();
 }
 
 void frmMainCashier::mnuDirectPrint_Click()
@@ -717,7 +701,7 @@ void frmMainCashier::mnuFileExit_Click()
 
 void frmMainCashier::mnuDataEntry_Click()
 {
-    openPaymentEntryScreen();
+    shell::OpenPaymentEntryScreen();
 }
 
 void frmMainCashier::mnuTemporaryReceipt_Click()
@@ -732,7 +716,7 @@ void frmMainCashier::mnuManualEntry_Click()
 
 void frmMainCashier::mnuTRPosting_Click()
 {
-    closeEntryScreens(true);
+    shell::CloseEntryScreens(true);
     modal("frmTRPosting", this);
 }
 
@@ -770,39 +754,9 @@ void frmMainCashier::mnuHelpAbout_Click()
                ui::OKOnly, settings::ApplicationTitle());
 }
 
-// No calculator program is common to every desktop: the installation names one, else the
-// first of the usual ones that is installed.
 void frmMainCashier::mnuCalculator_Click()
 {
-    const QString configured = settings::InstallationSettings::Load()
-                                       .Value(QStringLiteral("Programs/Calculator"))
-                                       .trimmed();
-    QString program;
-    if (!configured.isEmpty()) {
-        program = QStandardPaths::findExecutable(configured);
-        if (program.isEmpty()) {
-            ui::MsgBox(QStringLiteral("The calculator program \"%1\" of the installation settings "
-                                      "was not found.")
-                               .arg(configured),
-                       ui::OKOnly | ui::Exclamation, settings::ApplicationTitle());
-            return;
-        }
-    } else {
-        for (const char *name : {"gnome-calculator", "kcalc", "galculator", "xcalc"}) {
-            program = QStandardPaths::findExecutable(QLatin1String(name));
-            if (!program.isEmpty())
-                break;
-        }
-        if (program.isEmpty()) {
-            ui::MsgBox(QStringLiteral("No calculator program is installed."),
-                       ui::OKOnly | ui::Information, settings::ApplicationTitle());
-            return;
-        }
-    }
-    if (!StartProgram(program, {}))
-        ui::MsgBox(
-                QStringLiteral("The calculator program \"%1\" could not be started.").arg(program),
-                ui::OKOnly | ui::Exclamation, settings::ApplicationTitle());
+    shell::StartCalculator();
 }
 
 void frmMainCashier::Command1_Click()
@@ -863,9 +817,9 @@ void frmMainCashier::tlbCashier_ButtonMenuClick(const QString &key)
 // log remark is written.
 void frmMainCashier::toolbarCancel()
 {
-    closeEntryScreens(false);
+    shell::CloseEntryScreens(false);
     ShowORCancellation();
-    openPaymentEntryScreen();
+    shell::OpenPaymentEntryScreen();
 }
 
 void frmMainCashier::toolbarDiscount()

@@ -1,6 +1,5 @@
 #include "frmOptions.h"
 
-#include "app/state/RuntimeState.h"
 #include "platform/db/TextForms.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/ui/Display.h"
@@ -9,7 +8,10 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
+#include "services/CommandGuard.h"
 #include "services/Module1.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -51,7 +53,7 @@ int px(int twips)
 
 void place(QWidget *w, int left, int top, int width, int height = FieldHeight)
 {
-    w->setGeometry(px(left), px(top), px(width), px(height));
+    w->setGeometry(ui::TwipsRect(left, top, width, height));
 }
 
 QString plainCaption(const QLabel *caption)
@@ -290,8 +292,7 @@ void frmOptions::placeCommon(int cashierTop, int lineTop, int lineRight, int but
     place(chkManualOR, CaptionLeft, 7800, 1500);
     placeRow(m_sponsor, 8190);
     setFixedSize(px(FormWidth), px(height - FrameHeight));
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ui::CenterOnScreen(this);
 }
 
 void frmOptions::LoadFormNV()
@@ -364,7 +365,7 @@ void frmOptions::LoadShifts()
     cmbShift->clear();
     m_shiftCodes.clear();
     m_shiftBeginHours.clear();
-    db::Recordset rs = State().DbConnection->OpenRecordset(
+    db::Recordset rs = shell::CommonConnection().OpenRecordset(
             QStringLiteral("select * from billing..tbCashShift Order by ShiftNum"));
     for (; !rs.Eof(); rs.MoveNext()) {
         cmbShift->addItem(rs.Text(QStringLiteral("ShiftSched")));
@@ -376,7 +377,7 @@ void frmOptions::LoadShifts()
 
 void frmOptions::SetDefaultShiftAndDate()
 {
-    db::Recordset rs = State().DbConnection->Execute(
+    db::Recordset rs = shell::CommonConnection().Execute(
             QStringLiteral("select getdate() ServerDate, datepart(hour, getdate()) ServerHour"));
     const int serverHour = rs.Fields(QStringLiteral("ServerHour")).AsInt();
     // The last shift that has begun by the server's hour; when none has, the last shift.
@@ -417,7 +418,7 @@ bool frmOptions::IsReceiptNumberFree(const QString &Number)
     if (negative)
         counter.prepend(QLatin1Char('-'));
     const QString receipt = QStringLiteral("OR") + counter + State().ORSuffix;
-    const db::ProcedureResult result = State().DbConnection->Execute(
+    const db::ProcedureResult result = shell::CommonConnection().Execute(
             db::ProcedureCall(QStringLiteral("billing..sp_Cash_LoadReceipt")).Text(receipt));
     const db::Recordset rs = result.First();
     return !rs.IsOpen() || rs.Eof();
@@ -481,7 +482,7 @@ bool frmOptions::proceed()
 
     // A failed write leaves the run-time state and the database as they were.
     const RuntimeState before = st;
-    db::Connection &connection = *st.DbConnection;
+    db::Connection &connection = shell::CommonConnection();
     bool began = false;
     try {
         ui::Hourglass hourglass;
@@ -534,10 +535,8 @@ bool frmOptions::proceed()
             }
         }
         State() = before;
-        ui::MsgBox(QStringLiteral("The cashier settings could not be saved: the database reported "
-                                  "error %1 (%2): %3")
-                           .arg(e.Number())
-                           .arg(e.Source(), e.Description()),
+        ui::MsgBox(CommandGuard::ErrorText(
+                           QStringLiteral("The cashier settings could not be saved."), e),
                    ui::OKOnly | ui::Critical);
         return false;
     }
@@ -547,7 +546,7 @@ bool frmOptions::proceed()
 void frmOptions::SavePrincipalReceipt()
 {
     const RuntimeState &st = State();
-    db::Connection &connection = *st.DbConnection;
+    db::Connection &connection = shell::CommonConnection();
     const QString principalOR = mskPrincipalOR->text();
     const QVariant reportDate
             = db::ParseDateText(st.CutOffDate).value_or(QDateTime(dtpCutOff->date(), QTime(0, 0)));

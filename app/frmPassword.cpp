@@ -1,13 +1,16 @@
 #include "frmPassword.h"
 
-#include "app/state/RuntimeState.h"
 #include "platform/db/Connection.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/login/modEncryption.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/ui/Display.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
+#include "services/CommandGuard.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -20,16 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-void centerOnScreen(QWidget *window)
-{
-    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    const QRect frame = window->frameGeometry();
-    window->move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
-}
 
 bool isEnter(int keyCode)
 {
@@ -114,7 +107,7 @@ void frmPassword::showEvent(QShowEvent *event)
     m_okCharge = false;
     m_verifyId.clear();
     txtPassword->clear();
-    centerOnScreen(this);
+    ui::CenterOnScreen(this);
     txtUserID->setFocus();
 }
 
@@ -131,11 +124,7 @@ bool frmPassword::GetPassword(const QString &userId, const QString &password) co
     const std::optional<QString> scrambled = modEncryption::ScramblePassword(password);
     if (!scrambled)
         return false;
-    const RuntimeState &st = State();
-    if (!st.CurrentUser || !st.CurrentUser->SQLConnection())
-        throw db::DbError(db::errors::Backend, QStringLiteral("frmPassword"),
-                          QStringLiteral("There is no connection to the database."));
-    db::Recordset rs = st.CurrentUser->SQLConnection()->OpenRecordset(
+    db::Recordset rs = shell::LoginConnection().OpenRecordset(
             QStringLiteral("SELECT EmployeeId, Password FROM password..tbpasswordmain "
                            "WHERE (departmentid = '47' OR departmentid = '00') "
                            "AND Right_Code1 = 'A' AND Right_Code2 = 'S' "
@@ -166,9 +155,7 @@ void frmPassword::checkPassword()
         ui::Hourglass hourglass;
         accepted = GetPassword(userId, password);
     } catch (const db::DbError &e) {
-        ui::MsgBox(QStringLiteral("The password could not be checked.\nError %1 (%2): %3")
-                           .arg(e.Number())
-                           .arg(e.Source(), e.Description()),
+        ui::MsgBox(CommandGuard::ErrorText(QStringLiteral("The password could not be checked."), e),
                    ui::OKOnly | ui::Critical, settings::ApplicationTitle());
         txtPassword->setFocus();
         return;

@@ -1,5 +1,7 @@
 #include "frmSplash.h"
 
+#include "platform/ui/Display.h"
+
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -28,6 +30,5 @@ frmSplash::frmSplash(QWidget *parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);
     adjustSize();
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ui::CenterOnScreen(this);
 }

@@ -1,11 +1,12 @@
 #include "frmStandBy.h"
 
-#include "app/state/RuntimeState.h"
 #include "platform/db/Connection.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/search/clsCashierSearch.h"
 #include "platform/search/clsCodeSearch.h"
+#include "platform/ui/Display.h"
 #include "platform/ui/Keys.h"
+#include "shell/RuntimeState.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -14,20 +15,6 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
-
-namespace {
-
-void centerOnScreen(QWidget *window)
-{
-    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    const QRect frame = window->frameGeometry();
-    window->move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
-}
-
-} // namespace
 
 frmStandBy::frmStandBy(QWidget *parent)
     : QDialog(parent)
@@ -75,7 +62,7 @@ void frmStandBy::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    centerOnScreen(this);
+    ui::CenterOnScreen(this);
     cmdOK->setFocus();
 }
 

@@ -1,6 +1,5 @@
 #include "frmTransaction_UserValidation.h"
 
-#include "app/state/RuntimeState.h"
 #include "platform/db/Connection.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/login/modEncryption.h"
@@ -8,6 +7,9 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
+#include "services/CommandGuard.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -22,16 +24,6 @@ namespace {
 
 const QString RefusalTitle = QStringLiteral("Important!");
 
-void centerOnScreen(QWidget *window)
-{
-    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    const QRect frame = window->frameGeometry();
-    window->move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
-}
-
 QFrame *rule(QWidget *parent)
 {
     auto *line = new QFrame(parent);
@@ -39,14 +31,6 @@ QFrame *rule(QWidget *parent)
     line->setFixedHeight(2);
     line->setStyleSheet(QStringLiteral("background-color: #000080; border: none;"));
     return line;
-}
-
-db::Connection *openConnection(const std::shared_ptr<db::Connection> &connection)
-{
-    if (!connection || !connection->IsOpen())
-        throw db::DbError(db::errors::NotOpen, QStringLiteral("frmTransaction_UserValidation"),
-                          QStringLiteral("There is no connection to the database."));
-    return connection.get();
 }
 
 } // namespace
@@ -153,7 +137,7 @@ void frmTransaction_UserValidation::showEvent(QShowEvent *event)
     m_checked = false;
     txtUserID->clear();
     txtAccessCode->clear();
-    centerOnScreen(this);
+    ui::CenterOnScreen(this);
     txtUserID->setFocus();
 }
 
@@ -175,10 +159,9 @@ void frmTransaction_UserValidation::checkAccess()
     } catch (const db::DbError &e) {
         // A check that could not run is a refusal; say why, once.
         approved = false;
-        ui::MsgBox(QStringLiteral("The access code could not be checked.\nError %1 (%2): %3")
-                           .arg(e.Number())
-                           .arg(e.Source(), e.Description()),
-                   ui::OKOnly | ui::Critical, RefusalTitle);
+        ui::MsgBox(
+                CommandGuard::ErrorText(QStringLiteral("The access code could not be checked."), e),
+                ui::OKOnly | ui::Critical, RefusalTitle);
         State().ValidatedUserID.clear();
         reject();
         return;
@@ -214,12 +197,10 @@ bool frmTransaction_UserValidation::ValidateUserAccess()
     bool userFound = false;
     QString name;
     try {
-        db::Connection *c
-                = openConnection(st.CurrentUser ? st.CurrentUser->SQLConnection() : nullptr);
-        const db::ProcedureResult result
-                = c->Execute(db::ProcedureCall(QStringLiteral("Billing..spCash_CheckUserAccess"))
-                                     .Text(userCode)
-                                     .Text(scrambled));
+        const db::ProcedureResult result = shell::LoginConnection().Execute(
+                db::ProcedureCall(QStringLiteral("Billing..spCash_CheckUserAccess"))
+                        .Text(userCode)
+                        .Text(scrambled));
         const db::Recordset rs = result.First();
         if (rs.IsOpen() && !rs.Eof()) {
             userFound = !scrambled.isEmpty();
@@ -248,8 +229,7 @@ bool frmTransaction_UserValidation::ValidateUserAccess()
 
 bool frmTransaction_UserValidation::HasSupervisorRights(const QString &userCode)
 {
-    db::Connection *c = openConnection(State().DbConnection);
-    db::Recordset rs = c->OpenRecordset(
+    db::Recordset rs = shell::CommonConnection().OpenRecordset(
             QStringLiteral("SELECT SupervisorRights FROM Billing..tbFinancialUserSettings "
                            "WHERE UserID = ? AND FormType = '1' AND SupervisorRights = '1'"),
             {userCode});

@@ -1,29 +1,16 @@
 #include "frmUserPassword.h"
 
 #include "app/frmUserSettings.h"
-#include "app/state/RuntimeState.h"
+#include "platform/ui/Display.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/RuntimeState.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
-
-namespace {
-
-void centerOnScreen(QWidget *window)
-{
-    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    const QRect frame = window->frameGeometry();
-    window->move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
-}
-
-} // namespace
 
 frmUserPassword::frmUserPassword(QWidget *parent)
     : QDialog(parent)
@@ -61,7 +48,7 @@ void frmUserPassword::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    centerOnScreen(this);
+    ui::CenterOnScreen(this);
     txtPassword->setFocus();
 }
 

@@ -1,13 +1,15 @@
 #include "frmUserSettings.h"
 
-#include "app/frmMainCashier.h"
-#include "app/state/RuntimeState.h"
 #include "platform/db/Connection.h"
 #include "platform/login/clsCurrentUser.h"
+#include "platform/ui/Display.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/MainWindow.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -60,37 +62,6 @@ const QString WarningTitle = QStringLiteral("Warning!");
 QString boxName(int box)
 {
     return QStringLiteral("chkCashier(%1)").arg(box);
-}
-
-void centerOnScreen(QWidget *window)
-{
-    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    const QRect frame = window->frameGeometry();
-    window->move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
-}
-
-std::shared_ptr<db::Connection> loginConnection()
-{
-    const RuntimeState &st = State();
-    std::shared_ptr<db::Connection> c = st.CurrentUser ? st.CurrentUser->SQLConnection() : nullptr;
-    if (!c || !c->IsOpen())
-        throw db::DbError(db::errors::NotOpen, QStringLiteral("frmUserSettings"),
-                          QStringLiteral("There is no connection to the database."));
-    return c;
-}
-
-frmMainCashier *mainWindow(QWidget *from)
-{
-    for (QWidget *w = from; w; w = w->parentWidget())
-        if (auto *main = qobject_cast<frmMainCashier *>(w))
-            return main;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *main = qobject_cast<frmMainCashier *>(w))
-            return main;
-    return nullptr;
 }
 
 const std::vector<Tab> &tabs()
@@ -189,12 +160,6 @@ const Tab *tabOfCheckAll(int box)
 }
 
 } // namespace
-
-std::function<void(const QString &, const QString &)> frmUserSettings::ApplyRights
-        = [](const QString &employeeCode, const QString &formType) {
-              if (frmMainCashier *main = mainWindow(QApplication::activeWindow()))
-                  main->ApplyUserRights(employeeCode, formType);
-          };
 
 frmUserSettings::frmUserSettings(QWidget *parent)
     : QDialog(parent)
@@ -322,7 +287,7 @@ void frmUserSettings::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     formLoad();
-    centerOnScreen(this);
+    ui::CenterOnScreen(this);
     txtFileValue0->setFocus();
 }
 
@@ -401,7 +366,7 @@ void frmUserSettings::lookUpUser()
     QString employeeName;
     try {
         ui::Hourglass hourglass;
-        const db::ProcedureResult result = loginConnection()->Execute(
+        const db::ProcedureResult result = shell::LoginConnection().Execute(
                 db::ProcedureCall(QStringLiteral("BILLING..spBilling_SearchFinancialUsers"))
                         .Text(QLatin1String(tab ? tab->Department : "7"))
                         .Text(typed));
@@ -438,7 +403,7 @@ void frmUserSettings::LoadUserSettings(const QString &userId)
         return;
     try {
         ui::Hourglass hourglass;
-        db::Recordset rs = loginConnection()->OpenRecordset(
+        db::Recordset rs = shell::LoginConnection().OpenRecordset(
                 QStringLiteral("SELECT * FROM Billing..tbFinancialUserSettings "
                                "WHERE UserID = ? AND FormType = ?"),
                 {userId, QLatin1String(tab->FormTypeCode)});
@@ -480,7 +445,7 @@ void frmUserSettings::SaveUserSettings()
     }
     try {
         ui::Hourglass hourglass;
-        loginConnection()->Execute(call);
+        shell::LoginConnection().Execute(call);
     } catch (const db::DbError &e) {
         ui::MsgBox(e.Description(), ui::OKOnly | ui::Critical, WarningTitle);
         return;
@@ -489,9 +454,10 @@ void frmUserSettings::SaveUserSettings()
 
     const RuntimeState &st = State();
     if (st.CurrentUser && userId.compare(st.CurrentUser->EmployeeCode(), Qt::CaseInsensitive) == 0
-        && ApplyRights) {
+        && shell::Main()) {
         try {
-            ApplyRights(st.CurrentUser->EmployeeCode(), QLatin1String(tab->FormTypeCode));
+            shell::Main()->ApplyUserRights(st.CurrentUser->EmployeeCode(),
+                                           QLatin1String(tab->FormTypeCode));
         } catch (const db::DbError &e) {
             ui::MsgBox(e.Description(), ui::OKOnly | ui::Critical, WarningTitle);
         }

@@ -29,11 +29,6 @@ public:
     QString FormType() const { return m_formType; }
     void SetFormType(const QString &formType) { m_formType = formType; }
 
-    // Re-applies the rights of a user to the main window's menus after the user saved
-    // their own row (employee code, form type code). By default the main window's
-    // ApplyUserRights; tests replace it.
-    static std::function<void(const QString &employeeCode, const QString &formType)> ApplyRights;
-
     static constexpr int BoxCount = 47;
 
 protected:

@@ -1,11 +1,11 @@
 #include "app/Screens.h"
 #include "app/frmMainCashier.h"
-#include "app/state/RuntimeState.h"
 #include "platform/report/Printing.h"
 #include "platform/settings/InstallationSettings.h"
 #include "platform/settings/UserSettings.h"
 #include "server/Server.h"
 #include "services/CommandGuard.h"
+#include "shell/RuntimeState.h"
 
 #include <QApplication>
 

@@ -1,6 +1,5 @@
 #include "modClearanceSlip.h"
 
-#include "app/state/RuntimeState.h"
 #include "lookups/clsCashier.h"
 #include "platform/db/Connection.h"
 #include "platform/login/clsCurrentUser.h"
@@ -8,6 +7,8 @@
 #include "platform/ui/MsgBox.h"
 #include "services/CommandGuard.h"
 #include "services/ReportRunner.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
 
 #include <memory>
 
@@ -16,15 +17,6 @@ namespace modClearanceSlip {
 namespace {
 
 constexpr int InpatientListing = 104;
-
-db::Connection &commonConnection()
-{
-    const auto &connection = State().DbConnection;
-    if (!connection)
-        throw db::DbError(db::errors::NotOpen, QStringLiteral("Clearance slip"),
-                          QStringLiteral("There is no common connection."));
-    return *connection;
-}
 
 void log(const QString &remarks)
 {
@@ -44,7 +36,7 @@ bool recordClearance(const QString &idNumber)
 {
     std::unique_ptr<db::Connection> second;
     try {
-        second = db::OpenLike(commonConnection());
+        second = db::OpenLike(shell::CommonConnection());
         second->BeginTrans();
         second->Execute(
                 db::ProcedureCall(QStringLiteral("BILLING..spCash_SaveCashierDischargeList"))
@@ -99,7 +91,7 @@ void run()
 
 QVariant GetClearanceTime()
 {
-    const db::Recordset rs = commonConnection().OpenRecordset(
+    const db::Recordset rs = shell::CommonConnection().OpenRecordset(
             QStringLiteral("Select convert(varchar(10), dateadd(hh, 1, cast(getdate() as "
                            "datetime)),108) as Time"));
     if (rs.Eof())

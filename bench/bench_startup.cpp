@@ -1,12 +1,12 @@
 // Start-up to the shown main window on the demo database (goal: under one second, the
 // dialogs answered at once).
 #include "app/CashierSettings.h"
-#include "app/ScreenRegistry.h"
 #include "app/frmMainCashier.h"
-#include "app/state/RuntimeState.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
 #include "server/Server.h"
+#include "shell/RuntimeState.h"
+#include "shell/ScreenRegistry.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -10,9 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -23,23 +21,6 @@
 namespace {
 
 constexpr int ButtonWidthTwips = 315;
-
-// The value of a numeric text, thousands separators allowed, as the common procedures
-// read it back; nothing for any other text.
-std::optional<double> numericValue(const QString &text)
-{
-    static const QRegularExpression shape(QStringLiteral(
-            "^ *[+-]?(?:[0-9][0-9,]*(?:\\.[0-9]*)?|\\.[0-9]+)(?:[eE][+-]?[0-9]+)? *$"));
-    if (!shape.match(text).hasMatch())
-        return std::nullopt;
-    QString digits = text.trimmed();
-    digits.remove(QLatin1Char(','));
-    bool ok = false;
-    const double value = QLocale::c().toDouble(digits, &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
 
 bool isModifierKey(int key)
 {
@@ -604,13 +585,13 @@ std::optional<QString> ctlGrid::CommittedText(const QString &typed) const
 {
     switch (lngColFilter.value(m_Col)) {
     case 2:
-        if (const std::optional<double> value = numericValue(typed))
+        if (const std::optional<double> value = db::ParseNumberText(typed))
             return db::DisplayText(*value);
         return typed;
     case 3:
         if (typed.isEmpty())
             return std::nullopt;
-        if (const std::optional<double> value = numericValue(typed))
+        if (const std::optional<double> value = db::ParseNumberText(typed))
             return db::DisplayText(*value);
         return typed;
     case 4:
@@ -845,7 +826,7 @@ void ctlGrid::WriteCell(int row, int col, const QString &text)
     }
     item->setText(text);
     // Numbers line up on the right, other texts on the left.
-    item->setTextAlignment((numericValue(text) ? Qt::AlignRight : Qt::AlignLeft)
+    item->setTextAlignment((db::ParseNumberText(text) ? Qt::AlignRight : Qt::AlignLeft)
                            | Qt::AlignVCenter);
 }
 

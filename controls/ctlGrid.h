@@ -26,7 +26,7 @@
 // The grid only opens the box on its first focus, after an Enter, on a click or a key;
 // tests type into the open box ("txtEntry"), not into the grid.
 
-#include "services/IGridCells.h"
+#include "platform/ui/IGridCells.h"
 
 #include <QList>
 #include <QPointer>

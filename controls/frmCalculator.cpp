@@ -37,15 +37,8 @@ const QColor DarkRed(192, 0, 0);
 const QColor Black(0, 0, 0);
 const QColor DisplayText(0x40, 0x40, 0x40);
 
-constexpr int TwipsPerPixel = 15;
-int Px(int twips)
-{
-    return qRound(double(twips) / TwipsPerPixel);
-}
-QRect TwipsRect(int left, int top, int width, int height)
-{
-    return QRect(Px(left), Px(top), Px(width), Px(height));
-}
+using ui::TwipsRect;
+constexpr auto Px = ui::TwipsToPixels;
 
 QFont PointFont(const QString &family, double points, bool bold = false)
 {
@@ -416,9 +409,7 @@ void frmCalculator::showEvent(QShowEvent *e)
     QMainWindow::showEvent(e);
     if (!m_Centred && screen()) {
         m_Centred = true;
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen()->availableGeometry().center());
-        move(frame.topLeft());
+        ui::CenterOnScreen(this);
     }
 }
 

@@ -1,13 +1,43 @@
 #include "clsCashier.h"
 
-#include "app/state/RuntimeState.h"
 #include "platform/db/Connection.h"
 #include "platform/login/clsCurrentUser.h"
+#include "platform/search/SearchListings.h"
+#include "shell/RuntimeState.h"
 
 namespace {
 // The login records of this program carry this system name.
 const QString SystemName = QStringLiteral("CASHIER");
+// The employee's name as one text; each missing part reads as empty text.
+const QString UserName = QStringLiteral(
+        "ISNULL(LastName, '') + ', ' + ISNULL(FirstName, '') + ' ' + ISNULL(Middlename, '') "
+        "AS UserName, ISNULL(EmployeeID, '') AS EmployeeID");
 } // namespace
+
+SearchQuery clsCashier::BuildEmployeeQuery(Kind kind, const QString &text)
+{
+    switch (kind) {
+    case Kind::Exact:
+    case Kind::Search:
+        return SearchQuery::Statement(QStringLiteral("SELECT ") + UserName
+                                      + QStringLiteral(" FROM Password..tbPasswordMaster "
+                                                       "WHERE EmployeeID = ?"))
+                .Value(text);
+    case Kind::Count:
+        return SearchQuery::Statement(QStringLiteral("SELECT COUNT(*) AS RecCount FROM "
+                                                     "Password..tbPasswordMaster WHERE LastName "
+                                                     "LIKE ? ESCAPE '\\'"))
+                .Value(BeginsWithPattern(text));
+    case Kind::List:
+        return SearchQuery::Statement(
+                       QStringLiteral("SELECT TOP %1 ").arg(search::MaxListRows) + UserName
+                       + QStringLiteral(" FROM Password..tbPasswordMaster WHERE LastName LIKE ? "
+                                        "ESCAPE '\\' ORDER BY LastName"))
+                .SearchTextPrefix();
+    default:
+        return {};
+    }
+}
 
 void clsCashier::Update_LogFile(const QString &employeeId, const QString &remarks)
 {

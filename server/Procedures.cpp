@@ -2,8 +2,10 @@
 
 #include "platform/db/ProcedureRegistry.h"
 #include "procs/common.h"
+#include "procs/lookups.h"
 #include "procs/printing.h"
 #include "procs/receipts.h"
+#include "procs/reports.h"
 #include "procs/rights.h"
 #include "procs/terminal.h"
 #include "procs/userlog.h"
@@ -15,9 +17,11 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     // Areas add their registration calls here as the program comes to call them.
     (void)registry;
     RegisterCommonProcedures(registry);
+    RegisterLookupProcedures(registry);
     RegisterPrintingProcedures(registry);
     RegisterRightsProcedures(registry);
     RegisterReceiptProcedures(registry);
+    RegisterReportProcedures(registry);
     RegisterTerminalProcedures(registry);
     RegisterUserLogProcedures(registry);
 }

@@ -11,11 +11,14 @@ QString ErrorText(const std::exception &error)
     if (const auto *e = dynamic_cast<const report::ReportError *>(&error))
         return e->Description();
     if (const auto *e = dynamic_cast<const db::DbError *>(&error))
-        return QStringLiteral("Error %1 (%2): %3")
-                .arg(e->Number())
-                .arg(e->Source(), e->Description());
+        return e->Text();
     const QString text = QString::fromLocal8Bit(error.what());
     return text.isEmpty() ? QStringLiteral("The command failed.") : text;
+}
+
+QString ErrorText(const QString &what, const std::exception &error)
+{
+    return what + QLatin1Char('\n') + ErrorText(error);
 }
 
 void ShowCurrentError()

@@ -18,6 +18,8 @@ bool Run(const std::function<void()> &command);
 // The message for a failure: a report error's or database error's own text (with the
 // database error's number and source), else the exception's text.
 QString ErrorText(const std::exception &error);
+// What could not be done (a sentence), then the failure's message on a line of its own.
+QString ErrorText(const QString &what, const std::exception &error);
 // Shows the message for the exception being handled (call it inside a catch block).
 void ShowCurrentError();
 

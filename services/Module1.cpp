@@ -1,19 +1,17 @@
 #include "Module1.h"
 
-#include "ServiceConnections.h"
-#include "app/state/RuntimeState.h"
 #include "platform/db/TextForms.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
 
-#include <QLocale>
-#include <QRegularExpression>
 #include <cmath>
 #include <optional>
 
 using namespace db;
-using services::detail::CommonConnection;
-using services::detail::LoginConnection;
-using services::detail::SignedInEmployeeCode;
+using shell::CommonConnection;
+using shell::LoginConnection;
+using shell::SignedInEmployeeCode;
 
 namespace Module1 {
 
@@ -200,17 +198,6 @@ Recordset employeeRow(const QString &employeeID)
             {employeeID});
 }
 
-// Leading and trailing blanks only (tabs and line breaks stay).
-QString trimBlanks(const QString &text)
-{
-    qsizetype first = 0, last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 } // namespace
 
 QString GetEmployeeName(const QString &employeeID)
@@ -239,39 +226,19 @@ QString GetEmployeeInitials(const QString &employeeID)
     return initials;
 }
 
-namespace {
-
-// The value of a numeric text; nothing for any other text or a value beyond a Double.
-std::optional<double> numericValue(const QString &text)
-{
-    static const QRegularExpression shape(QStringLiteral(
-            "^ *[+-]?(?:[0-9][0-9,]*(?:\\.[0-9]*)?|\\.[0-9]+)(?:[eE][+-]?[0-9]+)? *$"));
-    if (!shape.match(text).hasMatch())
-        return std::nullopt;
-    QString digits = text.trimmed();
-    digits.remove(QLatin1Char(','));
-    bool ok = false;
-    const double value = QLocale::c().toDouble(digits, &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-} // namespace
-
 bool IsNumeric(const QString &text)
 {
-    return numericValue(text).has_value();
+    return db::ParseNumberText(text).has_value();
 }
 
 double NumberOrZero(const QString &text)
 {
-    return numericValue(text).value_or(0.0);
+    return db::ParseNumberText(text).value_or(0.0);
 }
 
 double TrimmedNumberOrZero(const QString &text)
 {
-    return NumberOrZero(trimBlanks(text));
+    return NumberOrZero(db::TrimBlanks(text));
 }
 
 QString GetRevenueLocation(const QString &revenueID)

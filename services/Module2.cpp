@@ -1,36 +1,23 @@
 #include "Module2.h"
 
+#include "platform/db/TextForms.h"
+#include "platform/files/Path.h"
 #include "platform/ui/Display.h"
 
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTableWidget>
 
 namespace Module2 {
 
-namespace {
-
-QString trimBlanks(const QString &text)
-{
-    qsizetype first = 0, last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
-} // namespace
-
 bool GridHasDuplicate(const IGridCells &grid, int column, const QString &text, int firstRow)
 {
-    const QString wanted = trimBlanks(text);
+    const QString wanted = db::TrimBlanks(text);
     const int current = grid.Row();
     for (int row = firstRow; row <= grid.Rows() - 1; ++row) {
         if (row == current)
             continue;
-        if (trimBlanks(grid.GetText(row, column)) == wanted)
+        if (db::TrimBlanks(grid.GetText(row, column)) == wanted)
             return true;
     }
     return false;
@@ -77,7 +64,8 @@ qint16 UpperCaseKey(qint16 keyAscii)
 
 bool FileExists(const QString &path)
 {
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    // Paths are written Windows style ("\" separators, any letter case).
+    return files::FileExists(path);
 }
 
 } // namespace Module2

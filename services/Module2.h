@@ -2,7 +2,7 @@
 
 // Grid and window aids, the key filter for typed text and the file check.
 
-#include "IGridCells.h"
+#include "platform/ui/IGridCells.h"
 
 #include <QString>
 

@@ -1,5 +1,7 @@
 #include "ReportPictures_p.h"
 
+#include "platform/report/ReportViewer.h"
+
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
@@ -77,6 +79,19 @@ ViewerMenu MakeViewerMenu(QWidget *window)
         window->addAction(a);
     }
     return m;
+}
+
+void LoadViewer(report::ReportViewer &viewer, std::shared_ptr<report::Report> source,
+                bool showGroupTree, bool directPrint)
+{
+    viewer.SetReportSource(std::move(source));
+    viewer.SetZoom(report::ReportViewer::PageWidth);
+    viewer.SetEnableGroupTree(showGroupTree);
+    viewer.SetDisplayGroupTree(showGroupTree);
+    if (directPrint)
+        viewer.PrintReport();
+    else
+        viewer.ViewReport();
 }
 
 } // namespace services::detail

@@ -1,14 +1,19 @@
 #pragma once
 
 // What the report viewer windows share (internal to the library): the small pictures of
-// the export panel and the "Options" menu.
+// the export panel, the "Options" menu and the loading of the report.
 
 #include <QPixmap>
+#include <memory>
 
 class QAction;
 class QMenu;
 class QMenuBar;
 class QWidget;
+namespace report {
+class Report;
+class ReportViewer;
+} // namespace report
 
 namespace services::detail {
 
@@ -25,5 +30,10 @@ struct ViewerMenu
     QAction *ViewDetails = nullptr;
 };
 ViewerMenu MakeViewerMenu(QWidget *window);
+
+// A viewer window's load: the report at page width, the group tree as asked, then printed
+// (direct print) or shown.
+void LoadViewer(report::ReportViewer &viewer, std::shared_ptr<report::Report> source,
+                bool showGroupTree, bool directPrint);
 
 } // namespace services::detail

@@ -1,48 +1,21 @@
 #include "ReportRunner.h"
 
-#include "ReportRunner_p.h"
 #include "frmReportViewer.h"
 #include "frmReportViewervbModal.h"
 
-#include "app/state/RuntimeState.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/Value.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/MainWindow.h"
+#include "shell/RuntimeState.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <memory>
-
-namespace services::detail {
-
-QWidget *MainWindow()
-{
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget *w : windows) {
-        if (w->objectName() == QLatin1String("frmMainCashier"))
-            return w;
-    }
-    return nullptr;
-}
-
-QMdiArea *MainMdiArea()
-{
-    QWidget *main = MainWindow();
-    return main ? main->findChild<QMdiArea *>() : nullptr;
-}
-
-QWidget *ModalOwner()
-{
-    if (QWidget *main = MainWindow())
-        return main;
-    return QApplication::activeWindow();
-}
-
-} // namespace services::detail
 
 namespace ReportRunner {
 
@@ -200,7 +173,7 @@ void ShowReport(bool ShowGroupTree, const QString &Title, bool DirectPrint, bool
         return;
     }
     if (Modal) {
-        frmReportViewervbModal window(services::detail::ModalOwner());
+        frmReportViewervbModal window(shell::ModalOwner());
         window.SetShowGroupTree(ShowGroupTree);
         window.SetCaption(Title);
         window.SetDirectPrint(false);
@@ -211,7 +184,7 @@ void ShowReport(bool ShowGroupTree, const QString &Title, bool DirectPrint, bool
     window->SetShowGroupTree(ShowGroupTree);
     window->SetCaption(Title);
     window->SetDirectPrint(false);
-    if (QMdiArea *area = services::detail::MainMdiArea()) {
+    if (QMdiArea *area = shell::MainMdiArea()) {
         QMdiSubWindow *sub = area->addSubWindow(window.release());
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->showMaximized();

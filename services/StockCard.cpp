@@ -1,14 +1,14 @@
 #include "StockCard.h"
 
-#include "ServiceConnections.h"
-#include "app/state/RuntimeState.h"
 #include "platform/db/TextForms.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
 
 #include <cmath>
 
 using namespace db;
-using services::detail::LoginConnection;
-using services::detail::SignedInEmployeeCode;
+using shell::LoginConnection;
+using shell::SignedInEmployeeCode;
 
 namespace StockCard {
 

@@ -1,7 +1,7 @@
 #include "StoredProcs.h"
 
-#include "app/state/RuntimeState.h"
 #include "platform/db/TextForms.h"
+#include "shell/RuntimeState.h"
 
 #include <array>
 #include <utility>

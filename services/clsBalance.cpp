@@ -2,6 +2,7 @@
 
 #include "Module1.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Currency.h"
 
 using namespace db;
 
@@ -16,14 +17,16 @@ bool clsBalance::ComputeDebitCreditAndBalance(const QString &idNumber, bool inpa
                       .Text(inpatient ? QStringLiteral("1") : QStringLiteral("2"));
     Recordset rs = m_connection->Execute(call).First();
 
-    double creditWith = 0, creditWithout = 0, debitWith = 0, debitWithout = 0;
-    double feeDebit = 0, feeCredit = 0, deposit = 0, payment = 0;
-    double debitWithoutPayDep = 0, creditWithoutPayDep = 0;
+    // Money is summed exactly: double sums drift (0.1 + 0.2 - 0.3 is not 0).
+    Currency creditWith, creditWithout, debitWith, debitWithout;
+    Currency feeDebit, feeCredit, deposit, payment;
+    Currency debitWithoutPayDep, creditWithoutPayDep;
     qint64 rows = 0;
     for (; !rs.Eof(); rs.MoveNext(), ++rows) {
         const QString kind = rs.Text(QStringLiteral("DRCR")).trimmed().toUpper();
         const QString revenue = rs.Text(QStringLiteral("RevenueID")).trimmed().toUpper();
-        const double amount = Module1::NumberOrZero(rs.Text(QStringLiteral("Amount")));
+        const Currency amount
+                = Currency::FromDouble(Module1::NumberOrZero(rs.Text(QStringLiteral("Amount"))));
         if (kind == QLatin1String("C")) {
             if (revenue == QLatin1String("PY"))
                 payment += amount;
@@ -52,18 +55,18 @@ bool clsBalance::ComputeDebitCreditAndBalance(const QString &idNumber, bool inpa
     if (rows == 0)
         return false;
 
-    m_creditWithMedicalFees = creditWith;
-    m_creditWithoutMedicalFees = creditWithout;
-    m_debitWithMedicalFees = debitWith;
-    m_debitWithoutMedicalFees = debitWithout;
-    m_medicalFeeDebit = feeDebit;
-    m_medicalFeeCredit = feeCredit;
-    m_balanceWithMedicalFees = debitWith - creditWith;
-    m_balanceWithoutMedicalFees = debitWithout - creditWithout;
-    m_medicalFeeTotal = feeDebit - feeCredit;
-    m_deposit = deposit;
-    m_payment = payment;
-    m_debitWithoutPaymentAndDeposit = debitWithoutPayDep;
-    m_creditWithoutPaymentAndDeposit = creditWithoutPayDep;
+    m_creditWithMedicalFees = creditWith.ToDouble();
+    m_creditWithoutMedicalFees = creditWithout.ToDouble();
+    m_debitWithMedicalFees = debitWith.ToDouble();
+    m_debitWithoutMedicalFees = debitWithout.ToDouble();
+    m_medicalFeeDebit = feeDebit.ToDouble();
+    m_medicalFeeCredit = feeCredit.ToDouble();
+    m_balanceWithMedicalFees = (debitWith - creditWith).ToDouble();
+    m_balanceWithoutMedicalFees = (debitWithout - creditWithout).ToDouble();
+    m_medicalFeeTotal = (feeDebit - feeCredit).ToDouble();
+    m_deposit = deposit.ToDouble();
+    m_payment = payment.ToDouble();
+    m_debitWithoutPaymentAndDeposit = debitWithoutPayDep.ToDouble();
+    m_creditWithoutPaymentAndDeposit = creditWithoutPayDep.ToDouble();
     return true;
 }

@@ -1,11 +1,11 @@
 #include "clsMain.h"
 
-#include "ServiceConnections.h"
-#include "app/state/RuntimeState.h"
 #include "platform/db/Connection.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
 
 using namespace db;
-using services::detail::CommonConnection;
+using shell::CommonConnection;
 
 namespace {
 

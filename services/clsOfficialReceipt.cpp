@@ -1,9 +1,9 @@
 #include "clsOfficialReceipt.h"
 
-#include "ServiceConnections.h"
+#include "shell/ServiceConnections.h"
 
 using namespace db;
-using services::detail::CommonConnection;
+using shell::CommonConnection;
 
 void clsOfficialReceipt::clear()
 {

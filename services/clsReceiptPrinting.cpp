@@ -3,20 +3,20 @@
 #include "Module1.h"
 #include "ORStyles.h"
 #include "ReportRunner.h"
-#include "ServiceConnections.h"
 #include "frmReport.h"
+#include "shell/ServiceConnections.h"
 
-#include "app/state/RuntimeState.h"
 #include "platform/db/TextForms.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/RuntimeState.h"
 
 #include <algorithm>
 
-using services::detail::LoginConnection;
-using services::detail::SignedInEmployeeCode;
+using shell::LoginConnection;
+using shell::SignedInEmployeeCode;
 
 namespace {
 

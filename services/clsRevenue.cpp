@@ -1,13 +1,13 @@
 #include "clsRevenue.h"
 
 #include "Module1.h"
-#include "ServiceConnections.h"
-#include "app/state/RuntimeState.h"
 #include "platform/db/TextForms.h"
 #include "platform/search/clsCodeSearch.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
 
 using namespace db;
-using services::detail::CommonConnection;
+using shell::CommonConnection;
 
 namespace {
 

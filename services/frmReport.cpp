@@ -1,8 +1,7 @@
 #include "frmReport.h"
 
-#include "ReportRunner_p.h"
-
 #include "platform/report/ReportViewer.h"
+#include "shell/MainWindow.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -12,7 +11,7 @@ frmReport *frmReport::Instance()
 {
     static QPointer<frmReport> instance;
     if (!instance) {
-        instance = new frmReport(services::detail::MainWindow());
+        instance = new frmReport(shell::MainWidget());
         // Closing unloads the window; the next use loads a fresh one.
         instance->setAttribute(Qt::WA_DeleteOnClose);
     }

@@ -3,11 +3,11 @@
 #include "CommandGuard.h"
 #include "ReportPictures_p.h"
 
-#include "app/state/RuntimeState.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/RuntimeState.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -21,12 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(ui::TwipsToPixels(left), ui::TwipsToPixels(top), ui::TwipsToPixels(width),
-                 ui::TwipsToPixels(height));
-}
 
 // The common dialog's filter form "description|pattern|description|pattern" as the
 // name filters of a file dialog, and the first pattern's extension.
@@ -76,19 +70,19 @@ frmReportViewer::frmReportViewer(QWidget *parent)
 
     m_cmdPrint = new QPushButton(QStringLiteral("&Print"), m_client);
     m_cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    m_cmdPrint->setGeometry(twips(900, 435, 960, 330));
+    m_cmdPrint->setGeometry(ui::TwipsRect(900, 435, 960, 330));
     connect(m_cmdPrint, &QPushButton::clicked, this,
             [this] { CommandGuard::Run([this] { cmdPrint_Click(); }); });
 
     m_cmdMore = new QPushButton(QStringLiteral("&More"), m_client);
     m_cmdMore->setObjectName(QStringLiteral("cmdMore"));
-    m_cmdMore->setGeometry(twips(1860, 435, 960, 330));
+    m_cmdMore->setGeometry(ui::TwipsRect(1860, 435, 960, 330));
     connect(m_cmdMore, &QPushButton::clicked, this,
             [this] { CommandGuard::Run([this] { cmdMore_Click(); }); });
 
     m_pctMore = new QFrame(m_client);
     m_pctMore->setObjectName(QStringLiteral("pctMore"));
-    m_pctMore->setGeometry(twips(1860, 780, 3435, 2265));
+    m_pctMore->setGeometry(ui::TwipsRect(1860, 780, 3435, 2265));
     m_pctMore->setFrameShape(QFrame::Box);
     m_pctMore->setAutoFillBackground(true);
     QPalette white = m_pctMore->palette();
@@ -124,7 +118,7 @@ frmReportViewer::frmReportViewer(QWidget *parent)
         auto *image = new QLabel(m_pctMore);
         image->setObjectName(QLatin1String(p.name));
         image->setPixmap(services::detail::PictureOf(p.picture));
-        image->setGeometry(twips(180, top, 480, 480));
+        image->setGeometry(ui::TwipsRect(180, top, 480, 480));
         image->setCursor(Qt::PointingHandCursor);
         image->setProperty(PictureFormat, p.format);
         image->setProperty(PictureFilter, QLatin1String(p.filter));
@@ -135,7 +129,7 @@ frmReportViewer::frmReportViewer(QWidget *parent)
         label->setFont(labelFont);
         label->setWordWrap(true);
         label->setAttribute(Qt::WA_TranslucentBackground);
-        label->setGeometry(twips(780, top, 2520, 480));
+        label->setGeometry(ui::TwipsRect(780, top, 2520, 480));
         top += 690;
     }
 
@@ -163,14 +157,7 @@ std::shared_ptr<report::Report> frmReportViewer::ShownReport() const
 
 void frmReportViewer::load()
 {
-    m_viewer->SetReportSource(State().CurrentReport);
-    m_viewer->SetZoom(report::ReportViewer::PageWidth);
-    m_viewer->SetEnableGroupTree(m_showGroupTree);
-    m_viewer->SetDisplayGroupTree(m_showGroupTree);
-    if (m_directPrint)
-        m_viewer->PrintReport();
-    else
-        m_viewer->ViewReport();
+    services::detail::LoadViewer(*m_viewer, State().CurrentReport, m_showGroupTree, m_directPrint);
 }
 
 void frmReportViewer::cmdPrint_Click()

@@ -1,9 +1,9 @@
 #include "frmReportViewervbModal.h"
 #include "ReportPictures_p.h"
 
-#include "app/state/RuntimeState.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
+#include "shell/RuntimeState.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -44,14 +44,7 @@ void frmReportViewervbModal::SetCaption(const QString &title)
 
 void frmReportViewervbModal::load()
 {
-    m_viewer->SetReportSource(State().CurrentReport);
-    m_viewer->SetZoom(report::ReportViewer::PageWidth);
-    m_viewer->SetEnableGroupTree(m_showGroupTree);
-    m_viewer->SetDisplayGroupTree(m_showGroupTree);
-    if (m_directPrint)
-        m_viewer->PrintReport();
-    else
-        m_viewer->ViewReport();
+    services::detail::LoadViewer(*m_viewer, State().CurrentReport, m_showGroupTree, m_directPrint);
 }
 
 void frmReportViewervbModal::done(int result)

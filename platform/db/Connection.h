@@ -22,8 +22,8 @@ struct ProcedureResult
     Recordset First() const { return Recordsets.value(0); }
 };
 
-// The database connection every Part goes through. The connection string names the
-// back end:
+// The one database connection type: all data access goes through it. The connection
+// string names the back end:
 //   "Provider=Embedded;Data Source=<data folder>"   the embedded SQLite server
 //   anything else                                   an ODBC connection string
 class Connection

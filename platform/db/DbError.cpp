@@ -17,4 +17,9 @@ DbError::DbError(long number, const QString &source, const QString &description)
 {
 }
 
+QString DbError::Text() const
+{
+    return QStringLiteral("Error %1 (%2): %3").arg(Number()).arg(Source(), Description());
+}
+
 } // namespace db

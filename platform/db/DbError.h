@@ -25,6 +25,8 @@ public:
     long Number() const { return m_error.Number; }
     const QString &Source() const { return m_error.Source; }
     const QString &Description() const { return m_error.Description; }
+    // What the user is shown: "Error <number> (<source>): <description>".
+    QString Text() const;
 
 private:
     Error m_error;

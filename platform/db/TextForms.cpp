@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <cmath>
 #include <cstdlib>
 
 namespace db {
@@ -269,6 +270,31 @@ QString Ticked(const QString &text)
     QString s = text;
     s.replace(QLatin1Char('\''), QLatin1Char('`'));
     return s;
+}
+
+std::optional<double> ParseNumberText(const QString &text)
+{
+    static const QRegularExpression shape(QStringLiteral(
+            "^ *[+-]?(?:[0-9][0-9,]*(?:\\.[0-9]*)?|\\.[0-9]+)(?:[eE][+-]?[0-9]+)? *$"));
+    if (!shape.match(text).hasMatch())
+        return std::nullopt;
+    QString digits = text.trimmed();
+    digits.remove(QLatin1Char(','));
+    bool ok = false;
+    const double value = QLocale::c().toDouble(digits, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QString TrimBlanks(const QString &text)
+{
+    qsizetype first = 0, last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
 }
 
 } // namespace db

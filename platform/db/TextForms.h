@@ -66,6 +66,11 @@ QString RegionalDateTimeText(const QDateTime &dateTime);
 // including dates that do not exist.
 std::optional<QDateTime> ParseDateText(const QString &text);
 
+// Reads a number as a user types it: an optional sign, digits with thousands separators
+// (",") and an optional decimal part and exponent, blanks around it allowed ("1,234.50",
+// " -2 ", ".5", "1e3"). Nothing for anything else and for values beyond a double.
+std::optional<double> ParseNumberText(const QString &text);
+
 // Truth values and texts -------------------------------------------------------------------
 
 // "True" / "False"
@@ -75,5 +80,8 @@ QString BoolDigit(bool value);
 
 // Every apostrophe becomes a backtick.
 QString Ticked(const QString &text);
+
+// Without leading and trailing blanks; tabs and line breaks stay.
+QString TrimBlanks(const QString &text);
 
 } // namespace db

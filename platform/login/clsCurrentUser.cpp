@@ -1,13 +1,14 @@
 #include "clsCurrentUser.h"
 
 #include "frmLogin.h"
+#include "platform/ui/Display.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWidget>
 #include "modEncryption.h"
 #include "platform/settings/InstallationSettings.h"
 #include "platform/ui/MsgBox.h"
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
 
 namespace {
 
@@ -63,9 +64,7 @@ QString displayName(const db::Recordset &rs)
 
 QString databaseProblem(const db::DbError &e)
 {
-    return QStringLiteral("The sign-in could not be checked.\nError %1 (%2): %3")
-            .arg(e.Number())
-            .arg(e.Source(), e.Description());
+    return QStringLiteral("The sign-in could not be checked.\n") + e.Text();
 }
 
 } // namespace
@@ -98,8 +97,7 @@ void clsCurrentUser::ShowMain()
     // At start-up the owner is not shown yet: the dialog goes to the middle of the screen.
     if (!m_parent || !m_parent->isVisible()) {
         dialog.adjustSize();
-        if (QScreen *screen = QGuiApplication::primaryScreen())
-            dialog.move(screen->availableGeometry().center() - dialog.rect().center());
+        ui::CenterOnScreen(&dialog);
     }
     ui::ShowModal(&dialog);
     // Closed without a sign-in: the connection of the tries goes with it.

@@ -51,6 +51,8 @@ void ctlSearchList::SetRows(const QStringList &headers, const QList<QStringList>
     m_model->setColumnCount(int(headers.size()));
     m_model->setHorizontalHeaderLabels(headers);
     m_model->setRowCount(int(rows.size()));
+    if (verticalHeader()->isVisible())
+        m_model->setVerticalHeaderLabels(QStringList(rows.size(), QString()));
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < headers.size(); ++c)
             m_model->setItem(r, c, new QStandardItem(rows[r].value(c)));
@@ -87,6 +89,15 @@ void ctlSearchList::SetColumnWidths(const QList<int> &widths)
 {
     for (int c = 0; c < widths.size() && c < m_model->columnCount(); ++c)
         setColumnWidth(c, widths[c]);
+}
+
+void ctlSearchList::SetFixedColumnWidth(int width)
+{
+    verticalHeader()->setVisible(width > 0);
+    if (width <= 0)
+        return;
+    verticalHeader()->setFixedWidth(width);
+    m_model->setVerticalHeaderLabels(QStringList(m_model->rowCount(), QString()));
 }
 
 int ctlSearchList::RowCount() const
@@ -147,6 +158,14 @@ int ctlSearchList::PageRows() const
 {
     const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
     return std::max(1, viewport()->height() / rowHeight - 1);
+}
+
+int ctlSearchList::TopRow() const
+{
+    if (m_model->rowCount() == 0)
+        return -1;
+    const int row = rowAt(0);
+    return row < 0 ? 0 : row;
 }
 
 void ctlSearchList::keyPressEvent(QKeyEvent *event)

@@ -27,6 +27,8 @@ public:
     void Clear();
     // Widths in pixels, from the first column; further columns keep theirs.
     void SetColumnWidths(const QList<int> &widths);
+    // A narrow blank column before the first, of this width in pixels (0: none).
+    void SetFixedColumnWidth(int width);
 
     int RowCount() const;
     int ColumnCount() const;
@@ -41,6 +43,8 @@ public:
     void MoveCurrent(int delta);
     // Rows one page of the list shows.
     int PageRows() const;
+    // The row shown at the top of the list; -1 when the list is empty.
+    int TopRow() const;
 
 signals:
     void CurrentRowChanged(int row);

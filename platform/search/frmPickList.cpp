@@ -143,9 +143,7 @@ void frmPickList::refill()
     } catch (const db::DbError &e) {
         // The list cannot be read: say why and keep the dialog usable.
         showRows({});
-        m_error->setText(QStringLiteral("The list cannot be read.\nError %1 (%2): %3")
-                                 .arg(e.Number())
-                                 .arg(e.Source(), e.Description()));
+        m_error->setText(QStringLiteral("The list cannot be read.\n") + e.Text());
         m_error->show();
     }
 }

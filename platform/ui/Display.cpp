@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
 #include <QWidget>
 #include <cmath>
 
@@ -16,6 +18,8 @@ QColor systemColor(quint32 index)
 {
     const QPalette palette = QApplication::palette();
     switch (index) {
+    case 0x02: // active title bar: the toolkit has none of its own
+        return palette.color(QPalette::Highlight);
     case 0x05: // window background: the background of fields
         return palette.color(QPalette::Base);
     case 0x06: // window frame
@@ -72,6 +76,22 @@ int TwipsToPixels(int twips)
 int PixelsToTwips(int pixels)
 {
     return pixels * TwipsPerPixel;
+}
+
+QRect TwipsRect(int left, int top, int width, int height)
+{
+    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
+                 TwipsToPixels(height));
+}
+
+void CenterOnScreen(QWidget *window)
+{
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
 }
 
 } // namespace ui

@@ -3,6 +3,7 @@
 // Colours and sizes as the screens' layouts give them.
 
 #include <QColor>
+#include <QRect>
 #include <QtGlobal>
 
 class QWidget;
@@ -28,5 +29,11 @@ void SetBackColor(QWidget *field, const QColor &color);
 // inch; Qt scales device-independent pixels on denser screens).
 int TwipsToPixels(int twips);
 int PixelsToTwips(int pixels);
+// A position and size given in twips, in pixels.
+QRect TwipsRect(int left, int top, int width, int height);
+
+// Centres the window (its frame, once it has one) on the available area of its screen,
+// the primary screen before it is shown.
+void CenterOnScreen(QWidget *window);
 
 } // namespace ui

@@ -15,10 +15,10 @@ INSERT INTO billing.tbCashOptions (HeadCashierID, SaveReading, ReadingRevenue, R
     ItemizedReceiptStyle, PackageReceiptStyle, RowLimit, IncludePF, Discount, ViewReceipt, TransNum)
 VALUES ('0002', 'N', '', '', 0, 1, 0, 10, 'A', 'A', 'A', 'A', 10, 1, 1, 0, 0);
 
-INSERT INTO billing.tbCashShift (ShiftNum, BeginHour, ShiftSched) VALUES
-    ('1', 6, '06:00 AM - 02:00 PM'),
-    ('2', 14, '02:00 PM - 10:00 PM'),
-    ('3', 22, '10:00 PM - 06:00 AM');
+INSERT INTO billing.tbCashShift (ShiftNum, BeginHour, EndHour, ShiftSched) VALUES
+    ('1', 6, 14, '06:00 AM - 02:00 PM'),
+    ('2', 14, 22, '02:00 PM - 10:00 PM'),
+    ('3', 22, 6, '10:00 PM - 06:00 AM');
 
 INSERT INTO billing.tbCashReceiptTerminal (TerminalID, ORFrom, ORTo, ORNumber, Suffix, ORNumberV, SuffixV,
     ORNumberMrv, PRNumber, DiagnosticNumber, ManualORNumber, ManualSuffix, PrinORNumber, Batch, CashierName,

@@ -31,7 +31,16 @@ CREATE TABLE IF NOT EXISTS billing.tbCashOptions (
 CREATE TABLE IF NOT EXISTS billing.tbCashShift (
     ShiftNum varchar(5) COLLATE CI PRIMARY KEY,
     BeginHour smallint NOT NULL,
-    ShiftSched varchar(50) NOT NULL
+    ShiftSched varchar(50) NOT NULL,
+    EndHour smallint NOT NULL DEFAULT 0
+);
+
+-- The receipts used in a month, as the monthly collection report's criteria dialog last
+-- asked for them: one row per calling connection (SessionKey).
+CREATE TABLE IF NOT EXISTS billing.tbCashMonthlyReceipts (
+    SessionKey varchar(40) COLLATE CI PRIMARY KEY,
+    ReportMonth DATETIME COLLATE DT,
+    Receipts varchar(4000)
 );
 
 -- One row per employee code: the terminal's receipt series.

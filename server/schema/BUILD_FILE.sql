@@ -40,5 +40,34 @@ CREATE TABLE IF NOT EXISTS build_file.tbCoRevenueCode (
     LGRP varchar(2) COLLATE CI,
     isVAT BIT,
     vat BIT,
-    cashieractive varchar(1) COLLATE CI
+    cashieractive varchar(1) COLLATE CI,
+    isDiscount BIT NOT NULL DEFAULT 0 -- a discount type of the payment lines
 );
+CREATE INDEX IF NOT EXISTS build_file.ixRevenueCodeID ON tbCoRevenueCode (RevenueID COLLATE NOCASE);
+CREATE INDEX IF NOT EXISTS build_file.ixRevenueCodeName ON tbCoRevenueCode (ItemName COLLATE NOCASE);
+
+-- Account codes of the payment lines, with their default revenue.
+CREATE TABLE IF NOT EXISTS build_file.tbCoPaymentType (
+    PaymentID varchar(10) COLLATE CI PRIMARY KEY,
+    PaymentDesc varchar(100) COLLATE CI,
+    AccountCode varchar(20) COLLATE CI,
+    RevenueID varchar(10) COLLATE CI,
+    WithSubCode BIT
+);
+CREATE INDEX IF NOT EXISTS build_file.ixPaymentTypeID ON tbCoPaymentType (PaymentID COLLATE NOCASE);
+CREATE INDEX IF NOT EXISTS build_file.ixPaymentTypeDesc ON tbCoPaymentType (PaymentDesc COLLATE NOCASE);
+
+CREATE TABLE IF NOT EXISTS build_file.tbCoDepositType (
+    Code varchar(10) COLLATE CI,
+    Description varchar(100) COLLATE CI
+);
+CREATE INDEX IF NOT EXISTS build_file.ixDepositTypeCode ON tbCoDepositType (Code);
+CREATE INDEX IF NOT EXISTS build_file.ixDepositTypeDesc ON tbCoDepositType (Description COLLATE NOCASE);
+
+-- Credit cards; Status 1 is a card in use.
+CREATE TABLE IF NOT EXISTS build_file.tbCoCard (
+    CardID int PRIMARY KEY,
+    Card varchar(50) COLLATE CI,
+    Status int NOT NULL DEFAULT 1
+);
+CREATE INDEX IF NOT EXISTS build_file.ixCardName ON tbCoCard (Card COLLATE NOCASE);

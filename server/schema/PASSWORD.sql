@@ -11,3 +11,8 @@ CREATE TABLE IF NOT EXISTS password.tbPasswordMain (
     Right_Code2 varchar(1) COLLATE CI,
     UserRights varchar(50)
 );
+CREATE INDEX IF NOT EXISTS password.ixPasswordMainLastName ON tbPasswordMain (LastName COLLATE NOCASE);
+
+-- The employees' names for the look-ups, without their passwords.
+CREATE VIEW IF NOT EXISTS password.tbPasswordMaster AS
+    SELECT EmployeeID, LastName, FirstName, MiddleName AS Middlename FROM tbPasswordMain;

@@ -40,6 +40,9 @@ CREATE TABLE IF NOT EXISTS patient_data.tbMaster (
     ZipCode varchar(10) COLLATE CI,
     CardNumber varchar(20) COLLATE CI
 );
+-- The patient search: hospital numbers and last names by their beginning.
+CREATE INDEX IF NOT EXISTS patient_data.ixMasterHospNum ON tbMaster (HospNum COLLATE NOCASE);
+CREATE INDEX IF NOT EXISTS patient_data.ixMasterName ON tbMaster (LastName COLLATE NOCASE, FirstName COLLATE NOCASE);
 
 -- In-patient admissions; DcrDate and BillingDate stay NULL while admitted and unbilled.
 CREATE TABLE IF NOT EXISTS patient_data.tbPatient (

@@ -1,10 +1,8 @@
 // The cashier's clearance slip on a demo database: the clearance time, the log remarks,
 // the in-patient pick, the question, the discharge list on its own connection and the
 // slip's six values in the modal viewer, with the server's clock pinned.
-#include "app/ScreenRegistry.h"
 #include "app/Screens.h"
 #include "app/modClearanceSlip.h"
-#include "app/state/RuntimeState.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/ServerClock.h"
@@ -15,6 +13,9 @@
 #include "platform/ui/testing/UiScript.h"
 #include "server/Server.h"
 #include "server/procs/receipts.h"
+#include "shell/RuntimeState.h"
+#include "shell/ScreenRegistry.h"
+#include "tests/support/SignedInFixture.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
@@ -131,17 +132,12 @@ private slots:
         m_connection = std::make_shared<db::Connection>();
         m_connection->Open(
                 QStringLiteral("Provider=Embedded;Data Source=%1;Demo=True").arg(m_dir->path()));
-        auto user = std::make_shared<clsCurrentUser>();
-        user->SignInAs(m_connection, QStringLiteral("0001"), QStringLiteral("Maria S. Reyes"));
+        SignInOn(m_connection, QStringLiteral("0001"), QStringLiteral("Maria S. Reyes"));
         // The sign-in's open login record, which the remarks extend.
         m_connection->Execute(QStringLiteral(
                 "INSERT INTO Billing..tbBilling_UserLogin (EmployeeID, SystemName, LoginDate, "
                 "Remarks) VALUES ('0001', 'CASHIER', '2026-12-21 06:00:00', '')"));
         RuntimeState &st = State();
-        st.CurrentUser = user;
-        st.DbConnection = m_connection;
-        st.EmployeeCode = QStringLiteral("0001");
-        st.CollectorID = QStringLiteral("0001");
         st.HospitalName = QStringLiteral("Riverside General Hospital");
         st.HospitalAddress = QStringLiteral("1200 Harbor Road, Riverside City");
         st.ClientName = QStringLiteral("DEMO");

@@ -2,16 +2,17 @@
 // database.
 #include "app/CashierSettings.h"
 #include "app/DepositEntry.h"
-#include "app/ScreenRegistry.h"
 #include "app/Screens.h"
 #include "app/frmCollectorEntry.h"
 #include "app/frmHeadCashier.h"
-#include "app/state/RuntimeState.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/ui/testing/UiScript.h"
 #include "server/Server.h"
+#include "shell/RuntimeState.h"
+#include "shell/ScreenRegistry.h"
+#include "tests/support/SignedInFixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,12 +64,7 @@ private slots:
         m_conn = std::make_shared<db::Connection>();
         m_conn->Open(
                 QStringLiteral("Provider=Embedded;Data Source=%1;Demo=True").arg(m_dir->path()));
-        auto user = std::make_shared<clsCurrentUser>();
-        user->SignInAs(m_conn, QStringLiteral("0001"));
-        State().CurrentUser = user;
-        State().DbConnection = m_conn;
-        State().EmployeeCode = QStringLiteral("0001");
-        State().CollectorID = QStringLiteral("0001");
+        SignInOn(m_conn, QStringLiteral("0001"));
         State().ServerDate = QStringLiteral("3/5/2024 3:30:00 PM");
         OverrideCashierSettings({});
     }
@@ -291,9 +287,8 @@ private slots:
         m_conn->BeginTrans();
         UiScript script;
         script.ExpectBox(
-                QStringLiteral("Deposit Entry failed and nothing was saved: the database reported "
-                               "error 50003 (Connection): A transaction is already open on this "
-                               "connection."),
+                QStringLiteral("Deposit Entry failed and nothing was saved.\nError 50003 "
+                               "(Connection): A transaction is already open on this connection."),
                 ui::Answer::OK);
         RunDepositEntry();
         QVERIFY(script.Done());

@@ -2,9 +2,7 @@
 // opens and how, the activity log, help, calculator.
 #include "app/CashierSettings.h"
 #include "app/HelpViewer.h"
-#include "app/ScreenRegistry.h"
 #include "app/frmMainCashier.h"
-#include "app/state/RuntimeState.h"
 #include "lookups/clsCashier.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ProcedureRegistry.h"
@@ -13,6 +11,11 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
 #include "server/Server.h"
+#include "services/CommandGuard.h"
+#include "shell/Calculator.h"
+#include "shell/RuntimeState.h"
+#include "shell/ScreenRegistry.h"
+#include "tests/support/SignedInFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -180,12 +183,7 @@ class tst_menus : public QObject
 
     void signIn(const QString &rights = QString())
     {
-        auto user = std::make_shared<clsCurrentUser>();
-        user->SignInAs(m_db, QStringLiteral("0001"), QStringLiteral("Maria Reyes"), rights);
-        State().CurrentUser = user;
-        State().DbConnection = m_db;
-        State().EmployeeCode = QStringLiteral("0001");
-        State().CollectorID = QStringLiteral("0001");
+        SignInOn(m_db, QStringLiteral("0001"), QStringLiteral("Maria Reyes"), rights);
     }
 
     // The item or button by its name in the tables.
@@ -1142,9 +1140,7 @@ private slots:
             CashierLog().Update_LogFile(QStringLiteral("0001"), QStringLiteral("x"));
             QFAIL("the log write should fail");
         } catch (const db::DbError &e) {
-            expected = QStringLiteral("The database reported error %1 (%2): %3")
-                               .arg(e.Number())
-                               .arg(e.Source(), e.Description());
+            expected = CommandGuard::ErrorText(e);
         }
         frmMainCashier w;
         UiScript script;
@@ -1153,6 +1149,37 @@ private slots:
                          ui::Answer::OK);
         w.MenuItem(QStringLiteral("mnuCancel"))->trigger();
         QVERIFY(script.Done());
+    }
+
+    // The hidden item runs the deposit entry under the command guard.
+    void depositEntryItem_data()
+    {
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("its own message")
+                << true
+                << "Deposit Entry failed with error -2147221503 (procedure code 0). Nothing was "
+                   "saved.";
+        QTest::newRow("no connection: the guard's")
+                << false << "Error 3704 (Cashier): There is no common connection.";
+    }
+
+    void depositEntryItem()
+    {
+        QFETCH(bool, connected);
+        QFETCH(QString, message);
+        if (!connected)
+            State().DbConnection.reset();
+        frmMainCashier w;
+        QAction *remit = w.MenuItem(QStringLiteral("mnuRemit"));
+        QVERIFY(!remit->isVisible());
+        remit->setEnabled(true);
+        UiScript script;
+        script.ExpectBox(message, ui::OKOnly | ui::Critical, QStringLiteral("Cashier System"),
+                         ui::Answer::OK);
+        remit->trigger();
+        QVERIFY(script.Done());
+        QVERIFY(!m_db->InTransaction());
     }
 
     // ---- Help ----
@@ -1226,22 +1253,32 @@ private slots:
         QTest::addColumn<bool>("starts"); // the start succeeds
         QTest::addColumn<QString>("started"); // the program's file name, "" for none
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("arguments"); // what the program is started with
+        const QStringList none;
+        const QStringList iconic {QStringLiteral("-iconic")};
         QTest::newRow("first of the usual ones")
                 << "" << QStringList {"xcalc", "kcalc"} << true << "kcalc"
-                << "";
+                << "" << none;
         QTest::newRow("gnome first") << "" << QStringList {"galculator", "gnome-calculator"} << true
                                      << "gnome-calculator"
-                                     << "";
+                                     << "" << none;
+        QTest::newRow("minimised where it can be") << "" << QStringList {"xcalc"} << true << "xcalc"
+                                                   << "" << iconic;
         QTest::newRow("none installed") << "" << QStringList {"calc"} << true << ""
-                                        << "No calculator program is installed.";
+                                        << "No calculator program is installed." << none;
         QTest::newRow("the installation's own")
                 << "mycalc" << QStringList {"mycalc", "kcalc"} << true << "mycalc"
-                << "";
+                << "" << none;
+        QTest::newRow("the installation's own, a known one")
+                << "xcalc" << QStringList {"xcalc", "kcalc"} << true << "xcalc"
+                << "" << iconic;
         QTest::newRow("the installation's own is missing")
                 << "mycalc" << QStringList {"kcalc"} << true << ""
-                << "The calculator program \"mycalc\" of the installation settings was not found.";
-        QTest::newRow("it does not start") << "" << QStringList {"xcalc"} << false << "xcalc"
-                                           << "The calculator program \"%1\" could not be started.";
+                << "The calculator program \"mycalc\" of the installation settings was not found."
+                << none;
+        QTest::newRow("it does not start")
+                << "" << QStringList {"xcalc"} << false << "xcalc"
+                << "The calculator program \"%1\" could not be started." << iconic;
     }
 
     void calculatorProgram()
@@ -1251,6 +1288,7 @@ private slots:
         QFETCH(bool, starts);
         QFETCH(QString, started);
         QFETCH(QString, message);
+        QFETCH(QStringList, arguments);
         QTemporaryDir bin;
         for (const QString &name : installed) {
             QFile f(bin.filePath(name));
@@ -1267,12 +1305,14 @@ private slots:
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", bin.path().toUtf8());
         QStringList programs;
-        const auto startProgram = frmMainCashier::StartProgram;
-        frmMainCashier::StartProgram
-                = [&programs, starts](const QString &program, const QStringList &arguments) {
-                      programs << program;
-                      return arguments.isEmpty() && starts;
-                  };
+        QList<QStringList> startedWith;
+        const auto startProgram = shell::StartProgram;
+        shell::StartProgram = [&programs, &startedWith, starts](const QString &program,
+                                                                const QStringList &arguments) {
+            programs << program;
+            startedWith << arguments;
+            return starts;
+        };
         frmMainCashier w;
         UiScript script;
         const QString expected = started.isEmpty() ? QString() : bin.filePath(started);
@@ -1282,9 +1322,11 @@ private slots:
                              ui::Answer::OK);
         w.MenuItem(QStringLiteral("mnuCalculator"))->trigger();
         qputenv("PATH", path);
-        frmMainCashier::StartProgram = startProgram;
+        shell::StartProgram = startProgram;
         QVERIFY(script.Done());
         QCOMPARE(programs, expected.isEmpty() ? QStringList() : QStringList {expected});
+        if (!expected.isEmpty())
+            QCOMPARE(startedWith, QList<QStringList> {arguments});
     }
 };
 

@@ -1,10 +1,8 @@
 // The cashier settings dialog on a demo database: reading the terminal row, the load, the
 // checks and questions of Proceed and Cancel, the stored series and the principal receipt.
 #include "app/CashierSettings.h"
-#include "app/ScreenRegistry.h"
 #include "app/frmMainCashier.h"
 #include "app/frmOptions.h"
-#include "app/state/RuntimeState.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/ServerClock.h"
@@ -15,7 +13,11 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
 #include "server/Server.h"
+#include "services/CommandGuard.h"
 #include "services/Module1.h"
+#include "shell/RuntimeState.h"
+#include "shell/ScreenRegistry.h"
+#include "tests/support/SignedInFixture.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -101,11 +103,7 @@ class tst_options : public QObject
     void signIn()
     {
         ResetState();
-        auto user = std::make_shared<clsCurrentUser>();
-        user->SignInAs(m_conn, QStringLiteral("0001"));
-        State().CurrentUser = user;
-        State().DbConnection = m_conn;
-        State().EmployeeCode = QStringLiteral("0001");
+        SignInOn(m_conn, QStringLiteral("0001"));
         State().ClientName = QStringLiteral("DEMO");
         State().ServerDate = QStringLiteral("3/5/2024 3:30:00 PM");
     }
@@ -628,11 +626,8 @@ private slots:
                                                "where PrincipalOR = ?"),
                                 {QString()});
             } catch (const db::DbError &e) {
-                expected = QStringLiteral(
-                                   "The cashier settings could not be saved: the database reported "
-                                   "error %1 (%2): %3")
-                                   .arg(e.Number())
-                                   .arg(e.Source(), e.Description());
+                expected = CommandGuard::ErrorText(
+                        QStringLiteral("The cashier settings could not be saved."), e);
             }
             QVERIFY(!expected.isEmpty());
             Type(d, QStringLiteral("mskORNumber"), QStringLiteral("2000"));

@@ -1,17 +1,18 @@
 // The supervisor password dialog, the individual-adjustment path and the supervisor
 // sign-in dialog, on a demo database.
 #include "app/IndividualAdjustment.h"
-#include "app/ScreenRegistry.h"
 #include "app/Screens.h"
 #include "app/frmPassword.h"
 #include "app/frmTransaction_UserValidation.h"
-#include "app/state/RuntimeState.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/login/modEncryption.h"
 #include "platform/ui/testing/UiScript.h"
 #include "server/Server.h"
+#include "shell/RuntimeState.h"
+#include "shell/ScreenRegistry.h"
+#include "tests/support/SignedInFixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,10 +54,7 @@ class tst_password : public QObject
 
     void signIn(const QString &code, const QString &rights)
     {
-        auto user = std::make_shared<clsCurrentUser>();
-        user->SignInAs(m_db, code, QString(), rights);
-        State().CurrentUser = user;
-        State().DbConnection = m_db;
+        SignInOn(m_db, code, QString(), rights);
     }
 
 private slots:
@@ -328,8 +326,7 @@ private slots:
             ui::testing::Type(d, QStringLiteral("txtUserID"), QStringLiteral("0002"));
             ui::testing::Type(d, QStringLiteral("txtAccessCode"), QStringLiteral("supervisor"));
             script.ExpectBox(QStringLiteral("The access code could not be checked.\nError 3704 "
-                                            "(frmTransaction_UserValidation): There is no "
-                                            "connection to the database."),
+                                            "(Cashier): There is no common connection."),
                              ui::OKOnly | ui::Critical, QStringLiteral("Important!"),
                              ui::Answer::OK);
             enter(d, QStringLiteral("txtAccessCode"));

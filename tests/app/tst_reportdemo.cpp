@@ -1,6 +1,6 @@
 // A report on the demo database with what daily reports use: a subreport linked to each
 // row, a running balance and page totals, read on the program's connection.
-#include "app/state/RuntimeState.h"
+#include "shell/RuntimeState.h"
 #include "platform/db/Connection.h"
 #include "platform/report/Report.h"
 #include "server/Server.h"

@@ -1,8 +1,6 @@
 // The stand-by lock screen: only the employee of the start-up sign-in unlocks it.
-#include "app/ScreenRegistry.h"
 #include "app/Screens.h"
 #include "app/frmStandBy.h"
-#include "app/state/RuntimeState.h"
 #include "platform/db/Connection.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/login/modEncryption.h"
@@ -13,6 +11,9 @@
 #include "server/Server.h"
 #include "services/ReportRunner.h"
 #include "services/frmReportViewer.h"
+#include "shell/RuntimeState.h"
+#include "shell/ScreenRegistry.h"
+#include "tests/support/SignedInFixture.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -90,12 +91,7 @@ private slots:
         m_db->Open(QStringLiteral("Provider=Embedded;Data Source=%1;Demo=True").arg(data));
 
         RuntimeState &st = State();
-        m_startUser = std::make_shared<clsCurrentUser>();
-        m_startUser->SignInAs(m_db, QStringLiteral("0001"), QStringLiteral("Maria S. Reyes"));
-        st.CurrentUser = m_startUser;
-        st.DbConnection = m_db;
-        st.EmployeeCode = QStringLiteral("0001");
-        st.CollectorID = QStringLiteral("0001");
+        m_startUser = SignInOn(m_db, QStringLiteral("0001"), QStringLiteral("Maria S. Reyes"));
         st.CodeSearch = std::make_shared<clsCodeSearch>();
         st.CodeSearch->SetConnection(m_db);
         st.CashierSearch = std::make_shared<clsCashierSearch>();

@@ -1,8 +1,7 @@
 // Start-up and exit of the main window on a demo database.
 #include "app/CashierSettings.h"
-#include "app/ScreenRegistry.h"
 #include "app/frmMainCashier.h"
-#include "app/state/RuntimeState.h"
+#include "app/frmSplash.h"
 #include "platform/db/Connection.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/login/modEncryption.h"
@@ -10,11 +9,26 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
 #include "server/Server.h"
+#include "shell/RuntimeState.h"
+#include "shell/ScreenRegistry.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 using ui::testing::UiScript;
+
+// Notes the boxes that came while the splash window was still up.
+struct SplashWatch : UiScript
+{
+    QStringList OverSplash;
+    ui::Answer AnswerMessage(const ui::ShownBox &box) override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmSplash *>(w) && w->isVisible())
+                OverSplash << box.Text;
+        return UiScript::AnswerMessage(box);
+    }
+};
 
 class tst_startup : public QObject
 {
@@ -173,7 +187,7 @@ private slots:
         sql(QStringLiteral("update billing..tbHospitalInfo set ActivateCashierSeqORNumber = '1'"),
             {});
         {
-            UiScript script;
+            SplashWatch script;
             expectSignIn(script);
             script.ExpectBox(
                     QStringLiteral(
@@ -184,12 +198,13 @@ private slots:
             // The entry screen was already open when the message came.
             QCOMPARE(m_opened, QStringList {QStringLiteral("frmDataEntryNew")});
             QVERIFY(script.Done());
+            QVERIFY(script.OverSplash.isEmpty()); // the splash had closed
         }
         // Also after a cancelled settings dialog.
         ResetState();
         m_opened.clear();
         OverrideCashierSettings([] { return false; });
-        UiScript script;
+        SplashWatch script;
         expectSignIn(script);
         script.ExpectBox(
                 QStringLiteral("Please contact IT Department. Cashier Sequence Number not set!"),
@@ -198,6 +213,7 @@ private slots:
         QVERIFY(!w.Load());
         QVERIFY(m_opened.isEmpty());
         QVERIFY(script.Done());
+        QVERIFY(script.OverSplash.isEmpty());
     }
 
     void startupExits()

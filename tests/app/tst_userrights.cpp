@@ -1,13 +1,15 @@
 // The user-rights editor and its password gate, on a demo database.
 #include "app/frmUserPassword.h"
 #include "app/frmUserSettings.h"
-#include "app/state/RuntimeState.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/ui/testing/UiScript.h"
 #include "server/Procedures.h"
 #include "server/Server.h"
+#include "shell/RuntimeState.h"
+#include "tests/support/SignedInFixture.h"
+#include "tests/support/StandInMainWindow.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -49,7 +51,7 @@ class tst_userrights : public QObject
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::shared_ptr<db::Connection> m_db;
-    QList<QStringList> m_applied;
+    std::unique_ptr<StandInMainWindow> m_main; // records the rights it is asked to apply
 
     QCheckBox *box(QWidget *w, int index)
     {
@@ -104,31 +106,23 @@ class tst_userrights : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        server::Install();
-        frmUserSettings::ApplyRights = [this](const QString &code, const QString &formType) {
-            m_applied << QStringList {code, formType};
-        };
-    }
+    void initTestCase() { server::Install(); }
 
     void init()
     {
         ResetState();
-        m_applied.clear();
+        m_main = std::make_unique<StandInMainWindow>();
         m_dir = std::make_unique<QTemporaryDir>();
         m_db = std::make_shared<db::Connection>();
         m_db->Open(QStringLiteral("Provider=Embedded;Data Source=%1;Demo=True").arg(m_dir->path()));
-        auto user = std::make_shared<clsCurrentUser>();
-        user->SignInAs(m_db, QStringLiteral("0002"), QStringLiteral("Dina C. Lopez"),
-                       QStringLiteral("S"));
-        State().CurrentUser = user;
-        State().DbConnection = m_db;
+        SignInOn(m_db, QStringLiteral("0002"), QStringLiteral("Dina C. Lopez"),
+                 QStringLiteral("S"));
     }
 
     void cleanup()
     {
         ResetState();
+        m_main.reset();
         m_db.reset();
         m_dir.reset();
     }
@@ -252,7 +246,7 @@ private slots:
         QVERIFY(!button(&w, 2)->isEnabled());
         QVERIFY(!box(&w, 0)->isEnabled());
         QCOMPARE(QApplication::focusWidget(), userBox(&w));
-        QVERIFY(m_applied.isEmpty());
+        QVERIFY(m_main->Applied.isEmpty());
 
         // The row now grants everything, the supervisor right as "1".
         db::Recordset rs = m_db->OpenRecordset(
@@ -328,7 +322,8 @@ private slots:
         script.ExpectBox(Saved, ui::Answer::OK);
         ui::testing::Press(&w, QStringLiteral("optOptions(2)"));
         QVERIFY(script.Done());
-        QCOMPARE(m_applied, (QList<QStringList> {{QStringLiteral("0002"), QStringLiteral("1")}}));
+        QCOMPARE(m_main->Applied,
+                 (QList<QStringList> {{QStringLiteral("0002"), QStringLiteral("1")}}));
         lookUp(w, QStringLiteral("0002"));
         QVERIFY(!box(&w, 7)->isChecked());
         QVERIFY(box(&w, 46)->isChecked());
@@ -378,7 +373,7 @@ private slots:
         QCOMPARE(userBox(&w)->text(), QStringLiteral("0001"));
         QCOMPARE(ticked(&w), (QList<int> {1, 3, 4, 5, 6, 7}));
         QVERIFY(button(&w, 2)->isEnabled());
-        QVERIFY(m_applied.isEmpty());
+        QVERIFY(m_main->Applied.isEmpty());
     }
 
     void aFreshShowingAfterCancel()

@@ -1,9 +1,9 @@
 // The receipt-saving, stock-card and slip builders: procedure, value count, order, kind
 // ("T:" text, "N:" number) and text form of every value, and the run-time values they read.
-#include "EmbeddedFixture.h"
 #include "services/Module1.h"
 #include "services/StockCard.h"
 #include "services/StoredProcs.h"
+#include "tests/support/SignedInFixture.h"
 
 using db::Currency;
 using db::ProcedureCall;
@@ -62,7 +62,7 @@ class tst_builders : public QObject
 {
     Q_OBJECT
 
-    EmbeddedFixture db;
+    SignedInFixture db;
 
     void addRow(const char *name, const ProcedureCall &call, const QString &procedure,
                 const QStringList &expected)

@@ -1,13 +1,13 @@
 // The common procedures: number reading, key filter and shape checks; the look-ups on the
 // embedded server (employees, revenue locations, doctors' rates, discharge notices, the
 // patient's account check) and the server procedures behind them; the grid and window aids.
-#include "EmbeddedFixture.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/testing/UiScript.h"
 #include "services/Module1.h"
 #include "services/Module2.h"
 #include "services/StockCard.h"
+#include "tests/support/SignedInFixture.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -39,7 +39,7 @@ class tst_commonprocs : public QObject
 {
     Q_OBJECT
 
-    EmbeddedFixture db;
+    SignedInFixture db;
 
 private slots:
     void initTestCase()
@@ -406,15 +406,28 @@ private slots:
         QCOMPARE(window.frameGeometry().top(), screen.y() + 10); // 150 twips
     }
 
+    void fileExists_data()
+    {
+        QTest::addColumn<QString>("name"); // after the folder; "" for the folder itself
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("as written") << "/Reports/Report.rpt" << true;
+        QTest::newRow("a \\ separator") << "\\Reports\\Report.rpt" << true;
+        QTest::newRow("other letter case") << "/REPORTS/report.RPT" << true;
+        QTest::newRow("both") << "\\reports\\REPORT.rpt" << true;
+        QTest::newRow("missing") << "\\Reports\\Missing.rpt" << false;
+        QTest::newRow("a folder") << "/Reports" << false;
+    }
+
     void fileExists()
     {
+        QFETCH(QString, name);
+        QFETCH(bool, exists);
         QTemporaryDir dir;
-        QFile file(dir.filePath(QStringLiteral("Report.rpt")));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Reports")));
+        QFile file(dir.filePath(QStringLiteral("Reports/Report.rpt")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        QVERIFY(Module2::FileExists(file.fileName()));
-        QVERIFY(!Module2::FileExists(dir.filePath(QStringLiteral("Missing.rpt"))));
-        QVERIFY(!Module2::FileExists(dir.path()));
+        QCOMPARE(Module2::FileExists(dir.path() + name), exists);
         QVERIFY(!Module2::FileExists(QString()));
     }
 };

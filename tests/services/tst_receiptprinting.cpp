@@ -2,7 +2,6 @@
 // amounts, client K7WE), its look-ups, the choice of the receipt report file, the report's
 // values and subreports, a receipt printed to PDF and read back, and the principal-receipt
 // summary. The shipped report files of the demo client are the ones under test.
-#include "EmbeddedFixture.h"
 #include "platform/db/DbError.h"
 #include "platform/db/TextForms.h"
 #include "platform/report/Printing.h"
@@ -15,6 +14,8 @@
 #include "services/clsReceiptPrinting.h"
 #include "services/frmReport.h"
 #include "services/frmReportViewervbModal.h"
+#include "tests/support/SignedInFixture.h"
+#include "tests/support/StandInMainWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -82,14 +83,13 @@ class tst_receiptprinting : public QObject
 {
     Q_OBJECT
 
-    EmbeddedFixture db;
-    std::unique_ptr<QMainWindow> mainWindow;
+    SignedInFixture db;
+    std::unique_ptr<StandInMainWindow> mainWindow;
 
     // A stand-in for the main window, which owns the modal viewer.
     void showMainWindow()
     {
-        mainWindow = std::make_unique<QMainWindow>();
-        mainWindow->setObjectName(QStringLiteral("frmMainCashier"));
+        mainWindow = std::make_unique<StandInMainWindow>();
         mainWindow->resize(900, 600);
         mainWindow->show();
         mainWindow->activateWindow();

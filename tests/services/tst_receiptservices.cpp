@@ -1,7 +1,6 @@
 // The saved-receipt record, the balance computation, the revenue and examination look-ups
 // and the hospital-bill queries, on the embedded server and its procedures; and the demo
 // rows behind them.
-#include "EmbeddedFixture.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/ServerClock.h"
 #include "platform/db/TextForms.h"
@@ -13,6 +12,7 @@
 #include "services/clsMain.h"
 #include "services/clsOfficialReceipt.h"
 #include "services/clsRevenue.h"
+#include "tests/support/SignedInFixture.h"
 
 #include <QPushButton>
 
@@ -39,7 +39,7 @@ class tst_receiptservices : public QObject
 {
     Q_OBJECT
 
-    EmbeddedFixture db;
+    SignedInFixture db;
 
     void addReceipt(const QString &refNum, const QVariantList &amounts, const QString &principal,
                     const QString &status = QString())
@@ -299,6 +299,22 @@ private slots:
         QCOMPARE(b.MedicalFeeTotal(), 700.0);
         QCOMPARE(b.BalanceWithMedicalFees(), 1400.5);
         QCOMPARE(b.BalanceWithoutMedicalFees(), 700.5);
+    }
+
+    void balanceOfCentsIsExact()
+    {
+        // As doubles, 0.1 + 0.2 - 0.3 leaves 5.55e-17, and a ledger of cents drifts.
+        db.Exec(QStringLiteral(
+                "INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DRCR, Amount) VALUES "
+                "('B4', 'RB', 'D', 0.3), ('B4', 'PY', 'C', 0.1), ('B4', 'PY', 'C', 0.2), "
+                "('B4', 'LB', 'D', 1234567.89), ('B4', 'DS', 'C', 1234567.89)"));
+        clsBalance b;
+        b.SetSQLConnection(db.connection);
+        QVERIFY(b.ComputeDebitCreditAndBalance(QStringLiteral("B4"), true));
+        QVERIFY(b.BalanceWithMedicalFees() == 0.0);
+        QVERIFY(b.BalanceWithoutMedicalFees() == 0.0);
+        QVERIFY(b.Payment() == 0.3);
+        QVERIFY(b.DebitWithMedicalFees() == 1234568.19);
     }
 
     void balanceOfAnOutpatientAndOfNoRows()

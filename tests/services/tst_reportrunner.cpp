@@ -2,7 +2,6 @@
 // conversion, relocation and log-on, the export offer, printing without a prompt (to
 // PDF), the modal and child viewers with their export pictures, the shared frmReport,
 // and the guard that shows a failed command's error.
-#include "EmbeddedFixture.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SqliteBackend.h"
 #include "platform/files/Path.h"
@@ -15,6 +14,8 @@
 #include "services/frmReport.h"
 #include "services/frmReportViewer.h"
 #include "services/frmReportViewervbModal.h"
+#include "tests/support/SignedInFixture.h"
+#include "tests/support/StandInMainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -145,19 +146,17 @@ class tst_reportrunner : public QObject
 {
     Q_OBJECT
 
-    EmbeddedFixture db;
+    SignedInFixture db;
     QTemporaryDir work;
     QString previousFolder;
-    std::unique_ptr<QMainWindow> mainWindow;
+    std::unique_ptr<StandInMainWindow> mainWindow;
     QMdiArea *mdi = nullptr;
 
-    // A stand-in for the main window: the runner finds it by name.
+    // A stand-in for the main window, registered as it: the child viewers go into its area.
     void showMainWindow()
     {
-        mainWindow = std::make_unique<QMainWindow>();
-        mainWindow->setObjectName(QStringLiteral("frmMainCashier"));
-        mdi = new QMdiArea(mainWindow.get());
-        mainWindow->setCentralWidget(mdi);
+        mainWindow = std::make_unique<StandInMainWindow>();
+        mdi = mainWindow->MdiArea();
         mainWindow->resize(1000, 700);
         mainWindow->show();
         mainWindow->activateWindow();

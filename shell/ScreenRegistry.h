@@ -19,13 +19,24 @@ public:
     static ScreenRegistry &Instance();
 
     void Register(const QString &name, Factory factory);
+    // A screen class made with its owner as the parent: Register<frmPassword>("frmPassword").
+    template<class Screen> void Register(const QString &name)
+    {
+        Register(name, [](QWidget *owner) -> QWidget * { return new Screen(owner); });
+    }
     bool Contains(const QString &name) const;
 
-    // A modal screen: created, set up, shown until it closes, then destroyed.
+    // What the caller reads of a modal screen after it closed and before it is destroyed:
+    // its public results (OKCharge, Valid, ResultCode), as properties or through its class.
+    using ReadBack = std::function<void(QWidget *screen)>;
+
+    // A modal screen: created, set up, shown until it closes, read back, then destroyed.
     // Returns false when the screen is not part of this build.
-    bool ShowModal(const QString &name, QWidget *owner, const SetUp &setUp = {});
-    // The one application-wide instance of a modeless screen: created on first use,
-    // set up, shown and brought to the front. nullptr when not part of this build.
+    bool ShowModal(const QString &name, QWidget *owner, const SetUp &setUp = {},
+                   const ReadBack &readBack = {});
+    // The one application-wide instance of a modeless screen: created on first use as a
+    // window of its own beside the main window (whatever its widget class), set up, shown
+    // and brought to the front. nullptr when not part of this build.
     QWidget *ShowModeless(const QString &name, QWidget *owner, const SetUp &setUp = {});
     // The instance of a modeless screen when it exists, else nullptr.
     QWidget *Existing(const QString &name) const;

@@ -1,15 +1,15 @@
 #include "ServiceConnections.h"
 
-#include "app/state/RuntimeState.h"
+#include "RuntimeState.h"
 #include "platform/login/clsCurrentUser.h"
 
-namespace services::detail {
+namespace shell {
 
 namespace {
 
 db::Connection &require(const std::shared_ptr<db::Connection> &connection, const char *which)
 {
-    if (!connection)
+    if (!connection || !connection->IsOpen())
         throw db::DbError(db::errors::NotOpen, QStringLiteral("Cashier"),
                           QStringLiteral("There is no %1 connection.").arg(QLatin1String(which)));
     return *connection;
@@ -34,4 +34,4 @@ QString SignedInEmployeeCode()
     return user ? user->EmployeeCode() : QString();
 }
 
-} // namespace services::detail
+} // namespace shell

@@ -32,16 +32,25 @@ bool ScreenRegistry::refuse(const QString &name) const
     return true;
 }
 
-bool ScreenRegistry::ShowModal(const QString &name, QWidget *owner, const SetUp &setUp)
+bool ScreenRegistry::ShowModal(const QString &name, QWidget *owner, const SetUp &setUp,
+                               const ReadBack &readBack)
 {
     if (refuse(name))
         return false;
-    QWidget *screen = m_factories.value(name)(owner);
+    QPointer<QWidget> screen = m_factories.value(name)(owner);
+    // Deleted on every way out, a failing set-up or read-back included, unless it deleted
+    // itself on closing.
+    struct Discard
+    {
+        QPointer<QWidget> &screen;
+        ~Discard() { delete screen.data(); }
+    } discard {screen};
     if (!screen)
         return false;
+    screen->setWindowFlag(Qt::Window);
     if (setUp)
         setUp(screen);
-    if (auto *dialog = qobject_cast<QDialog *>(screen)) {
+    if (auto *dialog = qobject_cast<QDialog *>(screen.data())) {
         ui::ShowModal(dialog);
     } else {
         // A plain window shown modally: wait until it hides.
@@ -60,9 +69,11 @@ bool ScreenRegistry::ShowModal(const QString &name, QWidget *owner, const SetUp 
         screen->show();
         if (screen->isVisible())
             watcher.loop.exec();
-        screen->removeEventFilter(&watcher);
+        if (screen)
+            screen->removeEventFilter(&watcher);
     }
-    delete screen;
+    if (readBack && screen)
+        readBack(screen);
     return true;
 }
 
@@ -75,6 +86,8 @@ QWidget *ScreenRegistry::ShowModeless(const QString &name, QWidget *owner, const
         instance = m_factories.value(name)(owner);
         if (!instance)
             return nullptr;
+        // A child widget of the owner would be drawn inside it.
+        instance->setWindowFlag(Qt::Window);
     }
     if (setUp)
         setUp(instance);

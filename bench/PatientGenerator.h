@@ -1,0 +1,16 @@
+#pragma once
+
+// Generated patients for the benchmarks: the same names and numbers on every run.
+
+namespace db {
+class Connection;
+}
+
+namespace bench {
+
+// Adds `patients` patients to the patient master (hospital numbers from 1000000 on, last
+// names drawn from common surnames) and `admissions` in-patient admissions of them, still
+// admitted, in one transaction.
+void GeneratePatients(db::Connection &conn, int patients, int admissions);
+
+} // namespace bench

@@ -1,0 +1,7 @@
+#include "clsDiscountCode.h"
+
+clsDiscountCode::clsDiscountCode()
+    : clsRevenueLookup(QStringLiteral("billing..spCash_SearchDiscountCodes"),
+                       QStringLiteral("Discount Codes"))
+{
+}

@@ -1,0 +1,7 @@
+#include "clsOtherCharges.h"
+
+clsOtherCharges::clsOtherCharges()
+    : clsRevenueLookup(QStringLiteral("billing..spCash_SearchRevenueOtherCharges"),
+                       QStringLiteral("Other Charges"))
+{
+}

@@ -1,0 +1,240 @@
+#include "frmSearch.h"
+
+#include "platform/db/Connection.h"
+#include "platform/search/ctlSearchList.h"
+#include "platform/ui/Display.h"
+#include "platform/ui/Handlers.h"
+#include "platform/ui/Keys.h"
+#include "services/CommandGuard.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QFont makeFont(const QString &family, double points, bool bold, bool italic = false)
+{
+    QFont f(family);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+void setTextColor(QWidget *w, const QColor &color)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, color);
+    p.setColor(QPalette::Text, color);
+    w->setPalette(p);
+}
+
+QRect twips(int left, int top, int width, int height)
+{
+    return QRect(ui::TwipsToPixels(left), ui::TwipsToPixels(top), ui::TwipsToPixels(width),
+                 ui::TwipsToPixels(height));
+}
+
+} // namespace
+
+frmSearch::frmSearch(QWidget *parent)
+    : QDialog(parent)
+    , lblTitle(new QLabel(this))
+    , lblSTitle(new QLabel(this))
+    , lblHospital(new QLabel(this))
+    , txtSearchStr(new QLineEdit(this))
+    , cmdSelect(new QPushButton(QStringLiteral("&Select"), this))
+    , cmdCancel(new QPushButton(QStringLiteral("&Cancel"), this))
+    , fraDispWinFrame(new QGroupBox(QStringLiteral("Records List"), this))
+    , grdDispWindow(new ctlSearchList(fraDispWinFrame))
+{
+    setObjectName(QStringLiteral("frmSearch"));
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblSTitle->setObjectName(QStringLiteral("lblSTitle"));
+    lblHospital->setObjectName(QStringLiteral("lblHospital"));
+    txtSearchStr->setObjectName(QStringLiteral("txtSearchStr"));
+    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    fraDispWinFrame->setObjectName(QStringLiteral("fraDispWinFrame"));
+    grdDispWindow->setObjectName(QStringLiteral("grdDispWindow"));
+
+    // Fixed single border, no minimise or maximise button.
+    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                    | Qt::WindowCloseButtonHint)
+                   & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint));
+    setFixedSize(ui::TwipsToPixels(8400), ui::TwipsToPixels(6870));
+
+    const QFont title = makeFont(QStringLiteral("Tahoma"), 18, true);
+    lblTitle->setGeometry(twips(0, 0, 8400, 600));
+    lblTitle->setFont(title);
+    lblTitle->setAlignment(Qt::AlignCenter);
+    lblTitle->setAutoFillBackground(true);
+    QPalette band = lblTitle->palette();
+    band.setColor(QPalette::Window, ui::Color(0x80000002)); // active title
+    band.setColor(QPalette::WindowText, ui::Color(ui::SystemWindowFrame));
+    lblTitle->setPalette(band);
+    lblSTitle->setGeometry(twips(30, 30, 8400, 600));
+    lblSTitle->setFont(title);
+    lblSTitle->setAlignment(Qt::AlignCenter);
+    lblSTitle->setAttribute(Qt::WA_TranslucentBackground);
+    setTextColor(lblSTitle, ui::Color(0x8000000E)); // highlight text
+
+    lblHospital->setGeometry(twips(0, 630, 8400, 300));
+    lblHospital->setFont(makeFont(QStringLiteral("Arial"), 9.75, true, true));
+    lblHospital->setAlignment(Qt::AlignCenter);
+    setTextColor(lblHospital, ui::Color(0x0000FFFF)); // yellow
+
+    txtSearchStr->setGeometry(twips(120, 1050, 6300, 360));
+    txtSearchStr->setFont(makeFont(QStringLiteral("Arial"), 9, true));
+    setTextColor(txtSearchStr, ui::Color(0x00800000)); // dark blue
+    cmdSelect->setGeometry(twips(6600, 1020, 1650, 420));
+    cmdCancel->setGeometry(twips(6600, 1500, 1650, 420));
+
+    fraDispWinFrame->setGeometry(twips(120, 2010, 8160, 4740));
+    auto *frameLayout = new QVBoxLayout(fraDispWinFrame);
+    frameLayout->addWidget(grdDispWindow);
+
+    setTabOrder(txtSearchStr, cmdSelect);
+    setTabOrder(cmdSelect, cmdCancel);
+    setTabOrder(cmdCancel, grdDispWindow);
+
+    ui::SetCancelButton(this, cmdCancel);
+    ui::OnKeyPress(txtSearchStr, [](int &KeyAscii) { KeyAscii = ui::UpperCaseKey(KeyAscii); });
+    ui::OnKeyDown(txtSearchStr, [this](int &KeyCode, Qt::KeyboardModifiers) {
+        if (KeyCode == Qt::Key_Down) {
+            grdDispWindow->SetCurrentRow(grdDispWindow->TopRow());
+            grdDispWindow->setFocus(Qt::OtherFocusReason);
+            KeyCode = 0;
+        } else if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) {
+            if (grdDispWindow->RowCount() > 0) {
+                grdDispWindow->SetCurrentRow(grdDispWindow->TopRow());
+                Select();
+            }
+            KeyCode = 0;
+        } else {
+            // Any other key, even one that changes nothing: the next change refills.
+            m_typed = true;
+        }
+    });
+    ui::OnChange(txtSearchStr, [this] {
+        if (m_typed)
+            Refill();
+    });
+    txtSearchStr->installEventFilter(this);
+
+    connect(grdDispWindow, &ctlSearchList::CurrentRowChanged, this, [this](int row) {
+        // The row's description goes into the box; only a typed change refills.
+        if (!m_filling && row >= 0)
+            txtSearchStr->setText(grdDispWindow->Text(row, 0));
+    });
+    connect(grdDispWindow, &ctlSearchList::RowPicked, this, [this] {
+        if (cmdSelect->isEnabled())
+            Select();
+    });
+    ui::OnClick(cmdSelect, [this] { Select(); });
+    ui::OnClick(cmdCancel, [this] { Cancel(); });
+}
+
+void frmSearch::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    load();
+}
+
+bool frmSearch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtSearchStr && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, txtSearchStr, [box = txtSearchStr] { box->selectAll(); });
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmSearch::load()
+{
+    m_valid = false;
+    m_resultCode.clear();
+    m_typed = false;
+    m_widthsForColumns = -1;
+
+    lblHospital->setText(State().HospitalName);
+    setWindowTitle(m_caption);
+    lblSTitle->setText(m_caption);
+    lblTitle->setText(m_caption);
+
+    m_searchText = m_criteria;
+    {
+        const QSignalBlocker block(txtSearchStr);
+        txtSearchStr->setText(m_criteria);
+    }
+    FillSearchList();
+
+    ui::CenterOnScreen(this);
+    txtSearchStr->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void frmSearch::FillSearchList()
+{
+    db::Recordset rows;
+    try {
+        if (!m_query.IsEmpty())
+            rows = m_query.Open(shell::CommonConnection(), m_searchText);
+    } catch (...) {
+        CommandGuard::ShowCurrentError();
+        rows = db::Recordset();
+    }
+    m_filling = true;
+    if (rows.IsOpen())
+        grdDispWindow->SetRecordset(rows);
+    else
+        grdDispWindow->Clear();
+    m_filling = false;
+    applyColumnWidths();
+    cmdSelect->setEnabled(grdDispWindow->RowCount() > 0);
+}
+
+void frmSearch::applyColumnWidths()
+{
+    // Set once for each shape of result; a refill with the same columns keeps them.
+    if (grdDispWindow->ColumnCount() == m_widthsForColumns)
+        return;
+    m_widthsForColumns = grdDispWindow->ColumnCount();
+    grdDispWindow->SetFixedColumnWidth(ui::TwipsToPixels(200));
+    grdDispWindow->SetColumnWidths(
+            {ui::TwipsToPixels(4150), ui::TwipsToPixels(1500), ui::TwipsToPixels(1500)});
+}
+
+void frmSearch::Refill()
+{
+    m_searchText = txtSearchStr->text();
+    FillSearchList();
+    m_typed = false;
+}
+
+void frmSearch::Select()
+{
+    int row = grdDispWindow->CurrentRow();
+    if (row < 0) {
+        row = 0;
+        grdDispWindow->SetCurrentRow(row);
+    }
+    m_resultCode = grdDispWindow->Text(row, 1);
+    m_valid = true;
+    accept();
+}
+
+void frmSearch::Cancel()
+{
+    m_valid = false;
+    reject();
+}
