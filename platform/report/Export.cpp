@@ -1,5 +1,6 @@
 #include "Export.h"
 
+#include "PagePainter.h"
 #include "Report.h"
 #include "ReportError.h"
 #include "XlsWriter.h"
@@ -8,8 +9,6 @@
 
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QGuiApplication>
-#include <QImage>
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
@@ -183,18 +182,8 @@ QString fitText(const QString &text, const FontSpec *fontSpec, double width)
     const FontSpec &f = fontSpec ? *fontSpec : fallback;
     std::function<double(const QString &)> measure;
     std::unique_ptr<QFontMetricsF> metrics;
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        static QImage device = [] {
-            QImage img(1, 1, QImage::Format_RGB32);
-            img.setDotsPerMeterX(2835); // 72 dpi: one pixel is one point
-            img.setDotsPerMeterY(2835);
-            return img;
-        }();
-        QFont font(f.family);
-        font.setPointSizeF(f.size);
-        font.setBold(f.bold);
-        font.setItalic(f.italic);
-        metrics = std::make_unique<QFontMetricsF>(font, &device);
+    if (CanMeasureText()) {
+        metrics = std::make_unique<QFontMetricsF>(PointFont(f), PointDevice());
         measure = [&](const QString &t) { return metrics->horizontalAdvance(t); };
     } else {
         measure = [&](const QString &t) { return double(t.size()) * f.size * 0.5; };

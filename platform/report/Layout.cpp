@@ -1,6 +1,7 @@
 // Lays a report out: reads its data, sorts it into groups, computes the aggregates,
 // prints the bands in order and cuts them into pages.
 
+#include "PagePainter.h"
 #include "Report.h"
 #include "ReportError.h"
 
@@ -9,7 +10,6 @@
 
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QTextLayout>
@@ -176,37 +176,21 @@ QString reportLabel(const ReportDefinition &def)
             + (def.name.isEmpty() ? QString() : QStringLiteral(" (") + def.name + QLatin1Char(')'));
 }
 
-QFont qfont(const FontSpec &f)
-{
-    QFont font(f.family);
-    font.setPointSizeF(f.size);
-    font.setBold(f.bold);
-    font.setItalic(f.italic);
-    font.setUnderline(f.underline);
-    return font;
-}
-
 // Height in points of wrapped text in a box `width` points wide.
 double measureHeight(const QString &text, const FontSpec &fontSpec, double width,
                      Qt::Alignment align)
 {
     if (text.isEmpty())
         return 0;
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        // No font system without a GUI application: estimate.
+    if (!CanMeasureText()) {
+        // No font system: estimate.
         const double perLine = qMax(1.0, std::floor(width / (fontSpec.size * 0.5)));
         double lines = 0;
         for (const QString &l : text.split(QLatin1Char('\n')))
             lines += qMax(1.0, std::ceil(double(l.size()) / perLine));
         return lines * fontSpec.size * 1.2;
     }
-    static QImage device = [] {
-        QImage img(1, 1, QImage::Format_RGB32);
-        img.setDotsPerMeterX(2835); // 72 dpi: one pixel is one point
-        img.setDotsPerMeterY(2835);
-        return img;
-    }();
-    const QFontMetricsF fm(qfont(fontSpec), &device);
+    const QFontMetricsF fm(PointFont(fontSpec), PointDevice());
     const QRectF r = fm.boundingRect(QRectF(0, 0, width, 1e6),
                                      int(align | Qt::AlignTop | Qt::TextWordWrap), text);
     return r.height();
@@ -963,10 +947,7 @@ TextLines layoutLines(const DrawItem &item)
 {
     TextLines out;
     static const FontSpec fallback;
-    QImage device(1, 1, QImage::Format_RGB32);
-    device.setDotsPerMeterX(2835);
-    device.setDotsPerMeterY(2835);
-    QTextLayout layout(item.text, qfont(item.font ? *item.font : fallback), &device);
+    QTextLayout layout(item.text, PointFont(item.font ? *item.font : fallback), PointDevice());
     QTextOption option(item.align);
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
@@ -985,8 +966,7 @@ TextLines layoutLines(const DrawItem &item)
 
 bool splittable(const DrawItem &item)
 {
-    return item.kind == ObjectKind::Text && item.wrap && !item.text.isEmpty()
-            && qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    return item.kind == ObjectKind::Text && item.wrap && !item.text.isEmpty() && CanMeasureText();
 }
 
 // Cuts a band at `room` points from its top: what prints above the cut, and the rest,

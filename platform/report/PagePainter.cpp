@@ -2,12 +2,39 @@
 
 #include "ReportError.h"
 
+#include <QGuiApplication>
 #include <QHash>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 
 namespace report {
+
+QFont PointFont(const FontSpec &fontSpec)
+{
+    QFont font(fontSpec.family);
+    font.setPointSizeF(fontSpec.size);
+    font.setBold(fontSpec.bold);
+    font.setItalic(fontSpec.italic);
+    font.setUnderline(fontSpec.underline);
+    return font;
+}
+
+QPaintDevice *PointDevice()
+{
+    static QImage device = [] {
+        QImage img(1, 1, QImage::Format_RGB32);
+        img.setDotsPerMeterX(2835); // 72 dpi
+        img.setDotsPerMeterY(2835);
+        return img;
+    }();
+    return &device;
+}
+
+bool CanMeasureText()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+}
 
 namespace {
 
@@ -26,11 +53,8 @@ public:
         auto it = m_fonts.constFind(&fontSpec);
         if (it != m_fonts.constEnd())
             return *it;
-        QFont f(fontSpec.family);
+        QFont f = PointFont(fontSpec);
         f.setPointSizeF(fontSpec.size * m_factor);
-        f.setBold(fontSpec.bold);
-        f.setItalic(fontSpec.italic);
-        f.setUnderline(fontSpec.underline);
         return *m_fonts.insert(&fontSpec, f);
     }
 
