@@ -1,5 +1,6 @@
 #include "ReportTestUtil.h"
 
+#include "platform/report/PagePainter.h"
 #include "platform/report/Printing.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportReader.h"
@@ -10,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPaintEngine>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -102,6 +104,7 @@ private slots:
     void printDialogKeepsThePaper();
     void printerChoice_data();
     void printerChoice();
+    void refusedPrintJob();
 
 private:
     std::shared_ptr<Report> sample(int rows = 7, int perDept = 3)
@@ -545,6 +548,48 @@ void tst_reportexport::printerChoice()
     QFETCH(QString, systemDefault);
     QFETCH(QString, chosen);
     QCOMPARE(ChoosePrinter(reportPrinter, setting, installed, systemDefault), chosen);
+}
+
+namespace {
+
+// A printer whose queue takes the pages and then refuses the job, as a CUPS queue does
+// when it rejects the file.
+class RefusingEngine final : public QPaintEngine
+{
+public:
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return false; }
+    void updateState(const QPaintEngineState &) override { }
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { }
+    void drawTextItem(const QPointF &, const QTextItem &) override { }
+    Type type() const override { return QPaintEngine::User; }
+};
+
+class RefusingPrinter final : public QPrinter
+{
+public:
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+
+private:
+    mutable RefusingEngine m_engine;
+};
+
+} // namespace
+
+void tst_reportexport::refusedPrintJob()
+{
+    auto r = columns();
+    RefusingPrinter printer;
+    printer.setPrinterName(QStringLiteral("Receipts"));
+    const Document doc = r->Render();
+    try {
+        PrintDocument(printer, doc, 1);
+        QFAIL("a refused print job passed as printed");
+    } catch (const ReportError &e) {
+        QCOMPARE(e.Number(), errors::Print);
+        QVERIFY2(e.Description().contains(QLatin1String("did not take the print job")),
+                 qPrintable(e.Description()));
+    }
 }
 
 QTEST_MAIN(tst_reportexport)
