@@ -41,6 +41,12 @@ struct Piece
     bool pageBefore = false;
     bool pageAfter = false;
     BandKind hostKind = BandKind::Detail; // the band of this report that printed it
+    // Where it came from, to evaluate it again: the band, its group level, the piece's
+    // place among the band's pieces and the cuts of a band run over pages.
+    const Band *source = nullptr;
+    int sourceLevel = -1;
+    int indexInBand = 0;
+    QList<double> cuts;
     int groupLevel = -1; // the first piece of a group header
     QString groupCaption;
 };
@@ -202,6 +208,8 @@ class Renderer;
 Document layOut(std::unique_ptr<Renderer> renderer, std::shared_ptr<const Report> keepAlive,
                 bool continuous, bool onDemand);
 double piecesHeight(const QList<Piece> &pieces);
+std::pair<std::shared_ptr<BandInstance>, std::shared_ptr<BandInstance>>
+splitBand(const BandInstance &band, double room);
 
 class Renderer final : public EvalContext
 {
@@ -708,6 +716,9 @@ private:
             item.font = &o.font;
             switch (o.kind) {
             case ObjectKind::Text: {
+                // Finding page breaks needs no text that cannot change a height.
+                if (m_measureOnly && !o.wrap)
+                    break;
                 item.value = o.value.Evaluate(*this);
                 item.text = o.literal ? item.value.toString() : FormatValue(item.value, o.format);
                 item.format = o.format;
@@ -828,9 +839,35 @@ private:
             pieces.first().groupLevel = groupLevel;
             pieces.first().groupCaption = caption;
         }
+        for (int i = 0; i < pieces.size(); ++i) {
+            pieces[i].source = &band;
+            pieces[i].sourceLevel = groupLevel;
+            pieces[i].indexInBand = i;
+        }
         out += pieces;
     }
 
+public:
+    // A piece evaluated in full again (one found while only measuring), as far as its
+    // cuts have run it over pages.
+    Piece reEvaluate(const Piece &p)
+    {
+        const bool measuring = m_measureOnly;
+        m_measureOnly = false;
+        QList<Piece> out;
+        emitBand(*p.source, p.row, out, p.sourceLevel);
+        m_measureOnly = measuring;
+        Piece q = out.value(p.indexInBand, p);
+        q.groupLevel = p.groupLevel;
+        q.pageBefore = p.pageBefore;
+        q.cuts = p.cuts;
+        for (double cut : p.cuts)
+            q.band = splitBand(*q.band, cut).second;
+        return q;
+    }
+    bool m_measureOnly = false; // texts that cannot grow are left empty
+
+private:
 public:
     // The bands in print order, one band at a time: the report header, for each row its
     // group footers and headers and its detail, the last footers and the report footer.
@@ -1213,10 +1250,12 @@ private:
             return false;
         if (!m_continuous && m_y + p.band->height > m_limit + 1e-6) {
             // Taller than what is left of an empty page: grown text runs on over the pages.
-            auto [above, below] = splitBand(*p.band, m_limit - m_y);
+            const double room = m_limit - m_y;
+            auto [above, below] = splitBand(*p.band, room);
             if (!above || (above->items.isEmpty() && below->height >= p.band->height - 1e-6))
                 tooTall(*p.band);
             put(p, above, page, st, groups);
+            p.cuts.append(room);
             p.band = below;
             p.groupLevel = -1;
             p.pageBefore = false;
@@ -1340,10 +1379,15 @@ Document layOut(std::unique_ptr<Renderer> renderer, std::shared_ptr<const Report
         paginator = own.get();
     }
     std::vector<PageState> states;
+    // Finding the page breaks only measures; the pages are laid out in full when asked for.
+    r.m_measureOnly = bool(source);
     for (;;) {
         Paginator::Checkpoint at;
-        if (source)
+        if (source) {
             at = paginator->checkpoint();
+            for (Piece &p : at.queue)
+                p = r.reEvaluate(p);
+        }
         Page page;
         PageState st;
         if (!paginator->next(page, st, &doc.groups))
@@ -1354,6 +1398,7 @@ Document layOut(std::unique_ptr<Renderer> renderer, std::shared_ptr<const Report
         else
             doc.pages.append(std::move(page));
     }
+    r.m_measureOnly = false;
     // Page headers and footers last, when the page count is known.
     r.m_pageCount = int(states.size());
     if (source) {
