@@ -139,6 +139,9 @@ bool frmMainCashier::Load()
     }
     closeSplash(); // when start-up ended early
     m_loading = false;
+    // The window was closed during start-up: the program ends, without the exit question.
+    if (m_closedWhileLoading)
+        running = false;
     if (!running) {
         m_ended = true;
         close();
@@ -215,8 +218,8 @@ bool frmMainCashier::runStartup()
     // 17.
     ApplyStartupMenuRules();
 
-    // 18.
-    if (!ShowCashierSettings()) {
+    // 18. A close of the main window meanwhile ends the start-up as a cancel does.
+    if (!ShowCashierSettings() || m_closedWhileLoading) {
         // 25 and 26 run after a cancelled dialog too: no message over the splash.
         closeSplash();
         checkSequence();
@@ -448,6 +451,8 @@ void frmMainCashier::closeEvent(QCloseEvent *event)
 {
     // 1. During start-up, and after a start-up exit, the window closes without a question.
     if (m_loading || m_ended) {
+        if (m_loading)
+            m_closedWhileLoading = true;
         event->accept();
         return;
     }

@@ -151,6 +151,7 @@ private:
     QString m_helpFile;
     bool m_loading = false;
     bool m_ended = false;
+    bool m_closedWhileLoading = false;
     std::unique_ptr<settings::SingleInstance> m_instance;
 
     QHash<QString, QAction *> m_items; // menu items and submenus by name

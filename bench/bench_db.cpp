@@ -1,6 +1,8 @@
 // The database layer's cost on the embedded back end:
 //  - one procedure call through the layer against the same statement run directly with
-//    the SQLite C API (goal: within 1.5 times);
+//    the SQLite C API, prepared on every call and prepared once and reset (the layer
+//    keeps its statements prepared, so the second is its honest floor; goal: within 1.5
+//    times the first);
 //  - one receipt-sized save (about 40 calls and inserts) in a committed transaction
 //    (goal: under 5 ms).
 #include "platform/db/Connection.h"
@@ -40,7 +42,8 @@ void prepareTable(db::Connection &c)
     dynamic_cast<db::SqliteBackend *>(c.backend())
             ->runNative(QStringLiteral(
                     "CREATE TABLE IF NOT EXISTS billing.tbBenchLines (ORNumber varchar(20), "
-                    "Line int, Code varchar(10), Amount DECIMAL(19,4))"));
+                    "Line int, Code varchar(10), Amount DECIMAL(19,4), "
+                    "PRIMARY KEY (ORNumber, Line))"));
     c.Execute(QStringLiteral("DELETE FROM billing.tbBenchLines"));
 }
 
@@ -63,7 +66,8 @@ void BM_ProcedureCallThroughLayer(benchmark::State &state)
 }
 BENCHMARK(BM_ProcedureCallThroughLayer);
 
-void BM_SameStatementDirect(benchmark::State &state)
+// The bench table's database on a raw connection, in a transaction as the layer's runs are.
+sqlite3 *openDirect()
 {
     sqlite3 *h = nullptr;
     sqlite3_open(":memory:", &h);
@@ -71,22 +75,57 @@ void BM_SameStatementDirect(benchmark::State &state)
                                       .arg(g_dir->path())
                                       .toUtf8();
     sqlite3_exec(h, attach.constData(), nullptr, nullptr, nullptr);
+    sqlite3_exec(h, "DELETE FROM billing.tbBenchLines", nullptr, nullptr, nullptr);
     sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+    return h;
+}
+
+void closeDirect(sqlite3 *h)
+{
+    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(h);
+}
+
+// The values the layer's call binds.
+void bindLine(sqlite3_stmt *stmt, int line)
+{
+    sqlite3_bind_text(stmt, 1, "OR0001234A", -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(stmt, 2, line);
+    sqlite3_bind_text(stmt, 3, "LB", -1, SQLITE_TRANSIENT);
+    sqlite3_bind_double(stmt, 4, 125.50);
+}
+
+void BM_SameStatementDirect(benchmark::State &state)
+{
+    sqlite3 *h = openDirect();
     int n = 0;
     for (auto _ : state) {
         sqlite3_stmt *stmt = nullptr;
         sqlite3_prepare_v2(h, kInsert, -1, &stmt, nullptr);
-        sqlite3_bind_text(stmt, 1, "OR0001234A", -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int64(stmt, 2, ++n);
-        sqlite3_bind_text(stmt, 3, "LB", -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(stmt, 4, 125.50);
+        bindLine(stmt, ++n);
         sqlite3_step(stmt);
         sqlite3_finalize(stmt);
     }
-    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(h);
+    closeDirect(h);
 }
 BENCHMARK(BM_SameStatementDirect);
+
+void BM_SameStatementPreparedOnce(benchmark::State &state)
+{
+    sqlite3 *h = openDirect();
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(h, kInsert, -1, &stmt, nullptr);
+    int n = 0;
+    for (auto _ : state) {
+        bindLine(stmt, ++n);
+        sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+    sqlite3_finalize(stmt);
+    closeDirect(h);
+}
+BENCHMARK(BM_SameStatementPreparedOnce);
 
 void BM_ReceiptSave(benchmark::State &state)
 {
@@ -101,17 +140,18 @@ void BM_ReceiptSave(benchmark::State &state)
         // A receipt of ten lines: header, and per line the paid line, the print line,
         // the department line; then the series update.
         save->Execute(QString::fromLatin1(kInsert), {orNumber, 0, QStringLiteral("HDR"), 1255.0});
+        int row = 0;
         for (int line = 1; line <= 10; ++line) {
             for (int k = 0; k < 3; ++k) {
                 db::ProcedureCall call(QStringLiteral("BILLING..spBench_SaveLine"));
                 call.Text(orNumber)
-                        .Number(QString::number(line * 10 + k))
+                        .Number(QString::number(++row))
                         .Text(QStringLiteral("LB"))
                         .Number(QStringLiteral("125.50"));
                 save->Execute(call);
             }
             save->Execute(QString::fromLatin1(kInsert),
-                          {orNumber, line, QStringLiteral("PRN"), 125.5});
+                          {orNumber, ++row, QStringLiteral("PRN"), 125.5});
         }
         save->Execute(QStringLiteral("UPDATE billing..tbBenchLines SET Code = ? WHERE ORNumber = ? "
                                      "AND Line = 0"),
@@ -146,8 +186,11 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double layer = reporter.times["BM_ProcedureCallThroughLayer"];
     const double direct = reporter.times["BM_SameStatementDirect"];
+    const double once = reporter.times["BM_SameStatementPreparedOnce"];
     if (layer > 0 && direct > 0)
-        std::printf("layer / direct: %.2f (goal: within 1.50)\n", layer / direct);
+        std::printf("layer / direct prepared per call: %.2f (goal: within 1.50)\n", layer / direct);
+    if (layer > 0 && once > 0)
+        std::printf("layer / direct prepared once: %.2f\n", layer / once);
     benchmark::Shutdown();
     return 0;
 }

@@ -3,10 +3,16 @@
 #include "Backend.h"
 #include "ProcedureRegistry.h"
 #include "SqliteBackend.h"
+#include "WriteFault.h"
 
 #include <QRegularExpression>
 
 namespace db {
+
+namespace {
+// Inside a procedure call: what the procedure sends is part of its one write.
+thread_local int t_inProcedure = 0;
+} // namespace
 
 QVariant ProcedureResult::Output(const QString &name) const
 {
@@ -38,6 +44,10 @@ template<typename F> auto Connection::guarded(F &&f) -> decltype(f())
                  QStringLiteral("Operation is not allowed when the object is closed.")};
         m_errors.append(e);
         throw DbError(e);
+    }
+    if (m_lost) {
+        m_errors.append(*m_lost);
+        throw DbError(*m_lost);
     }
     try {
         return f();
@@ -80,6 +90,7 @@ void Connection::Close()
     }
     m_backend->close();
     m_backend.reset();
+    m_lost.reset();
 }
 
 bool Connection::IsOpen() const
@@ -94,10 +105,33 @@ void Connection::SetDefaultDatabase(const QString &name)
         guarded([&] { m_backend->setDefaultDatabase(name); });
 }
 
+void Connection::beforeWrite(testing::WriteKind kind, const QString &text,
+                             const QVariantList &params)
+{
+    if (t_inProcedure > 0)
+        return;
+    const auto fault = detail::BeforeWrite(kind, text, params, m_backend->sourceName());
+    if (!fault)
+        return;
+    if (fault->Kind == testing::FaultKind::LostServer) {
+        // The server drops the work of a client it lost.
+        m_lost = fault->Raised;
+        if (m_inTransaction) {
+            try {
+                m_backend->rollback();
+            } catch (...) {
+            }
+        }
+    }
+    throw DbError(fault->Raised);
+}
+
 Recordset Connection::Execute(const QString &sql, const QVariantList &params)
 {
     return guarded([&] {
         m_recordsAffected = 0;
+        if (detail::WatchingWrites() && testing::IsDataChanging(sql))
+            beforeWrite(testing::WriteKind::Statement, sql, params);
         return m_backend->execute(sql, params, &m_recordsAffected);
     });
 }
@@ -108,6 +142,17 @@ ProcedureResult Connection::Execute(const ProcedureCall &call)
         if (call.IsEmpty())
             throw DbError(errors::NoSuchProcedure, QStringLiteral("Connection"),
                           QStringLiteral("No procedure named in the call."));
+        if (detail::WatchingWrites()) {
+            QVariantList values;
+            for (const ProcValue &v : call.Values())
+                values << v.Text;
+            beforeWrite(testing::WriteKind::Procedure, call.Name(), values);
+        }
+        ++t_inProcedure;
+        struct Leave
+        {
+            ~Leave() { --t_inProcedure; }
+        } leave;
         return m_backend->call(*this, call);
     });
 }
@@ -157,6 +202,9 @@ void Connection::CommitTrans()
         if (!m_inTransaction)
             throw DbError(errors::Transaction, QStringLiteral("Connection"),
                           QStringLiteral("No transaction is active."));
+        // A commit that fails leaves the transaction open, for the caller's rollback.
+        if (detail::WatchingWrites())
+            beforeWrite(testing::WriteKind::Commit, QStringLiteral("COMMIT TRANSACTION"), {});
         m_backend->commit();
         m_inTransaction = false;
     });

@@ -7,10 +7,14 @@
 #include <QMap>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 
 namespace db {
 
 class Backend;
+namespace testing {
+enum class WriteKind;
+}
 
 struct ProcedureResult
 {
@@ -68,6 +72,8 @@ public:
 
 private:
     template<typename F> auto guarded(F &&f) -> decltype(f());
+    // The write-fault hook (WriteFault.h) at a write about to be sent.
+    void beforeWrite(testing::WriteKind kind, const QString &text, const QVariantList &params);
 
     std::unique_ptr<Backend> m_backend;
     QString m_connectionString;
@@ -75,6 +81,7 @@ private:
     QList<Error> m_errors;
     qint64 m_recordsAffected = 0;
     bool m_inTransaction = false;
+    std::optional<Error> m_lost; // a lost-server fault: every command fails until reopened
 };
 
 // Opens a second, independent connection with the same connection string (the saves

@@ -34,6 +34,7 @@ public:
     explicit ProcedureCall(QString qualifiedName)
         : m_name(std::move(qualifiedName))
     {
+        m_values.reserve(8); // most calls carry a few values: one allocation for them
     }
 
     bool IsEmpty() const { return m_name.isEmpty(); }

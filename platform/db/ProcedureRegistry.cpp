@@ -2,7 +2,7 @@
 
 #include "SqliteBackend.h"
 
-#include <QLocale>
+#include <charconv>
 
 namespace db {
 
@@ -19,13 +19,51 @@ QString ProcedureContext::Text(int i) const
     return m_call.Values().value(i).Text;
 }
 
+namespace {
+
+// A number in the C form with its group separators left out, blanks around it ignored;
+// 0 when the text is not a number. Short plain texts (all a call carries) are read
+// without Qt's locale machinery, which would cost more than the statement's own run.
+double plainNumber(const QString &text)
+{
+    char buf[64];
+    int n = 0;
+    bool plain = true;
+    for (QChar c : text) {
+        if (c == QLatin1Char(','))
+            continue;
+        if (c.unicode() > 0x7f || n == int(sizeof buf)) {
+            plain = false;
+            break;
+        }
+        buf[n++] = char(c.unicode());
+    }
+    if (!plain) {
+        QString t = text;
+        t.remove(QLatin1Char(','));
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        return ok ? d : 0.0;
+    }
+    const char *begin = buf;
+    const char *end = buf + n;
+    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (begin < end && blank(*begin))
+        ++begin;
+    while (end > begin && blank(end[-1]))
+        --end;
+    if (begin < end && *begin == '+' && end - begin > 1 && begin[1] != '-')
+        ++begin;
+    double d = 0.0;
+    const auto [ptr, ec] = std::from_chars(begin, end, d);
+    return ec == std::errc() && ptr == end && begin < end ? d : 0.0;
+}
+
+} // namespace
+
 double ProcedureContext::Number(int i) const
 {
-    QString t = Text(i).trimmed();
-    t.remove(QLatin1Char(','));
-    bool ok = false;
-    const double d = QLocale::c().toDouble(t, &ok);
-    return ok ? d : 0.0;
+    return plainNumber(Text(i));
 }
 
 qint64 ProcedureContext::Integer(int i) const
@@ -90,8 +128,10 @@ QString ProcedureRegistry::NormalisedName(const QString &qualifiedName)
 void ProcedureRegistry::Register(const QString &qualifiedName, int valueCount, ProcedureFn fn)
 {
     std::lock_guard lock(m_mutex);
-    m_entries.insert(NormalisedName(qualifiedName),
-                     Entry {qualifiedName, valueCount, std::move(fn)});
+    m_entries.insert(
+            NormalisedName(qualifiedName),
+            std::make_shared<const Entry>(Entry {qualifiedName, valueCount, std::move(fn)}));
+    m_byCallName.clear();
 }
 
 bool ProcedureRegistry::Contains(const QString &qualifiedName) const
@@ -103,17 +143,26 @@ bool ProcedureRegistry::Contains(const QString &qualifiedName) const
 ProcedureResult ProcedureRegistry::Run(Connection &connection, SqliteBackend &backend,
                                        const ProcedureCall &call)
 {
-    Entry entry;
+    std::shared_ptr<const Entry> found;
     {
         std::lock_guard lock(m_mutex);
         if (m_recording)
             m_recorded.append(RecordedCall {call.Name(), call.Values(), call.NamedParams()});
-        auto it = m_entries.constFind(NormalisedName(call.Name()));
-        if (it == m_entries.constEnd())
-            throw DbError(errors::NoSuchProcedure, QStringLiteral("Embedded"),
-                          QStringLiteral("Could not find stored procedure '%1'.").arg(call.Name()));
-        entry = *it;
+        // Callers spell a procedure the same way every time: the name as given finds it
+        // without normalising it again.
+        found = m_byCallName.value(call.Name());
+        if (!found) {
+            found = m_entries.value(NormalisedName(call.Name()));
+            if (!found)
+                throw DbError(
+                        errors::NoSuchProcedure, QStringLiteral("Embedded"),
+                        QStringLiteral("Could not find stored procedure '%1'.").arg(call.Name()));
+            if (m_byCallName.size() >= 4096)
+                m_byCallName.clear();
+            m_byCallName.insert(call.Name(), found);
+        }
     }
+    const Entry &entry = *found;
     const int given = call.Values().size();
     if (entry.valueCount >= 0 && given < entry.valueCount)
         throw DbError(
@@ -133,6 +182,7 @@ ProcedureResult ProcedureRegistry::Run(Connection &connection, SqliteBackend &ba
 
 void ProcedureRegistry::StartRecording()
 {
+    detail::StartRecordingWrites();
     std::lock_guard lock(m_mutex);
     m_recording = true;
     m_recorded.clear();
@@ -140,9 +190,15 @@ void ProcedureRegistry::StartRecording()
 
 QList<RecordedCall> ProcedureRegistry::StopRecording()
 {
+    detail::StopRecordingWrites();
     std::lock_guard lock(m_mutex);
     m_recording = false;
     return std::exchange(m_recorded, {});
+}
+
+QList<testing::WriteInfo> ProcedureRegistry::RecordedWrites() const
+{
+    return detail::RecordedWrites();
 }
 
 QList<RecordedCall> ProcedureRegistry::Recorded() const

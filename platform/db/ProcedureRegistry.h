@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Connection.h"
+#include "WriteFault.h"
 
 #include <QHash>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 namespace db {
@@ -74,6 +76,10 @@ public:
     void StartRecording();
     QList<RecordedCall> StopRecording();
     QList<RecordedCall> Recorded() const;
+    // It also keeps every write the program sends on any back end (data-changing
+    // statements with their values, calls, commits; WriteFault.h), in order; readable
+    // after StopRecording until the next StartRecording.
+    QList<testing::WriteInfo> RecordedWrites() const;
 
 private:
     struct Entry
@@ -83,7 +89,8 @@ private:
         ProcedureFn fn;
     };
     mutable std::mutex m_mutex;
-    QHash<QString, Entry> m_entries;
+    QHash<QString, std::shared_ptr<const Entry>> m_entries; // by normalised name
+    QHash<QString, std::shared_ptr<const Entry>> m_byCallName; // by the name as called
     bool m_recording = false;
     QList<RecordedCall> m_recorded;
 };

@@ -13,6 +13,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QUuid>
+#include <atomic>
 #include <mutex>
 #include <sqlite3.h>
 
@@ -31,6 +32,17 @@ QMultiHash<QString, const SqliteBackend *> &openConnections()
 {
     static auto *open = new QMultiHash<QString, const SqliteBackend *>;
     return *open;
+}
+
+// Embedded connections of this process inside a transaction, in any folder: while only
+// the asking connection's own counts, no write can wait on another one.
+std::atomic<int> g_inTransaction {0};
+
+void markTransaction(bool &flag, bool on)
+{
+    if (flag != on)
+        g_inTransaction.fetch_add(on ? 1 : -1);
+    flag = on;
 }
 
 QString parseDataSource(const QString &connectionString)
@@ -252,7 +264,7 @@ void SqliteBackend::close()
         clearStatements();
         if (m_inTransaction && m_handle)
             sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
-        m_inTransaction = false;
+        markTransaction(m_inTransaction, false);
         m_handle = nullptr;
         m_db.close();
         m_db = QSqlDatabase();
@@ -281,32 +293,11 @@ Recordset SqliteBackend::runFrom(const QString &sql, const QVariantList &params,
     if (!m_handle)
         throw DbError(errors::NotOpen, sourceName(),
                       QStringLiteral("Operation is not allowed when the object is closed."));
-    const QByteArray text = sql.toUtf8();
-    const char *tail = text.constData();
-    const char *end = tail + text.size();
     Recordset result;
     qint64 affected = 0;
-    while (tail < end) {
-        const char *start = tail;
-        // A text of one statement is prepared once per connection and kept.
-        sqlite3_stmt *stmt = start == text.constData() ? m_statements.value(text) : nullptr;
-        bool cached = stmt != nullptr;
-        if (cached) {
-            tail = end;
-        } else {
-            if (sqlite3_prepare_v2(m_handle, tail, int(end - tail), &stmt, &tail) != SQLITE_OK)
-                raise(QString::fromUtf8(start, int(tail > start ? tail - start : end - start))
-                              .simplified());
-            if (!stmt)
-                continue; // white space or a comment
-            if (start == text.constData()
-                && QByteArray(tail, int(end - tail)).trimmed().isEmpty()) {
-                if (m_statements.size() >= 256)
-                    clearStatements();
-                m_statements.insert(text, stmt);
-                cached = true;
-            }
-        }
+    // Binds, steps to the end and reads what the statement gives; a kept statement is
+    // reset for its next call, any other finalized.
+    auto run = [&](sqlite3_stmt *stmt, bool keep, auto statementText) {
         struct Release
         {
             sqlite3_stmt *s;
@@ -320,9 +311,7 @@ Recordset SqliteBackend::runFrom(const QString &sql, const QVariantList &params,
                     sqlite3_finalize(s);
                 }
             }
-        } release {stmt, cached};
-        auto statementText
-                = [&] { return QString::fromUtf8(start, int(tail - start)).simplified(); };
+        } release {stmt, keep};
         if (!sqlite3_stmt_readonly(stmt) && otherTransactionOpen())
             checkWouldNotWait(statementText());
         const int count = sqlite3_bind_parameter_count(stmt);
@@ -337,6 +326,13 @@ Recordset SqliteBackend::runFrom(const QString &sql, const QVariantList &params,
             bindValue(stmt, i, params[nextParam++]);
         }
         const int columns = sqlite3_column_count(stmt);
+        if (columns == 0) {
+            // Nothing to read: no record set is built.
+            if (sqlite3_step(stmt) != SQLITE_DONE)
+                raise(statementText());
+            affected += sqlite3_changes(m_handle);
+            return;
+        }
         QList<QVector<QVariant>> rows;
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -347,14 +343,39 @@ Recordset SqliteBackend::runFrom(const QString &sql, const QVariantList &params,
         }
         if (rc != SQLITE_DONE)
             raise(statementText());
-        if (columns > 0) {
-            QStringList names;
-            names.reserve(columns);
-            for (int i = 0; i < columns; ++i)
-                names << QString::fromUtf8(sqlite3_column_name(stmt, i));
-            result = Recordset(names, std::move(rows));
-        } else {
-            affected += sqlite3_changes(m_handle);
+        QStringList names;
+        names.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            names << QString::fromUtf8(sqlite3_column_name(stmt, i));
+        result = Recordset(names, std::move(rows));
+    };
+
+    // A text of one statement is prepared once per connection and kept, found by its
+    // text as given.
+    sqlite3_stmt *stmt = m_statements.value(sql);
+    if (stmt) {
+        run(stmt, true, [&] { return sql.simplified(); });
+    } else {
+        const QByteArray text = sql.toUtf8();
+        const char *tail = text.constData();
+        const char *end = tail + text.size();
+        while (tail < end) {
+            const char *start = tail;
+            if (sqlite3_prepare_v2(m_handle, tail, int(end - tail), &stmt, &tail) != SQLITE_OK)
+                raise(QString::fromUtf8(start, int(tail > start ? tail - start : end - start))
+                              .simplified());
+            if (!stmt)
+                continue; // white space or a comment
+            bool keep = false;
+            if (start == text.constData()
+                && QByteArray(tail, int(end - tail)).trimmed().isEmpty()) {
+                if (m_statements.size() >= 256)
+                    clearStatements();
+                m_statements.insert(sql, stmt);
+                keep = true;
+            }
+            run(stmt, keep,
+                [&] { return QString::fromUtf8(start, int(tail - start)).simplified(); });
         }
     }
     if (recordsAffected)
@@ -371,6 +392,8 @@ void SqliteBackend::clearStatements()
 
 bool SqliteBackend::otherTransactionOpen() const
 {
+    if (g_inTransaction.load() <= (m_inTransaction ? 1 : 0))
+        return false;
     std::lock_guard lock(openMutex());
     for (auto it = openConnections().constFind(m_folder);
          it != openConnections().cend() && it.key() == m_folder; ++it)
@@ -456,18 +479,18 @@ void SqliteBackend::begin()
     // IMMEDIATE: the write lock of every attached database now, so a save never fails
     // half-way for a writer that came in between.
     runNative(QStringLiteral("BEGIN IMMEDIATE"), {});
-    m_inTransaction = true;
+    markTransaction(m_inTransaction, true);
 }
 
 void SqliteBackend::commit()
 {
     runNative(QStringLiteral("COMMIT"), {});
-    m_inTransaction = false;
+    markTransaction(m_inTransaction, false);
 }
 
 void SqliteBackend::rollback()
 {
-    m_inTransaction = false;
+    markTransaction(m_inTransaction, false);
     if (sqlite3_get_autocommit(m_handle) == 0)
         runNative(QStringLiteral("ROLLBACK"), {});
 }

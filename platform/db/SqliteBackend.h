@@ -59,7 +59,7 @@ private:
     QString m_folder;
     bool m_newFolder = false;
     bool m_inTransaction = false;
-    QHash<QByteArray, sqlite3_stmt *> m_statements;
+    QHash<QString, sqlite3_stmt *> m_statements;
 };
 
 } // namespace db

@@ -3,8 +3,10 @@
 #include "app/frmMainCashier.h"
 #include "app/frmSplash.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SqliteBackend.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/login/modEncryption.h"
+#include "platform/search/clsCodeSearch.h"
 #include "platform/settings/SingleInstance.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
@@ -47,6 +49,62 @@ class tst_startup : public QObject
         c.Execute(statement, params);
     }
 
+    // The switch columns, as a first start adds them, for a test that sets them before one.
+    void addSwitchColumns()
+    {
+        for (const QString &column : switchColumns())
+            sql(QStringLiteral("USE BILLING;IF NOT EXISTS(SELECT 1 FROM SYS.columns WHERE name = "
+                               "N'%1' AND OBJECT_ID = "
+                               "OBJECT_ID(N'Billing..TbhospitalInfo')) BEGIN ALTER TABLE "
+                               "BILLING..tbHospitalInfo ADD %1 "
+                               "varchar(10) NULL END")
+                        .arg(column));
+    }
+
+    static QStringList switchColumns()
+    {
+        return {QStringLiteral("ActivateShowCompanyWT"),
+                QStringLiteral("ActivateCashierMultipleDiscount"),
+                QStringLiteral("ActivateCashierUserNameSubreport"),
+                QStringLiteral("ActivateCashierSeqORNumber"), QStringLiteral("ActivateORVersion2")};
+    }
+
+    QStringList columnsOf(const QString &database, const QString &table)
+    {
+        db::Connection c;
+        c.Open(m_cs);
+        db::Recordset rs
+                = dynamic_cast<db::SqliteBackend *>(c.backend())
+                          ->runNative(
+                                  QStringLiteral("PRAGMA %1.table_info(%2)").arg(database, table));
+        QStringList names;
+        for (; !rs.Eof(); rs.MoveNext())
+            names << rs.Text(QStringLiteral("name"));
+        return names;
+    }
+
+    // Rebuilds a table without its NOT NULL rules, as a server's table may be, keeping its rows.
+    void allowNulls(const QString &database, const QString &table)
+    {
+        db::Connection c;
+        c.Open(m_cs);
+        auto *embedded = dynamic_cast<db::SqliteBackend *>(c.backend());
+        QString create = embedded->runNative(QStringLiteral("SELECT sql FROM %1.sqlite_master "
+                                                            "WHERE type = 'table' AND name = ?")
+                                                     .arg(database),
+                                             {table})
+                                 .Text(QStringLiteral("sql"));
+        QVERIFY(create.startsWith(QLatin1String("CREATE TABLE ") + table));
+        create.replace(QLatin1String(" NOT NULL"), QString(), Qt::CaseInsensitive);
+        create.insert(int(qstrlen("CREATE TABLE ")), database + QLatin1Char('.'));
+        embedded->runNative(
+                QStringLiteral("ALTER TABLE %1.%2 RENAME TO %2_strict").arg(database, table));
+        embedded->runNative(create);
+        embedded->runNative(QStringLiteral("INSERT INTO %1.%2 SELECT * FROM %1.%2_strict")
+                                    .arg(database, table));
+        embedded->runNative(QStringLiteral("DROP TABLE %1.%2_strict").arg(database, table));
+    }
+
     void expectSignIn(UiScript &script)
     {
         script.ExpectDialog(QStringLiteral("frmLogin"), [](QWidget *dialog) {
@@ -83,17 +141,6 @@ private slots:
         sql(QStringLiteral(
                     "update PASSWORD..tbPasswordMain set Password = ? where EmployeeID = '0001'"),
             {*scrambled});
-        // The switch columns, as a first start adds them.
-        for (const char *column : {"ActivateShowCompanyWT", "ActivateCashierMultipleDiscount",
-                                   "ActivateCashierUserNameSubreport", "ActivateCashierSeqORNumber",
-                                   "ActivateORVersion2"})
-            sql(QStringLiteral("USE BILLING;IF NOT EXISTS(SELECT 1 FROM SYS.columns WHERE name = "
-                               "N'%1' AND OBJECT_ID = "
-                               "OBJECT_ID(N'Billing..TbhospitalInfo')) BEGIN ALTER TABLE "
-                               "BILLING..tbHospitalInfo ADD %1 "
-                               "varchar(10) NULL END")
-                        .arg(QLatin1String(column)));
-
         m_opened.clear();
         m_ended = -1;
         ScreenRegistry::Instance().Clear();
@@ -184,6 +231,7 @@ private slots:
 
     void sequenceModeNeedsASequenceRow()
     {
+        addSwitchColumns();
         sql(QStringLiteral("update billing..tbHospitalInfo set ActivateCashierSeqORNumber = '1'"),
             {});
         {
@@ -253,29 +301,58 @@ private slots:
 
     void faultsEndWithAMessage_data()
     {
+        QTest::addColumn<QString>("laxTable"); // "database.table" whose NOT NULL rules go first
         QTest::addColumn<QString>("statement");
         QTest::addColumn<QString>("message");
         QTest::newRow("switch not a number")
+                << QString()
                 << QStringLiteral("update billing..tbHospitalInfo set ActivateShowCompanyWT = 'x'")
                 << QStringLiteral("The program cannot start: The switch ActivateShowCompanyWT of "
                                   "BILLING..tbHospitalInfo "
                                   "is \"x\", not a whole number.");
         QTest::newRow("client code not a folder name")
+                << QString()
                 << QStringLiteral("update patient_data..tbHospitalInfo set ClientName = '../x'")
                 << QStringLiteral("The program cannot start: The client code \"../x\" of "
                                   "patient_data..tbHospitalInfo "
                                   "is not a plain folder name.");
         QTest::newRow("default process not a truth value")
+                << QString()
                 << QStringLiteral("update patient_data..tbHospitalInfo set isAllowedDefaultProcess "
                                   "= 'maybe'")
                 << QStringLiteral("The program cannot start: The column isAllowedDefaultProcess of "
                                   "patient_data..tbHospitalInfo is \"maybe\", not a truth value.");
+        // NULLs where the program needs a value: the hospital row, then the cash options
+        // (read after the settings dialog).
+        const struct
+        {
+            const char *table, *column;
+        } nulls[] = {{"patient_data.tbHospitalInfo", "Company"},
+                     {"patient_data.tbHospitalInfo", "isLoyaltyCard"},
+                     {"billing.tbCashOptions", "SaveReading"},
+                     {"billing.tbCashOptions", "RowLimit"},
+                     {"billing.tbCashOptions", "ShiftReports"}};
+        for (const auto &n : nulls) {
+            const QString table = QLatin1String(n.table);
+            const QString column = QLatin1String(n.column);
+            const QString shown = QString(table).replace(QLatin1Char('.'), QLatin1String(".."));
+            QTest::addRow("NULL %s", n.column)
+                    << table << QStringLiteral("update %1 set %2 = NULL").arg(shown, column)
+                    << QStringLiteral("The program cannot start: The column %1 of %2 is empty "
+                                      "(NULL).")
+                               .arg(column, shown);
+        }
     }
 
     void faultsEndWithAMessage()
     {
+        QFETCH(QString, laxTable);
         QFETCH(QString, statement);
         QFETCH(QString, message);
+        addSwitchColumns();
+        if (!laxTable.isEmpty())
+            allowNulls(laxTable.section(QLatin1Char('.'), 0, 0),
+                       laxTable.section(QLatin1Char('.'), 1));
         sql(statement);
         UiScript script;
         expectSignIn(script);
@@ -297,6 +374,82 @@ private slots:
         QCOMPARE(State().EmployeeCode, QStringLiteral("0001"));
         QCOMPARE(State().CollectorID, QStringLiteral("0001"));
         QVERIFY(State().ReportPath.endsWith(QStringLiteral("/Reports_")));
+        w.hide();
+    }
+
+    void readingItemName_data()
+    {
+        QTest::addColumn<QString>("revenue");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("found") << "MS"
+                               << "MS001"
+                               << "MEDICAL CERTIFICATE";
+        QTest::newRow("unknown item") << "MS"
+                                      << "MS999"
+                                      << "";
+        QTest::newRow("item of another revenue") << "LB"
+                                                 << "MS001"
+                                                 << "";
+    }
+
+    void readingItemName()
+    {
+        QFETCH(QString, revenue);
+        QFETCH(QString, item);
+        QFETCH(QString, name);
+        sql(QStringLiteral("update billing..tbCashOptions set SaveReading = 'Y', ReadingRevenue = "
+                           "?, ReadingItem = ?"),
+            {revenue, item});
+        // Start-up searches without a list: no pick list comes up for a missing item.
+        UiScript script;
+        expectSignIn(script);
+        frmMainCashier w;
+        QVERIFY(w.Load());
+        QVERIFY(script.Done());
+        QCOMPARE(State().SaveReading, true);
+        QCOMPARE(State().ReadingItem, item);
+        QCOMPARE(State().ReadingItemName, name);
+        QCOMPARE(State().CodeSearch->SearchMode(), true);
+        w.hide();
+    }
+
+    void closingWhileLoadingEndsWithoutTheQuestion()
+    {
+        frmMainCashier w;
+        OverrideCashierSettings([&w] {
+            w.close(); // no exit question during start-up
+            return true;
+        });
+        UiScript script;
+        expectSignIn(script);
+        QVERIFY(!w.Load());
+        QVERIFY(script.Done());
+        // Start-up stopped there: no entry screen, no exit sequence, no settings written.
+        QVERIFY(m_opened.isEmpty());
+        QVERIFY(!w.isVisible());
+        QCOMPARE(m_ended, -1);
+        QCOMPARE(settings::GetSetting(QStringLiteral("Settings"), QStringLiteral("Printing"),
+                                      QStringLiteral("unset")),
+                 QStringLiteral("unset"));
+    }
+
+    void startUpAddsTheSwitchColumns()
+    {
+        // A new data folder has none of them.
+        for (const QString &column : switchColumns())
+            QVERIFY2(!columnsOf(QStringLiteral("billing"), QStringLiteral("tbHospitalInfo"))
+                              .contains(column),
+                     qPrintable(column));
+        UiScript script;
+        expectSignIn(script);
+        frmMainCashier w;
+        QVERIFY(w.Load());
+        const QStringList columns
+                = columnsOf(QStringLiteral("billing"), QStringLiteral("tbHospitalInfo"));
+        for (const QString &column : switchColumns())
+            QVERIFY2(columns.contains(column), qPrintable(column));
+        QCOMPARE(State().ActivateORVersion2, qint16(0));
         w.hide();
     }
 };

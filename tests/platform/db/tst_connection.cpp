@@ -223,6 +223,37 @@ private slots:
                  ProcedureRegistry::NormalisedName(QStringLiteral("spx")));
     }
 
+    void numbersInACall_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("number");
+        QTest::newRow("grouped") << "1,234.50" << 1234.5;
+        QTest::newRow("blanks around") << " 2.5 " << 2.5;
+        QTest::newRow("signs") << "+5" << 5.0;
+        QTest::newRow("negative fraction") << "-.25" << -0.25;
+        QTest::newRow("exponent") << "1e3" << 1000.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("not a number") << "12abc" << 0.0;
+        QTest::newRow("two signs") << "+-5" << 0.0;
+        QTest::newRow("long") << QString(70, QLatin1Char('0')) + QStringLiteral("1,001.5")
+                              << 1001.5;
+    }
+
+    void numbersInACall()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, number);
+        ProcedureRegistry::Instance().Register(
+                QStringLiteral("BILLING..spTest_Number"), 1, [](ProcedureContext &ctx) {
+                    ctx.SetOutput(QStringLiteral("Value"), ctx.Number(0));
+                });
+        Connection c;
+        c.Open(m_cs);
+        ProcedureCall call(QStringLiteral("BILLING..spTest_Number"));
+        call.Number(text);
+        QCOMPARE(c.Execute(call).Output(QStringLiteral("Value")).toDouble(), number);
+    }
+
     void rollbackAcrossTwoConnections()
     {
         Connection common;
