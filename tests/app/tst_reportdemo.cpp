@@ -1,10 +1,10 @@
 // A report on the demo database with what daily reports use: a subreport linked to each
 // row, a running balance and page totals, read on the program's connection.
-#include "shell/RuntimeState.h"
 #include "platform/db/Connection.h"
 #include "platform/report/Report.h"
 #include "server/Server.h"
 #include "services/ReportRunner.h"
+#include "shell/RuntimeState.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
