@@ -68,7 +68,8 @@ public:
 };
 
 // A rendered report. Continuous documents (the text and spreadsheet exports with page
-// headers once) have one page of unlimited length.
+// headers once) have one page of unlimited length; laid out on demand, that page comes
+// in parts of a few hundred bands (the page header in the first, the footer in the last).
 //
 // A document either holds its pages (`pages`, as Report::Render gives them) or lays each
 // out when it is asked for (Report::RenderOnDemand: the page breaks are known, the pages

@@ -134,9 +134,9 @@ QByteArray ExportPlainText(const Document &doc)
                 pageLines.append(l);
             }
         }
-        if (p > 0 && !pageLines.isEmpty())
+        if (p > 0 && !doc.continuous && !pageLines.isEmpty())
             pageLines.first().prepend(QLatin1Char('\f'));
-        else if (p > 0)
+        else if (p > 0 && !doc.continuous)
             pageLines.append(QStringLiteral("\f"));
         out += pageLines;
     }
@@ -218,7 +218,7 @@ QByteArray ExportRichText(const Document &doc)
     QString body;
     const double usable = doc.pageSize.width() - doc.margins.left() - doc.margins.right();
     for (int p = 0; p < doc.PageCount(); ++p) {
-        if (p > 0)
+        if (p > 0 && !doc.continuous)
             body += QStringLiteral("\\page\n");
         const Page page = doc.PageAt(p);
         for (const PlacedBand &pb : page.bands) {

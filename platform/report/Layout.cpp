@@ -866,6 +866,7 @@ public:
         return q;
     }
     bool m_measureOnly = false; // texts that cannot grow are left empty
+    int m_parts = 1; // pages, or parts of a continuous document
 
 private:
 public:
@@ -1096,10 +1097,12 @@ public:
         int lastDetail = -1;
     };
 
-    Paginator(Renderer &r, bool continuous, double body)
+    // `chunk`: the bands of each part of a continuous document (0: one part).
+    Paginator(Renderer &r, bool continuous, double body, int chunk = 0)
         : m_r(r)
         , m_continuous(continuous)
         , m_body(body)
+        , m_chunk(chunk)
     {
     }
 
@@ -1119,7 +1122,7 @@ public:
         const bool any = fill(1);
         if (!any && m_pagesDone > 0)
             return false;
-        m_r.m_page = m_pagesDone + 1;
+        m_r.m_page = m_continuous ? 1 : m_pagesDone + 1;
         startPage(st, any ? m_queue.front().row : -1);
         int decided = 0; // group headers already judged to fit with the band after them
         while (fill(1)) {
@@ -1139,6 +1142,8 @@ public:
                 break;
             if (decided > 0)
                 --decided;
+            if (m_continuous && m_chunk > 0 && page.bands.size() >= m_chunk)
+                break;
         }
         placeWaitingHeader(page, st);
         ++m_pagesDone;
@@ -1181,7 +1186,12 @@ private:
         st.headerRow = st.footerRow = row;
         st.before = m_lastDetail;
         const double header = piecesHeight(m_r.evaluateBand(m_r.m_def.pageHeader, row));
-        if (m_pagesDone == 0) {
+        if (m_continuous && m_pagesDone > 0) {
+            // A later part of a continuous document: the page header printed once.
+            st.headerIndex = -2;
+            m_y = 0;
+            m_headerWaiting = 0;
+        } else if (m_pagesDone == 0) {
             // The report header comes first on page 1, then the page header.
             m_y = 0;
             m_headerWaiting = header;
@@ -1198,7 +1208,7 @@ private:
 
     void placeWaitingHeader(const Page &page, PageState &st)
     {
-        if (st.headerIndex >= 0)
+        if (st.headerIndex != -1)
             return;
         st.headerIndex = page.bands.size();
         st.headerY = m_y;
@@ -1271,6 +1281,7 @@ private:
     Renderer &m_r;
     bool m_continuous;
     double m_body;
+    int m_chunk = 0;
     Cursor m_cursor;
     std::deque<Piece> m_queue;
     int m_lastDetail = -1;
@@ -1284,19 +1295,23 @@ private:
 
 void Renderer::composePage(Page &page, const PageState &st, int index, bool continuous, double body)
 {
-    m_page = index + 1;
+    m_page = continuous ? 1 : index + 1;
     m_pageFirst = st.firstDetail;
     m_pageLast = st.lastDetail;
     m_pageBefore = st.before;
     QList<PlacedBand> top;
     double hy = st.headerY;
     m_pageBand = BandKind::PageHeader;
-    for (const Piece &p : evaluateBand(m_def.pageHeader, st.headerRow)) {
+    // A continuous document in parts: the page header on the first, the footer on the last.
+    const bool header = st.headerIndex >= 0;
+    const bool footerHere = !continuous || index == m_parts - 1;
+    for (const Piece &p : header ? evaluateBand(m_def.pageHeader, st.headerRow) : QList<Piece>()) {
         top.append({p.x, hy, p.band});
         hy += p.band->height;
     }
     m_pageBand = BandKind::PageFooter;
-    const QList<Piece> footer = evaluateBand(m_def.pageFooter, st.footerRow);
+    const QList<Piece> footer
+            = footerHere ? evaluateBand(m_def.pageFooter, st.footerRow) : QList<Piece>();
     double fy = continuous ? st.endY : body - piecesHeight(footer);
     for (const Piece &p : footer) {
         page.bands.append({p.x, fy, p.band});
@@ -1308,6 +1323,9 @@ void Renderer::composePage(Page &page, const PageState &st, int index, bool cont
     m_pageFirst = m_pageLast = m_pageBefore = -1;
 }
 
+// The bands of each part of a continuous document laid out on demand.
+constexpr int kContinuousPart = 200;
+
 // The pages of a document laid out on demand: the first pass kept where each page starts;
 // a page asked for is laid out again from there. The last few stay for the viewer.
 class OnDemandPages final : public PageSource
@@ -1317,7 +1335,7 @@ public:
                   bool continuous, double body)
         : m_keepAlive(std::move(keepAlive))
         , m_renderer(std::move(renderer))
-        , m_paginator(*m_renderer, continuous, body)
+        , m_paginator(*m_renderer, continuous, body, kContinuousPart)
         , m_continuous(continuous)
         , m_body(body)
     {
@@ -1399,8 +1417,23 @@ Document layOut(std::unique_ptr<Renderer> renderer, std::shared_ptr<const Report
             doc.pages.append(std::move(page));
     }
     r.m_measureOnly = false;
+    if (continuous && states.size() > 1) {
+        // The parts make one page: its header and footer cover all of its rows.
+        int first = -1, last = -1;
+        for (const PageState &st : states) {
+            if (first < 0)
+                first = st.firstDetail;
+            if (st.lastDetail >= 0)
+                last = st.lastDetail;
+        }
+        states.front().lastDetail = last;
+        states.back().firstDetail = first;
+        states.back().lastDetail = last;
+        states.back().before = -1;
+    }
     // Page headers and footers last, when the page count is known.
-    r.m_pageCount = int(states.size());
+    r.m_parts = int(states.size());
+    r.m_pageCount = continuous ? 1 : r.m_parts;
     if (source) {
         source->states = std::move(states);
         doc.sourcePages = int(source->states.size());

@@ -4,6 +4,7 @@
 #include "platform/report/ReportReader.h"
 #include "platform/report/Value.h"
 
+#include "platform/report/Export.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/Printing.h"
 
@@ -880,6 +881,18 @@ void tst_report::onDemandMatchesTheWholeLayout()
     for (int p : {3, 0, int(whole.pages.size()) - 1, 1, 2, 3, 4})
         QCOMPARE(layout(lazy.PageAt(p)), layout(whole.pages.at(p)));
     QVERIFY(lazy.PageAt(int(whole.pages.size())).bands.isEmpty());
+
+    // A continuous document (a bank's text file) in parts reads as the one long page.
+    r->SetData(samplePayments(600, 6));
+    const Document parts = r->RenderOnDemand(true);
+    QVERIFY(parts.PageCount() > 2);
+    const QStringList partLines
+            = QString::fromLatin1(ExportPlainText(parts)).split(QStringLiteral("\r\n"));
+    const QStringList wholeLines
+            = QString::fromLatin1(ExportPlainText(r->Render(true))).split(QStringLiteral("\r\n"));
+    for (int i = 0; i < qMin(partLines.size(), wholeLines.size()); ++i)
+        QCOMPARE(partLines.at(i), wholeLines.at(i));
+    QCOMPARE(partLines.size(), wholeLines.size());
 }
 
 QTEST_MAIN(tst_report)
