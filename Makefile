@@ -17,8 +17,11 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	@test -f $(BUILD)/demo.ini || printf '[Database]\nBackend=embedded\nDataFolder=%s\nDemo=true\n' "$(abspath $(BUILD))/demo-data" > $(BUILD)/demo.ini
+# The program alone: the tests are built by `make test`.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target cashier
+	@test -f $(BUILD)/demo.ini || printf '[Database]\nBackend=embedded\nDataFolder=%s\nDemo=true\n\n' "$(abspath $(BUILD))/demo-data" > $(BUILD)/demo.ini
+	@grep -q '^\[Security\]' $(BUILD)/demo.ini || cat server/demo/security.ini >> $(BUILD)/demo.ini
 	CASHIER_INI=$(abspath $(BUILD))/demo.ini $(BUILD)/app/cashier
 
 test: build

@@ -6,6 +6,7 @@
 #include "frmStandBy.h"
 #include "frmTransaction_UserValidation.h"
 #include "frmUserSettings.h"
+#include "lookups/Screens.h"
 #include "modClearanceSlip.h"
 #include "shell/ScreenRegistry.h"
 
@@ -58,6 +59,7 @@ void RegisterScreens()
         return;
     done = true;
     RegisterAppScreens();
+    RegisterLookupScreens();
 #ifdef CASHIER_ENTRY_SCREENS
     RegisterEntryScreens();
 #endif

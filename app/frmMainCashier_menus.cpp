@@ -146,8 +146,10 @@ QAction *frmMainCashier::addItem(QMenu *menu, const char *name, const QString &c
         // Only while the main window is active: Ctrl+C stays copy in the other windows.
         a->setShortcutContext(Qt::WindowShortcut);
     }
-    if (handler)
+    if (handler) {
         connect(a, &QAction::triggered, this, [this, handler] { guarded(handler); });
+        a->setProperty("hasHandler", true);
+    }
     return a;
 }
 
@@ -299,6 +301,14 @@ void frmMainCashier::BuildMenus()
     addItem(reports, "mnuListofTrans", QStringLiteral("List of Transactions"));
     addItem(reports, "mnuDoctorsUtilizationReport", QStringLiteral("Doctors Utilization"));
     addItem(reports, "mnuPharmaDiscount", QStringLiteral("Pharmacy Cash Sales Discounts"));
+    // Until a report is connected, its item says that it is not built yet.
+    for (QAction *a : reports->actions()) {
+        if (a->isSeparator() || a->menu() || a->property("hasHandler").toBool())
+            continue;
+        const QString name = a->text().remove(QLatin1Char('&')).trimmed();
+        connect(a, &QAction::triggered, this,
+                [name] { ScreenRegistry::SayNotBuilt(QStringLiteral("report"), name); });
+    }
 
     QMenu *help = addMenu(nullptr, "mnuHelp", QStringLiteral("&Help"));
     addItem(help, "mnuHelpContents", QStringLiteral("&Contents"), &M::mnuHelpContents_Click);

@@ -184,6 +184,13 @@ void frmOptions::buildControls()
     m_cutOffCaption = label("lblCutOff", QStringLiteral("Collection Date"));
     dtpCutOff = picker("dtpCutOff");
     dtpCutOff->setEnabled(false);
+    m_cutOffMinimum = dtpCutOff->minimumDate();
+    // A typed date is checked when the typing is done, a date set otherwise at once.
+    connect(dtpCutOff, &QDateEdit::editingFinished, this, &frmOptions::checkCutOffDate);
+    connect(dtpCutOff, &QDateEdit::dateChanged, this, [this] {
+        if (!dtpCutOff->hasFocus())
+            checkCutOffDate();
+    });
     m_shiftCaption = label("lblShift", QStringLiteral("Shift"));
     cmbShift = new QComboBox(this);
     cmbShift->setObjectName(QStringLiteral("cmbShift"));
@@ -391,9 +398,23 @@ void frmOptions::SetDefaultShiftAndDate()
     rs.Close();
 }
 
+void frmOptions::checkCutOffDate()
+{
+    if (dtpCutOff->date() >= m_cutOffMinimum)
+        return;
+    ui::MsgBox(QStringLiteral("Cannot use the date ")
+                       + QLocale::c().toString(dtpCutOff->date(), QStringLiteral("MMMM dd, yyyy"))
+                       + QStringLiteral(" since it is already closed. To use this date, please "
+                                        "contact VEZ."),
+               ui::OKOnly | ui::Exclamation, QStringLiteral("Cut-off Date"));
+    dtpCutOff->setDate(m_cutOffMinimum);
+    dtpCutOff->setFocus(Qt::OtherFocusReason);
+}
+
 bool frmOptions::InputsValid()
 {
     m_validationMessage.clear();
+    m_invalidBox = nullptr;
     const QString suffix = mskSuffix->text();
     if (m_orFrom.isEmpty())
         m_validationMessage = QStringLiteral("OR From is left blank!");
@@ -405,6 +426,9 @@ bool frmOptions::InputsValid()
         m_validationMessage = QStringLiteral("You are trying to enter a reserved Suffix.");
     else if (!suffix.isEmpty() && (suffix < QLatin1String("A") || suffix > QLatin1String("Z")))
         m_validationMessage = QStringLiteral("Suffix must be a letter or blank.");
+    // The range is fixed and shown nowhere: only a suffix failure has a box.
+    if (!m_validationMessage.isEmpty() && !suffix.isEmpty())
+        m_invalidBox = mskSuffix;
     return m_validationMessage.isEmpty();
 }
 
@@ -442,17 +466,26 @@ void frmOptions::cmdOR_Click(int Index)
     }
 }
 
-// The stored series takes the main and manual numbers as they are typed, so they must be
-// plain numbers (a receipt prefix such as "OR" would not convert).
-bool frmOptions::wholeNumberBox(const QLineEdit *box, const QLabel *caption)
+// The refusal of a typed value: the message, then the focus in the box at fault, so the
+// corrected typing lands there.
+void frmOptions::refuse(const QString &message, QWidget *atFault)
 {
-    static const QRegularExpression digits(QStringLiteral("^\\d*$"));
-    if (digits.match(box->text().trimmed()).hasMatch())
+    ui::MsgBox(message, ui::OKOnly | ui::Exclamation, InputErrorTitle);
+    if (atFault)
+        atFault->setFocus(Qt::OtherFocusReason);
+}
+
+// Every next number must be given: an empty box would be stored as 0. The stored series
+// takes the main and manual numbers as they are typed, so they must be plain numbers (a
+// receipt prefix such as "OR" would not convert); the PR number is stored as typed.
+bool frmOptions::numberBoxValid(QLineEdit *box, const QLabel *caption, bool digitsOnly)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+    const QString text = box->text().trimmed();
+    if (!text.isEmpty() && (!digitsOnly || digits.match(text).hasMatch()))
         return true;
-    ui::MsgBox(
-            QStringLiteral("%1 must be a whole number (digits only).").arg(plainCaption(caption)),
-            ui::OKOnly | ui::Exclamation, InputErrorTitle);
-    const_cast<QLineEdit *>(box)->setFocus();
+    refuse(QStringLiteral("%1 must be a whole number (digits only).").arg(plainCaption(caption)),
+           box);
     return false;
 }
 
@@ -460,7 +493,7 @@ bool frmOptions::proceed()
 {
     RuntimeState &st = State();
     if (!InputsValid()) {
-        ui::MsgBox(m_validationMessage, ui::OKOnly | ui::Exclamation, InputErrorTitle);
+        refuse(m_validationMessage, m_invalidBox);
         return false;
     }
     const int shift = cmbShift->currentIndex();
@@ -469,10 +502,11 @@ bool frmOptions::proceed()
                    ui::OKOnly | ui::Exclamation, InputErrorTitle);
         return false;
     }
+    // In sequence mode the main number box shows "NEW" and the series is not stored.
     const bool storeSeries = st.ActivateCashierSeqORNumber != 1;
-    if (storeSeries
-        && (!wholeNumberBox(mskORNumber, m_main.caption)
-            || !wholeNumberBox(mskManualORNumber, m_manual.caption)))
+    if ((storeSeries && !numberBoxValid(mskORNumber, m_main.caption, true))
+        || !numberBoxValid(mskPRNumber, m_pr.caption, false)
+        || !numberBoxValid(mskManualORNumber, m_manual.caption, storeSeries))
         return false;
     if (st.ActivateCashierSeqORNumber == 0
         && ui::MsgBox(QStringLiteral("Are you sure this is the Correct Series ORNUMBER?"),

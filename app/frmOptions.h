@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -35,6 +36,12 @@ public:
     // ValidationMessage.
     bool InputsValid();
     QString ValidationMessage() const { return m_validationMessage; }
+
+    // The earliest collection date the picker takes: an earlier one is refused as closed
+    // and the picker goes back to this date. Nothing in the program sets it, so the
+    // picker's own minimum holds.
+    QDate CutOffMinimumDate() const { return m_cutOffMinimum; }
+    void SetCutOffMinimumDate(const QDate &date) { m_cutOffMinimum = date; }
 
     // The two layouts: with the VAT series, and without it.
     void LoadForm();
@@ -91,7 +98,9 @@ private:
     void SavePrincipalReceipt();
     void cmdOR_Click(int Index);
     bool proceed();
-    bool wholeNumberBox(const QLineEdit *box, const QLabel *caption);
+    bool numberBoxValid(QLineEdit *box, const QLabel *caption, bool digitsOnly);
+    void refuse(const QString &message, QWidget *atFault);
+    void checkCutOffDate();
 
     QLabel *m_picture = nullptr;
     QLabel *m_title = nullptr;
@@ -118,6 +127,8 @@ private:
     QList<int> m_shiftBeginHours;
     bool m_unloadAll = true;
     QString m_validationMessage;
+    QWidget *m_invalidBox = nullptr; // the box of the last InputsValid failure, if any
+    QDate m_cutOffMinimum;
 };
 
 // The receipt layout of an entry of the receipt list: 0 "A", 1 "B", any other "".

@@ -8,6 +8,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/PasswordBox.h"
 #include "services/CommandGuard.h"
 #include "shell/RuntimeState.h"
 #include "shell/ServiceConnections.h"
@@ -52,10 +53,10 @@ frmPassword::frmPassword(QWidget *parent)
     idFont.setBold(true);
     txtUserID->setFont(idFont);
     txtUserID->setMaxLength(20);
-    QFont passwordFont(QStringLiteral("Symbol"));
+    QFont passwordFont = txtPassword->font();
     passwordFont.setPointSize(12);
     txtPassword->setFont(passwordFont);
-    txtPassword->setEchoMode(QLineEdit::Password);
+    ui::UsePasswordEcho(txtPassword);
     txtPassword->setMaxLength(50);
     QFont buttonFont(QStringLiteral("MS Sans Serif"));
     buttonFont.setPointSizeF(8.25);
@@ -146,7 +147,7 @@ void frmPassword::checkPassword()
     const auto scrambling = modEncryption::PasswordScrambling::FromInstallation();
     if (!scrambling.IsValid()) {
         ui::MsgBox(scrambling.Problem, ui::OKOnly | ui::Critical, settings::ApplicationTitle());
-        txtPassword->setFocus();
+        ui::FocusForRetyping(txtPassword);
         return;
     }
 
@@ -157,7 +158,7 @@ void frmPassword::checkPassword()
     } catch (const db::DbError &e) {
         ui::MsgBox(CommandGuard::ErrorText(QStringLiteral("The password could not be checked."), e),
                    ui::OKOnly | ui::Critical, settings::ApplicationTitle());
-        txtPassword->setFocus();
+        ui::FocusForRetyping(txtPassword);
         return;
     }
     if (accepted) {
@@ -168,5 +169,5 @@ void frmPassword::checkPassword()
     }
     ui::MsgBox(QStringLiteral("Password not valid!"), ui::OKOnly | ui::Information,
                settings::ApplicationTitle());
-    txtPassword->setFocus();
+    ui::FocusForRetyping(txtPassword);
 }

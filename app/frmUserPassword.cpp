@@ -4,6 +4,7 @@
 #include "platform/ui/Display.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/PasswordBox.h"
 #include "shell/RuntimeState.h"
 
 #include <QGuiApplication>
@@ -23,10 +24,10 @@ frmUserPassword::frmUserPassword(QWidget *parent)
                     | Qt::WindowCloseButtonHint)
                    & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint));
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    QFont passwordFont(QStringLiteral("Symbol"));
+    QFont passwordFont = txtPassword->font();
     passwordFont.setPointSize(12);
     txtPassword->setFont(passwordFont);
-    txtPassword->setEchoMode(QLineEdit::Password);
+    ui::UsePasswordEcho(txtPassword);
     txtPassword->setMaxLength(50);
 
     auto *layout = new QVBoxLayout(this);
@@ -60,8 +61,7 @@ void frmUserPassword::checkPassword()
     if (typed != stored) {
         ui::MsgBox(QStringLiteral("Invalid Password!"), ui::OKOnly | ui::Critical,
                    QStringLiteral("Warning!"));
-        txtPassword->clear();
-        txtPassword->setFocus();
+        ui::FocusForRetyping(txtPassword);
         return;
     }
     txtPassword->clear();

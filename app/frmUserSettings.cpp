@@ -230,7 +230,16 @@ frmUserSettings::frmUserSettings(QWidget *parent)
             optOptions[b]->setObjectName(QStringLiteral("optOptions(%1)").arg(b));
             optOptions[b]->setFlat(true);
             optOptions[b]->setFont(buttonFont);
-            optOptions[b]->setStyleSheet(QStringLiteral("color: blue;"));
+            // A flat button keeps a thin edge and its face, so it reads as a button, not
+            // as a link; the caption is bold blue.
+            optOptions[b]->setStyleSheet(QStringLiteral(
+                    "QPushButton { color: blue; font-weight: bold; border: 1px solid "
+                    "palette(mid); border-radius: 2px; background: palette(button); "
+                    "padding: 3px 12px; }"
+                    "QPushButton:hover { background: palette(light); }"
+                    "QPushButton:pressed { background: palette(midlight); }"
+                    "QPushButton:focus { border-color: palette(highlight); }"
+                    "QPushButton:disabled { color: palette(mid); }"));
         }
         auto *buttons = new QHBoxLayout;
         buttons->addStretch(1);

@@ -1,5 +1,6 @@
 #include "app/Screens.h"
 #include "app/frmMainCashier.h"
+#include "platform/login/modEncryption.h"
 #include "platform/report/Printing.h"
 #include "platform/settings/InstallationSettings.h"
 #include "platform/settings/UserSettings.h"
@@ -36,6 +37,8 @@ int main(int argc, char **argv)
     CashierApplication app(argc, argv);
     QApplication::setApplicationName(settings::ApplicationTitle());
     server::Install();
+    // The demo folder's passwords are scrambled with the demo data's own values.
+    modEncryption::SetDemoSettingsFile(server::DemoSecurityFile());
     RegisterScreens();
     // Where printing goes: the installation's PDF folder or file (users without a
     // printer), else its default printer, else the system's.

@@ -180,6 +180,23 @@ ctlGrid::ctlGrid(QWidget *parent)
 
 // ---- Members -------------------------------------------------------------------------
 
+ctlGrid::~ctlGrid()
+{
+    // The window may still hand the focus on while Qt deletes it: nothing of this grid, nor
+    // of its host, may run then.
+    blockSignals(true);
+    qApp->removeEventFilter(this);
+    ui::ForgetHandlers(this);
+    ui::ForgetHandlers(grdGrid);
+    ui::ForgetHandlers(txtEntry);
+    ui::ForgetHandlers(cmdEntry);
+    for (QObject *child :
+         {static_cast<QObject *>(grdGrid), static_cast<QObject *>(txtEntry),
+          static_cast<QObject *>(cmdEntry), static_cast<QObject *>(grdGrid->horizontalScrollBar()),
+          static_cast<QObject *>(grdGrid->verticalScrollBar())})
+        child->disconnect(this);
+}
+
 void ctlGrid::ShowEntry(const QString &strShowText)
 {
     bool cancel = false;

@@ -44,6 +44,7 @@ class ctlGrid : public QWidget, public IGridCells
 
 public:
     explicit ctlGrid(QWidget *parent = nullptr);
+    ~ctlGrid() override;
 
     // Opens the entry box over the current cell with the text, or with the cell's own
     // text when it is empty.

@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,14 +32,6 @@ QFont makeFont(const QString &family, double points, bool bold, bool italic = fa
     return f;
 }
 
-void setTextColor(QWidget *w, const QColor &color)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, color);
-    p.setColor(QPalette::Text, color);
-    w->setPalette(p);
-}
-
 QRect twips(int left, int top, int width, int height)
 {
     return QRect(ui::TwipsToPixels(left), ui::TwipsToPixels(top), ui::TwipsToPixels(width),
@@ -47,7 +40,7 @@ QRect twips(int left, int top, int width, int height)
 
 } // namespace
 
-frmSearch::frmSearch(QWidget *parent)
+frmSearch::frmSearch(QWidget *parent, Variant variant)
     : QDialog(parent)
     , lblTitle(new QLabel(this))
     , lblSTitle(new QLabel(this))
@@ -57,6 +50,7 @@ frmSearch::frmSearch(QWidget *parent)
     , cmdCancel(new QPushButton(QStringLiteral("&Cancel"), this))
     , fraDispWinFrame(new QGroupBox(QStringLiteral("Records List"), this))
     , grdDispWindow(new ctlSearchList(fraDispWinFrame))
+    , m_variant(variant)
 {
     setObjectName(QStringLiteral("frmSearch"));
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
@@ -87,16 +81,16 @@ frmSearch::frmSearch(QWidget *parent)
     lblSTitle->setFont(title);
     lblSTitle->setAlignment(Qt::AlignCenter);
     lblSTitle->setAttribute(Qt::WA_TranslucentBackground);
-    setTextColor(lblSTitle, ui::Color(0x8000000E)); // highlight text
+    ui::SetTextColor(lblSTitle, ui::Color(0x8000000E)); // highlight text
 
     lblHospital->setGeometry(twips(0, 630, 8400, 300));
     lblHospital->setFont(makeFont(QStringLiteral("Arial"), 9.75, true, true));
     lblHospital->setAlignment(Qt::AlignCenter);
-    setTextColor(lblHospital, ui::Color(0x0000FFFF)); // yellow
+    ui::SetTextColor(lblHospital, ui::Color(0x0000FFFF)); // yellow
 
     txtSearchStr->setGeometry(twips(120, 1050, 6300, 360));
     txtSearchStr->setFont(makeFont(QStringLiteral("Arial"), 9, true));
-    setTextColor(txtSearchStr, ui::Color(0x00800000)); // dark blue
+    ui::SetTextColor(txtSearchStr, ui::Color(0x00800000)); // dark blue
     cmdSelect->setGeometry(twips(6600, 1020, 1650, 420));
     cmdCancel->setGeometry(twips(6600, 1500, 1650, 420));
 
@@ -111,12 +105,16 @@ frmSearch::frmSearch(QWidget *parent)
     ui::SetCancelButton(this, cmdCancel);
     ui::OnKeyPress(txtSearchStr, [](int &KeyAscii) { KeyAscii = ui::UpperCaseKey(KeyAscii); });
     ui::OnKeyDown(txtSearchStr, [this](int &KeyCode, Qt::KeyboardModifiers) {
+        const bool companyList = m_variant == Variant::CompanyList;
         if (KeyCode == Qt::Key_Down) {
-            grdDispWindow->SetCurrentRow(grdDispWindow->TopRow());
+            if (!companyList)
+                grdDispWindow->SetCurrentRow(grdDispWindow->TopRow());
             grdDispWindow->setFocus(Qt::OtherFocusReason);
             KeyCode = 0;
         } else if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) {
-            if (grdDispWindow->RowCount() > 0) {
+            if (companyList) {
+                Select();
+            } else if (grdDispWindow->RowCount() > 0) {
                 grdDispWindow->SetCurrentRow(grdDispWindow->TopRow());
                 Select();
             }
@@ -134,7 +132,7 @@ frmSearch::frmSearch(QWidget *parent)
 
     connect(grdDispWindow, &ctlSearchList::CurrentRowChanged, this, [this](int row) {
         // The row's description goes into the box; only a typed change refills.
-        if (!m_filling && row >= 0)
+        if (!m_filling && row >= 0 && m_variant == Variant::Grid)
             txtSearchStr->setText(grdDispWindow->Text(row, 0));
     });
     connect(grdDispWindow, &ctlSearchList::RowPicked, this, [this] {
@@ -199,6 +197,11 @@ void frmSearch::FillSearchList()
     else
         grdDispWindow->Clear();
     m_filling = false;
+    if (m_variant == Variant::CompanyList) {
+        // The list chooses no row and leaves Select as it is.
+        grdDispWindow->selectionModel()->clear();
+        return;
+    }
     applyColumnWidths();
     cmdSelect->setEnabled(grdDispWindow->RowCount() > 0);
 }
@@ -223,6 +226,15 @@ void frmSearch::Refill()
 
 void frmSearch::Select()
 {
+    if (m_variant == Variant::CompanyList) {
+        const QModelIndexList picked = grdDispWindow->selectionModel()->selectedRows();
+        if (picked.isEmpty())
+            return;
+        m_resultCode = grdDispWindow->Text(picked.first().row(), 1);
+        m_valid = true;
+        accept();
+        return;
+    }
     int row = grdDispWindow->CurrentRow();
     if (row < 0) {
         row = 0;

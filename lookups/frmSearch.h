@@ -19,7 +19,10 @@ class frmSearch : public QDialog
     Q_OBJECT
 
 public:
-    explicit frmSearch(QWidget *parent = nullptr);
+    explicit frmSearch(QWidget *parent = nullptr)
+        : frmSearch(parent, Variant::Grid)
+    {
+    }
 
     void SetSearchCaption(const QString &caption) { m_caption = caption; }
     void SetQuery(const SearchQuery &query) { m_query = query; }
@@ -29,6 +32,11 @@ public:
     bool Valid() const { return m_valid; }
 
 protected:
+    // The company variant (frmSearchCompany): a plain two-column list that chooses no row
+    // itself, Enter selecting at once and Down only moving into the list.
+    enum class Variant { Grid, CompanyList };
+    frmSearch(QWidget *parent, Variant variant);
+
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -49,6 +57,7 @@ private:
     QGroupBox *fraDispWinFrame;
     ctlSearchList *grdDispWindow;
 
+    const Variant m_variant;
     QString m_caption;
     SearchQuery m_query;
     QString m_criteria;

@@ -1,8 +1,10 @@
 #include "Procedures.h"
 
 #include "platform/db/ProcedureRegistry.h"
+#include "procs/accounts.h"
 #include "procs/common.h"
 #include "procs/lookups.h"
+#include "procs/paymentdialogs.h"
 #include "procs/printing.h"
 #include "procs/receipts.h"
 #include "procs/reports.h"
@@ -16,8 +18,10 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
 {
     // Areas add their registration calls here as the program comes to call them.
     (void)registry;
+    RegisterAccountProcedures(registry);
     RegisterCommonProcedures(registry);
     RegisterLookupProcedures(registry);
+    RegisterPaymentDialogProcedures(registry);
     RegisterPrintingProcedures(registry);
     RegisterRightsProcedures(registry);
     RegisterReceiptProcedures(registry);

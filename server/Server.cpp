@@ -147,7 +147,7 @@ void LoadDemoData(db::Connection &connection)
     backend.runNative(QStringLiteral("BEGIN"));
     try {
         QStringList files;
-        QDirIterator it(QStringLiteral(":/server/demo"));
+        QDirIterator it(QStringLiteral(":/server/demo"), {QStringLiteral("*.sql")}, QDir::Files);
         while (it.hasNext())
             files << it.next();
         files.sort();
@@ -158,6 +158,11 @@ void LoadDemoData(db::Connection &connection)
         backend.runNative(QStringLiteral("ROLLBACK"));
         throw;
     }
+}
+
+QString DemoSecurityFile()
+{
+    return QStringLiteral(":/server/demo/security.ini");
 }
 
 void Install()

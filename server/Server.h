@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace db {
 class Connection;
 }
@@ -13,5 +15,8 @@ void Install();
 
 void CreateSchema(db::Connection &connection);
 void LoadDemoData(db::Connection &connection);
+
+// The INI file (a resource) with the password scrambler's values of the demo data.
+QString DemoSecurityFile();
 
 } // namespace server

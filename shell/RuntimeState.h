@@ -6,6 +6,9 @@
 
 #include "platform/db/Connection.h"
 
+#include "platform/db/Currency.h"
+
+#include <QList>
 #include <QString>
 #include <memory>
 
@@ -16,6 +19,18 @@ namespace report {
 class Report;
 }
 class clsCashier;
+
+// One professional-fee line the cashier accepted in the fee dialog (frmPF).
+struct PFBreakdownLine
+{
+    QString DeptCode;
+    QString ItemCode; // the doctor's code
+    QString Description;
+    db::Currency Amount;
+    QString TaxWithheld; // "Y" when tax is withheld
+    QString TaxRate; // percent, as typed or loaded
+    db::Currency WithheldTax;
+};
 
 struct RuntimeState
 {
@@ -120,11 +135,21 @@ struct RuntimeState
     QString ValidatedUserID;
     QString ValidatedUserName;
     QString SelectedPaymentCode;
+    // The patient of the cash and card discount dialog (frmDiscount): what the entry
+    // screens gave last, which a later opening from the toolbar shows again.
+    QString DiscountIDNum;
+    QString DiscountPxName;
+    QString DiscountAccountNum;
+    QString DiscountHospnum;
     QString ExportFileName; // the runner's last export
     // The report opened last (the report runner); viewers share it, so a report a window
     // shows outlives its replacement here.
     std::shared_ptr<report::Report> CurrentReport;
     bool ReportPerEncoder = false;
+    // The fee lines of the last accepted fee dialog: index 0 blank, the lines from 1 on.
+    QList<PFBreakdownLine> PFBreakdown;
+    // The change the last cash-tendered check worked out (frmChange shows it).
+    db::Currency curChange;
 };
 
 // The one instance.

@@ -27,9 +27,14 @@ bool ScreenRegistry::refuse(const QString &name) const
 {
     if (m_factories.contains(name))
         return false;
-    ui::MsgBox(QStringLiteral("This screen (%1) is not part of this build yet.").arg(name),
-               ui::OKOnly | ui::Information);
+    SayNotBuilt(QStringLiteral("screen"), name);
     return true;
+}
+
+void ScreenRegistry::SayNotBuilt(const QString &kind, const QString &name)
+{
+    ui::MsgBox(QStringLiteral("This %1 (%2) is not part of this build yet.").arg(kind, name),
+               ui::OKOnly | ui::Information);
 }
 
 bool ScreenRegistry::ShowModal(const QString &name, QWidget *owner, const SetUp &setUp,

@@ -47,6 +47,10 @@ public:
     // Back to no screens (tests).
     void Clear();
 
+    // The message of a part the build does not have yet: "This screen (frmRefund) is not
+    // part of this build yet." for kind "screen" and name "frmRefund".
+    static void SayNotBuilt(const QString &kind, const QString &name);
+
 private:
     bool refuse(const QString &name) const;
 

@@ -316,6 +316,21 @@ void fnConvertDate(sqlite3_context *ctx, int, sqlite3_value **argv)
     }
 }
 
+// The patient database's age function: whole years from the first date to the second,
+// one less before the birthday comes round.
+void fnComputeAgeInYear(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    Stamp birth;
+    Stamp asOf;
+    if (!readStamp(ctx, argv[0], birth) || !readStamp(ctx, argv[1], asOf))
+        return;
+    int years = asOf.date.year() - birth.date.year();
+    if (asOf.date.month() < birth.date.month()
+        || (asOf.date.month() == birth.date.month() && asOf.date.day() < birth.date.day()))
+        --years;
+    sqlite3_result_int64(ctx, years);
+}
+
 // As SQL Server's default collation: letter case and trailing blanks do not matter.
 int compareCi(void *, int n1, const void *p1, int n2, const void *p2)
 {
@@ -414,6 +429,7 @@ void RegisterEmbeddedFunctions(sqlite3 *db)
             {"dateadd", 3, Pure, fnDateAdd},
             {"todatetime", 1, Pure, fnToDateTime},
             {"convertdate", 2, Pure, fnConvertDate},
+            {"fn_computeAgeInYear", 2, Pure, fnComputeAgeInYear},
     };
     for (const Function &f : functions)
         sqlite3_create_function_v2(db, f.name, f.args, f.flags, nullptr, f.fn, nullptr, nullptr,

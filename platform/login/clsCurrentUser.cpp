@@ -15,37 +15,6 @@ namespace {
 const QString SystemName = QStringLiteral("CASHIER");
 const QString AnyDepartment = QStringLiteral("00");
 
-// "key=value;..." with values in braces allowed ("DRIVER={SQL Server};...").
-QString connectionValue(const QString &connectionString, const QStringList &keys)
-{
-    qsizetype i = 0;
-    const qsizetype n = connectionString.size();
-    while (i < n) {
-        const qsizetype eq = connectionString.indexOf(QLatin1Char('='), i);
-        if (eq < 0)
-            break;
-        const QString key = connectionString.mid(i, eq - i).trimmed();
-        qsizetype end;
-        QString value;
-        if (eq + 1 < n && connectionString.at(eq + 1) == QLatin1Char('{')) {
-            const qsizetype close = connectionString.indexOf(QLatin1Char('}'), eq + 2);
-            end = close < 0 ? n : close + 1;
-            value = connectionString.mid(eq + 2, (close < 0 ? n : close) - eq - 2);
-            const qsizetype semi = connectionString.indexOf(QLatin1Char(';'), end);
-            end = semi < 0 ? n : semi;
-        } else {
-            const qsizetype semi = connectionString.indexOf(QLatin1Char(';'), eq + 1);
-            end = semi < 0 ? n : semi;
-            value = connectionString.mid(eq + 1, end - eq - 1).trimmed();
-        }
-        for (const QString &k : keys)
-            if (key.compare(k, Qt::CaseInsensitive) == 0)
-                return value;
-        i = end + 1;
-    }
-    return QString();
-}
-
 // First name, middle initial and a point, last name.
 QString displayName(const db::Recordset &rs)
 {
@@ -164,6 +133,8 @@ QString clsCurrentUser::trySignIn(const QString &employeeId, const QString &pass
                                                             password, scrambling.Start);
 
     const auto settings = settings::InstallationSettings::Load();
+    if (const QString problem = settings.ConnectionProblem(); !problem.isEmpty())
+        return problem;
     const QString connectionString = settings.ConnectionString();
     try {
         if (!m_pending || !m_pending->IsOpen()) {
@@ -178,9 +149,16 @@ QString clsCurrentUser::trySignIn(const QString &employeeId, const QString &pass
                         "UserRights "
                         "FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ? AND Password = ?"),
                 {employeeId, scrambled});
-        if (rs.Eof())
+        if (rs.Eof()) {
+            rs.Close();
+            // A new data folder without demo data has nobody who could sign in.
+            db::Recordset any = c.OpenRecordset(
+                    QStringLiteral("SELECT COUNT(*) AS N FROM PASSWORD..tbPasswordMain"));
+            if (any.Fields(QStringLiteral("N")).AsInt() == 0)
+                return QStringLiteral("No employees are set up in this database.");
             return QStringLiteral(
                     "The employee ID or the password is not valid. Please try again.");
+        }
         const QString department = rs.Text(QStringLiteral("departmentid")).trimmed();
         if (department != AnyDepartment
             && (m_passwordDeptCode.isEmpty() || department != m_passwordDeptCode.trimmed()))
@@ -208,18 +186,20 @@ QString clsCurrentUser::trySignIn(const QString &employeeId, const QString &pass
         m_userRights = rights;
         m_loginDate = opened;
         if (c.IsEmbedded()) {
-            m_serverName = connectionValue(connectionString, {QStringLiteral("Data Source")});
+            m_serverName = settings::ConnectionStringValue(connectionString,
+                                                           {QStringLiteral("Data Source")});
             m_userId = code;
         } else {
-            m_serverName = connectionValue(connectionString,
-                                           {QStringLiteral("SERVER"), QStringLiteral("Data Source"),
-                                            QStringLiteral("Address"), QStringLiteral("DSN")});
-            m_userId = connectionValue(connectionString,
-                                       {QStringLiteral("UID"), QStringLiteral("User ID")});
+            m_serverName = settings::ConnectionStringValue(
+                    connectionString,
+                    {QStringLiteral("SERVER"), QStringLiteral("Data Source"),
+                     QStringLiteral("Address"), QStringLiteral("DSN")});
+            m_userId = settings::ConnectionStringValue(
+                    connectionString, {QStringLiteral("UID"), QStringLiteral("User ID")});
             if (m_userId.isEmpty())
                 m_userId = code;
-            m_serverPassword = connectionValue(connectionString,
-                                               {QStringLiteral("PWD"), QStringLiteral("Password")});
+            m_serverPassword = settings::ConnectionStringValue(
+                    connectionString, {QStringLiteral("PWD"), QStringLiteral("Password")});
         }
         m_connected = true;
         return QString();

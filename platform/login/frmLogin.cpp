@@ -3,6 +3,7 @@
 #include "platform/ui/Focus.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/PasswordBox.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -38,9 +39,10 @@ frmLogin::frmLogin(QWidget *parent)
     m_hospital->setAlignment(Qt::AlignCenter);
     m_hospital->hide();
     m_employeeId->setMaxLength(20);
-    m_password->setEchoMode(QLineEdit::Password);
+    ui::UsePasswordEcho(m_password);
     m_password->setMaxLength(50);
     m_message->setWordWrap(true);
+    m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_message->setStyleSheet(QStringLiteral("color: #b00000;"));
     m_message->hide();
 
@@ -114,4 +116,10 @@ void frmLogin::showMessage(const QString &text)
 {
     m_message->setText(text);
     m_message->show();
+    // The whole message, wrapped: the dialog grows to hold it.
+    layout()->activate();
+    const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                     : layout()->totalSizeHint().height();
+    if (height > this->height())
+        resize(width(), height);
 }

@@ -3,12 +3,19 @@
 #include "platform/settings/InstallationSettings.h"
 
 #include <QList>
+#include <QSettings>
 
 #include <array>
 
 namespace modEncryption {
 
 namespace {
+
+QString &demoSettingsFile()
+{
+    static QString file;
+    return file;
+}
 
 // Windows-1252 codes 0x80 to 0x9F; the rest of the page is Latin-1. The five unassigned
 // codes stand for the C1 controls of the same number.
@@ -141,17 +148,11 @@ QString EncryptDecrypt(const QString &mode, const QString &key, const QString &t
 
 QString PasswordTextProblem(const QString &password)
 {
-    for (qsizetype i = 0; i < password.size(); ++i) {
-        const QChar c = password.at(i);
-        if (AnsiCode(c))
-            continue;
-        // A character beyond the basic plane arrives as two halves: name it whole.
-        const QString shown
-                = c.isHighSurrogate() && i + 1 < password.size() ? password.mid(i, 2) : QString(c);
-        return QStringLiteral("The character \"%1\" cannot be used in a password. "
-                              "Use letters, digits and the usual symbols.")
-                .arg(shown);
-    }
+    // The character itself is not named: it is part of the password.
+    for (QChar c : password)
+        if (!AnsiCode(c))
+            return QStringLiteral("The password holds a character that cannot be used in a "
+                                  "password. Use letters, digits and the usual symbols.");
     return QString();
 }
 
@@ -178,13 +179,45 @@ PasswordScrambling PasswordScrambling::FromValues(const QString &key, const QStr
     return s;
 }
 
+void SetDemoSettingsFile(const QString &iniPath)
+{
+    demoSettingsFile() = iniPath;
+}
+
 PasswordScrambling PasswordScrambling::FromInstallation()
 {
+    const QString keyName = QStringLiteral("Security/PasswordKey");
+    const QString startName = QStringLiteral("Security/PasswordStart");
     const auto settings = settings::InstallationSettings::Load();
-    return FromValues(settings.Value(QStringLiteral("Security/PasswordKey"),
-                                     QString::fromLatin1(DemoPasswordKey)),
-                      settings.Value(QStringLiteral("Security/PasswordStart"),
-                                     QString::number(DemoPasswordStart)));
+    QString key = settings.Value(keyName);
+    QString start = settings.Value(startName);
+    bool haveKey = settings.Contains(keyName);
+    bool haveStart = settings.Contains(startName);
+    // Only the demo folder takes the demo values: a real installation never scrambles
+    // with them by accident.
+    if (!settings.NamesDatabase() && !demoSettingsFile().isEmpty()) {
+        const QSettings demo(demoSettingsFile(), QSettings::IniFormat);
+        if (!haveKey && demo.contains(keyName)) {
+            key = demo.value(keyName).toString();
+            haveKey = true;
+        }
+        if (!haveStart && demo.contains(startName)) {
+            start = demo.value(startName).toString();
+            haveStart = true;
+        }
+    }
+    if (!haveKey || !haveStart) {
+        PasswordScrambling s;
+        s.Problem = !haveKey && !haveStart
+                ? QStringLiteral("The installation settings Security/PasswordKey and "
+                                 "Security/PasswordStart are not set. Please contact the IT "
+                                 "Department.")
+                : QStringLiteral("The installation setting %1 is not set. Please contact the "
+                                 "IT Department.")
+                          .arg(haveKey ? startName : keyName);
+        return s;
+    }
+    return FromValues(key, start);
 }
 
 std::optional<QString> ScramblePassword(const QString &password, QString *problem)

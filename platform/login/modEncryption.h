@@ -24,12 +24,14 @@ std::optional<quint8> AnsiCode(QChar c);
 QChar AnsiChar(quint8 code);
 
 // Empty when every character of the password can be scrambled; otherwise a message
-// for the user naming the first one that cannot.
+// for the user, which does not show the character (it is part of the password).
 QString PasswordTextProblem(const QString &password);
 
 // The installation's key and start value ("Security/PasswordKey", 13 upper-case
 // letters, and "Security/PasswordStart", a whole number from 0 to 255). They must equal
-// those with which the suite stores passwords.
+// those with which the suite stores passwords. An installation file that names a
+// database must hold both; without such a file (the program's own demo folder) a value
+// it lacks comes from the demo settings file (SetDemoSettingsFile).
 struct PasswordScrambling
 {
     QString Key;
@@ -42,9 +44,9 @@ struct PasswordScrambling
     static PasswordScrambling FromValues(const QString &key, const QString &start);
 };
 
-// The settings' defaults: the demo installation's values.
-inline constexpr const char *DemoPasswordKey = "RIVERSIDEDEMO";
-inline constexpr int DemoPasswordStart = 90;
+// The INI file (a [Security] section) with the values the demo data were scrambled
+// with; the program sets it at start-up. Empty: none.
+void SetDemoSettingsFile(const QString &iniPath);
 
 // Scrambles a typed password with the installation's key and start value (mode "E").
 // Nothing when the settings are invalid or the password cannot be scrambled; *problem

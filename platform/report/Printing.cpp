@@ -95,19 +95,20 @@ bool PrintReport(const Report &report, bool promptUser, int copies)
         return true;
     const Document doc = report.RenderOnDemand(false);
     const QString label = QFileInfo(report.FileName()).fileName();
+    // Printing to PDF stands in for the printer on every path, the print dialog's too:
+    // there is no printer to choose, and the dialog's own PDF file would be written over.
+    if (const QString target = PrintToPdfTarget(); !target.isEmpty()) {
+        const QString path = pdfPathFor(target, report);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setDocName(label);
+        SetupPrinter(printer, doc);
+        PrintDocument(printer, doc, promptUser ? 1 : copies);
+        g_lastPdf = path;
+        return true;
+    }
     if (!promptUser) {
-        const QString target = PrintToPdfTarget();
-        if (!target.isEmpty()) {
-            const QString path = pdfPathFor(target, report);
-            QPrinter printer(QPrinter::HighResolution);
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(path);
-            printer.setDocName(label);
-            SetupPrinter(printer, doc);
-            PrintDocument(printer, doc, copies);
-            g_lastPdf = path;
-            return true;
-        }
         const QString name = PrinterFor(report);
         if (name.isEmpty())
             throw ReportError(

@@ -12,10 +12,10 @@ class Report;
 //
 // Printing to PDF: when the environment variable CASHIER_PRINT_TO_PDF, or else the
 // installation setting behind SetPrintToPdfSetting, names a folder or a ".pdf" file,
-// printing without a prompt writes a PDF there instead of printing: a file name ending
-// in ".pdf" is written over each time; in a folder each print gets a new file named
-// after the report and the time. Users and tests without a printer see exactly what
-// would print.
+// every print (with or without a prompt) writes a PDF there instead, without asking: a
+// file name ending in ".pdf" is written over each time; in a folder each print gets a new
+// file named after the report and the time. Users and tests without a printer see
+// exactly what would print.
 //
 // The printer otherwise: the one the report file names, when it is installed; else the
 // installation's default printer (SetInstallationPrinterSetting), when installed; else

@@ -6,13 +6,16 @@ namespace settings {
 
 // The installation's settings: one INI file, found through CASHIER_INI, else
 // "cashier.ini" beside the program, else "cashier.ini" in the user's configuration
-// folder. Without any file the program runs on the embedded demo database.
+// folder. Without any file, or with one that names no database, the program runs on
+// the embedded demo database in the user's data folder.
 //
 //   [Database]
 //   Backend=embedded            ; or odbc
 //   DataFolder=/var/lib/cashier ; embedded: the folder of the seven database files
 //   Demo=false                  ; embedded: fill a new data folder with demo data
 //   ConnectionString=...        ; odbc: DRIVER={FreeTDS};SERVER=...;UID=...;PWD=...
+//
+//   [Security]                  ; the password scrambler's key and start value
 //
 // The connection string may hold a password: it is never logged or shown.
 class InstallationSettings
@@ -27,8 +30,19 @@ public:
     QString DataFolder() const { return m_dataFolder; }
     bool Demo() const { return m_demo; }
 
-    // The database layer's connection string for the configured back end.
+    // The database layer's connection string for the configured back end. The ODBC
+    // string is read whole, as written on its line (";" and "\\" are its own), with or
+    // without surrounding double quotes.
     QString ConnectionString() const;
+    // Empty when the connection settings can be used; else a message for the user, which
+    // never shows the connection string (it may hold a password).
+    QString ConnectionProblem() const;
+
+    // Whether the file names the database itself (a data folder, a connection string or
+    // the ODBC back end); without that the program runs on its own demo folder.
+    bool NamesDatabase() const { return m_namesDatabase; }
+    // Whether the file holds the value, "Section/Key".
+    bool Contains(const QString &key) const;
 
     // Any other installation value, "Section/Key".
     QString Value(const QString &key, const QString &defaultValue = QString()) const;
@@ -39,6 +53,12 @@ private:
     QString m_dataFolder;
     QString m_odbc;
     bool m_demo = true;
+    bool m_namesDatabase = false;
 };
+
+// The value of the first of keys (any letter case) in a "key=value;..." connection string;
+// a value in braces ("DRIVER={SQL Server}", "PWD={a;b}") is given without them. Empty when
+// no key is there.
+QString ConnectionStringValue(const QString &connectionString, const QStringList &keys);
 
 } // namespace settings

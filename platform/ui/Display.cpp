@@ -68,6 +68,22 @@ void SetBackColor(QWidget *field, const QColor &color)
     field->setPalette(palette);
 }
 
+void SetTextColor(QWidget *widget, const QColor &color)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, color);
+    p.setColor(QPalette::Text, color);
+    widget->setPalette(p);
+}
+
+QFont BoldFont(const QWidget *widget, qreal points)
+{
+    QFont font = widget->font();
+    font.setBold(true);
+    font.setPointSizeF(points);
+    return font;
+}
+
 int TwipsToPixels(int twips)
 {
     return int(std::lround(double(twips) / TwipsPerPixel));

@@ -3,6 +3,7 @@
 // Colours and sizes as the screens' layouts give them.
 
 #include <QColor>
+#include <QFont>
 #include <QRect>
 #include <QtGlobal>
 
@@ -24,6 +25,11 @@ inline constexpr quint32 SystemTooltipBackground = 0x80000018;
 // The background of a field (text box, combo box, date picker, list, grid).
 QColor BackColor(const QWidget *field);
 void SetBackColor(QWidget *field, const QColor &color);
+
+// The text colour of a label or field.
+void SetTextColor(QWidget *widget, const QColor &color);
+// The widget's own font in bold at this size.
+QFont BoldFont(const QWidget *widget, qreal points);
 
 // Window positions and sizes are given in twips: 15 twips to a pixel (at 96 dots per
 // inch; Qt scales device-independent pixels on denser screens).

@@ -17,6 +17,11 @@ void OnGotFocus(QWidget *control, std::function<void()> handler)
     FormEvents::Instance().HooksOf(control).GotFocus.append(std::move(handler));
 }
 
+void ForgetHandlers(QWidget *control)
+{
+    FormEvents::Instance().Forget(control);
+}
+
 void OnLostFocus(QWidget *control, std::function<void()> handler)
 {
     FormEvents::Instance().HooksOf(control).LostFocus.append(std::move(handler));

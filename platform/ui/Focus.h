@@ -44,6 +44,10 @@ bool CausesValidation(const QWidget *control);
 // message box over the form, is no move.
 void OnGotFocus(QWidget *control, std::function<void()> handler);
 void OnLostFocus(QWidget *control, std::function<void()> handler);
+// Drops the validate, focus and key handlers of the control. A
+// composite control calls it from its destructor, so focus moves while Qt tears the
+// window down never reach handlers of a half-destroyed object.
+void ForgetHandlers(QWidget *control);
 
 // The focus colour: the field's background turns `color` when it gets the focus and the
 // window background colour when it loses it.

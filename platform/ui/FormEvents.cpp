@@ -117,6 +117,11 @@ Hooks &FormEvents::HooksOf(QWidget *widget)
     return m_hooks[widget];
 }
 
+void FormEvents::Forget(QWidget *widget)
+{
+    m_hooks.remove(widget);
+}
+
 FormState &FormEvents::StateOf(QWidget *form)
 {
     track(form);

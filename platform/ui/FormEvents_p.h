@@ -46,6 +46,7 @@ public:
     static FormEvents &Instance();
 
     Hooks &HooksOf(QWidget *widget);
+    void Forget(QWidget *widget);
     FormState &StateOf(QWidget *form);
     void SetUpForm(QWidget *form);
 

@@ -1,5 +1,6 @@
 #include "MsgBox.h"
 #include "FormEvents_p.h"
+#include "MsgBox_p.h"
 #include "Seam.h"
 
 #include "platform/settings/UserSettings.h"
@@ -7,10 +8,14 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QList>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
 
 namespace ui {
 
@@ -131,6 +136,33 @@ void noteModal()
 
 } // namespace
 
+namespace detail {
+
+std::unique_ptr<QMessageBox> NewMessageBox(const ShownBox &box, QWidget *owner)
+{
+    auto dialog = std::make_unique<QMessageBox>(messageIcon(box.Icon), box.Title, box.Text,
+                                                QMessageBox::NoButton, owner);
+    for (Answer answer : AnswersOf(box.Buttons)) {
+        QPushButton *button = dialog->addButton(standardButton(answer));
+        if (answer == box.DefaultButton)
+            dialog->setDefaultButton(button);
+    }
+    // A box sizes itself to its text, and the window manager cuts a longer title. The
+    // title bar's font is about the application's bold one; its buttons and margins
+    // take some 120 pixels more.
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    int width = QFontMetrics(titleFont).horizontalAdvance(box.Title) + 120;
+    if (const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
+        width = qMin(width, screen->availableGeometry().width() * 9 / 10);
+    if (auto *grid = qobject_cast<QGridLayout *>(dialog->layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    return dialog;
+}
+
+} // namespace detail
+
 MsgBoxStyle ButtonsOf(int style)
 {
     return MsgBoxStyle(style & 0x00F);
@@ -194,18 +226,12 @@ Answer MsgBox(const QString &prompt, int style, const QString &title)
         return seam->AnswerMessage(box);
     refuseInTests("message box", prompt);
 
-    QMessageBox dialog(messageIcon(box.Icon), box.Title, prompt, QMessageBox::NoButton,
-                       ownerWindow());
+    const std::unique_ptr<QMessageBox> dialog = detail::NewMessageBox(box, ownerWindow());
     const QList<Answer> answers = AnswersOf(box.Buttons);
+    dialog->exec();
+    QAbstractButton *clicked = dialog->clickedButton();
     for (Answer answer : answers) {
-        QPushButton *button = dialog.addButton(standardButton(answer));
-        if (answer == box.DefaultButton)
-            dialog.setDefaultButton(button);
-    }
-    dialog.exec();
-    QAbstractButton *clicked = dialog.clickedButton();
-    for (Answer answer : answers) {
-        if (clicked && dialog.standardButton(clicked) == standardButton(answer))
+        if (clicked && dialog->standardButton(clicked) == standardButton(answer))
             return answer;
     }
     return answers.contains(Answer::Cancel) ? Answer::Cancel : box.DefaultButton;

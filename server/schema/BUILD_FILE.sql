@@ -23,10 +23,12 @@ CREATE TABLE IF NOT EXISTS build_file.tbCoCompany (
     ZipCode varchar(10) COLLATE CI
 );
 
--- Towns by zip code; a company's address is its HouseStreet and the Town of its ZipCode.
+-- Towns and provinces by zip code; a company's or patient's address is its HouseStreet
+-- with the Town (and Province) of its ZipCode.
 CREATE TABLE IF NOT EXISTS build_file.tbcoAddress (
     ZipCode varchar(10) COLLATE CI PRIMARY KEY,
-    Town varchar(100) COLLATE CI
+    Town varchar(100) COLLATE CI,
+    Province varchar(100) COLLATE CI
 );
 
 -- Revenue codes (transaction codes; revenue search listing 101).

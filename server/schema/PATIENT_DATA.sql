@@ -63,3 +63,9 @@ CREATE TABLE IF NOT EXISTS patient_data.tbOutpatient (
     DcrDate DATETIME,
     AccountNum varchar(20) COLLATE CI
 );
+
+-- Loyalty-card holders: a row means the patient holds a card, whose number is HospNum.
+CREATE TABLE IF NOT EXISTS patient_data.tbCardMaster (
+    HospNum varchar(20) COLLATE CI PRIMARY KEY,
+    IssueDate DATETIME COLLATE DT
+);

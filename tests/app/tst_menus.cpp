@@ -214,6 +214,7 @@ private slots:
     void initTestCase()
     {
         server::Install();
+        modEncryption::SetDemoSettingsFile(server::DemoSecurityFile());
         frmMainCashier::EndProcess = [](int) {};
         // One demo database, copied for every test.
         QVERIFY(m_template.isValid());
@@ -342,6 +343,12 @@ private slots:
         ini.write(QStringLiteral("[Database]\nBackend=embedded\nDataFolder=%1\nDemo=true\n")
                           .arg(m_dir->filePath(QStringLiteral("data")))
                           .toUtf8());
+        {
+            // The scrambler's values of the demo data, as `make run` writes them.
+            QFile security(server::DemoSecurityFile());
+            QVERIFY(security.open(QIODevice::ReadOnly));
+            ini.write(security.readAll());
+        }
         ini.close();
         ResetState();
 
@@ -781,6 +788,28 @@ private slots:
         }
         QCOMPARE(g_events, events);
         QVERIFY(script.Done());
+    }
+
+    // Until the reports are built, every item of the Reports menu says so, by its caption.
+    void reportItemsSayTheyAreNotBuiltYet()
+    {
+        frmMainCashier w;
+        QMenu *reports = w.findChild<QMenu *>(QStringLiteral("mnuReports"));
+        QVERIFY(reports);
+        int items = 0;
+        for (QAction *a : reports->actions()) {
+            if (a->isSeparator())
+                continue;
+            ++items;
+            UiScript script;
+            script.ExpectBox(QStringLiteral("This report (%1) is not part of this build yet.")
+                                     .arg(a->text().remove(QLatin1Char('&')).trimmed()),
+                             ui::OKOnly | ui::Information, QStringLiteral("Cashier System"),
+                             ui::Answer::OK);
+            a->trigger();
+            QVERIFY2(script.Done(), qPrintable(a->objectName()));
+        }
+        QVERIFY(items > 0);
     }
 
     void toolbarKeysAreComparedUpperCased_data()

@@ -19,6 +19,7 @@
 #include "shell/ScreenRegistry.h"
 #include "tests/support/SignedInFixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -178,6 +179,7 @@ private slots:
                 Type(d, QStringLiteral("mskSuffix"), QStringLiteral("A"));
                 Type(d, QStringLiteral("mskPRNumber"), QStringLiteral("PR0000457"));
                 Type(d, QStringLiteral("mskORNumber"), QStringLiteral("1234"));
+                Type(d, QStringLiteral("mskManualORNumber"), QStringLiteral("0"));
                 proceed(script, d);
             });
             QVERIFY(accepted);
@@ -448,9 +450,11 @@ private slots:
                 script.ExpectBox(message, ui::OKOnly | ui::Exclamation,
                                  QStringLiteral("Input Error!"), ui::Answer::OK);
             Press(d, QStringLiteral("cmdOR(1)"));
-            // The dialog stays open with what was typed.
+            // The dialog stays open with what was typed, a refused suffix in the focus.
             QVERIFY(d->isVisible());
             QCOMPARE(text(d, "mskSuffix"), shown);
+            if (!message.isEmpty())
+                QCOMPARE(QApplication::focusWidget(), d->mskSuffix);
             cancel(script, d);
         });
         QVERIFY(script.Done());
@@ -458,7 +462,8 @@ private slots:
             QVERIFY(c.Name != Series);
     }
 
-    // A stored number must convert as a whole: a box keeping its prefix is refused by name.
+    // A stored number must convert as a whole: a box keeping its prefix is refused by name,
+    // and so is an empty box (it would be stored as 0). The focus goes to the box.
     void numberBoxThatIsNoNumber_data()
     {
         QTest::addColumn<QString>("box");
@@ -470,6 +475,15 @@ private slots:
         QTest::newRow("manual with letter") << "mskManualORNumber"
                                             << "12a"
                                             << "Manual OR # must be a whole number (digits only).";
+        QTest::newRow("main empty") << "mskORNumber"
+                                    << ""
+                                    << "OR Number must be a whole number (digits only).";
+        QTest::newRow("PR blank") << "mskPRNumber"
+                                  << "  "
+                                  << "PR Number must be a whole number (digits only).";
+        QTest::newRow("manual empty") << "mskManualORNumber"
+                                      << ""
+                                      << "Manual OR # must be a whole number (digits only).";
     }
 
     void numberBoxThatIsNoNumber()
@@ -480,12 +494,15 @@ private slots:
         db::ProcedureRegistry::Instance().StartRecording();
         UiScript script;
         QVERIFY(show(script, [&](frmOptions *d) {
-            Type(d, box, typed);
+            Control<QLineEdit>(d, box)->clear();
+            if (!typed.isEmpty())
+                Type(d, box, typed);
             script.ExpectBox(ShiftQuestion, ui::Answer::Yes);
             script.ExpectBox(message, ui::OKOnly | ui::Exclamation, QStringLiteral("Input Error!"),
                              ui::Answer::OK);
             Press(d, QStringLiteral("cmdOR(1)"));
             QVERIFY(d->isVisible());
+            QCOMPARE(QApplication::focusWidget(), Control<QLineEdit>(d, box));
             QVERIFY(State().NextORNumber.isEmpty());
             Type(d, box, QStringLiteral(" 1234 "));
             proceed(script, d);
@@ -495,11 +512,47 @@ private slots:
         for (const db::RecordedCall &c : db::ProcedureRegistry::Instance().StopRecording())
             calls += c.Name == Series;
         QCOMPARE(calls, 1);
-        QCOMPARE(row(QStringLiteral("select %1 n from billing..tbCashReceiptTerminal")
-                             .arg(box == QLatin1String("mskORNumber") ? "ORNumber"
-                                                                      : "ManualORNumber"))
-                         .Text("n"),
+        const QString column = box.mid(3); // mskORNumber: ORNumber
+        QCOMPARE(row(QStringLiteral("select %1 n from billing..tbCashReceiptTerminal").arg(column))
+                         .Text("n")
+                         .trimmed(),
                  QStringLiteral("1234"));
+    }
+
+    // A collection date before the picker's minimum is refused and set back to it; a
+    // typed one when the typing is done. Nothing in the program sets the minimum.
+    void closedCollectionDateIsRefused()
+    {
+        State().ClientName = QStringLiteral("HOVY");
+        UiScript script;
+        QVERIFY(!show(script, [&](frmOptions *d) {
+            QCOMPARE(d->CutOffMinimumDate(), d->dtpCutOff->minimumDate());
+            const QDate closed(2024, 3, 4);
+            d->SetCutOffMinimumDate(closed);
+            const QString refusal = QStringLiteral(
+                    "Cannot use the date %1 since it is already closed. To use this date, please "
+                    "contact VEZ.");
+            script.ExpectBox(refusal.arg(QStringLiteral("March 01, 2024")),
+                             ui::OKOnly | ui::Exclamation, QStringLiteral("Cut-off Date"),
+                             ui::Answer::OK);
+            d->dtpCutOff->setDate(QDate(2024, 3, 1));
+            QVERIFY(script.Done());
+            QCOMPARE(d->dtpCutOff->date(), closed);
+            QVERIFY(d->dtpCutOff->hasFocus());
+
+            d->dtpCutOff->setDate(QDate(2024, 3, 4)); // the minimum itself is open
+            d->dtpCutOff->setDate(QDate(2024, 2, 29)); // still being typed: no box yet
+            QVERIFY(script.Done());
+            script.ExpectBox(refusal.arg(QStringLiteral("February 29, 2024")),
+                             ui::OKOnly | ui::Exclamation, QStringLiteral("Cut-off Date"),
+                             ui::Answer::OK);
+            d->mskSuffix->setFocus();
+            QVERIFY(script.Done());
+            QCOMPARE(d->dtpCutOff->date(), closed);
+            QVERIFY(d->dtpCutOff->hasFocus());
+            cancel(script, d);
+        }));
+        QVERIFY(script.Done());
     }
 
     void defaultShift_data()
@@ -669,6 +722,12 @@ private slots:
         f.write(QStringLiteral("[Database]\nBackend=embedded\nDataFolder=%1\nDemo=true\n")
                         .arg(m_dir->path())
                         .toUtf8());
+        {
+            // The scrambler's values of the demo data, as `make run` writes them.
+            QFile security(server::DemoSecurityFile());
+            QVERIFY(security.open(QIODevice::ReadOnly));
+            f.write(security.readAll());
+        }
         f.close();
         qputenv("CASHIER_INI", ini.toUtf8());
         settings::UseUserSettingsFile(m_dir->filePath(QStringLiteral("user.ini")));

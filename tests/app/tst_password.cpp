@@ -61,6 +61,7 @@ private slots:
     void initTestCase()
     {
         server::Install();
+        modEncryption::SetDemoSettingsFile(server::DemoSecurityFile());
         RegisterScreens();
     }
 
@@ -68,7 +69,7 @@ private slots:
     {
         ResetState();
         m_dir = std::make_unique<QTemporaryDir>();
-        // The demo installation's scrambling key and start value.
+        // A file naming no database: the demo folder's scrambling values hold.
         const QString ini = m_dir->filePath(QStringLiteral("cashier.ini"));
         QFile f(ini);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -142,16 +143,21 @@ private slots:
             enter(d, QStringLiteral("txtUserID"));
             QCOMPARE(QApplication::focusWidget(), password);
             QTest::keyClicks(password, QStringLiteral("wrong"));
+            // Bullets, whatever fonts the machine has.
+            QCOMPARE(password->displayText(), QString(5, QChar(0x25CF)));
             script.ExpectBox(QStringLiteral("Password not valid!"), ui::OKOnly | ui::Information,
                              AppTitle, ui::Answer::OK);
             enter(d, QStringLiteral("txtPassword"));
-            // Still open, on the password box, with its text kept.
+            // Still open, on the password box, with its text kept and selected: the next
+            // typing replaces it.
             QVERIFY(d->isVisible());
             QCOMPARE(QApplication::focusWidget(), password);
             QCOMPARE(password->text(), QStringLiteral("wrong"));
+            QCOMPARE(password->selectedText(), QStringLiteral("wrong"));
             QVERIFY(!static_cast<frmPassword *>(d)->OKCharge());
 
-            ui::testing::Type(d, QStringLiteral("txtPassword"), QStringLiteral("supervisor  "));
+            QTest::keyClicks(password, QStringLiteral("supervisor  "));
+            QCOMPARE(password->text(), QStringLiteral("supervisor  "));
             // Escape on the button does nothing.
             auto *button = ui::testing::Control<QPushButton>(d, QStringLiteral("cmdEnter"));
             button->setFocus();

@@ -85,6 +85,12 @@ private slots:
         f.write(QStringLiteral("[Database]\nBackend=embedded\nDataFolder=%1\nDemo=true\n")
                         .arg(data)
                         .toUtf8());
+        {
+            // The scrambler's values of the demo data, as `make run` writes them.
+            QFile security(server::DemoSecurityFile());
+            QVERIFY(security.open(QIODevice::ReadOnly));
+            f.write(security.readAll());
+        }
         f.close();
         qputenv("CASHIER_INI", ini.toUtf8());
         m_db = std::make_shared<db::Connection>();

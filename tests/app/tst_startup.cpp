@@ -131,6 +131,12 @@ private slots:
         f.write(QStringLiteral("[Database]\nBackend=embedded\nDataFolder=%1\nDemo=true\n")
                         .arg(m_dir->filePath(QStringLiteral("data")))
                         .toUtf8());
+        {
+            // The scrambler's values of the demo data, as `make run` writes them.
+            QFile security(server::DemoSecurityFile());
+            QVERIFY(security.open(QIODevice::ReadOnly));
+            f.write(security.readAll());
+        }
         f.close();
         qputenv("CASHIER_INI", ini.toUtf8());
         settings::UseUserSettingsFile(m_dir->filePath(QStringLiteral("user.ini")));

@@ -397,12 +397,18 @@ private slots:
         script.ExpectDialog(QStringLiteral("frmUserPassword"), [&script](QWidget *d) {
             auto *password = ui::testing::Control<QLineEdit>(d, QStringLiteral("txtPassword"));
             QCOMPARE(QApplication::focusWidget(), password);
+            // Bullets as the user types; after a refusal the text is selected, so the next
+            // typing replaces it.
+            QCOMPARE(password->echoMode(), QLineEdit::Password);
             for (const char *wrong : {"Open Sesame ", "open sesame"}) {
                 script.ExpectBox(QStringLiteral("Invalid Password!"), ui::OKOnly | ui::Critical,
                                  QStringLiteral("Warning!"), ui::Answer::OK);
-                ui::testing::Type(d, QStringLiteral("txtPassword"), QLatin1String(wrong));
+                QTest::keyClicks(password, QLatin1String(wrong));
+                QCOMPARE(password->text(), QLatin1String(wrong));
+                QCOMPARE(password->displayText(), QString(password->text().size(), QChar(0x25CF)));
                 QTest::keyClick(password, Qt::Key_Return);
-                QCOMPARE(password->text(), QString());
+                QCOMPARE(QApplication::focusWidget(), password);
+                QCOMPARE(password->selectedText(), QLatin1String(wrong));
                 QVERIFY(d->isVisible());
             }
             script.ExpectDialog(QStringLiteral("frmUserSettings"), [d](QWidget *editor) {
@@ -413,7 +419,7 @@ private slots:
                                 ->isTabEnabled(0));
                 ui::testing::Press(editor, QStringLiteral("optOptions(3)"));
             });
-            ui::testing::Type(d, QStringLiteral("txtPassword"), QStringLiteral("Open Sesame"));
+            QTest::keyClicks(password, QStringLiteral("Open Sesame"));
             QTest::keyClick(password, Qt::Key_Return);
         });
         ui::ShowModal(&gate);

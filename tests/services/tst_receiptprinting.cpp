@@ -17,12 +17,15 @@
 #include "tests/support/SignedInFixture.h"
 #include "tests/support/StandInMainWindow.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QMainWindow>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 using db::Currency;
 using ui::testing::UiScript;
@@ -579,6 +582,34 @@ private slots:
                  qPrintable(pages));
         QVERIFY2(pages.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))),
                  qPrintable(pages));
+    }
+
+    // Into a PDF folder: each receipt a new file, printed directly or from the viewer's
+    // print button, never through the print dialog.
+    void printReceiptsToAPdfFolder()
+    {
+        QTemporaryDir pdfs;
+        qputenv("CASHIER_PRINT_TO_PDF", pdfs.path().toUtf8());
+        UiScript script;
+        auto print = [&](bool direct) {
+            clsReceiptPrinting job;
+            job.SetConnect(db.connection);
+            fillHeader(job);
+            addFiveLines(job);
+            job.SaveBuffer();
+            job.SetDirectPrint(direct);
+            job.PrintReceipt();
+        };
+        print(true);
+        print(true);
+        script.ExpectDialog(QStringLiteral("frmReportViewervbModal"), [](QWidget *window) {
+            window->findChild<QAction *>(QStringLiteral("actPrint"))->trigger();
+            static_cast<QDialog *>(window)->reject();
+        });
+        print(false);
+        qunsetenv("CASHIER_PRINT_TO_PDF");
+        QVERIFY(script.Done());
+        QCOMPARE(QDir(pdfs.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 3);
     }
 
     // The thirty values by position, the receipt-master re-read (client ZUVO), the

@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/SqliteBackend.h"
 #include "platform/files/Path.h"
+#include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportViewer.h"
@@ -481,6 +482,57 @@ private slots:
         QCOMPARE(files.size(), printed);
         for (const QString &f : files)
             QVERIFY(pdfText(f).contains(QStringLiteral("Report Copies")));
+    }
+
+    // With a PDF folder set, every print writes a new file there without asking: the
+    // child viewer's Print button, the viewers' own print button, the modal viewer, and
+    // direct prints.
+    void everyPrintPathWritesANewPdf()
+    {
+        showMainWindow();
+        QTemporaryDir pdfs;
+        qputenv("CASHIER_PRINT_TO_PDF", pdfs.path().toLocal8Bit());
+        UiScript script; // no print dialog, no box
+        auto printedNow = [&](int expected, const QString &title) {
+            const QStringList files = pdfsIn(pdfs.path());
+            QCOMPARE(files.size(), expected);
+            QVERIFY(files.contains(report::LastPrintedPdf()));
+            QVERIFY2(pdfText(report::LastPrintedPdf()).contains(QStringLiteral("Report ") + title),
+                     qPrintable(title));
+        };
+
+        for (int round = 1; round <= 2; ++round) {
+            openParams(QStringLiteral("Child"));
+            ReportRunner::ShowReport(false, QStringLiteral("Child"), false, false);
+            frmReportViewer *viewer = childViewers(mdi).value(0);
+            QVERIFY(viewer);
+            QVERIFY(ui::testing::Press(viewer, QStringLiteral("cmdPrint")));
+            printedNow(round, QStringLiteral("Child"));
+            QTRY_VERIFY(childViewers(mdi).isEmpty());
+        }
+
+        openParams(QStringLiteral("Toolbar"));
+        ReportRunner::ShowReport(false, QStringLiteral("Toolbar"), false, false);
+        frmReportViewer *viewer = childViewers(mdi).value(0);
+        QVERIFY(viewer);
+        viewer->findChild<QAction *>(QStringLiteral("actPrint"))->trigger();
+        printedNow(3, QStringLiteral("Toolbar"));
+        viewer->parentWidget()->close();
+
+        openParams(QStringLiteral("Modal"));
+        script.ExpectDialog(QStringLiteral("frmReportViewervbModal"), [](QWidget *d) {
+            d->findChild<QAction *>(QStringLiteral("actPrint"))->trigger();
+            static_cast<QDialog *>(d)->reject();
+        });
+        ReportRunner::ShowReport(false, QStringLiteral("Modal"), false, true);
+        printedNow(4, QStringLiteral("Modal"));
+
+        for (int round = 5; round <= 6; ++round) {
+            openParams(QStringLiteral("Direct"));
+            ReportRunner::ShowReport(false, QStringLiteral("Direct"), true, true);
+            printedNow(round, QStringLiteral("Direct"));
+        }
+        QVERIFY(script.Done());
     }
 
     void modalViewerBlocksUntilClosed_data()

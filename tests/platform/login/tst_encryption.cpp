@@ -33,6 +33,12 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         qputenv("CASHIER_INI", m_dir.filePath(QStringLiteral("cashier.ini")).toLocal8Bit());
+        // The demo data's values, as the program sets them for its demo folder.
+        QFile demo(m_dir.filePath(QStringLiteral("demo-security.ini")));
+        QVERIFY(demo.open(QIODevice::WriteOnly));
+        demo.write("[Security]\nPasswordKey=" + Demo.toLatin1() + "\nPasswordStart=90\n");
+        demo.close();
+        SetDemoSettingsFile(demo.fileName());
     }
 
     void scrambles_data()
@@ -126,8 +132,11 @@ private slots:
     void passwordTextProblem()
     {
         QVERIFY(PasswordTextProblem(QStringLiteral("Muñoz-2024!")).isEmpty());
+        // The message never shows the character: it is part of the password.
         const QString problem = PasswordTextProblem(QStringLiteral("ab😀c"));
-        QVERIFY(problem.contains(QStringLiteral("😀")));
+        QVERIFY(!problem.isEmpty());
+        QVERIFY(!problem.contains(QStringLiteral("😀")));
+        QVERIFY(!problem.contains(QChar(0xD83D)));
         QVERIFY(!PasswordTextProblem(QStringLiteral("дом")).isEmpty());
     }
 
@@ -138,6 +147,17 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<int>("start");
         QTest::newRow("no settings: demo values") << QByteArray() << true << Demo << 90;
+        QTest::newRow("a file naming no database: demo values")
+                << QByteArray("[Printing]\nPrintToPdf=/tmp\n") << true << Demo << 90;
+        QTest::newRow("a database named: no demo values")
+                << QByteArray("[Database]\nDataFolder=/var/lib/cashier\n") << false << "" << 0;
+        QTest::newRow("odbc: no demo values")
+                << QByteArray("[Database]\nBackend=odbc\nConnectionString=DSN=x\n") << false << ""
+                << 0;
+        QTest::newRow("a database and its own values")
+                << QByteArray("[Database]\nDataFolder=/var/lib/cashier\n[Security]\n"
+                              "PasswordKey=QWERTYUIOPASD\nPasswordStart=0\n")
+                << true << "QWERTYUIOPASD" << 0;
         QTest::newRow("own values")
                 << QByteArray("[Security]\nPasswordKey=QWERTYUIOPASD\nPasswordStart=7\n") << true
                 << "QWERTYUIOPASD" << 7;

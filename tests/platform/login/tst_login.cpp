@@ -4,6 +4,7 @@
 #include "platform/db/ServerClock.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/login/modEncryption.h"
+#include "platform/settings/InstallationSettings.h"
 #include "platform/ui/testing/UiScript.h"
 #include "server/Server.h"
 
@@ -68,12 +69,35 @@ class tst_login : public QObject
     QTemporaryDir m_dir;
     db::Connection m_db;
 
-    void writeIni(const QByteArray &security = QByteArray())
+    // The installation file: the test's data folder and, unless given, the scrambler's
+    // values of the demo data.
+    void writeIni(const QByteArray &security = demoSecurity(),
+                  const QByteArray &database
+                  = "[Database]\nBackend=embedded\nDataFolder=data\nDemo=true\n")
     {
         QFile f(m_dir.filePath(QStringLiteral("cashier.ini")));
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write("[Database]\nBackend=embedded\nDataFolder=data\nDemo=true\n");
+        f.write(database);
         f.write(security);
+    }
+
+    static QByteArray demoSecurity()
+    {
+        QFile f(server::DemoSecurityFile());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // Signs in as the demo cashier and gives the message shown; cancels the dialog.
+    QString refusal()
+    {
+        clsCurrentUser user;
+        user.SetPasswordDeptCode(QStringLiteral("47"));
+        QString shown;
+        showMain(user, [&](QWidget *dialog) {
+            shown = signIn(dialog, QStringLiteral("0001"), QStringLiteral("cashier"));
+            Press(dialog, QStringLiteral("cmdCancel"));
+        });
+        return shown;
     }
 
     void addEmployee(const QString &id, const QString &password, const QString &department,
@@ -207,6 +231,8 @@ private slots:
                                         << "employee ID";
         QTest::newRow("character outside Windows-1252")
                 << "0001" << QStringLiteral("cashierд") << "cannot be used";
+        QTest::newRow("character beyond the basic plane")
+                << "0001" << QStringLiteral("ca\U0001F600shier") << "cannot be used";
         QTest::newRow("apostrophe") << "0001' OR '1'='1"
                                     << "x' OR '1'='1"
                                     << "not valid";
@@ -223,6 +249,10 @@ private slots:
         showMain(user, [&](QWidget *dialog) {
             const QString shown = signIn(dialog, id, password);
             QVERIFY2(shown.contains(expected), qPrintable(shown));
+            // The message never shows a character of the password.
+            for (QChar c : password)
+                if (c.unicode() > 127)
+                    QVERIFY2(!shown.contains(c), qPrintable(shown));
             QVERIFY(dialog->isVisible());
             QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("txtPassword"))->text(),
                      QString());
@@ -331,14 +361,81 @@ private slots:
         QCOMPARE(openLoginRows(QStringLiteral("0777")), 0);
     }
 
+    void invalidScramblingSettingsRefuseEveryone_data()
+    {
+        QTest::addColumn<QByteArray>("security");
+        QTest::addColumn<QStringList>("named");
+        QTest::newRow("key too short")
+                << QByteArray("[Security]\nPasswordKey=SHORT\nPasswordStart=90\n")
+                << QStringList {"Security/PasswordKey"};
+        // An installation naming its database never falls back on the demo values.
+        QTest::newRow("no [Security]")
+                << QByteArray() << QStringList {"Security/PasswordKey", "Security/PasswordStart"};
+        QTest::newRow("no start value") << QByteArray("[Security]\nPasswordKey=RIVERSIDEDEMO\n")
+                                        << QStringList {"Security/PasswordStart"};
+    }
+
     void invalidScramblingSettingsRefuseEveryone()
     {
-        writeIni("[Security]\nPasswordKey=SHORT\n");
+        QFETCH(QByteArray, security);
+        QFETCH(QStringList, named);
+        writeIni(security);
+        const QString shown = refusal();
+        for (const QString &setting : named)
+            QVERIFY2(shown.contains(setting), qPrintable(shown));
+        QCOMPARE(openLoginRows(QStringLiteral("0001")), 0);
+    }
+
+    void databaseWithoutEmployeesSaysSo()
+    {
+        writeIni(demoSecurity(), "[Database]\nBackend=embedded\nDataFolder=empty\nDemo=false\n");
+        QCOMPARE(refusal(), QStringLiteral("No employees are set up in this database."));
+    }
+
+    // The connection string is read as written: ";" and "\\" are part of it.
+    void connectionStringIsReadWhole_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("unquoted")
+                << QByteArray("ConnectionString=DRIVER={FreeTDS};SERVER=dbhost\\SQLEXPRESS;"
+                              "UID=cashier;PWD={a;b\\c}")
+                << "DRIVER={FreeTDS};SERVER=dbhost\\SQLEXPRESS;UID=cashier;PWD={a;b\\c}";
+        QTest::newRow("quoted") << QByteArray(
+                "ConnectionString = \"DSN=hospital;UID=cashier;PWD=x,y\" ")
+                                << "DSN=hospital;UID=cashier;PWD=x,y";
+    }
+
+    void connectionStringIsReadWhole()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, read);
+        writeIni(demoSecurity(), "[Database]\nBackend=odbc\n; a comment\n" + line + "\n");
+        const auto settings = settings::InstallationSettings::Load();
+        QCOMPARE(settings.ConnectionString(), read);
+        QCOMPARE(settings.ConnectionProblem(), QString());
+        QCOMPARE(settings::ConnectionStringValue(read, {QStringLiteral("pwd")}),
+                 read.contains(QLatin1String("PWD={")) ? QStringLiteral("a;b\\c")
+                                                       : QStringLiteral("x,y"));
+    }
+
+    // A string naming no server is refused before anything connects; the message, long as
+    // it is, shows whole and never shows the string.
+    void connectionStringWithoutServerIsRefused()
+    {
+        writeIni(demoSecurity(),
+                 "[Database]\nBackend=odbc\nConnectionString=DRIVER={FreeTDS};UID=cashier;"
+                 "PWD=secret\n");
         clsCurrentUser user;
         user.SetPasswordDeptCode(QStringLiteral("47"));
         showMain(user, [&](QWidget *dialog) {
             const QString shown = signIn(dialog, QStringLiteral("0001"), QStringLiteral("cashier"));
-            QVERIFY2(shown.contains(QStringLiteral("Security/PasswordKey")), qPrintable(shown));
+            QVERIFY2(shown.contains(QStringLiteral("SERVER=")), qPrintable(shown));
+            QVERIFY(!shown.contains(QStringLiteral("secret")));
+            auto *label = dialog->findChild<QLabel *>(QStringLiteral("lblMessage"));
+            QVERIFY(label->wordWrap());
+            QVERIFY(label->height() >= label->heightForWidth(label->width()));
+            QVERIFY(dialog->rect().contains(label->geometry()));
             Press(dialog, QStringLiteral("cmdCancel"));
         });
         QVERIFY(!user.Connected());

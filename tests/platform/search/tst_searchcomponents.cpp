@@ -259,7 +259,7 @@ private slots:
         ctlSearchList list;
         db::Recordset rs = m_db->OpenRecordset(
                 QStringLiteral("SELECT Company, AccountNum AS Code FROM "
-                               "BUILD_FILE..tbCoCompany ORDER BY AccountNum"));
+                               "BUILD_FILE..tbCoCompany WHERE AccountNum <= 'C003' ORDER BY AccountNum"));
         QSignalSpy picked(&list, &ctlSearchList::RowPicked);
         list.SetRecordset(rs);
         QCOMPARE(list.ColumnCount(), 2);

@@ -1,9 +1,12 @@
 #include "platform/ui/Focus.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/MsgBox_p.h"
 #include "platform/ui/testing/UiScript.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -65,6 +68,8 @@ private slots:
     void testDrivesAModalDialog();
     void dialogNobodyDrivesFailsTheTestAndCloses_data();
     void dialogNobodyDrivesFailsTheTestAndCloses();
+    void realBoxIsWideEnoughForItsTitle_data();
+    void realBoxIsWideEnoughForItsTitle();
 };
 
 void tst_MsgBox::scriptAnswersAndRecordsEachBox_data()
@@ -234,6 +239,36 @@ void tst_MsgBox::dialogNobodyDrivesFailsTheTestAndCloses()
     QEXPECT_FAIL("", "the script fails the test and closes the dialog", Continue);
     QCOMPARE(ui::ShowModal(&dialog), int(QDialog::Rejected));
     QVERIFY(!dialog.isVisible());
+}
+
+void tst_MsgBox::realBoxIsWideEnoughForItsTitle_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("short text, long title")
+            << QStringLiteral("Cashier System - Receipt Cancellation and Adjustment") << "OK?";
+    QTest::newRow("application title") << QStringLiteral("Cashier System") << "No.";
+}
+
+// The box the user sees: wide enough that the title bar shows the whole title.
+void tst_MsgBox::realBoxIsWideEnoughForItsTitle()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    ui::ShownBox shown;
+    shown.Title = title;
+    shown.Text = text;
+    shown.Buttons = ui::YesNo;
+    shown.DefaultButton = ui::Answer::No;
+    const auto box = ui::detail::NewMessageBox(shown, nullptr);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    QVERIFY(box->width() >= QFontMetrics(bold).horizontalAdvance(title) + 100);
+    QCOMPARE(box->windowTitle(), title);
+    QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+    box->hide();
 }
 
 QTEST_MAIN(tst_MsgBox)
