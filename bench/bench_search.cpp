@@ -117,8 +117,8 @@ void BM_PatientListScanBaseline(benchmark::State &state, const char *text)
                              "NOT INDEXED UNION ALL SELECT IDNum, HospNum, DcrDate "
                              "FROM patient_data.tbOutpatient NOT INDEXED) a "
                              "ON a.HospNum = m.HospNum WHERE a.DcrDate IS NULL "
-                             "AND m.LastName LIKE ? ESCAPE '\\' ORDER BY m.LastName "
-                             "COLLATE NOCASE, m.FirstName COLLATE NOCASE, a.IDNum LIMIT %1")
+                             "AND m.LastName LIKE ? ESCAPE '\\' "
+                             "ORDER BY m.LastName, m.FirstName, a.IDNum LIMIT %1")
                       .arg(search::MaxListRows);
     for (auto _ : state)
         benchmark::DoNotOptimize(

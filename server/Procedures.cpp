@@ -6,6 +6,7 @@
 #include "procs/common.h"
 #include "procs/lookups.h"
 #include "procs/patients.h"
+#include "procs/paymentdialogs.h"
 #include "procs/printing.h"
 #include "procs/receipts.h"
 #include "procs/reports.h"
@@ -24,6 +25,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterCommonProcedures(registry);
     RegisterLookupProcedures(registry);
     RegisterPatientProcedures(registry);
+    RegisterPaymentDialogProcedures(registry);
     RegisterPrintingProcedures(registry);
     RegisterRightsProcedures(registry);
     RegisterReceiptProcedures(registry);

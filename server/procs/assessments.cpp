@@ -20,12 +20,13 @@ void searchAssess(db::ProcedureContext &ctx)
         text = text.mid(1).trimmed();
     const QString pattern = search::LikeLiteral(text) + QLatin1Char('%');
 
-    static const QString pending
-            = QStringLiteral("FROM billing.tbCashAssessment WHERE ifnull(Recordstatus, '') = '' "
-                             "AND Name LIKE ? ESCAPE '\\' ");
+    const QString pending = QStringLiteral("FROM billing.tbCashAssessment WHERE "
+                                           "ifnull(Recordstatus, '') = '' AND %1 ")
+                                    .arg(search::IndexedLike(QStringLiteral("Name")));
+    const QVariantList patterns {pattern, pattern, pattern};
     if (kind == QLatin1String("2")) {
         ctx.AddRecordset(ctx.Query(
-                QStringLiteral("SELECT count(DISTINCT RefNum) AS RecCount ") + pending, {pattern}));
+                QStringLiteral("SELECT count(DISTINCT RefNum) AS RecCount ") + pending, patterns));
         return;
     }
     const QString sql
@@ -40,10 +41,10 @@ void searchAssess(db::ProcedureContext &ctx)
                       "FROM slip s JOIN billing.tbCashAssessment a ON a.rowid = s.FirstLine "
                       "LEFT JOIN build_file.tbCoRevenueCode r "
                       "ON r.RevenueID = a.RevenueID AND ifnull(a.RevenueID, '') <> '' "
-                      "ORDER BY a.Name COLLATE NOCASE, a.RefNum LIMIT %2")
+                      "ORDER BY a.Name, a.RefNum LIMIT %2")
                       .arg(pending)
                       .arg(search::MaxListRows);
-    ctx.AddRecordset(ctx.Query(sql, {pattern}));
+    ctx.AddRecordset(ctx.Query(sql, patterns));
 }
 
 } // namespace

@@ -28,15 +28,19 @@ void regularPatients(db::ProcedureContext &ctx)
                       "FROM patient_data.tbMaster m JOIN ("
                       "SELECT IDNum, HospNum, DcrDate FROM patient_data.tbPatient "
                       "UNION ALL SELECT IDNum, HospNum, DcrDate FROM patient_data.tbOutpatient"
-                      ") a ON a.HospNum = m.HospNum COLLATE NOCASE "
+                      ") a ON a.HospNum = m.HospNum "
                       "WHERE (? = 0 OR a.DcrDate IS NULL) AND %1 "
-                      "ORDER BY m.LastName COLLATE NOCASE, m.FirstName COLLATE NOCASE, a.IDNum "
+                      "ORDER BY m.LastName, m.FirstName, a.IDNum "
                       "LIMIT %2")
                       .arg(byAdmission ? QStringLiteral("a.IDNum = ?")
-                                       : QStringLiteral("m.LastName LIKE ? ESCAPE '\\'"))
+                                       : search::IndexedLike(QStringLiteral("m.LastName")))
                       .arg(search::MaxListRows);
-    const QString value = byAdmission ? text : search::LikeLiteral(text) + QLatin1Char('%');
-    ctx.AddRecordset(ctx.Query(sql, {currentOnly ? 1 : 0, value}));
+    QVariantList values {currentOnly ? 1 : 0};
+    if (byAdmission)
+        values << text;
+    else
+        values << QVariantList(3, search::LikeLiteral(text) + QLatin1Char('%'));
+    ctx.AddRecordset(ctx.Query(sql, values));
 }
 
 } // namespace

@@ -43,8 +43,11 @@ CREATE TABLE IF NOT EXISTS patient_data.tbMaster (
     Province varchar(50)
 );
 -- The patient search: hospital numbers and last names by their beginning.
-CREATE INDEX IF NOT EXISTS patient_data.ixMasterHospNum ON tbMaster (HospNum COLLATE NOCASE);
-CREATE INDEX IF NOT EXISTS patient_data.ixMasterName ON tbMaster (LastName COLLATE NOCASE, FirstName COLLATE NOCASE);
+DROP INDEX IF EXISTS patient_data.ixMasterHospNum;
+DROP INDEX IF EXISTS patient_data.ixMasterName;
+-- Hospital numbers are found through the primary key. Names in name order: the hospital
+-- number in the index joins the admissions without reading each patient row.
+CREATE INDEX IF NOT EXISTS patient_data.ixMasterNameCI ON tbMaster (LastName, FirstName, HospNum);
 
 -- In-patient admissions; DcrDate and BillingDate stay NULL while admitted and unbilled.
 CREATE TABLE IF NOT EXISTS patient_data.tbPatient (
@@ -56,8 +59,6 @@ CREATE TABLE IF NOT EXISTS patient_data.tbPatient (
     BillingDate DATETIME,
     AccountNum varchar(20) COLLATE CI
 );
--- The regular-patient list joins a patient's admissions.
-CREATE INDEX IF NOT EXISTS patient_data.ixPatientHospNum ON tbPatient (HospNum COLLATE NOCASE);
 
 -- Out-patient registrations.
 CREATE TABLE IF NOT EXISTS patient_data.tbOutpatient (
@@ -67,4 +68,13 @@ CREATE TABLE IF NOT EXISTS patient_data.tbOutpatient (
     DcrDate DATETIME,
     AccountNum varchar(20) COLLATE CI
 );
-CREATE INDEX IF NOT EXISTS patient_data.ixOutpatientHospNum ON tbOutpatient (HospNum COLLATE NOCASE);
+
+-- The pick lists join a patient's admissions by hospital number.
+CREATE INDEX IF NOT EXISTS patient_data.ixPatientHospNum ON tbPatient (HospNum);
+CREATE INDEX IF NOT EXISTS patient_data.ixOutpatientHospNum ON tbOutpatient (HospNum);
+
+-- Loyalty-card holders: a row means the patient holds a card, whose number is HospNum.
+CREATE TABLE IF NOT EXISTS patient_data.tbCardMaster (
+    HospNum varchar(20) COLLATE CI PRIMARY KEY,
+    IssueDate DATETIME COLLATE DT
+);
