@@ -71,3 +71,11 @@ CREATE TABLE IF NOT EXISTS build_file.tbCoCard (
     Status int NOT NULL DEFAULT 1
 );
 CREATE INDEX IF NOT EXISTS build_file.ixCardName ON tbCoCard (Card COLLATE NOCASE);
+
+-- Banks the cash of a receipt is deposited to; the first two characters of a list entry
+-- are the code.
+CREATE TABLE IF NOT EXISTS build_file.tbCoBanks (
+    Code varchar(10) COLLATE CI PRIMARY KEY,
+    Bank varchar(100) COLLATE CI,
+    ReportOrder int
+);
