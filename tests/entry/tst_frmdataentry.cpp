@@ -7,6 +7,7 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/testing/UiScript.h"
+#include "shell/EntryScreens.h"
 #include "shell/ScreenRegistry.h"
 #include "tests/support/SignedInFixture.h"
 #include "tests/support/StandInMainWindow.h"
@@ -463,6 +464,57 @@ private slots:
         QCOMPARE(fieldEnters, 1);
     }
 
+    void functionKeysOpenTheirScreens_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("opened"); // a modal screen, or the box of a part to come
+        QTest::newRow("F2") << int(Qt::Key_F2)
+                            << "This command (Save) is not part of this build yet.";
+        QTest::newRow("F4") << int(Qt::Key_F4) << "frmPriceInquiry";
+        QTest::newRow("F5") << int(Qt::Key_F5) << "frmCompanyViewing";
+    }
+
+    void functionKeysOpenTheirScreens()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, opened);
+        for (const char *name : {"frmPriceInquiry", "frmCompanyViewing"}) {
+            const QString screenName = QLatin1String(name);
+            ScreenRegistry::Instance().Register(screenName,
+                                                [screenName](QWidget *owner) -> QWidget * {
+                                                    auto *dialog = new QDialog(owner);
+                                                    dialog->setObjectName(screenName);
+                                                    return dialog;
+                                                });
+        }
+        auto screen = open();
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        UiScript script;
+        if (opened.startsWith(QLatin1String("frm")))
+            script.ExpectDialog(opened, [](QWidget *d) { static_cast<QDialog *>(d)->reject(); });
+        else
+            script.ExpectBox(opened, ui::Answer::OK);
+        screen->txtChargeSlip->setFocus();
+        QTest::keyClick(screen->txtChargeSlip, Qt::Key(key));
+        QVERIFY(script.Done());
+    }
+
+    void theMenuOpensItByName()
+    {
+        StandInMainWindow main;
+        RegisterEntryScreens();
+        shell::OpenPaymentEntryScreen();
+        auto *screen = qobject_cast<frmDataEntry *>(
+                ScreenRegistry::Instance().Existing(QStringLiteral("frmDataEntry")));
+        QVERIFY(screen);
+        QVERIFY(screen->isVisible());
+        QCOMPARE(screen->txtRefNum->text(), QStringLiteral("OR001001A"));
+        QCOMPARE(screen->cboCard->count(), 4);
+        QVERIFY(screen->cboClass->count() > 1);
+        QCOMPARE(screen->cboPaymentCode->currentText(), QStringLiteral("CASH TRANS"));
+    }
+
     void f9SwitchesTheSequence_data()
     {
         QTest::addColumn<bool>("accepted");
@@ -494,11 +546,16 @@ private slots:
         QTest::addColumn<QString>("id");
         QTest::addColumn<bool>("patient"); // the check-patient call returns the ID
         QTest::addColumn<QString>("bill");
-        QTest::newRow("not a patient") << "DEMO" << "WALKIN" << false << "";
-        QTest::newRow("in-patient") << "DEMO" << "1001" << true << "6,200.00";
-        QTest::newRow("out-patient") << "DEMO" << "O2001" << true << "0.00";
-        QTest::newRow("in-patient at NIXO") << "NIXO" << "1001" << true << "6,200.00";
-        QTest::newRow("no bill row") << "DEMO" << "1003" << true << "0.00";
+        QTest::newRow("not a patient") << "DEMO"
+                                       << "WALKIN" << false << "";
+        QTest::newRow("in-patient") << "DEMO"
+                                    << "1001" << true << "6,200.00";
+        QTest::newRow("out-patient") << "DEMO"
+                                     << "O2001" << true << "0.00";
+        QTest::newRow("in-patient at NIXO") << "NIXO"
+                                            << "1001" << true << "6,200.00";
+        QTest::newRow("no bill row") << "DEMO"
+                                     << "1003" << true << "0.00";
     }
 
     void f11PharmacyDiscount()
