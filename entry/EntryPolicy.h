@@ -26,6 +26,8 @@ struct EntryPolicy
     bool ShowsBatch = false;
     // The function keys the screen handles itself (Qt::Key codes).
     QList<int> FunctionKeys;
+    // Keys that stay the main window's menu shortcuts while this screen is active.
+    QList<int> MenuKeys;
     // F9: switches the receipt sequence (closes the entry screens, settings, reopens).
     std::function<void()> SwitchSequence;
     const SlipColumnMap *Columns = &DataEntrySlipColumns();

@@ -9,10 +9,12 @@
 #include "platform/ui/MsgBox.h"
 #include "services/clsMain.h"
 #include "shell/Calculator.h"
+#include "shell/MainWindow.h"
 #include "shell/RuntimeState.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/ServiceConnections.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,6 +32,23 @@ QString billText(const QString &bill)
 
 void PaymentEntry::Form_KeyDown(int &KeyCode, Qt::KeyboardModifiers)
 {
+    if (m_policy.MenuKeys.contains(KeyCode)) {
+        // The menu's shortcuts belong to the main window, a window of its own: its menu
+        // item runs once the key is done here (F12 closes this screen too).
+        const QKeySequence key(KeyCode);
+        QTimer::singleShot(0, qApp, [key] {
+            QWidget *main = shell::MainWidget();
+            if (!main)
+                return;
+            for (QAction *action : main->findChildren<QAction *>()) {
+                if (action->shortcut() == key && action->isEnabled()) {
+                    action->trigger();
+                    return;
+                }
+            }
+        });
+        return;
+    }
     if (!m_policy.FunctionKeys.contains(KeyCode))
         return;
     switch (KeyCode) {

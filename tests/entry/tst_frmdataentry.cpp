@@ -12,12 +12,14 @@
 #include "tests/support/SignedInFixture.h"
 #include "tests/support/StandInMainWindow.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -498,6 +500,29 @@ private slots:
         screen->txtChargeSlip->setFocus();
         QTest::keyClick(screen->txtChargeSlip, Qt::Key(key));
         QVERIFY(script.Done());
+    }
+
+    void menuKeysReachTheMainWindow()
+    {
+        StandInMainWindow main;
+        QStringList ran;
+        for (auto [key, name] :
+             {std::pair {Qt::Key_F6, "debit card inquiry"}, std::pair {Qt::Key_F12, "exit"}}) {
+            auto *item = main.menuBar()->addAction(QString::fromLatin1(name));
+            item->setShortcut(QKeySequence(key));
+            item->setShortcutContext(Qt::WindowShortcut);
+            const QString text = QString::fromLatin1(name);
+            connect(item, &QAction::triggered, this, [&ran, text] { ran << text; });
+        }
+        // A window of its own beside the main window, as the menu opens it.
+        auto screen = std::make_unique<frmDataEntry>(&main);
+        screen->setWindowFlag(Qt::Window);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        screen->txtIDNum->setFocus();
+        QTest::keyClick(screen->txtIDNum, Qt::Key_F6);
+        QTest::keyClick(screen->txtIDNum, Qt::Key_F12);
+        QTRY_COMPARE(ran, (QStringList {"debit card inquiry", "exit"}));
     }
 
     void theMenuOpensItByName()
