@@ -4,7 +4,10 @@
 //    keeps its statements prepared, so the second is its honest floor; goal: within 1.5
 //    times the first);
 //  - one receipt-sized save (about 40 calls and inserts) in a committed transaction
-//    (goal: under 5 ms).
+//    (goal: under 5 ms);
+//  - a receipt-sized save over four of the seven files (BILLING, PATIENT_DATA, Station,
+//    INVENTORY), whose commit is atomic across them, against the same statements run
+//    directly on the same files (goal: under 5 ms and within 1.5 times).
 #include "platform/db/Connection.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/SqliteBackend.h"
@@ -161,6 +164,99 @@ void BM_ReceiptSave(benchmark::State &state)
 }
 BENCHMARK(BM_ReceiptSave)->Unit(benchmark::kMillisecond);
 
+const QStringList &receiptFiles()
+{
+    static const QStringList files {QStringLiteral("BILLING"), QStringLiteral("PATIENT_DATA"),
+                                    QStringLiteral("Station"), QStringLiteral("INVENTORY")};
+    return files;
+}
+
+// Per line: the paid line (BILLING), the stock-card line (INVENTORY); then the patient's
+// balance (PATIENT_DATA) and the series (Station).
+struct ReceiptStatement
+{
+    QString file;
+    QString sql; // "?" for ORNumber, Line, Code, Amount
+};
+
+QList<ReceiptStatement> receiptStatements()
+{
+    QList<ReceiptStatement> list;
+    const QString insert = QStringLiteral(
+            "INSERT INTO %1.tbBenchReceipt (ORNumber, Line, Code, Amount) VALUES (?, ?, ?, ?)");
+    for (int line = 1; line <= 10; ++line) {
+        list.append({QStringLiteral("billing"), insert.arg(QStringLiteral("billing"))});
+        list.append({QStringLiteral("inventory"), insert.arg(QStringLiteral("inventory"))});
+    }
+    list.append({QStringLiteral("patient_data"), insert.arg(QStringLiteral("patient_data"))});
+    list.append({QStringLiteral("station"), insert.arg(QStringLiteral("station"))});
+    return list;
+}
+
+void BM_FourFileReceiptThroughLayer(benchmark::State &state)
+{
+    db::Connection c;
+    c.Open(connectionString());
+    auto *embedded = dynamic_cast<db::SqliteBackend *>(c.backend());
+    for (const QString &file : receiptFiles())
+        embedded->runNative(QStringLiteral("CREATE TABLE IF NOT EXISTS %1.tbBenchReceipt (ORNumber "
+                                           "varchar(20), Line int, Code varchar(10), Amount "
+                                           "DECIMAL(19,4))")
+                                    .arg(file.toLower()));
+    const QList<ReceiptStatement> statements = receiptStatements();
+    static int receipt = 0; // each run of the benchmark goes on numbering
+    for (auto _ : state) {
+        const QString orNumber = QStringLiteral("OR%1B").arg(++receipt, 8, 10, QLatin1Char('0'));
+        c.BeginTrans();
+        int line = 0;
+        for (const ReceiptStatement &st : statements)
+            c.Execute(st.sql, {orNumber, ++line, QStringLiteral("LB"), 125.5});
+        c.CommitTrans();
+    }
+}
+BENCHMARK(BM_FourFileReceiptThroughLayer)->Unit(benchmark::kMillisecond);
+
+// The same statements with the SQLite C API, on the same files in the same journal mode
+// (an empty main database file, rollback journals, full synchronous writes).
+void BM_FourFileReceiptDirect(benchmark::State &state)
+{
+    sqlite3 *h = nullptr;
+    sqlite3_open(QStringLiteral("%1/EMBEDDED.db").arg(g_dir->path()).toUtf8().constData(), &h);
+    sqlite3_busy_timeout(h, 10000);
+    sqlite3_exec(h, "PRAGMA main.synchronous=FULL; PRAGMA cache_spill=OFF", nullptr, nullptr,
+                 nullptr);
+    for (const QString &file : receiptFiles()) {
+        const QByteArray attach = QStringLiteral("ATTACH DATABASE '%1/%2.db' AS %3; PRAGMA "
+                                                 "%3.journal_mode=DELETE; PRAGMA "
+                                                 "%3.synchronous=FULL")
+                                          .arg(g_dir->path(), file, file.toLower())
+                                          .toUtf8();
+        sqlite3_exec(h, attach.constData(), nullptr, nullptr, nullptr);
+    }
+    const QList<ReceiptStatement> statements = receiptStatements();
+    static int receipt = 0; // each run of the benchmark goes on numbering
+    for (auto _ : state) {
+        const QByteArray orNumber
+                = QStringLiteral("OR%1C").arg(++receipt, 8, 10, QLatin1Char('0')).toUtf8();
+        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        int line = 0;
+        for (const ReceiptStatement &st : statements) {
+            sqlite3_stmt *stmt = nullptr;
+            sqlite3_prepare_v2(h, st.sql.toUtf8().constData(), -1, &stmt, nullptr);
+            sqlite3_bind_text(stmt, 1, orNumber.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(stmt, 2, ++line);
+            sqlite3_bind_text(stmt, 3, "LB", -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(stmt, 4, 125.5);
+            sqlite3_step(stmt);
+            sqlite3_finalize(stmt);
+        }
+        if (sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            state.SkipWithError("commit failed");
+    }
+    sqlite3_close(h);
+}
+BENCHMARK(BM_FourFileReceiptDirect)->Unit(benchmark::kMillisecond);
+
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -191,6 +287,12 @@ int main(int argc, char **argv)
         std::printf("layer / direct prepared per call: %.2f (goal: within 1.50)\n", layer / direct);
     if (layer > 0 && once > 0)
         std::printf("layer / direct prepared once: %.2f\n", layer / once);
+    const double four = reporter.times["BM_FourFileReceiptThroughLayer"];
+    const double fourDirect = reporter.times["BM_FourFileReceiptDirect"];
+    if (four > 0 && fourDirect > 0)
+        std::printf("four-file receipt: %.2f ms, direct %.2f ms, ratio %.2f (goal: under 5 ms, "
+                    "within 1.50)\n",
+                    four, fourDirect, four / fourDirect);
     benchmark::Shutdown();
     return 0;
 }

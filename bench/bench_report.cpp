@@ -1,6 +1,8 @@
-// The report engine on a report of 5,000 detail rows in groups of 50 with group and
-// report sums: the first page as the viewer shows it, the whole PDF, the .xls, and the
-// memory a rendered report keeps per row.
+// The report engine on a report of 5,000, 50,000 and 100,000 detail rows in groups of 50
+// with group and report sums: the first page as the viewer shows it (against laying out
+// every page first), the whole PDF, the .xls and the plain text, and the memory a laid
+// out report keeps per row. Goals: first page under 300 ms at 5,000 rows and under 1 s at
+// 100,000; the whole PDF of 5,000 rows under 2 s; costs growing linearly with the rows.
 #include "platform/report/Export.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/Report.h"
@@ -11,6 +13,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <map>
+#include <sys/resource.h>
 
 namespace {
 
@@ -58,7 +62,7 @@ std::shared_ptr<report::Report> makeReport(int rows)
     for (int i = 0; i < rows; ++i)
         data.rows.append({QStringLiteral("D%1").arg(i / 50, 4, 10, QLatin1Char('0')),
                           QStringLiteral("OR%1").arg(i + 1, 7, 10, QLatin1Char('0')),
-                          QDateTime(QDate(2027, 3, 5), QTime(8, 0).addSecs(i)),
+                          QDateTime(QDate(2027, 3, 5), QTime(8, 0).addSecs(i % 36000)),
                           QStringLiteral("Payor number %1").arg(i), (i % 997) * 12.25 + 0.5});
     r->SetData(std::move(data));
     r->SetTitle(QStringLiteral("Main Hospital"));
@@ -66,61 +70,107 @@ std::shared_ptr<report::Report> makeReport(int rows)
     return r;
 }
 
-// What the viewer does before it shows anything: lay the report out and paint page 1
-// at page width (a 900-pixel view).
-void BM_FirstPageInViewer(benchmark::State &state)
+// One report per size, made once: the rows are the caller's, not the engine's cost.
+std::shared_ptr<report::Report> reportOf(int rows)
 {
-    auto r = makeReport(5000);
+    static std::map<int, std::shared_ptr<report::Report>> made;
+    auto &r = made[rows];
+    if (!r)
+        r = makeReport(rows);
+    return r;
+}
+
+QImage firstPage(const report::Document &doc)
+{
+    return report::RenderPageImage(doc, 0, 884.0 / doc.pageSize.width());
+}
+
+// What the viewer does before it shows anything: find the page breaks and paint page 1
+// at page width (a 900-pixel view). Baseline: laying out and keeping every page first.
+void BM_FirstPage(benchmark::State &state)
+{
+    auto r = reportOf(int(state.range(0)));
     for (auto _ : state) {
-        const report::Document doc = r->Render();
-        const QImage page = report::RenderPageImage(doc, 0, 884.0 / doc.pageSize.width());
-        benchmark::DoNotOptimize(page.constBits());
+        const report::Document doc = r->RenderOnDemand();
+        benchmark::DoNotOptimize(firstPage(doc).constBits());
     }
 }
-BENCHMARK(BM_FirstPageInViewer)->Unit(benchmark::kMillisecond);
+void BM_FirstPageAllPagesFirst(benchmark::State &state)
+{
+    auto r = reportOf(int(state.range(0)));
+    for (auto _ : state) {
+        const report::Document doc = r->Render();
+        benchmark::DoNotOptimize(firstPage(doc).constBits());
+    }
+}
 
 void BM_WholePdf(benchmark::State &state)
 {
-    auto r = makeReport(5000);
+    auto r = reportOf(int(state.range(0)));
     QTemporaryDir dir;
     int pages = 0;
     for (auto _ : state) {
-        const report::Document doc = r->Render();
-        pages = int(doc.pages.size());
+        const report::Document doc = r->RenderOnDemand();
+        pages = doc.PageCount();
         report::WritePdf(doc, dir.filePath(QStringLiteral("bench.pdf")), QStringLiteral("Bench"));
     }
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_WholePdf)->Unit(benchmark::kMillisecond);
 
-void BM_Xls(benchmark::State &state)
+void exportAs(benchmark::State &state, int format, const char *file)
 {
-    auto r = makeReport(5000);
+    auto r = reportOf(int(state.range(0)));
     QTemporaryDir dir;
-    r->ExportOptions().FormatType = report::ExportFormat::Excel8;
-    r->ExportOptions().DiskFileName = dir.filePath(QStringLiteral("bench.xls"));
+    r->ExportOptions().FormatType = format;
+    r->ExportOptions().DiskFileName = dir.filePath(QLatin1String(file));
     for (auto _ : state)
         r->Export();
 }
-BENCHMARK(BM_Xls)->Unit(benchmark::kMillisecond);
+void BM_Xls(benchmark::State &state)
+{
+    exportAs(state, report::ExportFormat::Excel8, "bench.xls");
+}
+void BM_PlainText(benchmark::State &state)
+{
+    exportAs(state, report::ExportFormat::Text, "bench.txt");
+}
 
-// Heap kept by a rendered report, per detail row: flat across row counts when memory
-// grows linearly.
+// Heap a laid-out report keeps, per detail row, beyond the rows themselves: on demand
+// (what the viewer holds) against every page kept. Peak: the process's high-water mark.
 void BM_MemoryPerRow(benchmark::State &state)
 {
     const int rows = int(state.range(0));
-    auto r = makeReport(rows);
-    double perRow = 0;
+    auto r = reportOf(rows);
+    double onDemand = 0, allPages = 0;
     for (auto _ : state) {
-        const size_t before = mallinfo2().uordblks;
+        size_t before = mallinfo2().uordblks;
+        {
+            const report::Document doc = r->RenderOnDemand();
+            onDemand = (double(mallinfo2().uordblks) - double(before)) / rows;
+            benchmark::DoNotOptimize(doc.PageCount());
+        }
+        before = mallinfo2().uordblks;
         const report::Document doc = r->Render();
-        const size_t after = mallinfo2().uordblks;
-        perRow = double(after - before) / rows;
+        allPages = (double(mallinfo2().uordblks) - double(before)) / rows;
         benchmark::DoNotOptimize(doc.pages.size());
     }
-    state.counters["bytes_per_row"] = perRow;
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["bytes_per_row_on_demand"] = onDemand;
+    state.counters["bytes_per_row_all_pages"] = allPages;
+    state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
 }
-BENCHMARK(BM_MemoryPerRow)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void sizes(benchmark::internal::Benchmark *b)
+{
+    b->Arg(5000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_FirstPage)->Apply(sizes);
+BENCHMARK(BM_FirstPageAllPagesFirst)->Apply(sizes)->Iterations(2);
+BENCHMARK(BM_WholePdf)->Apply(sizes)->Iterations(1);
+BENCHMARK(BM_Xls)->Apply(sizes)->Iterations(1);
+BENCHMARK(BM_PlainText)->Apply(sizes)->Iterations(1);
+BENCHMARK(BM_MemoryPerRow)->Apply(sizes)->Iterations(1);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "procs/accounts.h"
 #include "procs/common.h"
 #include "procs/lookups.h"
+#include "procs/paymentdialogs.h"
 #include "procs/printing.h"
 #include "procs/receipts.h"
 #include "procs/reports.h"
@@ -20,6 +21,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterAccountProcedures(registry);
     RegisterCommonProcedures(registry);
     RegisterLookupProcedures(registry);
+    RegisterPaymentDialogProcedures(registry);
     RegisterPrintingProcedures(registry);
     RegisterRightsProcedures(registry);
     RegisterReceiptProcedures(registry);

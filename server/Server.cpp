@@ -122,7 +122,8 @@ void CreateSchema(db::Connection &connection)
         if (!stored.Eof() && stored.Text(QStringLiteral("Hash")) == hash)
             return;
     }
-    backend.runNative(QStringLiteral("BEGIN IMMEDIATE"));
+    // Through the back end, so the in-process wait check sees this transaction too.
+    backend.begin();
     try {
         for (const QString &text : texts)
             backend.runNative(text);
@@ -133,9 +134,9 @@ void CreateSchema(db::Connection &connection)
         backend.runNative(QStringLiteral("DELETE FROM billing.tbEmbeddedSchema"));
         backend.runNative(QStringLiteral("INSERT INTO billing.tbEmbeddedSchema (Hash) VALUES (?)"),
                           {hash});
-        backend.runNative(QStringLiteral("COMMIT"));
+        backend.commit();
     } catch (...) {
-        backend.runNative(QStringLiteral("ROLLBACK"));
+        backend.rollback();
         throw;
     }
 }
@@ -144,7 +145,7 @@ void LoadDemoData(db::Connection &connection)
 {
     db::SqliteBackend &backend = embedded(connection);
     // Every file of demo/, in name order, in one transaction.
-    backend.runNative(QStringLiteral("BEGIN"));
+    backend.begin();
     try {
         QStringList files;
         QDirIterator it(QStringLiteral(":/server/demo"), {QStringLiteral("*.sql")}, QDir::Files);
@@ -153,9 +154,9 @@ void LoadDemoData(db::Connection &connection)
         files.sort();
         for (const QString &file : files)
             backend.runNative(resourceText(file));
-        backend.runNative(QStringLiteral("COMMIT"));
+        backend.commit();
     } catch (...) {
-        backend.runNative(QStringLiteral("ROLLBACK"));
+        backend.rollback();
         throw;
     }
 }

@@ -87,14 +87,20 @@ void fillParameters(report::Report &rpt, const QVariantList &params, bool conver
     }
 }
 
+// Reports read on the program's connection as it is when they render: the stand-by
+// unlock replaces it while viewers stay open.
+void bindProgramConnection()
+{
+    report::SetConnectionProvider([] { return State().DbConnection; });
+}
+
 void open(const QString &databaseName, const QString &reportFile, const QVariantList &params)
 {
     RuntimeState &st = State();
     st.CurrentReport = report::Report::Open(reportFile);
     report::Report &rpt = *st.CurrentReport;
     // The data is read on the program's own connection; the log-on only names the user.
-    if (st.DbConnection)
-        rpt.SetConnection(st.DbConnection.get());
+    bindProgramConnection();
     rpt.SetTitle(st.HospitalName);
     rpt.SetSubject(st.HospitalAddress);
     for (report::ReportTable *table : rpt.Tables())
@@ -154,6 +160,7 @@ void OpenSubreportWithLogOn(const QString &SubreportName, const QVariantList &Pa
 
 void SetReportTableLogOn(report::ReportTable &Table)
 {
+    bindProgramConnection();
     relocate(Table, QStringLiteral("BILLING"));
 }
 

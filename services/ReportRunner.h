@@ -38,7 +38,7 @@ void OpenReportNoExport(const QString &DatabaseName, const QString &ReportFile,
 // "Billing" and fills its parameters by position, each value as given.
 void OpenSubreportWithLogOn(const QString &SubreportName, const QVariantList &Params);
 // For callers that open a report themselves: relocates the table to "BILLING" and logs
-// it on.
+// it on; a report without a connection of its own then reads on the program's.
 void SetReportTableLogOn(report::ReportTable &Table);
 
 // DirectPrint: prints State().CurrentReport once without a prompt and empties it; no

@@ -272,7 +272,8 @@ void clsReceiptPrinting::PrintPrincipal(const QString &strCollectionDate,
     const RuntimeState &st = State();
     std::shared_ptr<report::Report> rpt
             = report::Report::Open(st.ReportPath + QStringLiteral("\\OR_SERIES.rpt"));
-    rpt->SetConnection(m_connect ? m_connect.get() : st.DbConnection.get());
+    if (m_connect)
+        rpt->SetConnection(m_connect);
     rpt->SetTitle(st.HospitalName);
     rpt->SetSubject(st.HospitalAddress);
     for (report::ReportTable *table : rpt->Tables())

@@ -135,6 +135,12 @@ struct RuntimeState
     QString ValidatedUserID;
     QString ValidatedUserName;
     QString SelectedPaymentCode;
+    // The patient of the cash and card discount dialog (frmDiscount): what the entry
+    // screens gave last, which a later opening from the toolbar shows again.
+    QString DiscountIDNum;
+    QString DiscountPxName;
+    QString DiscountAccountNum;
+    QString DiscountHospnum;
     QString ExportFileName; // the runner's last export
     // The report opened last (the report runner); viewers share it, so a report a window
     // shows outlives its replacement here.

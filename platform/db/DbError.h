@@ -44,6 +44,7 @@ constexpr long ParameterMissing = 201; // too few values
 constexpr long TooManyArguments = 8144; // too many values
 constexpr long Transaction = 50003; // commit or rollback without a transaction
 constexpr long Backend = 50004; // anything else the back end reports
+constexpr long LockTimeout = 1222; // another program held a lock past the busy timeout
 } // namespace errors
 
 } // namespace db

@@ -1,4 +1,5 @@
 #include "Backend.h"
+#include "Currency.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -10,6 +11,34 @@
 namespace db {
 
 namespace {
+
+// A value as Qt's ODBC driver binds it with its own type. Currency has no type there: it
+// goes as its exact decimal text, which the server converts to the declared money or
+// decimal without rounding.
+QVariant odbcValue(const QVariant &v)
+{
+    if (v.metaType() == QMetaType::fromType<Currency>())
+        return v.value<Currency>().Plain();
+    // Drivers may end a bound text at its first NUL, and the shorter text could then
+    // match what was never typed.
+    if (v.typeId() == QMetaType::QString && v.toString().contains(QChar(0)))
+        throw DbError(errors::Backend, QStringLiteral("ODBC"),
+                      QStringLiteral("A value holds a NUL character, which cannot be sent to the "
+                                     "server."));
+    return v;
+}
+
+// A number of a procedure call as a number: whole numbers as integers, others as doubles.
+QVariant numberValue(const QString &text)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    const qlonglong whole = t.toLongLong(&ok);
+    if (ok)
+        return whole;
+    const double d = t.toDouble(&ok);
+    return ok ? QVariant(d) : QVariant(t);
+}
 
 // SQL Server (or any ODBC source): statement texts and calls go unchanged; values are
 // bound as parameters.
@@ -57,7 +86,7 @@ public:
         if (!q.prepare(sql))
             throw toError(q.lastError());
         for (const QVariant &p : params)
-            q.addBindValue(p);
+            q.addBindValue(odbcValue(p));
         if (!q.exec())
             throw toError(q.lastError());
         if (recordsAffected)
@@ -96,9 +125,9 @@ public:
         int index = 0;
         if (call.WantsReturnValue())
             q.bindValue(index++, 0, QSql::Out);
-        for (const ProcValue &v : call.Values()) {
-            q.bindValue(index++, v.Text);
-        }
+        for (const ProcValue &v : call.Values())
+            q.bindValue(index++,
+                        v.Kind == ValueKind::Number ? numberValue(v.Text) : odbcValue(v.Text));
         QList<int> outputs;
         for (const NamedParam &p : call.NamedParams()) {
             const QSql::ParamType type = p.Dir == Direction::Input ? QSql::In
@@ -106,7 +135,8 @@ public:
                                                                    : QSql::InOut;
             if (type != QSql::In)
                 outputs << index;
-            q.bindValue(index++, p.Value.isValid() ? p.Value : QVariant(QString()), type);
+            q.bindValue(index++, p.Value.isValid() ? odbcValue(p.Value) : QVariant(QString()),
+                        type);
         }
         if (!q.exec())
             throw toError(q.lastError());

@@ -1029,15 +1029,27 @@ QString Statement::rewriteCall(const Name &name, int open, int close)
     for (int p : name.parts)
         written += (p < 0 ? QString() : t[p].text) + QLatin1Char('.');
     written.chop(1);
-    const bool dboOnly = name.parts.size() == 2 && name.parts[0] >= 0
-            && t[name.parts[0]].kind == T::Word && t[name.parts[0]].value == QLatin1String("DBO");
-    if (name.parts.size() > 1 && !dboOnly)
+    auto partIs = [&](int k, const char *upper) {
+        const int p = name.parts[k];
+        return p >= 0 && t[p].kind == T::Word && t[p].value == QLatin1String(upper);
+    };
+    const bool dboOnly = name.parts.size() == 2 && partIs(0, "DBO");
+    // The user functions the embedded server provides, by their three-part names.
+    const bool patientFunction = name.parts.size() == 3 && partIs(0, "PATIENT_DATA")
+            && partIs(1, "DBO") && partIs(2, "FN_COMPUTEAGEINYEAR");
+    if (name.parts.size() > 1 && !dboOnly && !patientFunction)
         refuse(QStringLiteral("the function %1(").arg(written));
     const Token &fn = t[name.parts.last()];
     if (fn.kind != T::Word)
         refuse(QStringLiteral("the function %1(").arg(written));
     const QString u = fn.value;
     const QList<std::pair<int, int>> args = splitArgs(open + 1, close);
+    if (patientFunction) {
+        if (args.size() != 2)
+            refuse(QStringLiteral("%1( with %2 argument(s)").arg(written).arg(args.size()));
+        return QStringLiteral("fn_computeAgeInYear(") + rewrite(open + 1, close, false)
+                + QLatin1Char(')');
+    }
     auto arity = [&](int n) {
         if (args.size() != n)
             refuse(QStringLiteral("%1( with %2 argument(s)").arg(u).arg(args.size()));

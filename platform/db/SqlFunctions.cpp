@@ -9,6 +9,7 @@
 #include <QTime>
 #include <cmath>
 #include <sqlite3.h>
+#include <string>
 
 namespace db {
 
@@ -316,6 +317,144 @@ void fnConvertDate(sqlite3_context *ctx, int, sqlite3_value **argv)
     }
 }
 
+// The text of an argument as case-folded code points; false for NULL.
+bool foldedArg(sqlite3_value *v, std::u32string &out)
+{
+    if (sqlite3_value_type(v) == SQLITE_NULL)
+        return false;
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    const QString s = QString::fromUtf8(text, sqlite3_value_bytes(v));
+    out.clear();
+    out.reserve(s.size());
+    for (char32_t c : s.toUcs4())
+        out.push_back(QChar::toCaseFolded(c));
+    return true;
+}
+
+// LIKE with "%", "_" and an optional escape character; letter case folds for all of
+// Unicode, as the CI collation compares.
+bool likeMatch(const std::u32string &pattern, const std::u32string &text, char32_t escape,
+               bool hasEscape)
+{
+    size_t p = 0;
+    size_t t = 0;
+    size_t starP = std::u32string::npos; // just after the last "%"
+    size_t starT = 0;
+    while (t < text.size()) {
+        if (p < pattern.size()) {
+            char32_t c = pattern[p];
+            if (c == U'%' && !(hasEscape && c == escape)) {
+                starP = ++p;
+                starT = t;
+                continue;
+            }
+            size_t width = 1;
+            bool literal = false;
+            if (hasEscape && c == escape && p + 1 < pattern.size()) {
+                c = pattern[p + 1];
+                width = 2;
+                literal = true;
+            }
+            if ((!literal && c == U'_') || c == text[t]) {
+                p += width;
+                ++t;
+                continue;
+            }
+        }
+        if (starP == std::u32string::npos)
+            return false;
+        p = starP;
+        t = ++starT;
+    }
+    while (p < pattern.size() && pattern[p] == U'%' && !(hasEscape && escape == U'%'))
+        ++p;
+    return p == pattern.size();
+}
+
+// like_floor(pattern[, escape]) and like_ceiling(...): the texts every match of the
+// pattern lies between in the CI order (its literal beginning, and that followed by
+// U+FFFF), so that a LIKE over an indexed column can read only that range.
+QString likeFloor(sqlite3_value **argv, int argc)
+{
+    const QString pattern
+            = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])),
+                                sqlite3_value_bytes(argv[0]));
+    QChar escape;
+    if (argc == 2 && sqlite3_value_type(argv[1]) != SQLITE_NULL) {
+        const QString e
+                = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[1])));
+        if (!e.isEmpty())
+            escape = e.front();
+    }
+    QString floor;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (!escape.isNull() && c == escape && i + 1 < pattern.size()) {
+            floor += pattern[++i];
+            continue;
+        }
+        if (c == QLatin1Char('%') || c == QLatin1Char('_'))
+            break;
+        floor += c;
+    }
+    return floor;
+}
+
+void fnLikeFloor(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    resultText(ctx, likeFloor(argv, argc));
+}
+
+void fnLikeCeiling(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    resultText(ctx, likeFloor(argv, argc) + QChar(0xFFFF));
+}
+
+void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    // like(pattern, text[, escape]) is what "text LIKE pattern [ESCAPE e]" calls.
+    std::u32string pattern;
+    std::u32string text;
+    char32_t escape = 0;
+    const bool hasEscape = argc == 3;
+    if (hasEscape) {
+        std::u32string e;
+        if (!foldedArg(argv[2], e)) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e[0];
+    }
+    if (!foldedArg(argv[0], pattern) || !foldedArg(argv[1], text)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_int(ctx, likeMatch(pattern, text, escape, hasEscape) ? 1 : 0);
+}
+
+// The patient database's age function: whole years from the first date to the second,
+// one less before the birthday comes round.
+void fnComputeAgeInYear(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    Stamp birth;
+    Stamp asOf;
+    if (!readStamp(ctx, argv[0], birth) || !readStamp(ctx, argv[1], asOf))
+        return;
+    int years = asOf.date.year() - birth.date.year();
+    if (asOf.date.month() < birth.date.month()
+        || (asOf.date.month() == birth.date.month() && asOf.date.day() < birth.date.day()))
+        --years;
+    sqlite3_result_int64(ctx, years);
+}
+
 // As SQL Server's default collation: letter case and trailing blanks do not matter.
 int compareCi(void *, int n1, const void *p1, int n2, const void *p2)
 {
@@ -414,6 +553,13 @@ void RegisterEmbeddedFunctions(sqlite3 *db)
             {"dateadd", 3, Pure, fnDateAdd},
             {"todatetime", 1, Pure, fnToDateTime},
             {"convertdate", 2, Pure, fnConvertDate},
+            {"like", 2, Pure, fnLike},
+            {"like", 3, Pure, fnLike},
+            {"like_floor", 1, Pure, fnLikeFloor},
+            {"like_floor", 2, Pure, fnLikeFloor},
+            {"like_ceiling", 1, Pure, fnLikeCeiling},
+            {"like_ceiling", 2, Pure, fnLikeCeiling},
+            {"fn_computeAgeInYear", 2, Pure, fnComputeAgeInYear},
     };
     for (const Function &f : functions)
         sqlite3_create_function_v2(db, f.name, f.args, f.flags, nullptr, f.fn, nullptr, nullptr,

@@ -15,6 +15,7 @@ namespace db {
 //   dateadd(part, n, x)       x moved by n parts, as ISO text
 //   todatetime(x)             x (ISO or US text, or days since 1900-01-01) as ISO text
 //   convertdate(x, style)     x as text in style 101, 103, 108 or 112
+//   fn_computeAgeInYear(b, d) whole years from b to d (Patient_data.dbo.fn_computeAgeInYear)
 //   COLLATE CI                letter case and trailing blanks do not matter
 //   COLLATE DT                date columns: dates compare as dates in any of the text forms
 // Dates arrive as ISO text or as the program's US texts; results are ISO text.

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <mutex>
 #include <sqlite3.h>
+#include <thread>
 
 namespace db {
 
@@ -128,6 +129,13 @@ QVariant columnValue(sqlite3_stmt *stmt, int i)
     }
 }
 
+// With its full length: a text holding a NUL is that whole text, not its head.
+void bindText(sqlite3_stmt *stmt, int index, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
 void bindValue(sqlite3_stmt *stmt, int index, const QVariant &v)
 {
     if (v.isNull() || !v.isValid()) {
@@ -151,13 +159,10 @@ void bindValue(sqlite3_stmt *stmt, int index, const QVariant &v)
         sqlite3_bind_double(stmt, index, v.toDouble());
         return;
     case QMetaType::QDateTime:
-        sqlite3_bind_text(stmt, index, isoText(v.toDateTime()).toUtf8().constData(), -1,
-                          SQLITE_TRANSIENT);
+        bindText(stmt, index, isoText(v.toDateTime()));
         return;
     case QMetaType::QDate:
-        sqlite3_bind_text(stmt, index,
-                          isoText(QDateTime(v.toDate(), QTime(0, 0))).toUtf8().constData(), -1,
-                          SQLITE_TRANSIENT);
+        bindText(stmt, index, isoText(QDateTime(v.toDate(), QTime(0, 0))));
         return;
     case QMetaType::QByteArray: {
         const QByteArray b = v.toByteArray();
@@ -169,7 +174,7 @@ void bindValue(sqlite3_stmt *stmt, int index, const QVariant &v)
             sqlite3_bind_double(stmt, index, v.value<Currency>().ToDouble());
             return;
         }
-        sqlite3_bind_text(stmt, index, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        bindText(stmt, index, v.toString());
     }
 }
 
@@ -194,6 +199,13 @@ const QStringList &SqliteBackend::DatabaseNames()
 void SqliteBackend::raise(const QString &context) const
 {
     const long code = m_handle ? sqlite3_extended_errcode(m_handle) : SQLITE_ERROR;
+    if ((code & 0xff) == SQLITE_BUSY) {
+        if (m_waitedOnOwn)
+            throwWouldWait(context);
+        throw DbError(errors::LockTimeout, sourceName(),
+                      QStringLiteral("Another program is saving to the database. Please try "
+                                     "again."));
+    }
     const QString msg
             = m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle)) : QStringLiteral("not open");
     throw DbError(code, sourceName(),
@@ -219,7 +231,9 @@ void SqliteBackend::open(const QString &connectionString)
     m_connectionName
             = QStringLiteral("embedded-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    m_db.setDatabaseName(QStringLiteral(":memory:"));
+    // The main database is a file (it holds no tables), so that a commit over several
+    // attached files goes through a super-journal and is atomic across them.
+    m_db.setDatabaseName(dir.filePath(QStringLiteral("EMBEDDED.db")));
     if (!m_db.open()) {
         const QString text = m_db.lastError().text();
         m_db = QSqlDatabase();
@@ -235,21 +249,42 @@ void SqliteBackend::open(const QString &connectionString)
         throw DbError(errors::Backend, sourceName(),
                       QStringLiteral("The SQLite driver gave no handle."));
     }
-    sqlite3_busy_timeout(m_handle, 10000);
+    sqlite3_busy_handler(m_handle, &SqliteBackend::onBusy, this);
     sqlite3_extended_result_codes(m_handle, 1);
     RegisterEmbeddedFunctions(m_handle);
     try {
+        runNative(QStringLiteral("PRAGMA main.synchronous=FULL"));
+        // A save's pages stay in memory until its commit: spilling them would lock every
+        // reader out of the file for the rest of the transaction.
+        runNative(QStringLiteral("PRAGMA cache_spill=OFF"));
         for (const QString &name : DatabaseNames()) {
             const QString lower = name.toLower();
             runNative(QStringLiteral("ATTACH DATABASE ? AS ") + lower,
                       {dir.filePath(name + QStringLiteral(".db"))});
-            runNative(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(lower), {});
-            runNative(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(lower), {});
+            // A rollback journal: WAL commits each file on its own. A folder written in WAL
+            // mode by an older build switches here.
+            QString mode;
+            try {
+                mode = runNative(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(lower))
+                               .Fields(0)
+                               .AsString();
+            } catch (const DbError &) {
+            }
+            if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+                throw DbError(errors::Backend, sourceName(),
+                              QStringLiteral("%1.db is open in another program that uses an "
+                                             "older journal. Close that program and try again.")
+                                      .arg(name));
+            runNative(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(lower));
+            // Room for the pages a look-up over a large table keeps coming back to (taken
+            // only as pages are read).
+            runNative(QStringLiteral("PRAGMA %1.cache_size=-32768").arg(lower));
         }
     } catch (...) {
         close();
         throw;
     }
+    m_opened = true;
     std::lock_guard lock(openMutex());
     openConnections().insert(m_folder, this);
 }
@@ -265,6 +300,7 @@ void SqliteBackend::close()
         if (m_inTransaction && m_handle)
             sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
         markTransaction(m_inTransaction, false);
+        m_opened = false;
         m_handle = nullptr;
         m_db.close();
         m_db = QSqlDatabase();
@@ -312,8 +348,10 @@ Recordset SqliteBackend::runFrom(const QString &sql, const QVariantList &params,
                 }
             }
         } release {stmt, keep};
-        if (!sqlite3_stmt_readonly(stmt) && otherTransactionOpen())
-            checkWouldNotWait(statementText());
+        // Only a statement that writes and finds a lock taken counts for the wait check;
+        // the pragmas of an open change nothing.
+        m_stepWrites = m_opened && !sqlite3_stmt_readonly(stmt);
+        m_waitedOnOwn = false;
         const int count = sqlite3_bind_parameter_count(stmt);
         for (int i = 1; i <= count; ++i) {
             if (nextParam >= params.size())
@@ -328,7 +366,9 @@ Recordset SqliteBackend::runFrom(const QString &sql, const QVariantList &params,
         const int columns = sqlite3_column_count(stmt);
         if (columns == 0) {
             // Nothing to read: no record set is built.
-            if (sqlite3_step(stmt) != SQLITE_DONE)
+            const int rc = sqlite3_step(stmt);
+            m_stepWrites = false;
+            if (rc != SQLITE_DONE)
                 raise(statementText());
             affected += sqlite3_changes(m_handle);
             return;
@@ -341,6 +381,7 @@ Recordset SqliteBackend::runFrom(const QString &sql, const QVariantList &params,
                 row[i] = columnValue(stmt, i);
             rows.append(std::move(row));
         }
+        m_stepWrites = false;
         if (rc != SQLITE_DONE)
             raise(statementText());
         QStringList names;
@@ -361,6 +402,8 @@ Recordset SqliteBackend::runFrom(const QString &sql, const QVariantList &params,
         const char *end = tail + text.size();
         while (tail < end) {
             const char *start = tail;
+            m_stepWrites = false;
+            m_waitedOnOwn = false;
             if (sqlite3_prepare_v2(m_handle, tail, int(end - tail), &stmt, &tail) != SQLITE_OK)
                 raise(QString::fromUtf8(start, int(tail > start ? tail - start : end - start))
                               .simplified());
@@ -405,12 +448,39 @@ bool SqliteBackend::otherTransactionOpen() const
 void SqliteBackend::checkWouldNotWait(const QString &statement) const
 {
     if (otherTransactionOpen())
-        throw DbError(
-                errors::WouldWaitInProcess, sourceName(),
-                QStringLiteral(
-                        "This write would wait for a transaction that another connection of this "
-                        "program holds open: %1")
-                        .arg(statement.simplified()));
+        throwWouldWait(statement);
+}
+
+void SqliteBackend::throwWouldWait(const QString &statement) const
+{
+    throw DbError(errors::WouldWaitInProcess, sourceName(),
+                  QStringLiteral("This write would wait for a transaction that another connection "
+                                 "of this program holds open: %1")
+                          .arg(statement.simplified()));
+}
+
+int SqliteBackend::onBusy(void *self, int count)
+{
+    return static_cast<SqliteBackend *>(self)->busy(count);
+}
+
+// A write that finds a lock taken while another connection of this program holds a
+// transaction would wait on that transaction, which this thread itself has to end: it
+// fails at once. Anything else waits for the other program, up to the busy timeout.
+int SqliteBackend::busy(int count)
+{
+    if (m_stepWrites && otherTransactionOpen()) {
+        m_waitedOnOwn = true;
+        return 0;
+    }
+    if (count == 0)
+        m_busyClock.start();
+    const qint64 left = m_busyTimeoutMs - m_busyClock.elapsed();
+    if (left <= 0)
+        return 0;
+    std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::min<qint64>(left, count < 10 ? 2 : 20)));
+    return 1;
 }
 
 void SqliteBackend::addColumnIfMissing(const QString &database, const QString &table,

@@ -2,6 +2,7 @@
 
 #include "Backend.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSqlDatabase>
 
@@ -11,9 +12,12 @@ struct sqlite3_stmt;
 namespace db {
 
 // The embedded server: seven SQLite files in one data folder, attached under their
-// database names to an in-memory main database (BILLING first, so unqualified names
-// resolve there). WAL mode: readers never wait; a writer of another program waits its
-// turn; a write that would wait on this program's own open transaction fails at once.
+// database names to an empty main database file (BILLING first, so unqualified names
+// resolve there). Rollback journals with a super-journal: a commit over several files is
+// atomic across them, also when the program is killed. A save keeps its pages in memory
+// until it commits, so readers of this program never wait on it; a writer of another
+// program waits its turn up to the busy timeout; a write that would wait on this
+// program's own open transaction fails at once.
 class SqliteBackend final : public Backend
 {
 public:
@@ -42,11 +46,16 @@ public:
     bool createdNewFolder() const { return m_newFolder; }
     bool inTransaction() const { return m_inTransaction; }
     sqlite3 *handle() const { return m_handle; }
+    // How long a statement waits for a lock another program holds (10 s unless set).
+    void setBusyTimeout(int milliseconds) { m_busyTimeoutMs = milliseconds; }
 
 private:
     Recordset runFrom(const QString &sql, const QVariantList &params, int &nextParam,
                       qint64 *recordsAffected);
     void checkWouldNotWait(const QString &statement) const;
+    [[noreturn]] void throwWouldWait(const QString &statement) const;
+    static int onBusy(void *self, int count);
+    int busy(int count);
     bool otherTransactionOpen() const;
     void clearStatements();
     [[noreturn]] void raise(const QString &context) const;
@@ -59,6 +68,11 @@ private:
     QString m_folder;
     bool m_newFolder = false;
     bool m_inTransaction = false;
+    bool m_opened = false; // the open's own statements are done
+    bool m_stepWrites = false; // the statement being stepped writes
+    bool m_waitedOnOwn = false; // it found a lock this program's own transaction holds
+    int m_busyTimeoutMs = 10000;
+    QElapsedTimer m_busyClock;
     QHash<QString, sqlite3_stmt *> m_statements;
 };
 

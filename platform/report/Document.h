@@ -59,8 +59,22 @@ struct GroupTreeEntry
     double y = 0;
 };
 
+// Lays pages out when they are asked for (a document laid out on demand).
+class PageSource
+{
+public:
+    virtual ~PageSource() = default;
+    virtual Page LayOut(int page) = 0;
+};
+
 // A rendered report. Continuous documents (the text and spreadsheet exports with page
-// headers once) have one page of unlimited length.
+// headers once) have one page of unlimited length; laid out on demand, that page comes
+// in parts of a few hundred bands (the page header in the first, the footer in the last).
+//
+// A document either holds its pages (`pages`, as Report::Render gives them) or lays each
+// out when it is asked for (Report::RenderOnDemand: the page breaks are known, the pages
+// are not kept), so a long report shows, prints and exports one page at a time. Read
+// pages with PageCount() and PageAt(), which serve both.
 struct Document
 {
     QSizeF pageSize;
@@ -71,6 +85,16 @@ struct Document
     QList<Page> pages;
     QList<GroupTreeEntry> groups;
     std::shared_ptr<const ReportDefinition> definition; // keeps the fonts alive
+    std::shared_ptr<PageSource> source; // on demand: lays out the pages not held
+    int sourcePages = 0;
+
+    int PageCount() const { return source ? sourcePages : int(pages.size()); }
+    Page PageAt(int page) const
+    {
+        if (page < 0 || page >= PageCount())
+            return Page();
+        return page < pages.size() ? pages.at(page) : source->LayOut(page);
+    }
 };
 
 } // namespace report

@@ -1,5 +1,6 @@
 #include "Export.h"
 
+#include "PagePainter.h"
 #include "Report.h"
 #include "ReportError.h"
 #include "XlsWriter.h"
@@ -7,10 +8,13 @@
 #include "platform/files/Path.h"
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <memory>
 
 namespace report {
 
@@ -90,9 +94,10 @@ QByteArray ExportPlainText(const Document &doc)
     const double cw = doc.charWidth;
     const double lh = doc.lineHeight;
     QStringList out;
-    for (int p = 0; p < doc.pages.size(); ++p) {
+    for (int p = 0; p < doc.PageCount(); ++p) {
         QStringList pageLines;
-        for (const PlacedBand &pb : doc.pages.at(p).bands) {
+        const Page page = doc.PageAt(p);
+        for (const PlacedBand &pb : page.bands) {
             const BandInstance &band = *pb.band;
             // Each band takes whole lines of its own, so rounding never merges or drops rows.
             std::map<int, QString> lines;
@@ -106,7 +111,12 @@ QByteArray ExportPlainText(const Document &doc)
                 const QStringList parts = item.wrap ? wrapText(item.text, width)
                                                     : item.text.split(QLatin1Char('\n'));
                 for (int k = 0; k < parts.size(); ++k) {
-                    const QString &t = parts.at(k);
+                    // Each text keeps to its own field, as the printed page clips it; a
+                    // number too wide shows as #s, as a spreadsheet shows it, never cut.
+                    const QString &whole = parts.at(k);
+                    const QString t = whole.size() <= width ? whole
+                            : IsNumeric(item.value)         ? QString(width, QLatin1Char('#'))
+                                                            : whole.left(width);
                     int start = col;
                     if (item.align & Qt::AlignRight)
                         start = col + width - int(t.size());
@@ -124,9 +134,9 @@ QByteArray ExportPlainText(const Document &doc)
                 pageLines.append(l);
             }
         }
-        if (p > 0 && !pageLines.isEmpty())
+        if (p > 0 && !doc.continuous && !pageLines.isEmpty())
             pageLines.first().prepend(QLatin1Char('\f'));
-        else if (p > 0)
+        else if (p > 0 && !doc.continuous)
             pageLines.append(QStringLiteral("\f"));
         out += pageLines;
     }
@@ -164,6 +174,33 @@ int twips(double points)
     return int(std::lround(points * 20));
 }
 
+// The text cut to what fits in `width` points in its font, so that a long value never
+// runs into the next tab stop.
+QString fitText(const QString &text, const FontSpec *fontSpec, double width)
+{
+    static const FontSpec fallback;
+    const FontSpec &f = fontSpec ? *fontSpec : fallback;
+    std::function<double(const QString &)> measure;
+    std::unique_ptr<QFontMetricsF> metrics;
+    if (CanMeasureText()) {
+        metrics = std::make_unique<QFontMetricsF>(PointFont(f), PointDevice());
+        measure = [&](const QString &t) { return metrics->horizontalAdvance(t); };
+    } else {
+        measure = [&](const QString &t) { return double(t.size()) * f.size * 0.5; };
+    }
+    if (measure(text) <= width + 0.5)
+        return text;
+    qsizetype lo = 0, hi = text.size();
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (measure(text.left(mid)) <= width + 0.5)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return text.left(lo);
+}
+
 } // namespace
 
 QByteArray ExportRichText(const Document &doc)
@@ -180,14 +217,19 @@ QByteArray ExportRichText(const Document &doc)
     };
     QString body;
     const double usable = doc.pageSize.width() - doc.margins.left() - doc.margins.right();
-    for (int p = 0; p < doc.pages.size(); ++p) {
-        if (p > 0)
+    for (int p = 0; p < doc.PageCount(); ++p) {
+        if (p > 0 && !doc.continuous)
             body += QStringLiteral("\\page\n");
-        for (const PlacedBand &pb : doc.pages.at(p).bands) {
+        const Page page = doc.PageAt(p);
+        for (const PlacedBand &pb : page.bands) {
             for (const Line &line : linesOf(*pb.band)) {
                 QString tabs, text;
                 double lastStop = 0;
                 bool firstItem = true;
+                // The paragraph's own marks (tabs, the paragraph end) take the line's
+                // size, not RTF's default 12 points.
+                const FontSpec *lineFont = line.items.first()->font;
+                const int lineSize = int(std::lround((lineFont ? lineFont->size : 10) * 2));
                 for (const DrawItem *item : line.items) {
                     const double left = pb.x + item->rect.left();
                     double stop = left;
@@ -216,11 +258,14 @@ QByteArray ExportRichText(const Document &doc)
                                     .arg(f && f->bold ? QStringLiteral("\\b") : QString())
                                     .arg(f && f->italic ? QStringLiteral("\\i") : QString())
                                     .arg(f && f->underline ? QStringLiteral("\\ul") : QString())
-                                    .arg(rtfEscape(item->text));
+                                    .arg(rtfEscape(
+                                            item->wrap || IsNumeric(item->value)
+                                                    ? item->text
+                                                    : fitText(item->text, f, item->rect.width())));
                     firstItem = false;
                 }
-                body += QStringLiteral("\\pard\\plain") + tabs + QLatin1Char(' ') + text
-                        + QStringLiteral("\\par\n");
+                body += QStringLiteral("\\pard\\plain\\fs%1").arg(lineSize) + tabs
+                        + QLatin1Char(' ') + text + QStringLiteral("\\par\n");
             }
         }
     }
@@ -243,6 +288,19 @@ QByteArray ExportRichText(const Document &doc)
 }
 
 namespace {
+
+// The cells use Arial 10, whose digit is 5.25 points wide (7 pixels at 96 dpi); column
+// widths count such digits.
+constexpr double kCellDigit = 5.25;
+
+// Characters a cell needs to show its value: a number or date that does not fit shows
+// as "###", while text runs on over empty neighbours.
+double cellChars(const DrawItem &item, bool bold)
+{
+    if (item.text.isEmpty() || !(IsNumeric(item.value) || IsDateValue(item.value)))
+        return 0;
+    return double(item.text.size()) * (bold ? 1.1 : 1.0) + 1.5;
+}
 
 void putValue(XlsWriter &xls, int sheet, int row, int col, const DrawItem &item, bool bold)
 {
@@ -272,7 +330,8 @@ QByteArray ExportSpreadsheetLayout(const Document &doc)
 {
     // Columns: the distinct left edges of the text, a few points apart at least.
     std::vector<double> edges;
-    for (const Page &page : doc.pages) {
+    for (int p = 0; p < doc.PageCount(); ++p) {
+        const Page page = doc.PageAt(p);
         for (const PlacedBand &pb : page.bands) {
             for (const DrawItem &item : pb.band->items) {
                 if (item.kind == ObjectKind::Text && !item.text.isEmpty())
@@ -296,8 +355,9 @@ QByteArray ExportSpreadsheetLayout(const Document &doc)
     XlsWriter xls;
     int sheet = xls.AddSheet(sheetName(doc, 0));
     int row = 0;
-    std::vector<double> widest(columns.size(), 0.0);
-    for (const Page &page : doc.pages) {
+    std::vector<double> widest(columns.size(), 0.0); // in characters
+    for (int p = 0; p < doc.PageCount(); ++p) {
+        const Page page = doc.PageAt(p);
         for (const PlacedBand &pb : page.bands) {
             for (const Line &line : linesOf(*pb.band)) {
                 if (row >= XlsWriter::MaxRows) {
@@ -311,9 +371,10 @@ QByteArray ExportSpreadsheetLayout(const Document &doc)
                         col = lastCol + 1; // two objects on one edge: the next cell
                     if (col >= XlsWriter::MaxColumns)
                         break;
-                    putValue(xls, sheet, row, col, *item, item->font && item->font->bold);
+                    const bool bold = item->font && item->font->bold;
+                    putValue(xls, sheet, row, col, *item, bold);
                     if (size_t(col) < widest.size())
-                        widest[size_t(col)] = qMax(widest[size_t(col)], item->rect.width());
+                        widest[size_t(col)] = qMax(widest[size_t(col)], cellChars(*item, bold));
                     lastCol = col;
                 }
                 ++row;
@@ -322,8 +383,8 @@ QByteArray ExportSpreadsheetLayout(const Document &doc)
     }
     for (int s = 0; s < xls.SheetCount(); ++s) {
         for (size_t c = 0; c < columns.size(); ++c) {
-            const double span = c + 1 < columns.size() ? columns[c + 1] - columns[c] : widest[c];
-            xls.SetColumnWidth(s, int(c), qMax(4.0, span / 5.5));
+            const double span = c + 1 < columns.size() ? columns[c + 1] - columns[c] : 0.0;
+            xls.SetColumnWidth(s, int(c), qMax(4.0, qMax(span / kCellDigit, widest[c])));
         }
     }
     return xls.Save();
@@ -387,17 +448,24 @@ QByteArray ExportSpreadsheetTable(const Document &doc)
 
     int sheet = -1;
     int row = 0;
+    const int columns = int(qMin(objects.size(), qsizetype(XlsWriter::MaxColumns)));
+    std::vector<double> widest(size_t(columns), 0.0); // in characters
+    for (int c = 0; c < columns; ++c) {
+        const ReportObject &o = def.detail.objects.at(objects.at(c));
+        widest[size_t(c)] = qMax(6.0,
+                                 qMax(o.rect.width() / kCellDigit,
+                                      double(captionFor(def, o, c).size()) * 1.1 + 1.5));
+    }
     auto newSheet = [&] {
         sheet = xls.AddSheet(sheetName(doc, xls.SheetCount()));
-        for (int c = 0; c < objects.size() && c < XlsWriter::MaxColumns; ++c) {
-            const ReportObject &o = def.detail.objects.at(objects.at(c));
-            xls.SetText(sheet, 0, c, captionFor(def, o, c), true);
-            xls.SetColumnWidth(sheet, c, qMax(6.0, o.rect.width() / 5.5));
-        }
+        for (int c = 0; c < columns; ++c)
+            xls.SetText(sheet, 0, c, captionFor(def, def.detail.objects.at(objects.at(c)), c),
+                        true);
         row = 1;
     };
     newSheet();
-    for (const Page &page : doc.pages) {
+    for (int p = 0; p < doc.PageCount(); ++p) {
+        const Page page = doc.PageAt(p);
         for (const PlacedBand &pb : page.bands) {
             const BandInstance &band = *pb.band;
             if (band.kind != BandKind::Detail || band.subreport)
@@ -406,11 +474,17 @@ QByteArray ExportSpreadsheetTable(const Document &doc)
                 newSheet();
             for (const DrawItem &item : band.items) {
                 const auto it = columnOf.constFind(item.object);
-                if (item.kind == ObjectKind::Text && it != columnOf.constEnd())
+                if (item.kind == ObjectKind::Text && it != columnOf.constEnd()) {
                     putValue(xls, sheet, row, *it, item, false);
+                    widest[size_t(*it)] = qMax(widest[size_t(*it)], cellChars(item, false));
+                }
             }
             ++row;
         }
+    }
+    for (int s = 0; s < xls.SheetCount(); ++s) {
+        for (int c = 0; c < columns; ++c)
+            xls.SetColumnWidth(s, c, widest[size_t(c)]);
     }
     return xls.Save();
 }
@@ -431,17 +505,17 @@ void WriteExport(const Report &report)
     QByteArray content;
     switch (o.FormatType) {
     case ExportFormat::Text:
-        content = ExportPlainText(report.Render(o.PageHeadersOnce));
+        content = ExportPlainText(report.RenderOnDemand(o.PageHeadersOnce));
         break;
     case ExportFormat::RichText:
-        content = ExportRichText(report.Render(false));
+        content = ExportRichText(report.RenderOnDemand(false));
         break;
     case ExportFormat::Excel5:
     case ExportFormat::Excel8:
-        content = ExportSpreadsheetLayout(report.Render(o.PageHeadersOnce));
+        content = ExportSpreadsheetLayout(report.RenderOnDemand(o.PageHeadersOnce));
         break;
     case ExportFormat::Excel8Tabular:
-        content = ExportSpreadsheetTable(report.Render(true));
+        content = ExportSpreadsheetTable(report.RenderOnDemand(true));
         break;
     default:
         throw ReportError(

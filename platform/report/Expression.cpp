@@ -388,24 +388,43 @@ private:
         if (agg != aggregates.constEnd()) {
             n->kind = ExprNode::Aggregate;
             n->agg.function = *agg;
-            if (args.empty() && *agg != AggregateFunction::Count)
+            auto keyword = [](const NodePtr &a, const char *word) {
+                return a->kind == ExprNode::Name
+                        && a->name.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+            };
+            // count(running) and count(page): the keyword is the scope, not a field.
+            size_t fields = args.empty() ? 0 : 1;
+            if (*agg == AggregateFunction::Count && !args.empty()
+                && (keyword(args[0], "running") || keyword(args[0], "page")))
+                fields = 0;
+            if (fields == 0 && *agg != AggregateFunction::Count)
                 fail(m_text, QStringLiteral("%1() needs a field").arg(fn));
-            if (args.size() > 2)
-                fail(m_text, QStringLiteral("%1() takes a field and a scope").arg(fn));
-            if (args.size() == 2) {
-                const ExprNode &s = *args[1];
-                if (s.kind == ExprNode::Name
-                    && s.name.compare(QLatin1String("report"), Qt::CaseInsensitive) == 0)
+            std::vector<NodePtr> scope(args.begin() + qsizetype(fields), args.end());
+            args.resize(fields);
+            size_t next = 0;
+            if (next < scope.size() && keyword(scope[next], "running")) {
+                n->agg.mode = AggregateMode::Running;
+                ++next;
+            } else if (next < scope.size() && keyword(scope[next], "page")) {
+                n->agg.mode = AggregateMode::Page;
+                ++next;
+            }
+            if (next < scope.size() && n->agg.mode != AggregateMode::Page) {
+                const ExprNode &s = *scope[next];
+                if (keyword(scope[next], "report"))
                     n->agg.scope = QStringLiteral("report");
                 else if (s.kind == ExprNode::Lit && s.value.typeId() == QMetaType::QString)
                     n->agg.scope = s.value.toString();
                 else
                     fail(m_text,
-                         QStringLiteral("the scope of %1() is report or a group name in quotes")
+                         QStringLiteral("the scope of %1() is report, page, running or a group "
+                                        "name in quotes")
                                  .arg(fn));
                 n->agg.hasScope = true;
-                args.pop_back();
+                ++next;
             }
+            if (next < scope.size())
+                fail(m_text, QStringLiteral("%1() takes a field and a scope").arg(fn));
             n->args = std::move(args);
             checkNoAggregate(n->args);
             return n;
@@ -427,7 +446,9 @@ private:
                 {QStringLiteral("now"), {0, 0}},       {QStringLiteral("pagenumber"), {0, 0}},
                 {QStringLiteral("pagecount"), {0, 0}}, {QStringLiteral("title"), {0, 0}},
                 {QStringLiteral("subject"), {0, 0}},   {QStringLiteral("param"), {1, 1}},
-                {QStringLiteral("field"), {1, 1}},
+                {QStringLiteral("field"), {1, 1}},     {QStringLiteral("year"), {1, 1}},
+                {QStringLiteral("month"), {1, 1}},     {QStringLiteral("day"), {1, 1}},
+                {QStringLiteral("dateadd"), {3, 3}},   {QStringLiteral("datediff"), {3, 3}},
         };
         const auto f = functions.constFind(fn);
         if (f == functions.constEnd())
@@ -581,6 +602,114 @@ int compare(const QVariant &a, const QVariant &b)
     return CompareValues(a, b);
 }
 
+enum class Interval { Year, Quarter, Month, Week, Day, Hour, Minute, Second };
+
+// The interval names of dateadd() and datediff(), short or long.
+Interval interval(const QString &name)
+{
+    static const QHash<QString, Interval> names {
+            {QStringLiteral("yyyy"), Interval::Year},
+            {QStringLiteral("year"), Interval::Year},
+            {QStringLiteral("q"), Interval::Quarter},
+            {QStringLiteral("quarter"), Interval::Quarter},
+            {QStringLiteral("m"), Interval::Month},
+            {QStringLiteral("month"), Interval::Month},
+            {QStringLiteral("ww"), Interval::Week},
+            {QStringLiteral("week"), Interval::Week},
+            {QStringLiteral("d"), Interval::Day},
+            {QStringLiteral("day"), Interval::Day},
+            {QStringLiteral("h"), Interval::Hour},
+            {QStringLiteral("hour"), Interval::Hour},
+            {QStringLiteral("n"), Interval::Minute},
+            {QStringLiteral("minute"), Interval::Minute},
+            {QStringLiteral("s"), Interval::Second},
+            {QStringLiteral("second"), Interval::Second},
+    };
+    const auto it = names.constFind(name.trimmed().toLower());
+    if (it == names.constEnd())
+        throw ReportError(errors::Formula,
+                          QStringLiteral("\"%1\" is not a date interval (yyyy, q, m, ww, d, h, n "
+                                         "or s).")
+                                  .arg(name));
+    return *it;
+}
+
+QVariant dateAdd(const QString &unit, double amount, const QVariant &date)
+{
+    const QDateTime dt = ToDateTime(date);
+    if (!dt.isValid())
+        return QVariant();
+    const qint64 n = qint64(std::trunc(amount));
+    QDateTime out;
+    switch (interval(unit)) {
+    case Interval::Year:
+        out = dt.addYears(int(n));
+        break;
+    case Interval::Quarter:
+        out = dt.addMonths(int(n * 3));
+        break;
+    case Interval::Month:
+        out = dt.addMonths(int(n));
+        break;
+    case Interval::Week:
+        out = dt.addDays(n * 7);
+        break;
+    case Interval::Day:
+        out = dt.addDays(n);
+        break;
+    case Interval::Hour:
+        out = dt.addSecs(n * 3600);
+        break;
+    case Interval::Minute:
+        out = dt.addSecs(n * 60);
+        break;
+    case Interval::Second:
+        out = dt.addSecs(n);
+        break;
+    }
+    // A date stays a date.
+    if (date.typeId() == QMetaType::QDate && out.time() == QTime(0, 0))
+        return out.date();
+    return out;
+}
+
+// The number of interval boundaries from the first date to the second (negative when
+// the second is earlier), as the database's DATEDIFF counts them.
+QVariant dateDiff(const QString &unit, const QVariant &from, const QVariant &to)
+{
+    const QDateTime a = ToDateTime(from), b = ToDateTime(to);
+    if (!a.isValid() || !b.isValid())
+        return QVariant();
+    const qint64 months = qint64(b.date().year() - a.date().year()) * 12
+            + (b.date().month() - a.date().month());
+    const qint64 days = a.date().daysTo(b.date());
+    const auto floorDiv
+            = [](qint64 x, qint64 y) { return x / y - ((x % y != 0) && ((x < 0) != (y < 0))); };
+    const qint64 secsA = qint64(a.time().msecsSinceStartOfDay() / 1000);
+    const qint64 secsB = qint64(b.time().msecsSinceStartOfDay() / 1000);
+    switch (interval(unit)) {
+    case Interval::Year:
+        return double(b.date().year() - a.date().year());
+    case Interval::Quarter:
+        return double(floorDiv(b.date().month() - 1, 3) - floorDiv(a.date().month() - 1, 3)
+                      + qint64(b.date().year() - a.date().year()) * 4);
+    case Interval::Month:
+        return double(months);
+    case Interval::Week:
+        // Weeks start on Sunday.
+        return double(floorDiv(days + a.date().dayOfWeek() % 7, 7));
+    case Interval::Day:
+        return double(days);
+    case Interval::Hour:
+        return double(days * 24 + floorDiv(secsB, 3600) - floorDiv(secsA, 3600));
+    case Interval::Minute:
+        return double(days * 1440 + floorDiv(secsB, 60) - floorDiv(secsA, 60));
+    case Interval::Second:
+        return double(days * 86400 + secsB - secsA);
+    }
+    return QVariant();
+}
+
 QVariant evaluate(const ExprNode &n, const EvalContext &ctx)
 {
     switch (n.kind) {
@@ -684,6 +813,19 @@ QVariant evaluate(const ExprNode &n, const EvalContext &ctx)
         return QDate::currentDate();
     if (fn == QLatin1String("now"))
         return QDateTime::currentDateTime();
+    if (fn == QLatin1String("year") || fn == QLatin1String("month") || fn == QLatin1String("day")) {
+        const QDateTime dt = ToDateTime(arg(0));
+        if (!dt.isValid())
+            return QVariant();
+        const QDate d = dt.date();
+        return double(fn == QLatin1String("year")
+                              ? d.year()
+                              : (fn == QLatin1String("month") ? d.month() : d.day()));
+    }
+    if (fn == QLatin1String("dateadd"))
+        return dateAdd(ToText(arg(0)), ToNumber(arg(1)), arg(2));
+    if (fn == QLatin1String("datediff"))
+        return dateDiff(ToText(arg(0)), arg(1), arg(2));
     if (fn == QLatin1String("pagenumber"))
         return double(ctx.PageNumber());
     if (fn == QLatin1String("pagecount"))

@@ -11,6 +11,9 @@
 namespace report {
 
 enum class AggregateFunction { Sum, Count, Minimum, Maximum, Average };
+// Group: over a whole group or the report. Running: up to the current row, restarting
+// with a group when one is named. Page: over the detail rows of the page.
+enum class AggregateMode { Group, Running, Page };
 
 // What a formula reads while it is evaluated: the current row, the parameters, the
 // other formulas, the precomputed sums, the page and the summary texts.
@@ -42,8 +45,9 @@ struct AggregateInfo
 {
     AggregateFunction function = AggregateFunction::Sum;
     const ExprNode *argument = nullptr; // null for count()
-    QString scope; // group name, "report", or empty (the band's own)
+    QString scope; // group name, "report", or empty (the band's own; for running: never reset)
     bool hasScope = false;
+    AggregateMode mode = AggregateMode::Group;
     int *id = nullptr; // set by the report to its aggregate number
 };
 

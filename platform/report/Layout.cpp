@@ -1,6 +1,7 @@
 // Lays a report out: reads its data, sorts it into groups, computes the aggregates,
 // prints the bands in order and cuts them into pages.
 
+#include "PagePainter.h"
 #include "Report.h"
 #include "ReportError.h"
 
@@ -9,16 +10,28 @@
 
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QHash>
 #include <QImage>
+#include <QTextLayout>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <deque>
 #include <functional>
 #include <limits>
 
 namespace report {
 
 namespace {
+
+// Where the band order stands (Renderer::nextStep).
+struct Cursor
+{
+    enum Phase { ReportHeader, RowStart, Footers, Headers, Detail, EndFooters, ReportFooter, Done };
+    Phase phase = ReportHeader;
+    int row = 0;
+    int level = 0;
+};
 
 struct Piece
 {
@@ -27,8 +40,140 @@ struct Piece
     int row = -1;
     bool pageBefore = false;
     bool pageAfter = false;
+    BandKind hostKind = BandKind::Detail; // the band of this report that printed it
+    // Where it came from, to evaluate it again: the band, its group level, the piece's
+    // place among the band's pieces and the cuts of a band run over pages.
+    const Band *source = nullptr;
+    int sourceLevel = -1;
+    int indexInBand = 0;
+    QList<double> cuts;
     int groupLevel = -1; // the first piece of a group header
     QString groupCaption;
+};
+
+// Adds numbers by their decimal values, so that a column of money adds up to the cent
+// as a spreadsheet adds it (203,700,279.505 stays .505, not .50499998). Each value is
+// taken at its decimal text (DecimalText); a value with more than nine decimals, or too
+// large, falls back to a compensated binary sum.
+class DecimalSum
+{
+public:
+    void add(double v)
+    {
+        if (m_exact)
+            m_exact = addExact(v);
+        // The compensated binary sum runs alongside for the fall-back.
+        const double y = v - m_carry;
+        const double t = m_binary + y;
+        m_carry = (t - m_binary) - y;
+        m_binary = t;
+    }
+
+    double value() const
+    {
+        if (!m_exact)
+            return m_binary;
+        qint64 whole = m_whole, part = m_part;
+        if (whole < 0 && part > 0) {
+            ++whole;
+            part -= kScale;
+        } else if (whole > 0 && part < 0) {
+            --whole;
+            part += kScale;
+        }
+        const bool negative = whole < 0 || part < 0;
+        const QByteArray text = (negative ? QByteArray("-") : QByteArray())
+                + QByteArray::number(std::llabs(whole)) + '.'
+                + QByteArray::number(std::llabs(part)).rightJustified(9, '0');
+        return std::strtod(text.constData(), nullptr);
+    }
+
+private:
+    static constexpr qint64 kScale = 1000000000;
+
+    bool addExact(double v)
+    {
+        if (!std::isfinite(v) || std::fabs(v) >= 1e15)
+            return false;
+        const QByteArray digits = DecimalText(std::fabs(v)).toLatin1();
+        const std::string_view text(digits.constData(), size_t(digits.size()));
+        const size_t dot = text.find('.');
+        const std::string_view intText = text.substr(0, dot);
+        std::string_view fracText
+                = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+        if (fracText.size() > 9)
+            return false;
+        qint64 whole = 0, part = 0;
+        std::from_chars(intText.data(), intText.data() + intText.size(), whole);
+        for (size_t i = 0; i < 9; ++i)
+            part = part * 10 + (i < fracText.size() ? fracText[i] - '0' : 0);
+        const int sign = v < 0 ? -1 : 1;
+        m_whole += sign * whole;
+        m_part += sign * part;
+        m_whole += m_part / kScale;
+        m_part %= kScale;
+        return true;
+    }
+
+    bool m_exact = true;
+    qint64 m_whole = 0;
+    qint64 m_part = 0;
+    double m_binary = 0;
+    double m_carry = 0;
+};
+
+// One aggregate over some rows.
+class Accumulator
+{
+public:
+    explicit Accumulator(AggregateFunction function)
+        : m_function(function)
+    {
+    }
+
+    void addRow() { ++m_count; } // count() without a field
+    void add(const QVariant &v)
+    {
+        if (IsNullValue(v))
+            return;
+        ++m_count;
+        switch (m_function) {
+        case AggregateFunction::Sum:
+        case AggregateFunction::Average:
+            m_sum.add(ToNumber(v));
+            break;
+        case AggregateFunction::Minimum:
+            if (m_extreme.isNull() || CompareValues(v, m_extreme) < 0)
+                m_extreme = v;
+            break;
+        case AggregateFunction::Maximum:
+            if (m_extreme.isNull() || CompareValues(v, m_extreme) > 0)
+                m_extreme = v;
+            break;
+        case AggregateFunction::Count:
+            break;
+        }
+    }
+
+    QVariant result() const
+    {
+        switch (m_function) {
+        case AggregateFunction::Sum:
+            return m_sum.value();
+        case AggregateFunction::Average:
+            return m_count ? QVariant(m_sum.value() / double(m_count)) : QVariant();
+        case AggregateFunction::Count:
+            return double(m_count);
+        default:
+            return m_extreme;
+        }
+    }
+
+private:
+    AggregateFunction m_function;
+    DecimalSum m_sum;
+    qint64 m_count = 0;
+    QVariant m_extreme;
 };
 
 QString reportLabel(const ReportDefinition &def)
@@ -37,41 +182,34 @@ QString reportLabel(const ReportDefinition &def)
             + (def.name.isEmpty() ? QString() : QStringLiteral(" (") + def.name + QLatin1Char(')'));
 }
 
-QFont qfont(const FontSpec &f)
-{
-    QFont font(f.family);
-    font.setPointSizeF(f.size);
-    font.setBold(f.bold);
-    font.setItalic(f.italic);
-    font.setUnderline(f.underline);
-    return font;
-}
-
 // Height in points of wrapped text in a box `width` points wide.
 double measureHeight(const QString &text, const FontSpec &fontSpec, double width,
                      Qt::Alignment align)
 {
     if (text.isEmpty())
         return 0;
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        // No font system without a GUI application: estimate.
+    if (!CanMeasureText()) {
+        // No font system: estimate.
         const double perLine = qMax(1.0, std::floor(width / (fontSpec.size * 0.5)));
         double lines = 0;
         for (const QString &l : text.split(QLatin1Char('\n')))
             lines += qMax(1.0, std::ceil(double(l.size()) / perLine));
         return lines * fontSpec.size * 1.2;
     }
-    static QImage device = [] {
-        QImage img(1, 1, QImage::Format_RGB32);
-        img.setDotsPerMeterX(2835); // 72 dpi: one pixel is one point
-        img.setDotsPerMeterY(2835);
-        return img;
-    }();
-    const QFontMetricsF fm(qfont(fontSpec), &device);
+    const QFontMetricsF fm(PointFont(fontSpec), PointDevice());
     const QRectF r = fm.boundingRect(QRectF(0, 0, width, 1e6),
                                      int(align | Qt::AlignTop | Qt::TextWordWrap), text);
     return r.height();
 }
+
+struct PageState;
+class Paginator;
+class Renderer;
+Document layOut(std::unique_ptr<Renderer> renderer, std::shared_ptr<const Report> keepAlive,
+                bool continuous, bool onDemand);
+double piecesHeight(const QList<Piece> &pieces);
+std::pair<std::shared_ptr<BandInstance>, std::shared_ptr<BandInstance>>
+splitBand(const BandInstance &band, double room);
 
 class Renderer final : public EvalContext
 {
@@ -83,22 +221,35 @@ public:
     {
     }
 
-    void prepare()
+    // `linked`: parameter values a host report passes, by parameter name.
+    void prepare(const QList<QPair<QString, QVariant>> &linked = {})
     {
         m_params.clear();
         for (const ParameterField *p : m_report.ParameterFields())
             m_params.append(p->Value());
+        for (const auto &[name, value] : linked) {
+            const int i = paramIndex(name);
+            const auto converted
+                    = i < 0 ? std::nullopt : ConvertTo(value, m_def.parameters.at(i).type);
+            if (!converted)
+                throw ReportError(
+                        errors::BadParameter,
+                        QStringLiteral("The subreport %1 cannot take \"%2\" for its parameter %3.")
+                                .arg(reportLabel(m_def), ToText(value), name));
+            m_params[i] = *converted;
+        }
         loadData();
         bind();
         sortAndGroup();
         computeAggregates();
     }
 
-    Document paginate(bool continuous);
+    void composePage(Page &page, const PageState &st, int index, bool continuous, double body);
     QList<Piece> flow()
     {
         QList<Piece> out;
-        emitBands([&](Piece &&p) { out.append(std::move(p)); });
+        Cursor cursor;
+        while (nextStep(cursor, out)) { }
         return out;
     }
 
@@ -129,7 +280,12 @@ public:
     {
         if (id < 0 || size_t(id) >= m_aggValues.size())
             return QVariant();
-        const int level = m_def.aggregates.at(id).level;
+        const AggregateSpec &aggregate = m_def.aggregates.at(id);
+        if (aggregate.mode == AggregateMode::Page)
+            return m_pageBand == BandKind::Detail ? QVariant() : pageAggregate(aggregate);
+        if (aggregate.mode == AggregateMode::Running)
+            return runningAggregate(id);
+        const int level = aggregate.level;
         const std::vector<QVariant> &values = m_aggValues[size_t(id)];
         size_t instance = 0;
         if (level >= 0 && m_row >= 0 && size_t(m_row) < m_rows.size())
@@ -250,7 +406,10 @@ private:
     {
         m_fetched = DataSet();
         if (const DataSet *given = m_report.GivenData()) {
-            m_source = given;
+            // A copy (shared, not duplicated): a document laid out on demand keeps its
+            // rows when the caller gives the report others.
+            m_fetched = *given;
+            m_source = &m_fetched;
             return;
         }
         m_source = &m_fetched;
@@ -258,7 +417,8 @@ private:
             m_fetched.rows.append(QVector<QVariant>());
             return;
         }
-        db::Connection *connection = m_report.Connection();
+        // Held for the read: the program may replace its connection meanwhile.
+        const std::shared_ptr<db::Connection> connection = m_report.Connection();
         if (!connection || !connection->IsOpen())
             dataError(QStringLiteral("no database connection is open."));
         BindNames names;
@@ -317,6 +477,8 @@ private:
         for (const ReportObject &o : b.objects) {
             bindExpr(o.value, names);
             bindExpr(o.suppress, names);
+            for (const SubreportLink &l : o.links)
+                bindExpr(l.value, names);
         }
     }
 
@@ -417,85 +579,113 @@ private:
         m_aggValues.assign(size_t(m_def.aggregates.size()), {});
         for (qsizetype id = 0; id < m_def.aggregates.size(); ++id) {
             const AggregateSpec &aggregate = m_def.aggregates.at(id);
+            std::vector<QVariant> &out = m_aggValues[size_t(id)];
+            if (aggregate.mode == AggregateMode::Page)
+                continue; // over the rows of a page, when its header and footer print
+            if (aggregate.mode == AggregateMode::Running) {
+                // The value at each row, restarting where the named group breaks.
+                out.resize(n);
+                Accumulator acc(aggregate.function);
+                for (size_t i = 0; i < n; ++i) {
+                    if (aggregate.level >= 0 && m_breakLevel[i] >= 0
+                        && m_breakLevel[i] <= aggregate.level)
+                        acc = Accumulator(aggregate.function);
+                    m_row = int(i);
+                    if (aggregate.argument)
+                        acc.add(Expression::EvaluateNode(aggregate.argument, *this));
+                    else
+                        acc.addRow();
+                    out[i] = acc.result();
+                }
+                m_row = -1;
+                continue;
+            }
             const size_t instances = aggregate.level < 0
                     ? 1
                     : size_t(qMax(1, m_instanceCount[size_t(aggregate.level)]));
-            std::vector<double> sums(instances, 0.0), carry(instances, 0.0);
-            std::vector<qint64> counts(instances, 0);
-            std::vector<QVariant> extreme(instances);
+            std::vector<Accumulator> acc(instances, Accumulator(aggregate.function));
             for (size_t i = 0; i < n; ++i) {
                 m_row = int(i);
                 const size_t inst
                         = aggregate.level < 0 ? 0 : size_t(m_instance[size_t(aggregate.level)][i]);
-                if (!aggregate.argument) {
-                    ++counts[inst];
-                    continue;
-                }
-                const QVariant v = Expression::EvaluateNode(aggregate.argument, *this);
-                if (IsNullValue(v))
-                    continue;
-                ++counts[inst];
-                switch (aggregate.function) {
-                case AggregateFunction::Sum:
-                case AggregateFunction::Average: {
-                    // Compensated sum: money columns add up to the cent over many rows.
-                    const double y = ToNumber(v) - carry[inst];
-                    const double t = sums[inst] + y;
-                    carry[inst] = (t - sums[inst]) - y;
-                    sums[inst] = t;
-                    break;
-                }
-                case AggregateFunction::Minimum:
-                    if (extreme[inst].isNull() || CompareValues(v, extreme[inst]) < 0)
-                        extreme[inst] = v;
-                    break;
-                case AggregateFunction::Maximum:
-                    if (extreme[inst].isNull() || CompareValues(v, extreme[inst]) > 0)
-                        extreme[inst] = v;
-                    break;
-                case AggregateFunction::Count:
-                    break;
-                }
+                if (aggregate.argument)
+                    acc[inst].add(Expression::EvaluateNode(aggregate.argument, *this));
+                else
+                    acc[inst].addRow();
             }
             m_row = -1;
-            std::vector<QVariant> &out = m_aggValues[size_t(id)];
             out.resize(instances);
-            for (size_t k = 0; k < instances; ++k) {
-                switch (aggregate.function) {
-                case AggregateFunction::Sum:
-                    out[k] = sums[k];
-                    break;
-                case AggregateFunction::Average:
-                    out[k] = counts[k] ? QVariant(sums[k] / double(counts[k])) : QVariant();
-                    break;
-                case AggregateFunction::Count:
-                    out[k] = double(counts[k]);
-                    break;
-                default:
-                    out[k] = extreme[k];
-                }
-            }
+            for (size_t k = 0; k < instances; ++k)
+                out[k] = acc[k].result();
         }
+    }
+
+    // A page aggregate: over the detail rows of the page whose header or footer prints.
+    QVariant pageAggregate(const AggregateSpec &aggregate) const
+    {
+        Accumulator acc(aggregate.function);
+        if (m_pageFirst >= 0) {
+            const int saved = m_row;
+            for (int r = m_pageFirst; r <= m_pageLast; ++r) {
+                m_row = r;
+                if (aggregate.argument)
+                    acc.add(Expression::EvaluateNode(aggregate.argument, *this));
+                else
+                    acc.addRow();
+            }
+            m_row = saved;
+        }
+        return acc.result();
+    }
+
+    // A running aggregate in a page header is what the earlier pages brought forward; in
+    // a page footer, what the page carries on.
+    QVariant runningAggregate(int id) const
+    {
+        const AggregateSpec &aggregate = m_def.aggregates.at(id);
+        const std::vector<QVariant> &values = m_aggValues[size_t(id)];
+        int row = m_row;
+        if (m_pageBand == BandKind::PageHeader) {
+            row = m_pageBefore;
+            if (row >= 0 && aggregate.level >= 0 && m_pageFirst >= 0
+                && m_instance[size_t(aggregate.level)][size_t(row)]
+                        != m_instance[size_t(aggregate.level)][size_t(m_pageFirst)])
+                row = -1;
+        } else if (m_pageBand == BandKind::PageFooter) {
+            row = m_pageLast >= 0 ? m_pageLast : m_pageBefore;
+        }
+        if (row < 0 || size_t(row) >= values.size())
+            return Accumulator(aggregate.function).result();
+        return values[size_t(row)];
     }
 
     bool suppressed(const Expression &e) const { return !e.IsEmpty() && ToBool(e.Evaluate(*this)); }
 
-    std::shared_ptr<const QList<Piece>> subreportFlow(const QString &name)
+    // The bands of a subreport as placed at the current row: rendered once, or for a
+    // linked subreport once per distinct set of linked values.
+    std::shared_ptr<const QList<Piece>> subreportFlow(const ReportObject &o)
     {
-        auto it = m_subCache.constFind(name.toLower());
+        QString key = o.subreport.toLower();
+        QList<QPair<QString, QVariant>> linked;
+        for (const SubreportLink &l : o.links) {
+            const QVariant v = l.value.Evaluate(*this);
+            linked.append({l.parameter, v});
+            key += QChar(0x1f) + QString::fromLatin1(v.typeName()) + QChar(0x1e) + ToText(v);
+        }
+        auto it = m_subCache.constFind(key);
         if (it != m_subCache.constEnd())
             return *it;
-        const Report *sub = m_report.FindSubreport(name);
+        const Report *sub = m_report.FindSubreport(o.subreport);
         if (!sub)
             throw ReportError(errors::UnknownSubreport,
                               QStringLiteral("The report %1 has no subreport named %2.")
-                                      .arg(reportLabel(m_def), name));
+                                      .arg(reportLabel(m_def), o.subreport));
         Renderer r(*sub, m_depth + 1);
-        r.prepare();
+        r.prepare(linked);
         auto pieces = std::make_shared<QList<Piece>>(r.flow());
         for (Piece &p : *pieces)
             p.band->subreport = true;
-        m_subCache.insert(name.toLower(), pieces);
+        m_subCache.insert(key, pieces);
         return pieces;
     }
 
@@ -526,6 +716,9 @@ private:
             item.font = &o.font;
             switch (o.kind) {
             case ObjectKind::Text: {
+                // Finding page breaks needs no text that cannot change a height.
+                if (m_measureOnly && !o.wrap)
+                    break;
                 item.value = o.value.Evaluate(*this);
                 item.text = o.literal ? item.value.toString() : FormatValue(item.value, o.format);
                 item.format = o.format;
@@ -567,7 +760,7 @@ private:
             // One subreport: the host band prints around it and its bands may run on
             // over several pages.
             const QRectF s = subs.first()->rect;
-            const auto chunks = subreportFlow(subs.first()->subreport);
+            const auto chunks = subreportFlow(*subs.first());
             auto above = std::make_shared<BandInstance>(*inst);
             above->items.clear();
             above->height = s.top();
@@ -607,7 +800,7 @@ private:
             // Several subreports side by side: each prints whole inside the band.
             for (const ReportObject *o : subs) {
                 double y = o->rect.top();
-                for (const Piece &c : *subreportFlow(o->subreport)) {
+                for (const Piece &c : *subreportFlow(*o)) {
                     for (DrawItem item : c.band->items) {
                         item.rect.translate(o->rect.left() + c.x, y);
                         item.object = -1;
@@ -619,6 +812,8 @@ private:
             }
             out.append(piece(inst, 0));
         }
+        for (Piece &p : out)
+            p.hostKind = band.kind;
         if (!out.isEmpty()) {
             out.first().pageBefore = band.newPageBefore;
             out.last().pageAfter = band.newPageAfter;
@@ -626,8 +821,7 @@ private:
         return out;
     }
 
-    void emitBand(const Band &band, int row, const std::function<void(Piece &&)> &sink,
-                  int groupLevel = -1)
+    void emitBand(const Band &band, int row, QList<Piece> &out, int groupLevel = -1)
     {
         QList<Piece> pieces = evaluateBand(band, row);
         if (groupLevel >= 0) {
@@ -645,34 +839,104 @@ private:
             pieces.first().groupLevel = groupLevel;
             pieces.first().groupCaption = caption;
         }
-        for (Piece &p : pieces)
-            sink(std::move(p));
+        for (int i = 0; i < pieces.size(); ++i) {
+            pieces[i].source = &band;
+            pieces[i].sourceLevel = groupLevel;
+            pieces[i].indexInBand = i;
+        }
+        out += pieces;
     }
 
-    void emitBands(const std::function<void(Piece &&)> &sink)
+public:
+    // A piece evaluated in full again (one found while only measuring), as far as its
+    // cuts have run it over pages.
+    Piece reEvaluate(const Piece &p)
+    {
+        const bool measuring = m_measureOnly;
+        m_measureOnly = false;
+        QList<Piece> out;
+        emitBand(*p.source, p.row, out, p.sourceLevel);
+        m_measureOnly = measuring;
+        Piece q = out.value(p.indexInBand, p);
+        q.groupLevel = p.groupLevel;
+        q.pageBefore = p.pageBefore;
+        q.cuts = p.cuts;
+        for (double cut : p.cuts)
+            q.band = splitBand(*q.band, cut).second;
+        return q;
+    }
+    bool m_measureOnly = false; // texts that cannot grow are left empty
+    int m_parts = 1; // pages, or parts of a continuous document
+
+private:
+public:
+    // The bands in print order, one band at a time: the report header, for each row its
+    // group footers and headers and its detail, the last footers and the report footer.
+    // Appends the pieces of the next band to `out`; false when all have printed.
+    bool nextStep(Cursor &c, QList<Piece> &out)
     {
         const int n = int(m_rows.size());
         const int levels = int(m_def.groups.size());
-        emitBand(m_def.reportHeader, n > 0 ? 0 : -1, sink);
-        for (int r = 0; r < n; ++r) {
-            const int breakAt = m_breakLevel[size_t(r)];
-            if (breakAt >= 0) {
-                if (r > 0) {
-                    for (int l = levels - 1; l >= breakAt; --l)
-                        emitBand(m_def.groups.at(l).footer, r - 1, sink);
+        for (;;) {
+            switch (c.phase) {
+            case Cursor::ReportHeader:
+                emitBand(m_def.reportHeader, n > 0 ? 0 : -1, out);
+                c.phase = n > 0 ? Cursor::RowStart : Cursor::ReportFooter;
+                c.row = 0;
+                return true;
+            case Cursor::RowStart: {
+                const int breakAt = m_breakLevel[size_t(c.row)];
+                if (breakAt >= 0 && c.row > 0) {
+                    c.phase = Cursor::Footers;
+                    c.level = levels - 1;
+                } else if (breakAt >= 0) {
+                    c.phase = Cursor::Headers;
+                    c.level = breakAt;
+                } else {
+                    c.phase = Cursor::Detail;
                 }
-                for (int l = breakAt; l < levels; ++l)
-                    emitBand(m_def.groups.at(l).header, r, sink, l);
+                continue;
             }
-            emitBand(m_def.detail, r, sink);
+            case Cursor::Footers:
+                emitBand(m_def.groups.at(c.level).footer, c.row - 1, out);
+                if (--c.level < m_breakLevel[size_t(c.row)]) {
+                    c.phase = Cursor::Headers;
+                    c.level = m_breakLevel[size_t(c.row)];
+                }
+                return true;
+            case Cursor::Headers:
+                emitBand(m_def.groups.at(c.level).header, c.row, out, c.level);
+                if (++c.level >= levels)
+                    c.phase = Cursor::Detail;
+                return true;
+            case Cursor::Detail:
+                emitBand(m_def.detail, c.row, out);
+                if (++c.row < n) {
+                    c.phase = Cursor::RowStart;
+                } else {
+                    c.phase = Cursor::EndFooters;
+                    c.level = levels - 1;
+                }
+                return true;
+            case Cursor::EndFooters:
+                if (c.level < 0) {
+                    c.phase = Cursor::ReportFooter;
+                    continue;
+                }
+                emitBand(m_def.groups.at(c.level).footer, n - 1, out);
+                --c.level;
+                return true;
+            case Cursor::ReportFooter:
+                emitBand(m_def.reportFooter, n > 0 ? n - 1 : -1, out);
+                c.phase = Cursor::Done;
+                return true;
+            case Cursor::Done:
+                return false;
+            }
         }
-        if (n > 0) {
-            for (int l = levels - 1; l >= 0; --l)
-                emitBand(m_def.groups.at(l).footer, n - 1, sink);
-        }
-        emitBand(m_def.reportFooter, n > 0 ? n - 1 : -1, sink);
     }
 
+private:
     const Report &m_report;
     const ReportDefinition &m_def;
     int m_depth = 0;
@@ -686,12 +950,19 @@ private:
     std::vector<int> m_breakLevel;
     std::vector<std::vector<QVariant>> m_aggValues;
     QHash<QString, std::shared_ptr<const QList<Piece>>> m_subCache;
-    int m_row = -1;
+    mutable int m_row = -1;
+    // While a page header or footer prints: which, and the page's detail rows (first and
+    // last, -1 for none) and the last detail row before the page. Detail: none printing.
+    BandKind m_pageBand = BandKind::Detail;
+    int m_pageFirst = -1;
+    int m_pageLast = -1;
+    int m_pageBefore = -1;
     int m_page = 1;
     int m_pageCount = 1;
     mutable int m_formulaDepth = 0;
 
     friend class Paginator;
+    friend Document layOut(std::unique_ptr<Renderer>, std::shared_ptr<const Report>, bool, bool);
 };
 
 double piecesHeight(const QList<Piece> &pieces)
@@ -702,100 +973,475 @@ double piecesHeight(const QList<Piece> &pieces)
     return h;
 }
 
-Document Renderer::paginate(bool continuous)
+// Where the lines of wrapped text start and how far down each ends, as the page paints
+// it (72 dpi: one pixel per point).
+struct TextLines
 {
+    QList<int> starts;
+    QList<double> bottoms;
+};
+
+TextLines layoutLines(const DrawItem &item)
+{
+    TextLines out;
+    static const FontSpec fallback;
+    QTextLayout layout(item.text, PointFont(item.font ? *item.font : fallback), PointDevice());
+    QTextOption option(item.align);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(item.rect.width());
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        out.starts.append(line.textStart());
+        out.bottoms.append(y);
+    }
+    layout.endLayout();
+    return out;
+}
+
+bool splittable(const DrawItem &item)
+{
+    return item.kind == ObjectKind::Text && item.wrap && !item.text.isEmpty() && CanMeasureText();
+}
+
+// Cuts a band at `room` points from its top: what prints above the cut, and the rest,
+// which continues at the top of the next page. Wrapped text splits between its lines;
+// anything else that the cut would cross goes below it whole. Null first part: nothing
+// fits above the cut.
+std::pair<std::shared_ptr<BandInstance>, std::shared_ptr<BandInstance>>
+splitBand(const BandInstance &band, double room)
+{
+    const double eps = 1e-6;
+    double cut = room;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const DrawItem &item : band.items) {
+            const QRectF r = item.rect.normalized();
+            if (!splittable(item) && r.top() < cut - eps && r.bottom() > cut + eps) {
+                cut = r.top();
+                moved = true;
+            }
+        }
+    }
+    if (cut <= eps)
+        return {nullptr, nullptr};
+    auto first = std::make_shared<BandInstance>(band);
+    auto rest = std::make_shared<BandInstance>(band);
+    first->items.clear();
+    rest->items.clear();
+    first->height = cut;
+    double restBottom = qMax(0.0, band.height - cut);
+    for (const DrawItem &item : band.items) {
+        const QRectF r = item.rect.normalized();
+        if (r.bottom() <= cut + eps) {
+            first->items.append(item);
+            continue;
+        }
+        if (r.top() >= cut - eps || !splittable(item)) {
+            DrawItem moved = item;
+            moved.rect.translate(0, -cut);
+            restBottom = qMax(restBottom, moved.rect.normalized().bottom());
+            rest->items.append(moved);
+            continue;
+        }
+        const TextLines lines = layoutLines(item);
+        int fit = 0;
+        while (fit < lines.bottoms.size() && r.top() + lines.bottoms.at(fit) <= cut + eps)
+            ++fit;
+        DrawItem below = item;
+        const double above = fit > 0 ? lines.bottoms.at(fit - 1) : 0;
+        if (fit > 0) {
+            DrawItem top = item;
+            top.text = item.text.left(lines.starts.value(fit, int(item.text.size()))).trimmed();
+            top.rect.setHeight(above);
+            first->items.append(top);
+        }
+        if (fit < lines.starts.size()) {
+            below.text = item.text.mid(lines.starts.at(fit));
+            below.rect = QRectF(r.left(), qMax(0.0, r.top() - cut), r.width(),
+                                lines.bottoms.last() - above);
+            restBottom = qMax(restBottom, below.rect.bottom());
+            rest->items.append(below);
+        }
+    }
+    rest->height = restBottom;
+    return {first, rest};
+}
+
+// What a page needs once its body is laid out: the rows its header and footer print
+// with, its detail rows, and where its page header goes.
+struct PageState
+{
+    int headerRow = -1;
+    int footerRow = -1;
+    int firstDetail = -1;
+    int lastDetail = -1;
+    int before = -1; // the last detail row of the earlier pages
+    qsizetype headerIndex = -1; // where the page header goes among the page's bands
+    double headerY = 0;
+    double endY = 0;
+};
+
+// Cuts the band order into pages, a page at a time; where a page starts can be kept and
+// returned to, so any page can be laid out again on its own.
+class Paginator
+{
+public:
+    struct Checkpoint
+    {
+        Cursor cursor;
+        std::deque<Piece> queue; // evaluated, not yet placed (a band's rest after a split first)
+        int lastDetail = -1;
+    };
+
+    // `chunk`: the bands of each part of a continuous document (0: one part).
+    Paginator(Renderer &r, bool continuous, double body, int chunk = 0)
+        : m_r(r)
+        , m_continuous(continuous)
+        , m_body(body)
+        , m_chunk(chunk)
+    {
+    }
+
+    Checkpoint checkpoint() const { return {m_cursor, m_queue, m_lastDetail}; }
+    void restore(const Checkpoint &c, int page)
+    {
+        m_cursor = c.cursor;
+        m_queue = c.queue;
+        m_lastDetail = c.lastDetail;
+        m_pagesDone = page;
+    }
+
+    // Lays out the body of the next page; false when the report has ended.
+    bool next(Page &page, PageState &st, QList<GroupTreeEntry> *groups)
+    {
+        page = Page();
+        const bool any = fill(1);
+        if (!any && m_pagesDone > 0)
+            return false;
+        m_r.m_page = m_continuous ? 1 : m_pagesDone + 1;
+        startPage(st, any ? m_queue.front().row : -1);
+        int decided = 0; // group headers already judged to fit with the band after them
+        while (fill(1)) {
+            bool breakFirst = false;
+            if (decided == 0 && isHeader(m_queue.front())) {
+                // Group headers go with the band after them: a header never ends a page.
+                size_t k = leadingHeaders();
+                while (k == m_queue.size() && pull())
+                    k = leadingHeaders();
+                double h = k < m_queue.size() ? m_queue[k].band->height : 0;
+                for (size_t i = 0; i < k; ++i)
+                    h += m_queue[i].band->height;
+                breakFirst = m_hasBody && m_y + h > m_limit + 1e-6;
+                decided = int(k);
+            }
+            if (!placeFront(breakFirst, page, st, groups))
+                break;
+            if (decided > 0)
+                --decided;
+            if (m_continuous && m_chunk > 0 && page.bands.size() >= m_chunk)
+                break;
+        }
+        placeWaitingHeader(page, st);
+        ++m_pagesDone;
+        return true;
+    }
+
+private:
+    static bool isHeader(const Piece &p)
+    {
+        return p.band->kind == BandKind::GroupHeader && !p.band->subreport;
+    }
+    size_t leadingHeaders() const
+    {
+        size_t k = 0;
+        while (k < m_queue.size() && isHeader(m_queue[k]))
+            ++k;
+        return k;
+    }
+    bool pull()
+    {
+        QList<Piece> out;
+        if (!m_r.nextStep(m_cursor, out))
+            return false;
+        for (Piece &p : out)
+            m_queue.push_back(std::move(p));
+        return true;
+    }
+    bool fill(size_t count)
+    {
+        while (m_queue.size() < count) {
+            if (!pull())
+                return false;
+        }
+        return true;
+    }
+
+    void startPage(PageState &st, int row)
+    {
+        st = PageState();
+        st.headerRow = st.footerRow = row;
+        st.before = m_lastDetail;
+        const double header = piecesHeight(m_r.evaluateBand(m_r.m_def.pageHeader, row));
+        if (m_continuous && m_pagesDone > 0) {
+            // A later part of a continuous document: the page header printed once.
+            st.headerIndex = -2;
+            m_y = 0;
+            m_headerWaiting = 0;
+        } else if (m_pagesDone == 0) {
+            // The report header comes first on page 1, then the page header.
+            m_y = 0;
+            m_headerWaiting = header;
+        } else {
+            st.headerIndex = 0;
+            m_y = header;
+            m_headerWaiting = 0;
+        }
+        st.endY = m_y;
+        m_limit = m_body - piecesHeight(m_r.evaluateBand(m_r.m_def.pageFooter, row));
+        m_hasBody = false;
+        m_breakPending = false;
+    }
+
+    void placeWaitingHeader(const Page &page, PageState &st)
+    {
+        if (st.headerIndex != -1)
+            return;
+        st.headerIndex = page.bands.size();
+        st.headerY = m_y;
+        m_y += m_headerWaiting;
+        m_headerWaiting = 0;
+        st.endY = m_y;
+    }
+
+    void put(const Piece &p, const std::shared_ptr<const BandInstance> &band, Page &page,
+             PageState &st, QList<GroupTreeEntry> *groups)
+    {
+        if (groups && p.groupLevel >= 0)
+            groups->append({p.groupLevel, p.groupCaption, m_pagesDone, m_y});
+        page.bands.append({p.x, m_y, band});
+        m_y += band->height;
+        m_hasBody = m_hasBody || band->height > 0 || !band->items.isEmpty();
+        st.footerRow = p.row;
+        st.endY = m_y;
+        if (p.hostKind == BandKind::Detail && p.row >= 0) {
+            if (st.firstDetail < 0)
+                st.firstDetail = p.row;
+            st.lastDetail = p.row;
+            m_lastDetail = p.row;
+        }
+    }
+
+    [[noreturn]] void tooTall(const BandInstance &band) const
+    {
+        static const char *const names[]
+                = {"report header", "page header", "group header", "detail",
+                   "group footer",  "page footer", "report footer"};
+        throw ReportError(errors::Layout,
+                          QStringLiteral("The report %1 cannot be printed: its %2 band is taller "
+                                         "(%3 pt) than a page holds (%4 pt), and cannot be split.")
+                                  .arg(reportLabel(m_r.m_def), QLatin1String(names[int(band.kind)]))
+                                  .arg(band.height, 0, 'f', 1)
+                                  .arg(m_limit, 0, 'f', 1));
+    }
+
+    // Places the first waiting piece; false when the page ends before it (or after the
+    // part of it that fits).
+    bool placeFront(bool breakFirst, Page &page, PageState &st, QList<GroupTreeEntry> *groups)
+    {
+        Piece &p = m_queue.front();
+        if (p.hostKind != BandKind::ReportHeader)
+            placeWaitingHeader(page, st);
+        const bool full = m_hasBody && m_y + p.band->height > m_limit + 1e-6;
+        if (!m_continuous && m_hasBody && (full || breakFirst || m_breakPending || p.pageBefore))
+            return false;
+        if (!m_continuous && m_y + p.band->height > m_limit + 1e-6) {
+            // Taller than what is left of an empty page: grown text runs on over the pages.
+            const double room = m_limit - m_y;
+            auto [above, below] = splitBand(*p.band, room);
+            if (!above || (above->items.isEmpty() && below->height >= p.band->height - 1e-6))
+                tooTall(*p.band);
+            put(p, above, page, st, groups);
+            p.cuts.append(room);
+            p.band = below;
+            p.groupLevel = -1;
+            p.pageBefore = false;
+            return false;
+        }
+        put(p, p.band, page, st, groups);
+        if (p.pageAfter)
+            m_breakPending = true;
+        m_queue.pop_front();
+        return true;
+    }
+
+    Renderer &m_r;
+    bool m_continuous;
+    double m_body;
+    int m_chunk = 0;
+    Cursor m_cursor;
+    std::deque<Piece> m_queue;
+    int m_lastDetail = -1;
+    int m_pagesDone = 0;
+    double m_y = 0;
+    double m_limit = 0;
+    double m_headerWaiting = 0;
+    bool m_hasBody = false;
+    bool m_breakPending = false;
+};
+
+void Renderer::composePage(Page &page, const PageState &st, int index, bool continuous, double body)
+{
+    m_page = continuous ? 1 : index + 1;
+    m_pageFirst = st.firstDetail;
+    m_pageLast = st.lastDetail;
+    m_pageBefore = st.before;
+    QList<PlacedBand> top;
+    double hy = st.headerY;
+    m_pageBand = BandKind::PageHeader;
+    // A continuous document in parts: the page header on the first, the footer on the last.
+    const bool header = st.headerIndex >= 0;
+    const bool footerHere = !continuous || index == m_parts - 1;
+    for (const Piece &p : header ? evaluateBand(m_def.pageHeader, st.headerRow) : QList<Piece>()) {
+        top.append({p.x, hy, p.band});
+        hy += p.band->height;
+    }
+    m_pageBand = BandKind::PageFooter;
+    const QList<Piece> footer
+            = footerHere ? evaluateBand(m_def.pageFooter, st.footerRow) : QList<Piece>();
+    double fy = continuous ? st.endY : body - piecesHeight(footer);
+    for (const Piece &p : footer) {
+        page.bands.append({p.x, fy, p.band});
+        fy += p.band->height;
+    }
+    const qsizetype at = qBound(qsizetype(0), st.headerIndex, page.bands.size());
+    page.bands = page.bands.mid(0, at) + top + page.bands.mid(at);
+    m_pageBand = BandKind::Detail;
+    m_pageFirst = m_pageLast = m_pageBefore = -1;
+}
+
+// The bands of each part of a continuous document laid out on demand.
+constexpr int kContinuousPart = 200;
+
+// The pages of a document laid out on demand: the first pass kept where each page starts;
+// a page asked for is laid out again from there. The last few stay for the viewer.
+class OnDemandPages final : public PageSource
+{
+public:
+    OnDemandPages(std::unique_ptr<Renderer> renderer, std::shared_ptr<const Report> keepAlive,
+                  bool continuous, double body)
+        : m_keepAlive(std::move(keepAlive))
+        , m_renderer(std::move(renderer))
+        , m_paginator(*m_renderer, continuous, body, kContinuousPart)
+        , m_continuous(continuous)
+        , m_body(body)
+    {
+    }
+
+    Paginator &paginator() { return m_paginator; }
+    std::vector<Paginator::Checkpoint> checkpoints;
+    std::vector<PageState> states;
+
+    Page LayOut(int index) override
+    {
+        for (const auto &[i, page] : m_recent) {
+            if (i == index)
+                return page;
+        }
+        m_paginator.restore(checkpoints[size_t(index)], index);
+        Page page;
+        PageState st;
+        m_paginator.next(page, st, nullptr);
+        m_renderer->composePage(page, states[size_t(index)], index, m_continuous, m_body);
+        m_recent.push_back({index, page});
+        if (m_recent.size() > 4)
+            m_recent.pop_front();
+        return page;
+    }
+
+private:
+    std::shared_ptr<const Report> m_keepAlive; // the report the renderer reads
+    std::unique_ptr<Renderer> m_renderer;
+    Paginator m_paginator;
+    bool m_continuous;
+    double m_body;
+    std::deque<std::pair<int, Page>> m_recent;
+};
+
+Document layOut(std::unique_ptr<Renderer> renderer, std::shared_ptr<const Report> keepAlive,
+                bool continuous, bool onDemand)
+{
+    Renderer &r = *renderer;
     Document doc;
-    doc.definition = m_report.DefinitionPtr();
-    doc.pageSize = m_def.page.orientedSize();
-    doc.margins = m_def.page.margins;
-    doc.charWidth = m_def.page.charWidth;
-    doc.lineHeight = m_def.page.lineHeight;
+    doc.definition = r.m_report.DefinitionPtr();
+    doc.pageSize = r.m_def.page.orientedSize();
+    doc.margins = r.m_def.page.margins;
+    doc.charWidth = r.m_def.page.charWidth;
+    doc.lineHeight = r.m_def.page.lineHeight;
     doc.continuous = continuous;
     const double body = continuous
             ? std::numeric_limits<double>::infinity()
             : doc.pageSize.height() - doc.margins.top() - doc.margins.bottom();
-    struct PageState
-    {
-        int headerRow = -1;
-        int footerRow = -1;
-    };
-    std::vector<PageState> states;
-    double y = 0;
-    double limit = body;
-    bool hasBody = false;
-    bool breakPending = false;
-
-    auto startPage = [&](int row) {
-        doc.pages.append(Page());
-        m_page = int(doc.pages.size());
-        PageState st;
-        st.headerRow = st.footerRow = row;
-        states.push_back(st);
-        y = piecesHeight(evaluateBand(m_def.pageHeader, row));
-        limit = body - piecesHeight(evaluateBand(m_def.pageFooter, row));
-        hasBody = false;
-        breakPending = false;
-    };
-
-    auto place = [&](Piece &&p, bool breakFirst) {
-        if (doc.pages.isEmpty())
-            startPage(p.row);
-        const bool full = hasBody && y + p.band->height > limit + 1e-6;
-        if (!continuous && hasBody && (full || breakFirst || breakPending || p.pageBefore))
-            startPage(p.row);
-        m_page = int(doc.pages.size());
-        if (p.groupLevel >= 0)
-            doc.groups.append({p.groupLevel, p.groupCaption, int(doc.pages.size()) - 1, y});
-        doc.pages.last().bands.append({p.x, y, p.band});
-        y += p.band->height;
-        hasBody = hasBody || p.band->height > 0 || !p.band->items.isEmpty();
-        states.back().footerRow = p.row;
-        if (p.pageAfter)
-            breakPending = true;
-    };
-    // Group headers wait for the band after them, so a header never ends a page alone.
-    QList<Piece> headers;
-    auto flushHeaders = [&](double following) {
-        double h = following;
-        for (const Piece &p : headers)
-            h += p.band->height;
-        const bool moveOn = !doc.pages.isEmpty() && hasBody && y + h > limit + 1e-6;
-        for (int i = 0; i < headers.size(); ++i)
-            place(std::move(headers[i]), i == 0 && moveOn);
-        headers.clear();
-    };
-    emitBands([&](Piece &&p) {
-        if (p.band->kind == BandKind::GroupHeader && !p.band->subreport) {
-            headers.append(std::move(p));
-            return;
-        }
-        if (!headers.isEmpty())
-            flushHeaders(p.band->height);
-        place(std::move(p), false);
-    });
-    flushHeaders(0);
-    if (doc.pages.isEmpty())
-        startPage(-1);
-
-    // Page headers and footers last, when the page count is known.
-    m_pageCount = int(doc.pages.size());
-    for (int i = 0; i < doc.pages.size(); ++i) {
-        m_page = i + 1;
-        Page &page = doc.pages[i];
-        QList<PlacedBand> top;
-        double hy = 0;
-        for (const Piece &p : evaluateBand(m_def.pageHeader, states[size_t(i)].headerRow)) {
-            top.append({p.x, hy, p.band});
-            hy += p.band->height;
-        }
-        const QList<Piece> footer = evaluateBand(m_def.pageFooter, states[size_t(i)].footerRow);
-        double fy = continuous ? y : body - piecesHeight(footer);
-        for (const Piece &p : footer) {
-            page.bands.append({p.x, fy, p.band});
-            fy += p.band->height;
-        }
-        page.bands = top + page.bands;
+    std::shared_ptr<OnDemandPages> source;
+    std::unique_ptr<Paginator> own;
+    Paginator *paginator = nullptr;
+    if (onDemand) {
+        source = std::make_shared<OnDemandPages>(std::move(renderer), std::move(keepAlive),
+                                                 continuous, body);
+        paginator = &source->paginator();
+    } else {
+        own = std::make_unique<Paginator>(r, continuous, body);
+        paginator = own.get();
     }
+    std::vector<PageState> states;
+    // Finding the page breaks only measures; the pages are laid out in full when asked for.
+    r.m_measureOnly = bool(source);
+    for (;;) {
+        Paginator::Checkpoint at;
+        if (source) {
+            at = paginator->checkpoint();
+            for (Piece &p : at.queue)
+                p = r.reEvaluate(p);
+        }
+        Page page;
+        PageState st;
+        if (!paginator->next(page, st, &doc.groups))
+            break;
+        states.push_back(st);
+        if (source)
+            source->checkpoints.push_back(std::move(at));
+        else
+            doc.pages.append(std::move(page));
+    }
+    r.m_measureOnly = false;
+    if (continuous && states.size() > 1) {
+        // The parts make one page: its header and footer cover all of its rows.
+        int first = -1, last = -1;
+        for (const PageState &st : states) {
+            if (first < 0)
+                first = st.firstDetail;
+            if (st.lastDetail >= 0)
+                last = st.lastDetail;
+        }
+        states.front().lastDetail = last;
+        states.back().firstDetail = first;
+        states.back().lastDetail = last;
+        states.back().before = -1;
+    }
+    // Page headers and footers last, when the page count is known.
+    r.m_parts = int(states.size());
+    r.m_pageCount = continuous ? 1 : r.m_parts;
+    if (source) {
+        source->states = std::move(states);
+        doc.sourcePages = int(source->states.size());
+        doc.source = source;
+        return doc;
+    }
+    for (int i = 0; i < doc.pages.size(); ++i)
+        r.composePage(doc.pages[i], states[size_t(i)], i, continuous, body);
     return doc;
 }
 
@@ -803,9 +1449,16 @@ Document Renderer::paginate(bool continuous)
 
 Document Report::Render(bool continuous) const
 {
-    Renderer r(*this, 0);
-    r.prepare();
-    return r.paginate(continuous);
+    auto r = std::make_unique<Renderer>(*this, 0);
+    r->prepare();
+    return layOut(std::move(r), nullptr, continuous, false);
+}
+
+Document Report::RenderOnDemand(bool continuous, std::shared_ptr<const Report> keepAlive) const
+{
+    auto r = std::make_unique<Renderer>(*this, 0);
+    r->prepare();
+    return layOut(std::move(r), std::move(keepAlive), continuous, true);
 }
 
 } // namespace report

@@ -2,12 +2,39 @@
 
 #include "ReportError.h"
 
+#include <QGuiApplication>
 #include <QHash>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 
 namespace report {
+
+QFont PointFont(const FontSpec &fontSpec)
+{
+    QFont font(fontSpec.family);
+    font.setPointSizeF(fontSpec.size);
+    font.setBold(fontSpec.bold);
+    font.setItalic(fontSpec.italic);
+    font.setUnderline(fontSpec.underline);
+    return font;
+}
+
+QPaintDevice *PointDevice()
+{
+    static QImage device = [] {
+        QImage img(1, 1, QImage::Format_RGB32);
+        img.setDotsPerMeterX(2835); // 72 dpi
+        img.setDotsPerMeterY(2835);
+        return img;
+    }();
+    return &device;
+}
+
+bool CanMeasureText()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+}
 
 namespace {
 
@@ -26,11 +53,8 @@ public:
         auto it = m_fonts.constFind(&fontSpec);
         if (it != m_fonts.constEnd())
             return *it;
-        QFont f(fontSpec.family);
+        QFont f = PointFont(fontSpec);
         f.setPointSizeF(fontSpec.size * m_factor);
-        f.setBold(fontSpec.bold);
-        f.setItalic(fontSpec.italic);
-        f.setUnderline(fontSpec.underline);
         return *m_fonts.insert(&fontSpec, f);
     }
 
@@ -85,15 +109,16 @@ void paintItem(QPainter &p, const DrawItem &item, FontCache &fonts)
 
 void PaintPage(QPainter &painter, const Document &doc, int page, double pixelsPerPoint)
 {
-    if (page < 0 || page >= doc.pages.size())
+    if (page < 0 || page >= doc.PageCount())
         return;
+    const Page laidOut = doc.PageAt(page);
     painter.save();
     painter.scale(pixelsPerPoint, pixelsPerPoint);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     const double dpi = painter.device() ? painter.device()->logicalDpiY() : 72.0;
     FontCache fonts(dpi);
-    for (const PlacedBand &pb : doc.pages.at(page).bands) {
+    for (const PlacedBand &pb : laidOut.bands) {
         painter.save();
         painter.translate(doc.margins.left() + pb.x, doc.margins.top() + pb.y);
         for (const DrawItem &item : pb.band->items)
@@ -138,21 +163,29 @@ void PrintDocument(QPrinter &printer, const Document &doc, int copies)
                                                ? printer.printerName()
                                                : printer.outputFileName()));
     const double scale = printer.resolution() / 72.0;
-    int from = 0, to = int(doc.pages.size()) - 1;
+    int from = 0, to = doc.PageCount() - 1;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         from = qMax(0, printer.fromPage() - 1);
         to = qMin(to, printer.toPage() > 0 ? printer.toPage() - 1 : to);
     }
+    const QString target
+            = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
     bool first = true;
     for (int c = 0; c < qMax(1, copies); ++c) {
         for (int i = from; i <= to; ++i) {
-            if (!first)
-                printer.newPage();
+            if (!first && !printer.newPage()) {
+                painter.end();
+                throw ReportError(errors::Print,
+                                  QStringLiteral("The printer %1 stopped printing.").arg(target));
+            }
             first = false;
             PaintPage(painter, doc, i, scale);
         }
     }
-    painter.end();
+    // A queue that refuses the job says so only here.
+    if (!painter.end())
+        throw ReportError(errors::Print,
+                          QStringLiteral("The printer %1 did not take the print job.").arg(target));
 }
 
 void WritePdf(const Document &doc, const QString &path, const QString &title)

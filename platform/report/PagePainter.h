@@ -7,7 +7,17 @@
 class QPainter;
 class QPrinter;
 
+class QFont;
+class QPaintDevice;
+
 namespace report {
+
+// Measuring text as it prints. A font at its size in points; a device of 72 dpi, on
+// which one pixel is one point; and whether there is a font system at all (there is
+// none without a GUI application, and callers then estimate).
+QFont PointFont(const FontSpec &font);
+QPaintDevice *PointDevice();
+bool CanMeasureText();
 
 // Paints one page of a document; the painter's device is the page (its top-left
 // corner is the paper's). `pixelsPerPoint` is the device's scale.

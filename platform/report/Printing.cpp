@@ -20,11 +20,6 @@ std::function<QString()> g_pdfSetting;
 std::function<QString()> g_printerSetting;
 QString g_lastPdf;
 
-bool installed(const QString &name)
-{
-    return !name.isEmpty() && !QPrinterInfo::printerInfo(name).isNull();
-}
-
 QString pdfPathFor(const QString &target, const Report &report)
 {
     const QString resolved = files::ResolvePath(target);
@@ -74,21 +69,31 @@ QString LastPrintedPdf()
     return g_lastPdf;
 }
 
+QString ChoosePrinter(const QString &reportPrinter, const QString &installationPrinter,
+                      const QStringList &installed, const QString &systemDefault)
+{
+    for (const QString &name : {reportPrinter, installationPrinter}) {
+        if (!name.isEmpty() && installed.contains(name))
+            return name;
+    }
+    if (!systemDefault.isEmpty())
+        return systemDefault;
+    // Printers installed without a default: the first of them.
+    return installed.value(0);
+}
+
 QString PrinterFor(const Report &report)
 {
-    if (installed(report.Root()->PrinterName()))
-        return report.Root()->PrinterName();
-    const QString setting = g_printerSetting ? g_printerSetting().trimmed() : QString();
-    if (installed(setting))
-        return setting;
-    return QPrinterInfo::defaultPrinterName();
+    return ChoosePrinter(report.Root()->PrinterName(),
+                         g_printerSetting ? g_printerSetting().trimmed() : QString(),
+                         QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName());
 }
 
 bool PrintReport(const Report &report, bool promptUser, int copies)
 {
     if (!promptUser && copies < 1)
         return true;
-    const Document doc = report.Render(false);
+    const Document doc = report.RenderOnDemand(false);
     const QString label = QFileInfo(report.FileName()).fileName();
     // Printing to PDF stands in for the printer on every path, the print dialog's too:
     // there is no printer to choose, and the dialog's own PDF file would be written over.
@@ -123,9 +128,11 @@ bool PrintReport(const Report &report, bool promptUser, int copies)
     SetupPrinter(printer, doc);
     QPrintDialog dialog(&printer);
     dialog.setWindowTitle(QStringLiteral("Print"));
-    dialog.setMinMax(1, int(doc.pages.size()));
+    dialog.setMinMax(1, doc.PageCount());
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    // The dialog gives the printer its own default paper: the report's goes back on.
+    SetupPrinter(printer, doc);
     // The printer itself makes the copies the dialog asked for.
     PrintDocument(printer, doc, 1);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace report {
@@ -28,6 +29,10 @@ QString PrintToPdfTarget();
 QString LastPrintedPdf();
 // The printer a print without a prompt would use for this report; empty when none.
 QString PrinterFor(const Report &report);
+// The choice PrinterFor makes: the report's printer, else the installation's, when
+// installed; else the system default; else the first printer installed.
+QString ChoosePrinter(const QString &reportPrinter, const QString &installationPrinter,
+                      const QStringList &installed, const QString &systemDefault);
 
 // Prints the report (see Report::PrintOut).
 bool PrintReport(const Report &report, bool promptUser, int copies);

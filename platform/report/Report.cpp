@@ -11,17 +11,17 @@
 namespace report {
 
 namespace {
-db::Connection *g_defaultConnection = nullptr;
+ConnectionProvider g_connectionProvider;
 }
 
-void SetDefaultConnection(db::Connection *connection)
+void SetConnectionProvider(ConnectionProvider provider)
 {
-    g_defaultConnection = connection;
+    g_connectionProvider = std::move(provider);
 }
 
-db::Connection *DefaultConnection()
+std::shared_ptr<db::Connection> DefaultConnection()
 {
-    return g_defaultConnection;
+    return g_connectionProvider ? g_connectionProvider() : nullptr;
 }
 
 void ReportTable::SetLogOnInfo(const QString &server, const QString &database,
@@ -149,13 +149,13 @@ QStringList Report::SubreportNames() const
     return out;
 }
 
-db::Connection *Report::Connection() const
+std::shared_ptr<db::Connection> Report::Connection() const
 {
     if (m_connection)
         return m_connection;
     if (m_parent)
         return m_parent->Connection();
-    return g_defaultConnection;
+    return DefaultConnection();
 }
 
 void Report::SetData(DataSet data)

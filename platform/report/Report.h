@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -164,10 +165,15 @@ public:
     const Report *FindSubreport(const QString &name) const; // null when none
     QStringList SubreportNames() const;
 
-    // The connection the data is read on; reports without one use the default
-    // connection, subreports their main report's.
-    void SetConnection(db::Connection *connection) { m_connection = connection; }
-    db::Connection *Connection() const;
+    // The connection the data is read on. The report shares its ownership, so a
+    // viewer outlives a connection the program has since replaced. Without one a
+    // report reads on what the connection provider gives when it renders (the
+    // program's connection of that moment); a subreport reads on its main report's.
+    void SetConnection(std::shared_ptr<db::Connection> connection)
+    {
+        m_connection = std::move(connection);
+    }
+    std::shared_ptr<db::Connection> Connection() const;
     // Rows the caller gives instead of the report's own query; ClearData goes back to
     // the query.
     void SetData(DataSet data);
@@ -192,6 +198,13 @@ public:
     // Lays the report out with its current values; continuous: one page of unlimited
     // length (page header once at the top, page footer once at the end).
     Document Render(bool continuous = false) const;
+    // The same, laid out on demand: the page breaks are found at once, each page is laid
+    // out when it is asked for (Document::PageAt), and the pages are not kept, so a long
+    // report shows its first page soon and prints and exports in bounded memory. The
+    // document reads this report: `keepAlive` (this report's owner) keeps it alive, else
+    // the report must outlive the document.
+    Document RenderOnDemand(bool continuous = false,
+                            std::shared_ptr<const Report> keepAlive = nullptr) const;
 
     const Report *Parent() const { return m_parent; }
     const Report *Root() const { return m_parent ? m_parent->Root() : this; }
@@ -204,14 +217,15 @@ private:
     std::vector<std::unique_ptr<ReportTable>> m_tables;
     std::vector<std::unique_ptr<ParameterField>> m_parameters;
     std::vector<std::unique_ptr<Report>> m_subreports;
-    db::Connection *m_connection = nullptr;
+    std::shared_ptr<db::Connection> m_connection;
     std::unique_ptr<DataSet> m_data;
     ::report::ExportOptions m_export;
 };
 
-// The connection reports read their data on when none is set on them (the program's
-// common connection).
-void SetDefaultConnection(db::Connection *connection);
-db::Connection *DefaultConnection();
+// Where reports without a connection of their own find one, asked at each render (the
+// program's common connection as it is then). Null: no connection.
+using ConnectionProvider = std::function<std::shared_ptr<db::Connection>()>;
+void SetConnectionProvider(ConnectionProvider provider);
+std::shared_ptr<db::Connection> DefaultConnection();
 
 } // namespace report

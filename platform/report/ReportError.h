@@ -16,6 +16,7 @@ constexpr long Formula = 60006; // a formula that cannot be evaluated
 constexpr long Data = 60007; // the report's data could not be read
 constexpr long Export = 60008; // export failed (unknown format, file not writable)
 constexpr long Print = 60009; // no printer, or the print failed
+constexpr long Layout = 60010; // a band that no page can hold
 } // namespace errors
 
 // The one error type the report engine raises. Descriptions name the file, field,

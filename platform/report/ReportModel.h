@@ -30,6 +30,14 @@ struct FontSpec
 
 enum class ObjectKind { Text, Line, Box, Image, Subreport };
 
+// A subreport parameter filled from the host: the subreport prints once per host row
+// with the value of `value` there.
+struct SubreportLink
+{
+    QString parameter;
+    Expression value;
+};
+
 struct ReportObject
 {
     ObjectKind kind = ObjectKind::Text;
@@ -48,6 +56,7 @@ struct ReportObject
     QColor fill; // invalid: no fill
     QImage image;
     QString subreport; // name of the subreport placed here
+    QList<SubreportLink> links;
     Expression suppress;
 };
 
@@ -129,13 +138,14 @@ struct PageSetup
     }
 };
 
-// An aggregate of the report, computed before the bands print: level -1 is the whole
-// report, 0.. a group level.
+// An aggregate of the report: level -1 is the whole report, 0.. a group level (for a
+// running aggregate, the group that restarts it).
 struct AggregateSpec
 {
     AggregateFunction function = AggregateFunction::Sum;
     const ExprNode *argument = nullptr;
     int level = -1;
+    AggregateMode mode = AggregateMode::Group;
 };
 
 struct ReportDefinition

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
+#include <functional>
 
 namespace report {
 
@@ -16,9 +17,10 @@ namespace {
 class Reader
 {
 public:
-    Reader(const QByteArray &xml, const QString &fileName)
+    Reader(const QByteArray &xml, const QString &fileName, int depth = 0)
         : m_xml(xml)
         , m_fileName(fileName)
+        , m_depth(depth)
     {
     }
 
@@ -58,6 +60,23 @@ private:
             m_xml.readNext();
         if (m_xml.hasError() && m_xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
             fail(m_xml.errorString());
+    }
+
+    // Refuses an attribute the element does not take (a typo such as algn= would
+    // otherwise pass unnoticed).
+    void allow(std::initializer_list<const char *> names, bool font = false) const
+    {
+        static const char *const fontNames[]
+                = {"font", "font-size", "bold", "italic", "underline", "color"};
+        for (const QXmlStreamAttribute &a : m_xml.attributes()) {
+            bool known = false;
+            for (const char *n : names)
+                known = known || a.name() == QLatin1String(n);
+            for (const char *n : fontNames)
+                known = known || (font && a.name() == QLatin1String(n));
+            if (!known)
+                fail(QStringLiteral("<%1> has no attribute %2=").arg(m_xml.name(), a.name()));
+        }
     }
 
     QString attr(const char *name) const
@@ -165,64 +184,13 @@ private:
 
     std::shared_ptr<ReportDefinition> readReport(const FontSpec &inherited)
     {
+        allow({"name"}, true);
         auto def = std::make_shared<ReportDefinition>();
         def->fileName = m_fileName;
         def->name = attr("name");
         const FontSpec font = readFont(inherited);
-        while (m_xml.readNextStartElement()) {
-            const auto n = m_xml.name();
-            if (n == QLatin1String("summary")) {
-                def->title = attr("title");
-                def->subject = attr("subject");
-                m_xml.skipCurrentElement();
-            } else if (n == QLatin1String("page")) {
-                readPage(def->page);
-            } else if (n == QLatin1String("tables")) {
-                readTables(*def);
-            } else if (n == QLatin1String("parameters")) {
-                readParameters(*def);
-            } else if (n == QLatin1String("data")) {
-                def->hasData = true;
-                def->dataTable = attr("table");
-                def->sql = readText().trimmed();
-                if (def->dataTable.isEmpty() && def->sql.isEmpty())
-                    fail(QStringLiteral("<data> needs a query or table=\"...\""));
-            } else if (n == QLatin1String("formulas")) {
-                while (m_xml.readNextStartElement()) {
-                    if (m_xml.name() != QLatin1String("formula"))
-                        skipUnknown();
-                    FormulaDef f;
-                    f.name = attr("name");
-                    if (f.name.isEmpty())
-                        fail(QStringLiteral("a <formula> needs a name"));
-                    f.expr = expression(readText());
-                    def->formulas.append(f);
-                }
-            } else if (n == QLatin1String("report-header")) {
-                readBand(def->reportHeader, BandKind::ReportHeader, -1, font, *def);
-            } else if (n == QLatin1String("page-header")) {
-                readBand(def->pageHeader, BandKind::PageHeader, -1, font, *def);
-            } else if (n == QLatin1String("group")) {
-                readGroup(*def, font);
-            } else if (n == QLatin1String("detail")) {
-                readBand(def->detail, BandKind::Detail, -1, font, *def);
-            } else if (n == QLatin1String("page-footer")) {
-                readBand(def->pageFooter, BandKind::PageFooter, -1, font, *def);
-            } else if (n == QLatin1String("report-footer")) {
-                readBand(def->reportFooter, BandKind::ReportFooter, -1, font, *def);
-            } else if (n == QLatin1String("subreports")) {
-                while (m_xml.readNextStartElement()) {
-                    if (m_xml.name() != QLatin1String("report"))
-                        skipUnknown();
-                    auto sub = readReport(font);
-                    if (sub->name.isEmpty())
-                        fail(QStringLiteral("a subreport needs a name"));
-                    def->subreports.append(sub);
-                }
-            } else {
-                skipUnknown();
-            }
-        }
+        while (m_xml.readNextStartElement())
+            readReportChild(*def, font);
         if (m_xml.hasError())
             fail(m_xml.errorString());
         if (!def->dataTable.isEmpty()) {
@@ -246,14 +214,137 @@ private:
         return def;
     }
 
+    void readReportChild(ReportDefinition &def, const FontSpec &font)
+    {
+        const auto n = m_xml.name();
+        if (n == QLatin1String("summary")) {
+            allow({"title", "subject"});
+            def.title = attr("title");
+            def.subject = attr("subject");
+            m_xml.skipCurrentElement();
+        } else if (n == QLatin1String("page")) {
+            readPage(def.page);
+        } else if (n == QLatin1String("tables")) {
+            allow({});
+            readTables(def);
+        } else if (n == QLatin1String("parameters")) {
+            allow({});
+            readParameters(def);
+        } else if (n == QLatin1String("data")) {
+            allow({"table"});
+            def.hasData = true;
+            def.dataTable = attr("table");
+            def.sql = readText().trimmed();
+            if (def.dataTable.isEmpty() && def.sql.isEmpty())
+                fail(QStringLiteral("<data> needs a query or table=\"...\""));
+        } else if (n == QLatin1String("formulas")) {
+            allow({});
+            while (m_xml.readNextStartElement()) {
+                if (m_xml.name() != QLatin1String("formula"))
+                    skipUnknown();
+                allow({"name"});
+                FormulaDef f;
+                f.name = attr("name");
+                if (f.name.isEmpty())
+                    fail(QStringLiteral("a <formula> needs a name"));
+                f.expr = expression(readText());
+                def.formulas.append(f);
+            }
+        } else if (n == QLatin1String("report-header")) {
+            readBand(def.reportHeader, BandKind::ReportHeader, -1, font, def);
+        } else if (n == QLatin1String("page-header")) {
+            readBand(def.pageHeader, BandKind::PageHeader, -1, font, def);
+        } else if (n == QLatin1String("group")) {
+            readGroup(def, font);
+        } else if (n == QLatin1String("detail")) {
+            readBand(def.detail, BandKind::Detail, -1, font, def);
+        } else if (n == QLatin1String("page-footer")) {
+            readBand(def.pageFooter, BandKind::PageFooter, -1, font, def);
+        } else if (n == QLatin1String("report-footer")) {
+            readBand(def.reportFooter, BandKind::ReportFooter, -1, font, def);
+        } else if (n == QLatin1String("subreports")) {
+            allow({});
+            while (m_xml.readNextStartElement()) {
+                if (m_xml.name() != QLatin1String("report"))
+                    skipUnknown();
+                auto sub = readReport(font);
+                if (sub->name.isEmpty())
+                    fail(QStringLiteral("a subreport needs a name"));
+                def.subreports.append(sub);
+            }
+        } else if (n == QLatin1String("include")) {
+            allow({"file", "part"});
+            include([&](Reader &r) { r.readReportChild(def, font); });
+        } else {
+            skipUnknown();
+        }
+    }
+
+    // <include file="..." part="..."/>: the elements of a named <part> of a parts file
+    // stand here, as if written in place; in a band, objects move by x and y.
+    void include(const std::function<void(Reader &)> &element)
+    {
+        const QString file = attr("file");
+        const QString part = attr("part");
+        if (file.isEmpty() || part.isEmpty())
+            fail(QStringLiteral("an <include> needs file=\"...\" and part=\"...\""));
+        if (m_depth >= 8)
+            fail(QStringLiteral("<include> of %1 nests too deep").arg(file));
+        QString path = file;
+        if (QFileInfo(QString(file).replace(QLatin1Char('\\'), QLatin1Char('/'))).isRelative())
+            path = QFileInfo(m_fileName).absolutePath() + QLatin1Char('/') + file;
+        path = files::ResolvePath(path);
+        QFile f(path);
+        if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+            fail(QStringLiteral("the parts file %1 cannot be opened").arg(file));
+        Reader parts(f.readAll(), path, m_depth + 1);
+        if (!parts.readPart(part, element))
+            fail(QStringLiteral("the parts file %1 has no part \"%2\"").arg(file, part));
+        m_xml.skipCurrentElement();
+    }
+
+    bool readPart(const QString &name, const std::function<void(Reader &)> &element)
+    {
+        if (!m_xml.readNextStartElement() || m_xml.name() != QLatin1String("parts"))
+            fail(QStringLiteral("the root element of a parts file must be <parts>"));
+        allow({});
+        bool found = false;
+        while (m_xml.readNextStartElement()) {
+            if (m_xml.name() != QLatin1String("part"))
+                skipUnknown();
+            allow({"name"});
+            if (found || attr("name").compare(name, Qt::CaseInsensitive) != 0) {
+                m_xml.skipCurrentElement();
+                continue;
+            }
+            found = true;
+            while (m_xml.readNextStartElement())
+                element(*this);
+        }
+        if (m_xml.hasError())
+            fail(m_xml.errorString());
+        return found;
+    }
+
     void checkSubreports(const Band &band, const ReportDefinition &def)
     {
         for (const ReportObject &o : band.objects) {
             if (o.kind != ObjectKind::Subreport)
                 continue;
-            bool found = false;
-            for (const auto &s : def.subreports)
-                found = found || s->name.compare(o.subreport, Qt::CaseInsensitive) == 0;
+            const ReportDefinition *sub = nullptr;
+            for (const auto &s : def.subreports) {
+                if (s->name.compare(o.subreport, Qt::CaseInsensitive) == 0)
+                    sub = s.get();
+            }
+            for (const SubreportLink &l : o.links) {
+                bool known = false;
+                for (const ParameterDef &p : sub ? sub->parameters : QList<ParameterDef>())
+                    known = known || p.name.compare(l.parameter, Qt::CaseInsensitive) == 0;
+                if (sub && !known)
+                    fail(QStringLiteral("the subreport %1 has no parameter %2 to link")
+                                 .arg(o.subreport, l.parameter));
+            }
+            const bool found = sub != nullptr;
             if (!found)
                 fail(QStringLiteral(
                              "the band places a subreport \"%1\" that <subreports> does not define")
@@ -263,6 +354,8 @@ private:
 
     void readPage(PageSetup &page)
     {
+        allow({"size", "width", "height", "orientation", "margins", "margin-left", "margin-top",
+               "margin-right", "margin-bottom", "printer", "text-char-width", "text-line-height"});
         const QString size = attr("size").trimmed().toLower();
         if (size.isEmpty() || size == QLatin1String("letter"))
             page.size = QSizeF(612, 792);
@@ -309,6 +402,7 @@ private:
         while (m_xml.readNextStartElement()) {
             if (m_xml.name() != QLatin1String("table"))
                 skipUnknown();
+            allow({"name", "location", "procedure"});
             TableDef t;
             t.name = attr("name");
             t.location = attr("location").trimmed();
@@ -323,6 +417,7 @@ private:
             while (m_xml.readNextStartElement()) {
                 if (m_xml.name() != QLatin1String("arg") || !t.procedure)
                     skipUnknown();
+                allow({"type", "value", "format"});
                 ProcedureArg a;
                 const QString type = attr("type").trimmed().toLower();
                 if (type == QLatin1String("number"))
@@ -345,6 +440,7 @@ private:
         while (m_xml.readNextStartElement()) {
             if (m_xml.name() != QLatin1String("parameter"))
                 skipUnknown();
+            allow({"name", "type", "default"});
             ParameterDef p;
             p.name = attr("name");
             if (p.name.isEmpty())
@@ -374,6 +470,7 @@ private:
 
     void readGroup(ReportDefinition &def, const FontSpec &font)
     {
+        allow({"field", "key", "name", "order"});
         GroupDef g;
         const int level = int(def.groups.size());
         g.name = attr("name");
@@ -413,6 +510,7 @@ private:
     {
         if (band.present)
             fail(QStringLiteral("<%1> appears twice").arg(m_xml.name()));
+        allow({"height", "suppress", "new-page-before", "new-page-after"}, true);
         band.kind = kind;
         band.group = group;
         band.present = true;
@@ -422,7 +520,20 @@ private:
         band.newPageAfter = flag("new-page-after");
         const FontSpec font = readFont(reportFont);
         while (m_xml.readNextStartElement())
-            band.objects.append(readObject(font, def));
+            readBandChild(band, font, def, QPointF());
+    }
+
+    void readBandChild(Band &band, const FontSpec &font, ReportDefinition &def, QPointF offset)
+    {
+        if (m_xml.name() == QLatin1String("include")) {
+            allow({"file", "part", "x", "y"});
+            const QPointF at = offset + QPointF(length("x", 0), length("y", 0));
+            include([&](Reader &r) { r.readBandChild(band, font, def, at); });
+            return;
+        }
+        ReportObject o = readObject(font, def);
+        o.rect.translate(offset);
+        band.objects.append(o);
     }
 
     QRectF box(double defaultHeight) const
@@ -439,6 +550,9 @@ private:
         o.suppress = optionalExpr("suppress");
         const auto n = m_xml.name();
         if (n == QLatin1String("text")) {
+            allow({"name", "caption", "suppress", "x", "y", "width", "height", "format", "align",
+                   "wrap", "grow", "value", "field", "parameter", "summary"},
+                  true);
             o.kind = ObjectKind::Text;
             o.font = readFont(bandFont);
             o.rect = box(o.font.size * 1.4);
@@ -495,6 +609,7 @@ private:
             return o;
         }
         if (n == QLatin1String("line")) {
+            allow({"name", "caption", "suppress", "x1", "y1", "x2", "y2", "line-width", "color"});
             o.kind = ObjectKind::Line;
             const double x1 = length("x1", 0), y1 = length("y1", 0);
             o.rect = QRectF(QPointF(x1, y1), QPointF(length("x2", x1), length("y2", y1)));
@@ -504,6 +619,8 @@ private:
             return o;
         }
         if (n == QLatin1String("box")) {
+            allow({"name", "caption", "suppress", "x", "y", "width", "height", "line-width",
+                   "color", "fill"});
             o.kind = ObjectKind::Box;
             o.rect = box(14);
             o.lineWidth = length("line-width", 0.5);
@@ -513,6 +630,7 @@ private:
             return o;
         }
         if (n == QLatin1String("image")) {
+            allow({"name", "caption", "suppress", "x", "y", "width", "height", "file"});
             o.kind = ObjectKind::Image;
             o.rect = box(72);
             const QString file = attr("file");
@@ -534,11 +652,22 @@ private:
             return o;
         }
         if (n == QLatin1String("subreport")) {
+            allow({"name", "caption", "suppress", "x", "y", "width", "height", "link"});
             o.kind = ObjectKind::Subreport;
             o.rect = box(14);
             o.subreport = attr("name");
             if (o.subreport.isEmpty())
                 fail(QStringLiteral("a <subreport> needs the name of the subreport"));
+            // link="Parameter=Field; Other=formula"
+            for (const QString &pair : attr("link").split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                const qsizetype eq = pair.indexOf(QLatin1Char('='));
+                SubreportLink l;
+                l.parameter = pair.left(eq).trimmed();
+                if (eq < 0 || l.parameter.isEmpty() || pair.mid(eq + 1).trimmed().isEmpty())
+                    fail(QStringLiteral("link=\"%1\" must read parameter=field").arg(attr("link")));
+                l.value = expression(pair.mid(eq + 1).trimmed());
+                o.links.append(l);
+            }
             m_xml.skipCurrentElement();
             return o;
         }
@@ -549,9 +678,15 @@ private:
     // is named, the group whose header or footer it stands in.
     void resolveAggregates(ReportDefinition &def)
     {
-        auto visit = [&](const Expression &e, int bandGroup) {
+        auto visit = [&](const Expression &e, int bandGroup, bool pageBand) {
             e.ForEachAggregate([&](AggregateInfo &a) {
-                int level = bandGroup;
+                int level = a.mode == AggregateMode::Running ? -1 : bandGroup;
+                if (a.mode == AggregateMode::Page && !pageBand)
+                    throw ReportError(
+                            errors::BadFile,
+                            QStringLiteral("The report file %1 cannot be read: the formula \"%2\" "
+                                           "sums a page outside the page header and footer.")
+                                    .arg(m_fileName, e.Text()));
                 if (a.hasScope) {
                     if (a.scope.compare(QLatin1String("report"), Qt::CaseInsensitive) == 0) {
                         level = -1;
@@ -571,21 +706,24 @@ private:
                     }
                 }
                 *a.id = int(def.aggregates.size());
-                def.aggregates.append({a.function, a.argument, level});
+                def.aggregates.append({a.function, a.argument, level, a.mode});
             });
         };
         auto visitBand = [&](const Band &b) {
             const int level = (b.kind == BandKind::GroupHeader || b.kind == BandKind::GroupFooter)
                     ? b.group
                     : -1;
-            visit(b.suppress, level);
+            const bool page = b.kind == BandKind::PageHeader || b.kind == BandKind::PageFooter;
+            visit(b.suppress, level, page);
             for (const ReportObject &o : b.objects) {
-                visit(o.value, level);
-                visit(o.suppress, level);
+                visit(o.value, level, page);
+                visit(o.suppress, level, page);
+                for (const SubreportLink &l : o.links)
+                    visit(l.value, level, page);
             }
         };
         for (const FormulaDef &f : def.formulas)
-            visit(f.expr, -1);
+            visit(f.expr, -1, true);
         for (const Band *b :
              {&def.reportHeader, &def.pageHeader, &def.detail, &def.pageFooter, &def.reportFooter})
             visitBand(*b);
@@ -599,6 +737,7 @@ private:
 
     QXmlStreamReader m_xml;
     QString m_fileName;
+    int m_depth = 0;
 };
 
 } // namespace

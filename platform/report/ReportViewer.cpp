@@ -101,8 +101,26 @@ ReportViewer::ReportViewer(QWidget *parent)
 
 ReportViewer::~ReportViewer() = default;
 
+const Document &ReportViewer::RenderedDocument() const
+{
+    if (!m_doc.source)
+        return m_doc;
+    if (!m_full) {
+        auto full = std::make_unique<Document>(m_doc);
+        full->source.reset();
+        for (int i = 0; i < m_doc.PageCount(); ++i)
+            full->pages.append(m_doc.PageAt(i));
+        m_full = std::move(full);
+    }
+    return *m_full;
+}
+
 void ReportViewer::SetReportSource(std::shared_ptr<Report> report)
 {
+    // The document shown reads its report: it goes with it.
+    m_doc = Document();
+    m_full.reset();
+    m_page = 0;
     m_report = std::move(report);
 }
 
@@ -133,9 +151,11 @@ void ReportViewer::SetDisplayGroupTree(bool display)
 void ReportViewer::ViewReport()
 {
     m_doc = Document();
+    m_full.reset();
     m_page = 0;
+    // Pages are laid out as they are shown: a long report opens at once.
     if (m_report)
-        m_doc = m_report->Render(false);
+        m_doc = m_report->RenderOnDemand(false, m_report);
     fillGroupTree();
     updateControls();
     renderPage();
@@ -159,7 +179,7 @@ void ReportViewer::printClicked()
 
 void ReportViewer::ShowPage(int page)
 {
-    if (m_doc.pages.isEmpty())
+    if (m_doc.PageCount() == 0)
         return;
     const int target = qBound(1, page, PageCount()) - 1;
     if (target == m_page && !m_image.isNull())
@@ -186,7 +206,7 @@ double ReportViewer::pixelsPerPoint() const
 
 void ReportViewer::renderPage()
 {
-    if (m_doc.pages.isEmpty()) {
+    if (m_doc.PageCount() == 0) {
         m_image = QImage();
         m_canvas->clear();
         m_canvas->adjustSize();

@@ -48,10 +48,12 @@ public:
     // The print command: the print dialog, then the print. False when cancelled.
     bool PrintReport();
 
-    int PageCount() const { return int(m_doc.pages.size()); }
+    int PageCount() const { return m_doc.PageCount(); }
     int CurrentPage() const { return m_page + 1; } // from 1
     void ShowPage(int page); // from 1
-    const Document &RenderedDocument() const { return m_doc; }
+    // Every page of the document shown, laid out (the viewer itself lays out only the
+    // pages it shows).
+    const Document &RenderedDocument() const;
     // The picture of the page on screen, at the zoom in force.
     QImage CurrentPageImage() const { return m_image; }
 
@@ -71,6 +73,7 @@ private:
 
     std::shared_ptr<Report> m_report;
     Document m_doc;
+    mutable std::unique_ptr<Document> m_full;
     int m_page = 0;
     int m_zoom = PageWidth;
     bool m_enableTree = false;

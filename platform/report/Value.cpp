@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <charconv>
 #include <cmath>
 
 namespace report {
@@ -326,21 +327,56 @@ int CompareValues(const QVariant &a, const QVariant &b)
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+QString DecimalText(double value)
+{
+    if (!std::isfinite(value))
+        return QString();
+    if (value == 0)
+        return QStringLiteral("0");
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
+                                 std::chars_format::scientific, 14);
+    const std::string_view text(buf, size_t(r.ptr - buf)); // d.dddddddddddddde+XX
+    const size_t e = text.find('e');
+    QString digits = QString::fromLatin1(text.data(), 1)
+            + QString::fromLatin1(text.data() + 2, qsizetype(e) - 2);
+    int exponent = 0;
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
+                    exponent);
+    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    QString intPart, frac;
+    if (exponent >= 0) {
+        intPart = digits.left(exponent + 1).leftJustified(exponent + 1, QLatin1Char('0'));
+        frac = digits.mid(exponent + 1);
+    } else {
+        intPart = QStringLiteral("0");
+        frac = QString(-exponent - 1, QLatin1Char('0')) + digits;
+    }
+    return (value < 0 ? QStringLiteral("-") : QString()) + intPart
+            + (frac.isEmpty() ? QString() : QLatin1Char('.') + frac);
+}
+
 namespace {
 
-// Rounds the decimal text of |value| to `decimals` places, halves away from zero.
-// Works on the text so that 2.675 (stored as 2.67499999...) still rounds to 2.68.
+// Rounds the decimal value of |value| to `decimals` places, halves away from zero.
+// Works on the exact decimal text, so 2.675 (stored as 2.67499999...) rounds to 2.68.
 QString roundedDigits(double value, int decimals)
 {
-    QString s = QString::number(std::fabs(value), 'f', 12);
-    const int dot = s.indexOf(QLatin1Char('.'));
+    QString s = DecimalText(std::fabs(value));
+    int dot = int(s.indexOf(QLatin1Char('.')));
+    if (dot < 0) {
+        dot = int(s.size());
+        s += QLatin1Char('.');
+    }
     QString intPart = s.left(dot);
     QString frac = s.mid(dot + 1);
     const bool up = frac.size() > decimals && frac.at(decimals) >= QLatin1Char('5');
     frac.truncate(decimals);
+    frac = frac.leftJustified(decimals, QLatin1Char('0'));
     QString digits = intPart + frac;
     if (up) {
-        int i = digits.size() - 1;
+        int i = int(digits.size()) - 1;
         while (i >= 0) {
             if (digits.at(i) == QLatin1Char('9')) {
                 digits[i] = QLatin1Char('0');
@@ -353,7 +389,7 @@ QString roundedDigits(double value, int decimals)
         if (i < 0)
             digits.prepend(QLatin1Char('1'));
     }
-    const int intLen = digits.size() - decimals;
+    const int intLen = int(digits.size()) - decimals;
     return decimals > 0 ? digits.left(intLen) + QLatin1Char('.') + digits.mid(intLen) : digits;
 }
 
@@ -361,12 +397,7 @@ QString plainNumber(double value)
 {
     if (value == std::floor(value) && std::fabs(value) < 1e15)
         return QString::number(qint64(value));
-    QString s = QString::number(value, 'f', 10);
-    while (s.endsWith(QLatin1Char('0')))
-        s.chop(1);
-    if (s.endsWith(QLatin1Char('.')))
-        s.chop(1);
-    return s;
+    return DecimalText(value);
 }
 
 QString formatSection(double value, QString section, bool negativeSign)
@@ -419,8 +450,14 @@ QString formatSection(double value, QString section, bool negativeSign)
         for (int i = int(intDigits.size()) - 3; i > 0; i -= 3)
             intDigits.insert(i, QLatin1Char(','));
     }
-    const bool isZero = !(intDigits.contains(QRegularExpression(QStringLiteral("[1-9]")))
-                          || decDigits.contains(QRegularExpression(QStringLiteral("[1-9]"))));
+    const auto hasNonZero = [](const QString &digits) {
+        for (QChar c : digits) {
+            if (c >= QLatin1Char('1') && c <= QLatin1Char('9'))
+                return true;
+        }
+        return false;
+    };
+    const bool isZero = !hasNonZero(intDigits) && !hasNonZero(decDigits);
     QString body = intDigits;
     if (!decDigits.isEmpty())
         body += QLatin1Char('.') + decDigits;
@@ -452,7 +489,10 @@ QString FormatValue(const QVariant &value, const QString &picture)
         const QDate d = value.toDate();
         if (!d.isValid())
             return QString();
-        return d.toString(picture.isEmpty() ? QStringLiteral("MM/dd/yyyy") : picture);
+        if (picture.isEmpty())
+            return d.toString(QStringLiteral("MM/dd/yyyy"));
+        // As a date at midnight, so time letters print a time and not themselves.
+        return QDateTime(d, QTime(0, 0)).toString(picture);
     }
     if (value.typeId() == QMetaType::QDateTime) {
         const QDateTime dt = value.toDateTime();

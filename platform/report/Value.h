@@ -50,6 +50,10 @@ QDateTime ToDateTime(const QVariant &v);
 // Orders two values: numbers by value, dates by time, the rest as text. Null first.
 int CompareValues(const QVariant &a, const QVariant &b);
 
+// The decimal text of a number at 15 significant digits, as spreadsheets show it, and
+// without an exponent: 99999999.99, not the binary noise 99999999.9899999946.
+QString DecimalText(double value);
+
 // Formats a number with a picture such as "###,###,##0.00", "#,##0", "0.00",
 // "P #,##0.00", "0.0%" or "#,##0.00;(#,##0.00)"; halves round away from zero.
 // An empty picture gives the number in its shortest plain form.

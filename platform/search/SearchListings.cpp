@@ -254,6 +254,7 @@ Listing employees()
     l.From = QStringLiteral("PASSWORD..tbPasswordMain");
     l.KeyColumn = QStringLiteral("EmployeeID");
     l.Prefix = {QStringLiteral("EmployeeID"), QStringLiteral("LastName")};
+    l.CiColumns = false;
     l.OrderBy = QStringLiteral("LastName, FirstName, EmployeeID");
     l.Shown = {{QStringLiteral("Employee Name"), 300}, {QStringLiteral("Employee #"), 100}};
     l.Cells = [](const db::Recordset &rs) {
@@ -299,8 +300,7 @@ const std::map<int, Listing> &listings()
     return all;
 }
 
-QList<PickRow> run(db::Connection &connection, const Listing &listing, const QString &where,
-                   const QVariantList &params, bool limited)
+QString selectText(const Listing &listing, const QString &where, bool limited)
 {
     QString sql = QStringLiteral("SELECT ");
     if (limited)
@@ -309,13 +309,34 @@ QList<PickRow> run(db::Connection &connection, const Listing &listing, const QSt
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     sql += QStringLiteral(" ORDER BY ") + listing.OrderBy;
+    return sql;
+}
 
-    db::Recordset rs = connection.OpenRecordset(sql, params);
+QList<PickRow> run(db::Connection &connection, const Listing &listing, const ListStatement &st)
+{
+    db::Recordset rs = connection.OpenRecordset(st.Sql, st.Params);
     QList<PickRow> rows;
     for (; !rs.Eof(); rs.MoveNext())
         rows.append({listing.Cells(rs), listing.ToRecord(rs)});
     rs.Close();
     return rows;
+}
+
+// "column begins with the text". The embedded server cannot see a range in a LIKE with
+// a bound pattern, so there the range is spelt out and an index on the column is used
+// (the CI collation, as LIKE folds case, sorts every text that begins with the prefix
+// between the prefix and the prefix followed by U+FFFF). SQL Server seeks its index for
+// the LIKE itself.
+QString prefixCondition(const Listing &listing, const QString &column, const QString &typed,
+                        bool embedded, QVariantList &params)
+{
+    const QString like = column + QStringLiteral(" LIKE ? ESCAPE '\\'");
+    if (!embedded || !listing.CiColumns) {
+        params << LikeLiteral(typed) + QLatin1Char('%');
+        return like;
+    }
+    params << typed << typed + QChar(0xFFFF) << LikeLiteral(typed) + QLatin1Char('%');
+    return QStringLiteral("%1 >= ? AND %1 < ? AND ").arg(column) + like;
 }
 
 // The section condition, when the listing has one, as the first condition.
@@ -350,6 +371,13 @@ QString LikeLiteral(const QString &text)
     return out;
 }
 
+QString IndexedLike(const QString &column)
+{
+    return QStringLiteral("(%1 COLLATE CI >= like_floor(?, '\\') AND %1 COLLATE CI < "
+                          "like_ceiling(?, '\\') AND %1 LIKE ? ESCAPE '\\')")
+            .arg(column);
+}
+
 QList<PickRow> ExactRows(db::Connection &connection, const Listing &listing, const QString &code,
                          const QString &section)
 {
@@ -358,30 +386,75 @@ QList<PickRow> ExactRows(db::Connection &connection, const Listing &listing, con
     addSection(listing, section, conditions, params);
     conditions << listing.KeyColumn + QStringLiteral(" = ?");
     params << code.trimmed();
-    return run(connection, listing, conditions.join(QStringLiteral(" AND ")), params, false);
+    return run(connection, listing,
+               {selectText(listing, conditions.join(QStringLiteral(" AND ")), false), params});
 }
 
-QList<PickRow> ListRows(db::Connection &connection, const Listing &listing, const QString &text,
-                        const QString &section)
+ListStatement PrefixQuery(const Listing &listing, const QString &column, const QString &text,
+                          const QString &section, bool embedded, bool keysOnly)
+{
+    QStringList conditions;
+    QVariantList params;
+    addSection(listing, section, conditions, params);
+    conditions << prefixCondition(listing, column, text.trimmed(), embedded, params);
+    Listing shown = listing;
+    if (keysOnly)
+        shown.Columns = listing.KeyColumn;
+    return {selectText(shown, conditions.join(QStringLiteral(" AND ")), true), params};
+}
+
+ListStatement ListQuery(const Listing &listing, const QString &text, const QString &section,
+                        bool embedded)
 {
     QStringList conditions;
     QVariantList params;
     addSection(listing, section, conditions, params);
     const QString typed = text.trimmed();
-    if (!typed.isEmpty()) {
-        QStringList any;
-        const QString escape = QStringLiteral(" LIKE ? ESCAPE '\\'");
+    if (typed.isEmpty())
+        return {selectText(listing, conditions.join(QStringLiteral(" AND ")), true), params};
+    QStringList any;
+    if (listing.Contains.isEmpty()) {
+        // Each column's first rows come from its index in list order; the list is the
+        // first rows of their union, so no more than a few hundred rows are ever sorted.
         for (const QString &column : listing.Prefix) {
-            any << column + escape;
-            params << LikeLiteral(typed) + QLatin1Char('%');
+            const ListStatement keys = PrefixQuery(listing, column, typed, section, embedded, true);
+            any << listing.KeyColumn + QStringLiteral(" IN (") + keys.Sql + QLatin1Char(')');
+            params << keys.Params;
         }
+    } else {
+        // A text anywhere in a column needs a scan: these listings are the short ones.
+        for (const QString &column : listing.Prefix)
+            any << QLatin1Char('(') + prefixCondition(listing, column, typed, embedded, params)
+                            + QLatin1Char(')');
         for (const QString &column : listing.Contains) {
-            any << column + escape;
+            any << column + QStringLiteral(" LIKE ? ESCAPE '\\'");
             params << QLatin1Char('%') + LikeLiteral(typed) + QLatin1Char('%');
         }
-        conditions << QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     }
-    return run(connection, listing, conditions.join(QStringLiteral(" AND ")), params, true);
+    conditions << QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    return {selectText(listing, conditions.join(QStringLiteral(" AND ")), true), params};
+}
+
+QList<PickRow> ListRows(db::Connection &connection, const Listing &listing, const QString &text,
+                        const QString &section)
+{
+    const bool embedded = connection.IsEmbedded();
+    if (text.trimmed().isEmpty() || !listing.Contains.isEmpty())
+        return run(connection, listing, ListQuery(listing, text, section, embedded));
+    // A typed text mostly begins only one column's values (letters a name, digits a
+    // number): that column's own first rows are then the list, read in order from its
+    // index. Rows from several columns are merged by the server.
+    QList<PickRow> found;
+    for (const QString &column : listing.Prefix) {
+        QList<PickRow> rows = run(connection, listing,
+                                  PrefixQuery(listing, column, text, section, embedded, false));
+        if (rows.isEmpty())
+            continue;
+        if (!found.isEmpty())
+            return run(connection, listing, ListQuery(listing, text, section, embedded));
+        found = std::move(rows);
+    }
+    return found;
 }
 
 } // namespace search

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 
 namespace db {
@@ -44,6 +45,9 @@ struct Listing
     QString SectionColumn; // when set, only rows whose column equals the section:
     QString FixedSection; // this one, or when empty the one the caller names
     QString OrderBy;
+    // The prefix columns compare by the CI collation on the embedded server, so a range
+    // of their index finds a prefix.
+    bool CiColumns = true;
     QList<PickColumn> Shown;
     std::function<QStringList(const db::Recordset &)> Cells;
     std::function<SearchRecord(const db::Recordset &)> ToRecord;
@@ -61,6 +65,26 @@ QList<PickRow> ExactRows(db::Connection &connection, const Listing &listing, con
                          const QString &section = QString());
 QList<PickRow> ListRows(db::Connection &connection, const Listing &listing, const QString &text,
                         const QString &section = QString());
+
+// A statement and its bound values.
+struct ListStatement
+{
+    QString Sql;
+    QVariantList Params;
+};
+
+// The statements ListRows sends for a typed text. On the embedded server a prefix is
+// searched through the column's index. PrefixQuery: the first rows (or their keys)
+// whose column begins with the text, in list order. ListQuery: the first rows of the
+// listing that the text selects.
+ListStatement PrefixQuery(const Listing &listing, const QString &column, const QString &text,
+                          const QString &section, bool embedded, bool keysOnly);
+ListStatement ListQuery(const Listing &listing, const QString &text, const QString &section,
+                        bool embedded);
+
+// For the embedded server's own SQL: "column LIKE pattern" (escape "\") that reads only
+// the pattern's range of a CI index on the column. The pattern is bound three times.
+QString IndexedLike(const QString &column);
 
 // A LIKE pattern that matches the text literally (escape character "\").
 QString LikeLiteral(const QString &text);

@@ -31,10 +31,11 @@ void runCodeSearch(db::ProcedureContext &ctx, const CodeSearch &s)
     const QString kind = ctx.Text(0).trimmed();
     const QString text = ctx.Text(1);
     const QString also = s.filter.isEmpty() ? QString() : QStringLiteral(" AND ") + s.filter;
-    // The NOCASE forms let the prefix filters use their indexes.
-    const QString partly = QStringLiteral("(%1 LIKE ? ESCAPE '\\' OR %2 LIKE ? ESCAPE '\\')")
-                                   .arg(s.codeColumn, s.descriptionColumn);
-    const QVariantList partlyValues {prefixPattern(text), prefixPattern(text)};
+    // Each prefix filter reads its column's index.
+    const QString partly = QStringLiteral("(%1 OR %2)")
+                                   .arg(search::IndexedLike(s.codeColumn),
+                                        search::IndexedLike(s.descriptionColumn));
+    const QVariantList partlyValues(6, prefixPattern(text));
     if (kind == QLatin1String("1")) {
         ctx.AddRecordset(ctx.Query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4")
                                            .arg(s.exactColumns, s.from, s.codeColumn, also),
@@ -45,7 +46,7 @@ void runCodeSearch(db::ProcedureContext &ctx, const CodeSearch &s)
                                    partlyValues));
     } else if (kind == QLatin1String("0")) {
         ctx.AddRecordset(ctx.Query(QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 ORDER BY %5 "
-                                                  "COLLATE NOCASE LIMIT %6")
+                                                  "LIMIT %6")
                                            .arg(s.listColumns, s.from, partly, also, s.codeColumn)
                                            .arg(search::MaxListRows),
                                    partlyValues));
@@ -114,18 +115,18 @@ void searchHospitalNumber(db::ProcedureContext &ctx)
                       "SELECT 0 AS Part, '' AS Seq, %1 AS [Patient Name], HospNum AS HospNo "
                       "FROM patient_data.tbMaster WHERE HospNum = ? "
                       "UNION ALL SELECT * FROM (SELECT 1, HospNum, %1, HospNum FROM "
-                      "patient_data.tbMaster "
-                      "WHERE HospNum LIKE ? ESCAPE '\\' AND HospNum <> ? ORDER BY HospNum COLLATE "
-                      "NOCASE "
-                      "LIMIT %2) "
+                      "patient_data.tbMaster WHERE %3 AND HospNum <> ? ORDER BY HospNum LIMIT %2) "
                       "UNION ALL SELECT * FROM (SELECT 2, ifnull(LastName, '') || char(1) || "
                       "ifnull(FirstName, ''), %1, HospNum FROM patient_data.tbMaster "
-                      "WHERE LastName LIKE ? ESCAPE '\\' AND NOT (HospNum LIKE ? ESCAPE '\\') "
-                      "ORDER BY LastName COLLATE NOCASE, FirstName COLLATE NOCASE LIMIT %2)"
-                      ") ORDER BY Part, Seq COLLATE NOCASE LIMIT %2")
+                      "WHERE %4 AND NOT (HospNum LIKE ? ESCAPE '\\') "
+                      "ORDER BY LastName, FirstName LIMIT %2)"
+                      ") ORDER BY Part, Seq COLLATE CI LIMIT %2")
                       .arg(name)
-                      .arg(limit);
-    ctx.AddRecordset(ctx.Query(sql, {text, pattern, text, pattern, pattern}));
+                      .arg(limit)
+                      .arg(search::IndexedLike(QStringLiteral("HospNum")),
+                           search::IndexedLike(QStringLiteral("LastName")));
+    ctx.AddRecordset(ctx.Query(
+            sql, {text, pattern, pattern, pattern, text, pattern, pattern, pattern, pattern}));
 }
 
 // The discount types of the payment lines, by code.
@@ -166,8 +167,10 @@ void RegisterLookupProcedures(db::ProcedureRegistry &registry)
                     + QStringLiteral(" FROM Password..tbPasswordMaster WHERE LastName LIKE ? "
                                      "ESCAPE '\\' ORDER BY LastName"),
             QStringLiteral("SELECT ") + sqliteName
-                    + QStringLiteral(" FROM password.tbPasswordMaster WHERE LastName LIKE ? "
-                                     "ESCAPE '\\' ORDER BY LastName COLLATE NOCASE LIMIT %1")
+                    + QStringLiteral(" FROM password.tbPasswordMaster WHERE LastName COLLATE CI "
+                                     ">= like_floor(?1, '\\') AND LastName COLLATE CI < "
+                                     "like_ceiling(?1, '\\') AND LastName LIKE ?1 ESCAPE '\\' "
+                                     "ORDER BY LastName COLLATE CI LIMIT %1")
                               .arg(search::MaxListRows));
 }
 

@@ -291,6 +291,43 @@ CREATE TABLE IF NOT EXISTS billing.tbCashChargeSlipReprinting (
     ReprintDate DATETIME COLLATE DT
 );
 
+-- Debit-card movements, one row each: RevenueID "DE" puts money on the card (a positive
+-- Amount), "PY" pays from it (negative). A card's balance is the sum of its Amount.
+CREATE TABLE IF NOT EXISTS billing.tbCashDebitDeposit (
+    TransDate DATETIME COLLATE DT,
+    RevenueID varchar(10) COLLATE CI,
+    CardNum varchar(20) COLLATE CI,
+    RefNum varchar(20) COLLATE CI,
+    Amount DECIMAL(19,4),
+    UserID varchar(20) COLLATE CI
+);
+
+-- Loyalty points of patients' cards (the card number is the hospital number): earned
+-- points positive, redeemed points negative.
+CREATE TABLE IF NOT EXISTS billing.CardTransaction (
+    CardNumber varchar(20) COLLATE CI,
+    TransDate DATETIME COLLATE DT,
+    RefNum varchar(20) COLLATE CI,
+    Points DECIMAL(19,4)
+);
+
+-- Loyalty points of the doctors' programme, by doctor ID.
+CREATE TABLE IF NOT EXISTS billing.DoctorsLoyaltyTrans (
+    DoctorID varchar(20) COLLATE CI,
+    TransDate DATETIME COLLATE DT,
+    RefNum varchar(20) COLLATE CI,
+    HospitalPoints DECIMAL(19,4)
+);
+
+-- The pharmacy discount recorded for an admission or out-patient visit
+-- (spCash_SaveCashCardDiscount, read by spCash_GetPharmaDiscount): one row per ID.
+CREATE TABLE IF NOT EXISTS billing.tbCashPharmaDiscount (
+    IDNum varchar(20) COLLATE CI PRIMARY KEY,
+    Amount DECIMAL(19,4),
+    UserID varchar(20) COLLATE CI,
+    TransDate DATETIME COLLATE DT
+);
+
 -- The company accounts of an admission beside its main one (a patient billed to several
 -- companies).
 CREATE TABLE IF NOT EXISTS billing.tbKolpMultipleCompany (

@@ -23,10 +23,12 @@ CREATE TABLE IF NOT EXISTS build_file.tbCoCompany (
     ZipCode varchar(10) COLLATE CI
 );
 
--- Towns by zip code; a company's address is its HouseStreet and the Town of its ZipCode.
+-- Towns and provinces by zip code; a company's or patient's address is its HouseStreet
+-- with the Town (and Province) of its ZipCode.
 CREATE TABLE IF NOT EXISTS build_file.tbcoAddress (
     ZipCode varchar(10) COLLATE CI PRIMARY KEY,
-    Town varchar(100) COLLATE CI
+    Town varchar(100) COLLATE CI,
+    Province varchar(100) COLLATE CI
 );
 
 -- Revenue codes (transaction codes; revenue search listing 101).
@@ -43,8 +45,10 @@ CREATE TABLE IF NOT EXISTS build_file.tbCoRevenueCode (
     cashieractive varchar(1) COLLATE CI,
     isDiscount BIT NOT NULL DEFAULT 0 -- a discount type of the payment lines
 );
-CREATE INDEX IF NOT EXISTS build_file.ixRevenueCodeID ON tbCoRevenueCode (RevenueID COLLATE NOCASE);
-CREATE INDEX IF NOT EXISTS build_file.ixRevenueCodeName ON tbCoRevenueCode (ItemName COLLATE NOCASE);
+DROP INDEX IF EXISTS build_file.ixRevenueCodeID;
+CREATE INDEX IF NOT EXISTS build_file.ixRevenueCodeIDCI ON tbCoRevenueCode (RevenueID COLLATE CI);
+DROP INDEX IF EXISTS build_file.ixRevenueCodeName;
+CREATE INDEX IF NOT EXISTS build_file.ixRevenueCodeNameCI ON tbCoRevenueCode (ItemName COLLATE CI);
 
 -- Account codes of the payment lines, with their default revenue.
 CREATE TABLE IF NOT EXISTS build_file.tbCoPaymentType (
@@ -54,15 +58,18 @@ CREATE TABLE IF NOT EXISTS build_file.tbCoPaymentType (
     RevenueID varchar(10) COLLATE CI,
     WithSubCode BIT
 );
-CREATE INDEX IF NOT EXISTS build_file.ixPaymentTypeID ON tbCoPaymentType (PaymentID COLLATE NOCASE);
-CREATE INDEX IF NOT EXISTS build_file.ixPaymentTypeDesc ON tbCoPaymentType (PaymentDesc COLLATE NOCASE);
+DROP INDEX IF EXISTS build_file.ixPaymentTypeID;
+CREATE INDEX IF NOT EXISTS build_file.ixPaymentTypeIDCI ON tbCoPaymentType (PaymentID COLLATE CI);
+DROP INDEX IF EXISTS build_file.ixPaymentTypeDesc;
+CREATE INDEX IF NOT EXISTS build_file.ixPaymentTypeDescCI ON tbCoPaymentType (PaymentDesc COLLATE CI);
 
 CREATE TABLE IF NOT EXISTS build_file.tbCoDepositType (
     Code varchar(10) COLLATE CI,
     Description varchar(100) COLLATE CI
 );
 CREATE INDEX IF NOT EXISTS build_file.ixDepositTypeCode ON tbCoDepositType (Code);
-CREATE INDEX IF NOT EXISTS build_file.ixDepositTypeDesc ON tbCoDepositType (Description COLLATE NOCASE);
+DROP INDEX IF EXISTS build_file.ixDepositTypeDesc;
+CREATE INDEX IF NOT EXISTS build_file.ixDepositTypeDescCI ON tbCoDepositType (Description COLLATE CI);
 
 -- Credit cards; Status 1 is a card in use.
 CREATE TABLE IF NOT EXISTS build_file.tbCoCard (
@@ -70,7 +77,11 @@ CREATE TABLE IF NOT EXISTS build_file.tbCoCard (
     Card varchar(50) COLLATE CI,
     Status int NOT NULL DEFAULT 1
 );
-CREATE INDEX IF NOT EXISTS build_file.ixCardName ON tbCoCard (Card COLLATE NOCASE);
+DROP INDEX IF EXISTS build_file.ixCardName;
+CREATE INDEX IF NOT EXISTS build_file.ixCardNameCI ON tbCoCard (Card COLLATE CI);
+
+-- The doctors' pick list finds them by the beginning of the last name.
+CREATE INDEX IF NOT EXISTS build_file.ixCoDoctorName ON tbCoDoctor (LastName, FirstName);
 
 -- Banks the cash of a receipt is deposited to; the first two characters of a list entry
 -- are the code.

@@ -11,7 +11,8 @@ CREATE TABLE IF NOT EXISTS password.tbPasswordMain (
     Right_Code2 varchar(1) COLLATE CI,
     UserRights varchar(50)
 );
-CREATE INDEX IF NOT EXISTS password.ixPasswordMainLastName ON tbPasswordMain (LastName COLLATE NOCASE);
+DROP INDEX IF EXISTS password.ixPasswordMainLastName;
+CREATE INDEX IF NOT EXISTS password.ixPasswordMainLastNameCI ON tbPasswordMain (LastName COLLATE CI);
 
 -- The employees' names for the look-ups, without their passwords.
 CREATE VIEW IF NOT EXISTS password.tbPasswordMaster AS

@@ -41,8 +41,11 @@ CREATE TABLE IF NOT EXISTS patient_data.tbMaster (
     CardNumber varchar(20) COLLATE CI
 );
 -- The patient search: hospital numbers and last names by their beginning.
-CREATE INDEX IF NOT EXISTS patient_data.ixMasterHospNum ON tbMaster (HospNum COLLATE NOCASE);
-CREATE INDEX IF NOT EXISTS patient_data.ixMasterName ON tbMaster (LastName COLLATE NOCASE, FirstName COLLATE NOCASE);
+DROP INDEX IF EXISTS patient_data.ixMasterHospNum;
+DROP INDEX IF EXISTS patient_data.ixMasterName;
+-- Hospital numbers are found through the primary key. Names in name order: the hospital
+-- number in the index joins the admissions without reading each patient row.
+CREATE INDEX IF NOT EXISTS patient_data.ixMasterNameCI ON tbMaster (LastName, FirstName, HospNum);
 
 -- In-patient admissions; DcrDate and BillingDate stay NULL while admitted and unbilled.
 CREATE TABLE IF NOT EXISTS patient_data.tbPatient (
@@ -62,4 +65,14 @@ CREATE TABLE IF NOT EXISTS patient_data.tbOutpatient (
     AdmDate DATETIME,
     DcrDate DATETIME,
     AccountNum varchar(20) COLLATE CI
+);
+
+-- The pick lists join a patient's admissions by hospital number.
+CREATE INDEX IF NOT EXISTS patient_data.ixPatientHospNum ON tbPatient (HospNum);
+CREATE INDEX IF NOT EXISTS patient_data.ixOutpatientHospNum ON tbOutpatient (HospNum);
+
+-- Loyalty-card holders: a row means the patient holds a card, whose number is HospNum.
+CREATE TABLE IF NOT EXISTS patient_data.tbCardMaster (
+    HospNum varchar(20) COLLATE CI PRIMARY KEY,
+    IssueDate DATETIME COLLATE DT
 );

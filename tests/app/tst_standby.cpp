@@ -4,14 +4,22 @@
 #include "platform/db/Connection.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/login/modEncryption.h"
+#include "platform/report/Report.h"
 #include "platform/search/clsCashierSearch.h"
 #include "platform/search/clsCodeSearch.h"
 #include "platform/ui/testing/UiScript.h"
 #include "server/Server.h"
+#include "services/ReportRunner.h"
+#include "services/frmReportViewer.h"
 #include "shell/RuntimeState.h"
 #include "shell/ScreenRegistry.h"
 #include "tests/support/SignedInFixture.h"
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -141,6 +149,66 @@ private slots:
         QCOMPARE(st.EmployeeCode, QStringLiteral("0001"));
         QCOMPARE(st.CollectorID, QStringLiteral("0001"));
         QCOMPARE(openLoginRows(QStringLiteral("0001")), 1);
+    }
+
+    // A viewer opened before the lock prints and exports after the unlock: the report
+    // reads on the connection of that moment, not on the one the unlock let go.
+    void viewerOutlivesTheReplacedConnection()
+    {
+        const QString rpt = m_dir->filePath(QStringLiteral("Payments.rpt"));
+        QFile f(rpt);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(R"(<report name="Payments"><tables>
+            <table name="m" location="BILLING.dbo.tbCashORMaster"/></tables>
+            <data>select top 3 RefNum from {m} order by RefNum</data>
+            <detail><text width="200pt" field="RefNum"/></detail></report>)");
+        f.close();
+        ReportRunner::OpenReportNoExport(QStringLiteral("Billing"), rpt, {});
+        ReportRunner::ShowReport(false, QStringLiteral("Payments"), false, false);
+        QPointer<frmReportViewer> viewer;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *v = qobject_cast<frmReportViewer *>(w))
+                viewer = v;
+        }
+        QVERIFY(viewer);
+        QCOMPARE(viewer->ShownReport()->Render().pages.size(), 1);
+
+        // Only the program's state holds the start-up connection from here on.
+        m_startUser.reset();
+        std::weak_ptr<db::Connection> old = m_db;
+        m_db.reset();
+        UiScript script;
+        script.ExpectDialog(QStringLiteral("frmStandBy"), [&script](QWidget *lock) {
+            expectLogin(script, QStringLiteral("0001"), QStringLiteral("cashier"));
+            ui::testing::Press(lock, QStringLiteral("cmdOK"));
+        });
+        QVERIFY(ScreenRegistry::Instance().ShowModal(QStringLiteral("frmStandBy"), nullptr));
+        QVERIFY(script.Done());
+        QVERIFY(old.expired());
+
+        const QString xls = m_dir->filePath(QStringLiteral("after-unlock.xls"));
+        QVERIFY(ui::testing::Press(viewer, QStringLiteral("cmdMore")));
+        script.ExpectDialog(QStringLiteral("dlgOpen1"), [xls](QWidget *dialog) {
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(xls);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        QVERIFY(ui::testing::Press(viewer, QStringLiteral("imgExcel")));
+        QVERIFY(QFileInfo(xls).size() > 0);
+
+        const QString pdf = m_dir->filePath(QStringLiteral("after-unlock.pdf"));
+        script.ExpectDialog(QString(), [pdf](QWidget *dialog) {
+            auto *print = qobject_cast<QPrintDialog *>(dialog);
+            QVERIFY(print);
+            print->accept();
+            print->printer()->setOutputFormat(QPrinter::PdfFormat);
+            print->printer()->setOutputFileName(pdf);
+        });
+        QVERIFY(ui::testing::Press(viewer, QStringLiteral("cmdPrint")));
+        QVERIFY(script.Done());
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        QTRY_VERIFY(!viewer);
     }
 
     void nothingButAnUnlockClosesIt()

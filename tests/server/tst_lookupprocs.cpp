@@ -144,6 +144,13 @@ private slots:
         QCOMPARE(rows(call(QStringLiteral("billing..spCash_SearchHospitalNumber"),
                            {QStringLiteral("santiago")})),
                  (QList<QStringList> {{"SANTIAGO, ANTONIO LIM", "100001"}}));
+        // Letter case folds beyond ASCII, through the index as well.
+        c.Execute(
+                QStringLiteral("INSERT INTO patient_data..tbMaster (HospNum, LastName, FirstName) "
+                               "VALUES ('90003', 'ÑOÑO', 'ИВАН')"));
+        QCOMPARE(rows(call(QStringLiteral("billing..spCash_SearchHospitalNumber"),
+                           {QStringLiteral("ñoñ")})),
+                 (QList<QStringList> {{"ÑOÑO, ИВАН ", "90003"}}));
     }
 
     void listsStopAtTheLimit()
@@ -168,7 +175,7 @@ private slots:
         QTest::addColumn<QString>("index");
         QTest::newRow("hospital number") << "patient_data.tbMaster"
                                          << "HospNum"
-                                         << "ixMasterHospNum";
+                                         << "sqlite_autoindex_tbMaster_1";
         QTest::newRow("patient name") << "patient_data.tbMaster"
                                       << "LastName"
                                       << "ixMasterName";
@@ -196,9 +203,9 @@ private slots:
         auto *backend = dynamic_cast<SqliteBackend *>(c.backend());
         QVERIFY(backend);
         Recordset plan = backend->runNative(
-                QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE %2 LIKE ? ESCAPE '\\'")
-                        .arg(table, column),
-                {QStringLiteral("SA%")});
+                QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE %2")
+                        .arg(table, search::IndexedLike(column)),
+                {QStringLiteral("SA%"), QStringLiteral("SA%"), QStringLiteral("SA%")});
         QStringList details;
         for (const QStringList &r : rows(plan))
             details << r.last();

@@ -123,6 +123,69 @@ private slots:
         QCOMPARE(rs.Fields(QStringLiteral("RowLimit")).AsInt(), 10);
     }
 
+    // A folder an older build wrote in WAL mode keeps its data and moves to the rollback
+    // journal, which commits across the files atomically.
+    void walFolderMovesToTheRollbackJournal()
+    {
+        QTemporaryDir dir;
+        const QString cs = QStringLiteral("Provider=Embedded;Data Source=%1").arg(dir.path());
+        {
+            Connection c;
+            c.Open(cs);
+        }
+        sqlite3 *raw = nullptr;
+        QCOMPARE(
+                sqlite3_open(dir.filePath(QStringLiteral("Station.db")).toUtf8().constData(), &raw),
+                SQLITE_OK);
+        QCOMPARE(sqlite3_exec(raw,
+                              "PRAGMA journal_mode=WAL; CREATE TABLE tbOld (x); INSERT INTO "
+                              "tbOld VALUES (1)",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        Connection c;
+        try {
+            c.Open(cs); // the other program still has it open
+            QFAIL("the open should have been refused");
+        } catch (const DbError &e) {
+            QCOMPARE(e.Description(),
+                     QStringLiteral("Station.db is open in another program that "
+                                    "uses an older journal. Close that program "
+                                    "and try again."));
+        }
+        sqlite3_close(raw);
+        c.Open(cs);
+        auto &reopened = *dynamic_cast<SqliteBackend *>(c.backend());
+        for (const QString &name : SqliteBackend::DatabaseNames())
+            QCOMPARE(
+                    reopened.runNative(QStringLiteral("PRAGMA %1.journal_mode").arg(name.toLower()))
+                            .Fields(0)
+                            .AsString(),
+                    QStringLiteral("delete"));
+        QCOMPARE(c.Execute(QStringLiteral("select count(*) from Station..tbOld")).Fields(0).AsInt(),
+                 1);
+    }
+
+    // The server's own transactions meet the in-process wait check; opening never does.
+    void serverTransactionsMeetTheWaitCheck()
+    {
+        QTemporaryDir dir;
+        Connection common;
+        common.Open(QStringLiteral("Provider=Embedded;Data Source=%1").arg(dir.path()));
+        auto save = OpenLike(common);
+        save->BeginTrans();
+        save->Execute(QStringLiteral("DELETE FROM billing..tbCashShift"));
+        auto stand = OpenLike(common);
+        QVERIFY(stand->IsOpen());
+        try {
+            server::LoadDemoData(*stand);
+            QFAIL("loading demo data should have been refused");
+        } catch (const DbError &e) {
+            QCOMPARE(e.Number(), errors::WouldWaitInProcess);
+        }
+        save->RollbackTrans();
+        server::LoadDemoData(*stand);
+    }
+
     // Texts the adapter cannot adapt by tokens have their SQLite form written beside them;
     // every such form must run on the embedded server's tables.
     void exactStatementsPrepare()

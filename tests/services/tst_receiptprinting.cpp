@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QMainWindow>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -572,6 +573,15 @@ private slots:
               "Change 29.75", "Maria S. Reyes"})
             QVERIFY2(text.contains(QLatin1String(expected)),
                      qPrintable(expected + (" in: " + text)));
+        // On the continuous receipt form, 8.5 by 5.5 inches, one page.
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(info.waitForFinished(60000));
+        const QString pages = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(pages.contains(QRegularExpression(QStringLiteral("Page size:\\s+612 x 396 pts"))),
+                 qPrintable(pages));
+        QVERIFY2(pages.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))),
+                 qPrintable(pages));
     }
 
     // Into a PDF folder: each receipt a new file, printed directly or from the viewer's

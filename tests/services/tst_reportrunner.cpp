@@ -305,7 +305,7 @@ private slots:
         QVERIFY(rpt);
         QCOMPARE(rpt->Title(), HospitalName);
         QCOMPARE(rpt->Subject(), HospitalAddress);
-        QCOMPARE(rpt->Connection(), db.connection.get());
+        QCOMPARE(rpt->Connection(), db.connection);
         QStringList locations;
         for (const report::ReportTable *t : rpt->Tables()) {
             locations.append(t->Location());
@@ -705,13 +705,18 @@ private slots:
 
         // A caller's own report: tables to "BILLING", parameters by name.
         auto own = report::Report::Open(paramsReport());
-        own->SetConnection(db.connection.get());
         for (report::ReportTable *table : own->Tables())
             ReportRunner::SetReportTableLogOn(*table);
         QCOMPARE(own->Tables().at(0)->Location(), QStringLiteral("BILLING.dbo.tbCashORMaster"));
         QCOMPARE(own->Tables().at(1)->Location(), QStringLiteral("BILLING..tbCashDumpOR"));
         QCOMPARE(own->Tables().at(0)->LogOnDatabase(), QStringLiteral("BILLING"));
         own->SetParameterValue(QStringLiteral("Title"), QStringLiteral("By Name"));
+        // The log-on binds the program's connection: a report with data reads without
+        // being given one.
+        auto withData = report::Report::Open(dataDir() + QStringLiteral("/RunnerRelocated.rpt"));
+        for (report::ReportTable *table : withData->Tables())
+            ReportRunner::SetReportTableLogOn(*table);
+        QCOMPARE(texts(withData->Render()), QStringList {QStringLiteral("OR-BILLING")});
 
         openParams(QStringLiteral("Current"));
         const auto current = State().CurrentReport;

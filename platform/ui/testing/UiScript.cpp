@@ -15,6 +15,7 @@ struct UiScript::Expectation
 {
     ShownBox::Kind BoxKind = ShownBox::Message;
     QString Text;
+    bool TextIsPrefix = false; // the box's text begins with Text
     bool CheckStyle = false;
     int Style = OKOnly;
     QString Title;
@@ -99,6 +100,15 @@ UiScript &UiScript::ExpectBox(const QString &text, int style, const QString &tit
     return *this;
 }
 
+UiScript &UiScript::ExpectBoxStartingWith(const QString &prefix, int style, Answer answer)
+{
+    ExpectBox(prefix, answer);
+    m_expected.last()->TextIsPrefix = true;
+    m_expected.last()->CheckStyle = true;
+    m_expected.last()->Style = style;
+    return *this;
+}
+
 UiScript &UiScript::ExpectInput(const QString &prompt, const QString &reply)
 {
     auto e = std::make_shared<Expectation>();
@@ -140,7 +150,9 @@ Answer UiScript::AnswerMessage(const ShownBox &box)
     ShownBox shown = box;
     shown.Answered = box.DefaultButton;
     const auto next = m_expected.isEmpty() ? nullptr : m_expected.first();
-    if (!next || next->BoxKind != ShownBox::Message || next->Text != box.Text) {
+    const bool textMatches = next
+            && (next->TextIsPrefix ? box.Text.startsWith(next->Text) : next->Text == box.Text);
+    if (!next || next->BoxKind != ShownBox::Message || !textMatches) {
         Fail(QStringLiteral("Unexpected %1; expected %2").arg(describe(box), describeNext()));
         m_shown.append(shown);
         return shown.Answered;
@@ -149,7 +161,7 @@ Answer UiScript::AnswerMessage(const ShownBox &box)
     if (next->CheckStyle) {
         ShownBox want;
         want.Text = next->Text;
-        want.Title = next->Title;
+        want.Title = next->TextIsPrefix ? box.Title : next->Title;
         want.Buttons = ButtonsOf(next->Style);
         want.Icon = IconOf(next->Style);
         want.DefaultButton = DefaultAnswerOf(next->Style);

@@ -44,6 +44,9 @@ public:
     // The same, and the box must have these buttons, icon and default button (`style`) and
     // show this title.
     UiScript &ExpectBox(const QString &text, int style, const QString &title, Answer answer);
+    // The next box's text begins with `prefix` (a database error, say) and it has these
+    // buttons and icon (`style`); any title.
+    UiScript &ExpectBoxStartingWith(const QString &prefix, int style, Answer answer);
     // The next box is an input box with this prompt; the user types `reply` (an empty
     // reply is what Cancel gives).
     UiScript &ExpectInput(const QString &prompt, const QString &reply);

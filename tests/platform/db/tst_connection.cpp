@@ -337,6 +337,124 @@ private slots:
         QCOMPARE(c.Execute(QStringLiteral("select count(*) from tbOther")).Fields(0).AsInt(), 1);
     }
 
+    void aWriterHeldPastTheTimeoutSaysAnotherProgramIsSaving()
+    {
+        Connection c;
+        c.Open(m_cs);
+        createFixture(c);
+        dynamic_cast<SqliteBackend *>(c.backend())->setBusyTimeout(200);
+        sqlite3 *other = nullptr;
+        QCOMPARE(
+                sqlite3_open(m_dir.filePath(QStringLiteral("data/BILLING.db")).toUtf8().constData(),
+                             &other),
+                SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        try {
+            c.Execute(QStringLiteral("INSERT INTO tbItems (Code) VALUES ('LATE')"));
+            QFAIL("the write should have timed out");
+        } catch (const DbError &e) {
+            QCOMPARE(e.Number(), errors::LockTimeout);
+            QCOMPARE(
+                    e.Description(),
+                    QStringLiteral("Another program is saving to the database. Please try again."));
+        }
+        // Reading still works while the other program has not committed.
+        QCOMPARE(c.Execute(QStringLiteral("select count(*) from tbItems")).Fields(0).AsInt(), 0);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        c.Execute(QStringLiteral("INSERT INTO tbItems (Code) VALUES ('LATE')"));
+    }
+
+    // The save's own connection (and any other) opens and reads while a transaction of the
+    // program is open; only its writes are refused.
+    void openingWhileATransactionIsOpen()
+    {
+        Connection common;
+        common.Open(m_cs);
+        createFixture(common);
+        auto save = OpenLike(common);
+        save->BeginTrans();
+        save->Execute(QStringLiteral("INSERT INTO tbItems (Code) VALUES ('OPEN')"));
+        auto second = OpenLike(common);
+        QVERIFY(second->IsOpen());
+        QCOMPARE(second->Execute(QStringLiteral("select count(*) from tbItems")).Fields(0).AsInt(),
+                 0);
+        QVERIFY_THROWS_EXCEPTION(
+                DbError,
+                second->Execute(QStringLiteral("INSERT INTO tbItems (Code) VALUES ('X')")));
+        QCOMPARE(second->Errors().value(0).Number, errors::WouldWaitInProcess);
+        save->CommitTrans();
+        second->Execute(QStringLiteral("INSERT INTO tbItems (Code) VALUES ('X')"));
+    }
+
+    // A text is bound whole: a NUL inside it is part of the value, never its end.
+    void textWithANulIsBoundWhole()
+    {
+        Connection c;
+        c.Open(m_cs);
+        createFixture(c);
+        const QString withNul = QStringLiteral("0001") + QChar(0) + QStringLiteral("X");
+        c.Execute(QStringLiteral("INSERT INTO tbItems (Code, Name) VALUES (?, ?)"),
+                  {QStringLiteral("0001"), withNul});
+        QCOMPARE(c.Execute(QStringLiteral("select count(*) from tbItems where Code = ?"), {withNul})
+                         .Fields(0)
+                         .AsInt(),
+                 0);
+        QCOMPARE(c.Execute(QStringLiteral("select count(*) from tbItems where Code like ?"),
+                           {QStringLiteral("00") + QChar(0) + QStringLiteral("%")})
+                         .Fields(0)
+                         .AsInt(),
+                 0);
+        QCOMPARE(c.Execute(QStringLiteral("select Name from tbItems")).Fields(0).AsString(),
+                 withNul);
+    }
+
+    // LIKE folds letter case for all of Unicode, as the CI collation compares.
+    void likeFoldsCaseBeyondAscii_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("Spanish") << QStringLiteral("ÑOÑO") << QStringLiteral("ñoño") << true;
+        QTest::newRow("Cyrillic prefix")
+                << QStringLiteral("ИВАНОВ") << QStringLiteral("иван%") << true;
+        QTest::newRow("Greek inside") << QStringLiteral("ΣΟΦΙΑ") << QStringLiteral("%οφ%") << true;
+        QTest::newRow("one letter, two bytes")
+                << QStringLiteral("PEÑA") << QStringLiteral("pe_a") << true;
+        QTest::newRow("other letter") << QStringLiteral("PENA") << QStringLiteral("peña") << false;
+        QTest::newRow("escaped percent") << QStringLiteral("10%") << QStringLiteral("10\\%") << true;
+        QTest::newRow("escaped percent is literal")
+                << QStringLiteral("100") << QStringLiteral("10\\%") << false;
+        QTest::newRow("escaped underscore")
+                << QStringLiteral("A_B") << QStringLiteral("a\\_b") << true;
+        QTest::newRow("escaped underscore is literal")
+                << QStringLiteral("AXB") << QStringLiteral("a\\_b") << false;
+        QTest::newRow("backtracking")
+                << QStringLiteral("SANTOS SANTIAGO") << QStringLiteral("%san%iago") << true;
+        QTest::newRow("longer pattern")
+                << QStringLiteral("SAN") << QStringLiteral("santo%") << false;
+    }
+
+    void likeFoldsCaseBeyondAscii()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, pattern);
+        QFETCH(bool, matches);
+        Connection c;
+        c.Open(m_cs);
+        Recordset rs = c.Execute(
+                QStringLiteral("select case when ? like ? escape '\\' then 1 else 0 end"),
+                {text, pattern});
+        QCOMPARE(rs.Fields(0).AsInt() == 1, matches);
+        rs = c.Execute(QStringLiteral("select case when ? like ? then 1 else 0 end"),
+                       {text, pattern});
+        if (!pattern.contains(QLatin1Char('\\')))
+            QCOMPARE(rs.Fields(0).AsInt() == 1, matches);
+        QVERIFY(c.Execute(QStringLiteral("select ? like ?"), {QVariant(), pattern})
+                        .Fields(0)
+                        .IsNull());
+    }
+
     void serverClock()
     {
         Connection c;

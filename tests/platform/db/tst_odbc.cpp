@@ -1,6 +1,7 @@
 // The ODBC back end, for real, on Debian's SQLite ODBC driver: statement texts go
 // unchanged, values are bound, transactions and the error list work.
 #include "platform/db/Connection.h"
+#include "platform/db/Currency.h"
 
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -52,6 +53,36 @@ private slots:
         QCOMPARE(rs.Text(QStringLiteral("Name")), QString());
         rs.MoveNext();
         QVERIFY(rs.Eof());
+    }
+
+    // Each value goes with its own type: Currency as its exact decimal, numbers as
+    // numbers, dates as dates, Booleans as bits; a text whole, NUL and all.
+    void valuesAreBoundByType()
+    {
+        Connection c;
+        c.Open(m_cs);
+        c.Execute(QStringLiteral("CREATE TABLE tbTyped (Amount numeric, Rate float, Qty integer, "
+                                 "Stamp timestamp, Flag bit, Code varchar(10))"));
+        const QString withNul = QStringLiteral("0001") + QChar(0) + QStringLiteral("X");
+        c.Execute(QStringLiteral("INSERT INTO tbTyped VALUES (?, ?, ?, ?, ?, ?)"),
+                  {QVariant::fromValue(Currency::FromRaw(12345678)), 2.5, 7,
+                   QDateTime(QDate(2026, 12, 21), QTime(14, 5)), true, QStringLiteral("0001")});
+        Recordset rs = c.Execute(
+                QStringLiteral("SELECT Amount, typeof(Amount) AS AmountType, typeof(Rate) AS "
+                               "RateType, typeof(Qty) AS QtyType, Stamp, Flag FROM tbTyped"));
+        QCOMPARE(rs.Text(QStringLiteral("Amount")), QStringLiteral("1234.5678"));
+        QCOMPARE(rs.Text(QStringLiteral("AmountType")), QStringLiteral("real"));
+        QCOMPARE(rs.Text(QStringLiteral("RateType")), QStringLiteral("real"));
+        QCOMPARE(rs.Text(QStringLiteral("QtyType")), QStringLiteral("integer"));
+        QCOMPARE(rs.Fields(QStringLiteral("Stamp")).AsDate(),
+                 QDateTime(QDate(2026, 12, 21), QTime(14, 5)));
+        QCOMPARE(rs.Fields(QStringLiteral("Flag")).AsBool(), true);
+        // Drivers may cut a bound text at a NUL: such a text is refused, never cut.
+        QVERIFY_THROWS_EXCEPTION(
+                DbError,
+                c.Execute(QStringLiteral("SELECT COUNT(*) FROM tbTyped WHERE Code = ?"),
+                          {withNul}));
+        QVERIFY(c.Errors().value(0).Description.contains(QLatin1String("NUL")));
     }
 
     void transactions()

@@ -179,6 +179,11 @@ void tst_SqlAdapter::adapt_data()
             << "SELECT A.LastName FROM PATIENT_DATA.dbo.tbMaster A WHERE A.HospNum = ?"
             << QStringList {
                        "sql SELECT A.LastName FROM patient_data.tbMaster A WHERE A.HospNum = ?"};
+    QTest::newRow("the patient database's age function")
+            << "select Patient_data.dbo.fn_computeAgeInYear(BirthDate, Getdate()) as Age from "
+               "Patient_data..tbmaster where HospNum = ?"
+            << QStringList {"sql select fn_computeAgeInYear(BirthDate, getdate()) as Age from "
+                            "patient_data.tbmaster where HospNum = ?"};
     QTest::newRow("four-part column, dbo alone")
             << "select Billing.DBO.tbA.Code, dbo.tbB.X from [Billing]..[tbA], dbo.tbB"
             << QStringList {"sql select billing.tbA.Code, tbB.X from billing.\"tbA\", tbB"};
@@ -321,9 +326,16 @@ void tst_SqlAdapter::refuse_data()
 
     QTest::newRow("unknown function") << "select CHARINDEX('a', Name) from billing..tbA"
                                       << "CHARINDEX(";
-    QTest::newRow("qualified function") << "select Patient_data.dbo.fn_computeAgeInYear(BirthDate, "
-                                           "Getdate()) as Age from Patient_data..tbmaster"
-                                        << "fn_computeAgeInYear(";
+    QTest::newRow("qualified function of another database")
+            << "select Billing.dbo.fn_computeAgeInYear(BirthDate, Getdate()) as Age from "
+               "Patient_data..tbmaster"
+            << "fn_computeAgeInYear(";
+    QTest::newRow("unknown qualified function")
+            << "select Patient_data.dbo.fn_Other(BirthDate) from Patient_data..tbmaster"
+            << "fn_Other(";
+    QTest::newRow("age function with one argument")
+            << "select Patient_data.dbo.fn_computeAgeInYear(BirthDate) from Patient_data..tbmaster"
+            << "with 1 argument";
     QTest::newRow("EXEC") << "EXEC billing..spCash_X ?"
                           << "EXEC";
     QTest::newRow("SET NOCOUNT") << "SET NOCOUNT ON; select 1"
@@ -485,6 +497,15 @@ void tst_SqlAdapter::functions_data()
                                << "14:07:09";
     QTest::newRow("style 112") << "convertdate('03/05/2024', 112)"
                                << "20240305";
+    QTest::newRow("age on the birthday") << "fn_computeAgeInYear('1966-03-05', '2026-03-05')"
+                                         << "60";
+    QTest::newRow("age the day before") << "fn_computeAgeInYear('1966-03-05', '3/4/2026 11:59 PM')"
+                                        << "59";
+    QTest::newRow("age, later month not reached")
+            << "fn_computeAgeInYear('1966-12-01', '2026-03-05')"
+            << "59";
+    QTest::newRow("age of NULL") << "fn_computeAgeInYear(NULL, '2026-03-05')"
+                                 << "NULL";
     QTest::newRow("len without trailing blanks") << "len('ab  ')"
                                                  << "2";
     QTest::newRow("len keeps leading blanks") << "len('  ab')"

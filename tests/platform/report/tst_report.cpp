@@ -4,7 +4,14 @@
 #include "platform/report/ReportReader.h"
 #include "platform/report/Value.h"
 
+#include "platform/report/Export.h"
+#include "platform/report/PagePainter.h"
+#include "platform/report/Printing.h"
+
+#include <QBuffer>
 #include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace report;
@@ -36,6 +43,13 @@ private slots:
     void summaryTexts();
     void independentReports();
     void referencePageExample();
+    void reportHeaderComesFirst();
+    void bandsTallerThanAPage();
+    void runningAndPageTotals();
+    void linkedSubreports();
+    void sharedParts();
+    void shapesAndPages();
+    void onDemandMatchesTheWholeLayout();
 
 private:
     static std::shared_ptr<Report> sample(int rows = 7, int perDept = 3)
@@ -110,6 +124,21 @@ void tst_report::badFile_data()
     QTest::newRow("unknown group scope")
             << "<report><detail><text value=\"sum(Amount, 'Dept')\"/></detail></report>"
             << "group \"Dept\"";
+    QTest::newRow("misspelt attribute")
+            << "<report><detail>\n<text algn=\"right\"/></detail></report>"
+            << "line 2: <text> has no attribute algn=";
+    QTest::newRow("misspelt band attribute") << "<report><page-footer formt=\"0.00\"/></report>"
+                                             << "<page-footer> has no attribute formt=";
+    QTest::newRow("page total outside the page bands")
+            << "<report><detail><text value=\"sum(Amount, page)\"/></detail></report>"
+            << "outside the page header and footer";
+    QTest::newRow("link to no parameter")
+            << "<report><detail><subreport name=\"S\" link=\"Dept=Dept\"/></detail>"
+               "<subreports><report name=\"S\"/></subreports></report>"
+            << "no parameter Dept to link";
+    QTest::newRow("missing parts file")
+            << "<report><detail><include file=\"NoParts.rpt\" part=\"Head\"/></detail></report>"
+            << "NoParts.rpt cannot be opened";
 }
 
 void tst_report::badFile()
@@ -151,6 +180,23 @@ void tst_report::formulas_data()
                                      << "03/06/2027";
     QTest::newRow("number in text") << "'5' + 2"
                                     << "7";
+    QTest::newRow("year month day")
+            << "year(todate('03/05/2027')) & '-' & month(todate('03/05/2027')) & '-' & "
+               "day(todate('03/05/2027'))"
+            << "2027-3-5";
+    QTest::newRow("dateadd months at month end")
+            << "format(dateadd('m', 1, todate('01/31/2027')), 'MM/dd/yyyy')"
+            << "02/28/2027";
+    QTest::newRow("dateadd days back") << "format(dateadd('d', -5, todate('03/02/2027')), 'MM/dd')"
+                                       << "02/25";
+    QTest::newRow("datediff days") << "datediff('d', todate('12/31/2026'), todate('03/01/2027'))"
+                                   << "60";
+    QTest::newRow("datediff counts boundaries")
+            << "datediff('yyyy', todate('12/31/2026'), todate('01/01/2027')) & ' ' & "
+               "datediff('m', todate('03/31/2027'), todate('03/01/2027'))"
+            << "1 0";
+    QTest::newRow("plain number without noise") << "99999999.99"
+                                                << "99999999.99";
 }
 
 void tst_report::formulas()
@@ -185,6 +231,16 @@ void tst_report::numberFormats_data()
                            << "1000000";
     QTest::newRow("optional decimals") << 3.1 << "0.0#"
                                        << "3.1";
+    QTest::newRow("half cent of a large sum") << 203700279.505 << "###,###,##0.00"
+                                              << "203,700,279.51";
+    QTest::newRow("negative half cent") << -0.125 << "0.00"
+                                        << "-0.13";
+    QTest::newRow("plain, exact") << 99999999.99 << ""
+                                  << "99999999.99";
+    QTest::newRow("plain, fifteen digits") << 0.1 + 0.2 << ""
+                                           << "0.3";
+    QTest::newRow("plain, large") << 1e20 << ""
+                                  << "100000000000000000000";
 }
 
 void tst_report::numberFormats()
@@ -290,6 +346,9 @@ void tst_report::dateConversion()
     const QVariant v = r.ParameterFields().at(0)->Value();
     QCOMPARE(v.typeId(), type == QLatin1String("date") ? QMetaType::QDate : QMetaType::QDateTime);
     QCOMPARE(ToDateTime(v), expected);
+    // A time picture prints the time, midnight for a date alone, never its own letters.
+    QCOMPARE(FormatValue(v, QStringLiteral("hh:mm AP")),
+             expected.time().toString(QStringLiteral("hh:mm AP")));
 }
 
 void tst_report::rejectedValue_data()
@@ -477,11 +536,363 @@ void tst_report::referencePageExample()
     r.SetTitle(QStringLiteral("Main Hospital"));
     r.SetParameterValue(QStringLiteral("@REPORTDATE"), QStringLiteral("03/05/2027"));
     const QString joined = allTexts(r.Render()).join(QLatin1Char('|'));
-    QCOMPARE(joined,
-             QStringLiteral(
-                     "Main Hospital|Collections of 03/05/2027|Collector: "
-                     "EMP01|OR0000001A|JUAN|10.50|10.50|"
-                     "Collector: EMP02|OR0000003A|LEE|5.00|5.00|Grand Total|15.50|Page 1 of 1"));
+    QCOMPARE(
+            joined,
+            QStringLiteral("Main Hospital|Collections of 03/05/2027|Collector: "
+                           "EMP01|OR0000001A|JUAN|10.50|10.50|"
+                           "Collector: EMP02|OR0000003A|LEE|5.00|5.00|Grand Total|15.50|Page total "
+                           "15.50|Page 1 of 1"));
+}
+
+namespace {
+
+std::shared_ptr<Report> fromText(const QString &xml, const QString &name = QStringLiteral("T.rpt"))
+{
+    return std::make_shared<Report>(ReadReportText(xml.toUtf8(), name));
+}
+
+// The texts of one page that start with a prefix, in order.
+QStringList withPrefix(const Document &doc, int page, const QString &prefix)
+{
+    QStringList out;
+    for (const QString &t : pageTexts(doc, page)) {
+        if (t.startsWith(prefix))
+            out.append(t.mid(prefix.size()));
+    }
+    return out;
+}
+
+QString pngBase64(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return QString::fromLatin1(png.toBase64());
+}
+
+} // namespace
+
+void tst_report::reportHeaderComesFirst()
+{
+    auto r = fromText(QStringLiteral(R"xml(<report>
+        <page size="custom" width="300pt" height="200pt" orientation="landscape" margins="10pt"/>
+        <report-header height="30pt"><text width="200pt">TITLE</text></report-header>
+        <page-header height="20pt"><text width="200pt">HEADER</text></page-header>
+        <detail height="20pt"><text width="200pt" field="RefNum"/></detail></report>)xml"));
+    r->SetData(samplePayments(12));
+    const Document doc = r->Render();
+    QVERIFY(doc.pages.size() >= 2);
+    const QStringList first = pageTexts(doc, 0);
+    QCOMPARE(first.mid(0, 3), (QStringList {"TITLE", "HEADER", "OR0000001"}));
+    QCOMPARE(pageTexts(doc, 1).first(), QStringLiteral("HEADER"));
+    // Each band below the one before it.
+    double bottom = 0;
+    for (const PlacedBand &pb : doc.pages.at(0).bands) {
+        QVERIFY(pb.y >= bottom - 0.01);
+        bottom = pb.y + pb.band->height;
+    }
+}
+
+void tst_report::bandsTallerThanAPage()
+{
+    // A page of 180pt inside the margins: 20pt of header and footer leave 140pt.
+    const QString frame = QStringLiteral(R"xml(<report name="Tall">
+        <page size="custom" width="300pt" height="200pt" orientation="landscape" margins="10pt"/>
+        <page-header height="20pt"><text width="200pt">HEADER</text></page-header>
+        <detail height="14pt">%1</detail>
+        <page-footer height="20pt"><text width="200pt">FOOTER</text></page-footer></report>)xml");
+    QStringList words;
+    for (int i = 1; i <= 150; ++i)
+        words.append(QStringLiteral("w%1").arg(i));
+    auto r = fromText(
+            frame.arg(QStringLiteral(R"xml(<text width="100pt" grow="true" field="Payor"/>)xml")));
+    DataSet data;
+    data.columns = {QStringLiteral("Payor")};
+    data.rows
+            = {{QStringLiteral("first")}, {words.join(QLatin1Char(' '))}, {QStringLiteral("last")}};
+    r->SetData(data);
+    const Document doc = r->Render();
+    QVERIFY2(doc.pages.size() >= 3, qPrintable(QString::number(doc.pages.size())));
+    QStringList printed;
+    for (int p = 0; p < doc.pages.size(); ++p) {
+        const QStringList texts = pageTexts(doc, p);
+        QCOMPARE(texts.first(), QStringLiteral("HEADER"));
+        QCOMPARE(texts.last(), QStringLiteral("FOOTER"));
+        for (const PlacedBand &pb : doc.pages.at(p).bands) {
+            if (pb.band->kind == BandKind::PageFooter)
+                QCOMPARE(pb.y, 160.0); // in its place on every page
+            else
+                QVERIFY(pb.y + pb.band->height <= 160.01);
+        }
+        for (const QString &t : texts.mid(1, texts.size() - 2))
+            printed += t.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    }
+    // Every word once, in order, the rows before and after in place.
+    QCOMPARE(printed, QStringList {QStringLiteral("first")} + words + QStringList {"last"});
+
+    // A picture does not split: it moves to the next page whole, and one taller than a
+    // page is refused, naming the report and the band.
+    auto pictures
+            = fromText(QStringLiteral(R"xml(<report>
+        <page size="custom" width="300pt" height="200pt" orientation="landscape" margins="10pt"/>
+        <report-header height="60pt"><text width="100pt">TITLE</text></report-header>
+        <detail height="130pt"><text width="100pt" field="Payor"/>
+          <text y="14pt" x="100pt" width="40pt" wrap="true">%1</text>
+          <image y="14pt" width="50pt" height="116pt">%2</image></detail></report>)xml")
+                               .arg(words.mid(0, 30).join(QLatin1Char(' ')), pngBase64(4, 4)));
+    data.rows = {{QStringLiteral("b")}};
+    pictures->SetData(data);
+    const Document moved = pictures->Render();
+    QCOMPARE(moved.pages.size(), 2);
+    QCOMPARE(pageTexts(moved, 0), QStringList {QStringLiteral("TITLE")});
+    QCOMPARE(pageTexts(moved, 1).value(0), QStringLiteral("b"));
+    QCOMPARE(pageTexts(moved, 1).value(1), words.mid(0, 30).join(QLatin1Char(' ')));
+    auto tooTall = fromText(
+            QString(frame)
+                    .replace(QStringLiteral("<detail height=\"14pt\">"),
+                             QStringLiteral("<detail height=\"150pt\">"))
+                    .arg(QStringLiteral("<image width=\"50pt\" height=\"150pt\">%1</image>")
+                                 .arg(pngBase64(4, 4))));
+    try {
+        tooTall->Render();
+        QFAIL("a band taller than a page rendered");
+    } catch (const ReportError &e) {
+        QCOMPARE(e.Number(), errors::Layout);
+        QVERIFY2(e.Description().contains(QLatin1String("T.rpt (Tall)"))
+                         && e.Description().contains(QLatin1String("detail")),
+                 qPrintable(e.Description()));
+    }
+}
+
+void tst_report::runningAndPageTotals()
+{
+    auto r = fromText(QStringLiteral(R"xml(<report>
+        <page size="custom" width="300pt" height="200pt" orientation="landscape" margins="10pt"/>
+        <page-header height="14pt">
+          <text width="200pt" value="'BF:' &amp; format(sum(Amount, running), '0.00')"/>
+        </page-header>
+        <group field="Dept"><group-footer height="14pt">
+          <text width="200pt" value="'N:' &amp; count(running, 'Dept')"/>
+        </group-footer></group>
+        <detail height="14pt">
+          <text width="100pt" value="'A:' &amp; format(Amount, '0.00')"/>
+          <text x="100pt" width="100pt" value="'R:' &amp; format(sum(Amount, running), '0.00')"/>
+        </detail>
+        <report-footer><text width="200pt" value="'T:' &amp; format(sum(Amount), '0.00')"/></report-footer>
+        <page-footer height="28pt">
+          <text width="200pt" value="'P:' &amp; format(sum(Amount, page), '0.00')"/>
+          <text y="14pt" width="200pt" value="'CF:' &amp; format(sum(Amount, running), '0.00')"/>
+        </page-footer></report>)xml"));
+    r->SetData(samplePayments(25, 4));
+    const Document doc = r->Render();
+    QVERIFY(doc.pages.size() >= 3);
+    double running = 0;
+    QString carried = QStringLiteral("0.00");
+    for (int p = 0; p < doc.pages.size(); ++p) {
+        QCOMPARE(withPrefix(doc, p, QStringLiteral("BF:")), QStringList {carried});
+        double page = 0;
+        const QStringList amounts = withPrefix(doc, p, QStringLiteral("A:"));
+        const QStringList runs = withPrefix(doc, p, QStringLiteral("R:"));
+        QCOMPARE(runs.size(), amounts.size());
+        for (int i = 0; i < amounts.size(); ++i) {
+            page += amounts.at(i).toDouble();
+            running += amounts.at(i).toDouble();
+            QCOMPARE(runs.at(i), QString::number(running, 'f', 2));
+        }
+        QCOMPARE(withPrefix(doc, p, QStringLiteral("P:")),
+                 QStringList {QString::number(page, 'f', 2)});
+        carried = QString::number(running, 'f', 2);
+        QCOMPARE(withPrefix(doc, p, QStringLiteral("CF:")), QStringList {carried});
+    }
+    QCOMPARE(withPrefix(doc, int(doc.pages.size()) - 1, QStringLiteral("T:")),
+             QStringList {carried});
+    // The running count starts again with each department: 4, 4, ... and the rest.
+    QStringList counts;
+    for (int p = 0; p < doc.pages.size(); ++p)
+        counts += withPrefix(doc, p, QStringLiteral("N:"));
+    QCOMPARE(counts, (QStringList {"4", "4", "4", "4", "4", "4", "1"}));
+}
+
+void tst_report::linkedSubreports()
+{
+    auto r = fromText(QStringLiteral(R"xml(<report>
+        <group field="Dept">
+          <group-header height="14pt"><text width="200pt" value="'Dept ' &amp; Dept"/></group-header>
+          <group-footer height="14pt">
+            <subreport name="Budget" width="300pt" height="14pt" link="Dept=Dept; Floor=count()"/>
+          </group-footer>
+        </group>
+        <subreports><report name="Budget">
+          <parameters><parameter name="Dept"/><parameter name="Floor" type="number"/></parameters>
+          <detail height="14pt" suppress="Unit &lt;&gt; ?Dept">
+            <text width="300pt" value="'Budget of ' &amp; ?Dept &amp; ': ' &amp; Budget &amp; ' for ' &amp; ?Floor"/>
+          </detail>
+        </report></subreports></report>)xml"));
+    r->SetData(samplePayments(7, 3));
+    DataSet budgets;
+    budgets.columns = {QStringLiteral("Unit"), QStringLiteral("Budget")};
+    budgets.rows = {{QStringLiteral("D001"), 20},
+                    {QStringLiteral("D000"), 10},
+                    {QStringLiteral("D002"), 30}};
+    r->OpenSubreport(QStringLiteral("Budget"))->SetData(budgets);
+    QCOMPARE(allTexts(r->Render()),
+             (QStringList {"Dept D000", "Budget of D000: 10 for 3", "Dept D001",
+                           "Budget of D001: 20 for 3", "Dept D002", "Budget of D002: 30 for 1"}));
+}
+
+void tst_report::sharedParts()
+{
+    QTemporaryDir dir;
+    QFile parts(dir.filePath(QStringLiteral("Shared.parts")));
+    QVERIFY(parts.open(QIODevice::WriteOnly));
+    parts.write(R"xml(<parts>
+        <part name="Heading"><page-header height="20pt"><text width="200pt">HOSPITAL</text>
+          <include file="Shared.parts" part="Stamp" x="200pt"/></page-header></part>
+        <part name="Stamp"><text width="60pt" y="4pt">STAMP</text></part>
+        <part name="Signature"><text width="100pt" value="'Cashier ' &amp; ?Cashier"/></part>
+      </parts>)xml");
+    parts.close();
+    QFile report(dir.filePath(QStringLiteral("Receipt.rpt")));
+    QVERIFY(report.open(QIODevice::WriteOnly));
+    report.write(R"xml(<report><parameters><parameter name="Cashier" default="Ana"/></parameters>
+        <include file="Shared.parts" part="Heading"/>
+        <detail height="30pt"><include file="Shared.parts" part="Signature" x="10pt" y="12pt"/></detail>
+      </report>)xml");
+    report.close();
+    auto r = Report::Open(report.fileName());
+    const Document doc = r->Render();
+    QCOMPARE(pageTexts(doc, 0), (QStringList {"HOSPITAL", "STAMP", "Cashier Ana"}));
+    // Objects move by where they are included, nested includes adding up.
+    QHash<QString, QPointF> at;
+    for (const PlacedBand &pb : doc.pages.at(0).bands)
+        for (const DrawItem &item : pb.band->items)
+            at.insert(item.text, item.rect.topLeft());
+    QCOMPARE(at.value(QStringLiteral("STAMP")), QPointF(200, 4));
+    QCOMPARE(at.value(QStringLiteral("Cashier Ana")), QPointF(10, 12));
+
+    // A fault in a part names the parts file and its line; an unknown part is refused.
+    QVERIFY(parts.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    parts.write("<parts>\n<part name=\"Heading\"><page-header><text "
+                "algn=\"x\"/></page-header></part>\n</parts>");
+    parts.close();
+    for (const auto &[part, fragment] :
+         {std::pair {QStringLiteral("Heading"),
+                     QStringLiteral("Shared.parts cannot be read: line 2")},
+          std::pair {QStringLiteral("Footer"), QStringLiteral("has no part \"Footer\"")}}) {
+        QVERIFY(report.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        report.write(QStringLiteral("<report><include file=\"Shared.parts\" part=\"%1\"/></report>")
+                             .arg(part)
+                             .toUtf8());
+        report.close();
+        try {
+            Report::Open(report.fileName());
+            QFAIL("a faulty part was read");
+        } catch (const ReportError &e) {
+            QVERIFY2(e.Description().contains(fragment), qPrintable(e.Description()));
+        }
+    }
+}
+
+void tst_report::shapesAndPages()
+{
+    // Lines, boxes and pictures keep their geometry and colours; a wrapped text that does
+    // not grow keeps its band's height, a grown one makes the band taller.
+    auto r = fromText(QStringLiteral(R"xml(<report>
+        <page size="custom" width="8.5in" height="5.5in" orientation="landscape" margins="0.25in"
+              printer="Receipts"/>
+        <detail height="40pt">
+          <line x1="0" y1="2pt" x2="100pt" y2="2pt" line-width="1.5pt" color="blue"/>
+          <box x="110pt" width="50pt" height="20pt" line-width="0" fill="#ff0000"/>
+          <image x="170pt" width="20pt" height="10pt">%1</image>
+          <text x="200pt" width="40pt" wrap="true">one two three four five six</text>
+          <text x="300pt" width="40pt" grow="true">one two three four five six seven eight nine ten</text>
+        </detail></report>)xml")
+                              .arg(pngBase64(8, 4)));
+    const Document doc = r->Render();
+    QCOMPARE(doc.pageSize, QSizeF(612, 396));
+    QCOMPARE(r->PrinterName(), QStringLiteral("Receipts"));
+    const BandInstance &band = *doc.pages.at(0).bands.at(0).band;
+    QVERIFY(band.height > 40);
+    QHash<int, const DrawItem *> byKind;
+    for (const DrawItem &item : band.items)
+        byKind.insert(int(item.kind), &item);
+    QCOMPARE(byKind.value(int(ObjectKind::Line))->lineColor, QColor(Qt::blue));
+    QCOMPARE(byKind.value(int(ObjectKind::Line))->lineWidth, 1.5);
+    QCOMPARE(byKind.value(int(ObjectKind::Box))->fill, QColor(Qt::red));
+    QCOMPARE(byKind.value(int(ObjectKind::Image))->image.size(), QSize(8, 4));
+    // Painted: the box's red and the picture are on the page.
+    const QImage page = RenderPageImage(doc, 0, 1.0);
+    QCOMPARE(page.size(), QSize(612, 396));
+    QCOMPARE(page.pixelColor(18 + 135, 18 + 10), QColor(Qt::red));
+    QVERIFY(page.pixelColor(18 + 50, 18 + 2) != QColor(Qt::white));
+
+    // Named sizes and orientations.
+    for (const auto &[page, size] :
+         {std::pair {QStringLiteral("size=\"legal\""), QSizeF(612, 1008)},
+          std::pair {QStringLiteral("size=\"a4\" orientation=\"landscape\""),
+                     QSizeF(841.89, 595.28)},
+          std::pair {QStringLiteral("size=\"custom\" width=\"4.5in\" height=\"5.5in\""),
+                     QSizeF(324, 396)}}) {
+        const Document d
+                = fromText(QStringLiteral("<report><page %1/></report>").arg(page))->Render();
+        QCOMPARE(d.pageSize, size);
+    }
+}
+
+void tst_report::onDemandMatchesTheWholeLayout()
+{
+    // Groups, page totals brought forward and a text run over pages: each page laid out
+    // on its own, in any order, is the page of the whole layout.
+    auto r = fromText(QStringLiteral(R"xml(<report>
+        <page size="custom" width="300pt" height="200pt" orientation="landscape" margins="10pt"/>
+        <report-header height="20pt"><text width="200pt">TITLE</text></report-header>
+        <page-header height="14pt">
+          <text width="200pt" value="'BF:' &amp; format(sum(Amount, running), '0.00')"/>
+        </page-header>
+        <group field="Dept"><group-header height="14pt"><text width="200pt" field="Dept"/></group-header>
+          <group-footer height="14pt"><text width="200pt" value="sum(Amount)"/></group-footer></group>
+        <detail height="14pt"><text width="100pt" grow="true" field="Payor"/>
+          <text x="100pt" width="80pt" field="Amount"/></detail>
+        <page-footer height="14pt"><text width="200pt"
+          value="'Page ' &amp; pagenumber() &amp; ' of ' &amp; pagecount() &amp; ' ' &amp; sum(Amount, page)"/>
+        </page-footer></report>)xml"));
+    DataSet data = samplePayments(40, 6);
+    data.rows[7][3] = QStringLiteral("a long name ").repeated(40);
+    r->SetData(data);
+    const Document whole = r->Render();
+    const Document lazy = r->RenderOnDemand();
+    QVERIFY(lazy.pages.isEmpty());
+    QCOMPARE(lazy.PageCount(), int(whole.pages.size()));
+    QVERIFY(whole.pages.size() > 5);
+    QCOMPARE(lazy.groups.size(), whole.groups.size());
+    auto layout = [](const Page &page) {
+        QStringList out;
+        for (const PlacedBand &pb : page.bands)
+            for (const DrawItem &item : pb.band->items)
+                out.append(QStringLiteral("%1,%2 %3")
+                                   .arg(pb.y + item.rect.top())
+                                   .arg(pb.x)
+                                   .arg(item.text));
+        return out;
+    };
+    for (int p : {3, 0, int(whole.pages.size()) - 1, 1, 2, 3, 4})
+        QCOMPARE(layout(lazy.PageAt(p)), layout(whole.pages.at(p)));
+    QVERIFY(lazy.PageAt(int(whole.pages.size())).bands.isEmpty());
+
+    // A continuous document (a bank's text file) in parts reads as the one long page.
+    r->SetData(samplePayments(600, 6));
+    const Document parts = r->RenderOnDemand(true);
+    QVERIFY(parts.PageCount() > 2);
+    const QStringList partLines
+            = QString::fromLatin1(ExportPlainText(parts)).split(QStringLiteral("\r\n"));
+    const QStringList wholeLines
+            = QString::fromLatin1(ExportPlainText(r->Render(true))).split(QStringLiteral("\r\n"));
+    for (int i = 0; i < qMin(partLines.size(), wholeLines.size()); ++i)
+        QCOMPARE(partLines.at(i), wholeLines.at(i));
+    QCOMPARE(partLines.size(), wholeLines.size());
 }
 
 QTEST_MAIN(tst_report)

@@ -30,7 +30,7 @@ private:
     std::shared_ptr<Report> sample()
     {
         auto r = Report::Open(dataPath(QStringLiteral("Sample.rpt")));
-        r->SetConnection(&m_connection);
+        r->SetConnection(m_connection);
         return r;
     }
     static QStringList refNums(const QStringList &texts)
@@ -45,15 +45,15 @@ private:
     }
 
     QTemporaryDir m_dir;
-    db::Connection m_connection;
+    std::shared_ptr<db::Connection> m_connection = std::make_shared<db::Connection>();
 };
 
 void tst_reportdb::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    m_connection.Open(QStringLiteral("Provider=Embedded;Data Source=%1")
-                              .arg(m_dir.filePath(QStringLiteral("data"))));
-    auto *embedded = dynamic_cast<db::SqliteBackend *>(m_connection.backend());
+    m_connection->Open(QStringLiteral("Provider=Embedded;Data Source=%1")
+                               .arg(m_dir.filePath(QStringLiteral("data"))));
+    auto *embedded = dynamic_cast<db::SqliteBackend *>(m_connection->backend());
     QVERIFY(embedded);
     for (const char *database : {"billing", "inventory"}) {
         embedded->runNative(
@@ -65,15 +65,15 @@ void tst_reportdb::initTestCase()
     const QString insert = QStringLiteral(
             "INSERT INTO billing..tbSamplePayments (Dept, RefNum, TransDate, Payor, Amount) "
             "VALUES (?, ?, ?, ?, ?)");
-    m_connection.Execute(
+    m_connection->Execute(
             insert, {"D1", "OR0000001", QDateTime(QDate(2027, 3, 4), QTime(8, 0)), "EMP01", 100.0});
-    m_connection.Execute(
+    m_connection->Execute(
             insert, {"D1", "OR0000002", QDateTime(QDate(2027, 3, 5), QTime(8, 0)), "EMP01", 250.5});
-    m_connection.Execute(
+    m_connection->Execute(
             insert, {"D2", "OR0000003", QDateTime(QDate(2027, 3, 6), QTime(23, 0)), "EMP02", 49.5});
-    m_connection.Execute(
+    m_connection->Execute(
             insert, {"D2", "OR0000004", QDateTime(QDate(2027, 3, 7), QTime(0, 0)), "EMP02", 1.0});
-    m_connection.Execute(
+    m_connection->Execute(
             QStringLiteral("INSERT INTO inventory..tbSamplePayments (Dept, RefNum, TransDate, "
                            "Payor, Amount) "
                            "VALUES (?, ?, ?, ?, ?)"),
@@ -93,7 +93,7 @@ void tst_reportdb::initTestCase()
 
 void tst_reportdb::cleanupTestCase()
 {
-    m_connection.Close();
+    m_connection->Close();
 }
 
 void tst_reportdb::queryBindsParameters()
@@ -128,7 +128,7 @@ void tst_reportdb::relocationReadsTheRelocatedDatabase()
 void tst_reportdb::storedProcedureAndSubreport()
 {
     auto r = Report::Open(dataPath(QStringLiteral("Procedure.rpt")));
-    r->SetConnection(&m_connection);
+    r->SetConnection(m_connection);
     r->SetParameterValues({QDate(2027, 3, 5), 200});
     r->OpenSubreport(QStringLiteral("Particulars"))->SetParameterValues({QStringLiteral("EMP02")});
     db::ProcedureRegistry::Instance().StartRecording();
@@ -149,7 +149,7 @@ void tst_reportdb::dataErrors()
             "<report name=\"Faulty\"><tables><table name=\"t\" location=\"BILLING.dbo.tbMissing\"/>"
             "</tables><data>select * from {t}</data></report>");
     Report missing(ReadReportText(xml.toUtf8(), QStringLiteral("Faulty.rpt")));
-    missing.SetConnection(&m_connection);
+    missing.SetConnection(m_connection);
     try {
         missing.Render();
         QFAIL("a missing table rendered");
@@ -159,9 +159,9 @@ void tst_reportdb::dataErrors()
                  qPrintable(e.Description()));
         QVERIFY2(e.Description().contains(QLatin1String("tbMissing")), qPrintable(e.Description()));
     }
-    db::Connection closed;
+    auto closed = std::make_shared<db::Connection>();
     auto r = Report::Open(dataPath(QStringLiteral("Sample.rpt")));
-    r->SetConnection(&closed);
+    r->SetConnection(closed);
     QVERIFY_THROWS_EXCEPTION(ReportError, r->Render());
 }
 

@@ -1,14 +1,21 @@
 #include "ReportTestUtil.h"
 
+#include "platform/report/PagePainter.h"
 #include "platform/report/Printing.h"
 #include "platform/report/ReportError.h"
+#include "platform/report/ReportReader.h"
 #include "platform/report/XlsWriter.h"
+#include "platform/ui/testing/UiScript.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPaintEngine>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,6 +99,12 @@ private slots:
     void richText();
     void printToPdf();
     void exportErrors();
+    void textFieldsKeepTheirWidth();
+    void columnsFitTheirValues();
+    void printDialogKeepsThePaper();
+    void printerChoice_data();
+    void printerChoice();
+    void refusedPrintJob();
 
 private:
     std::shared_ptr<Report> sample(int rows = 7, int perDept = 3)
@@ -126,6 +139,27 @@ private:
         r.ExportOptions().PageHeadersOnce = once;
         r.Export(false);
         return r.ExportOptions().DiskFileName;
+    }
+
+    // Names beside amounts, in fields narrower than some values.
+    static std::shared_ptr<Report> columns()
+    {
+        auto r = std::make_shared<Report>(
+                ReadReportText(R"(<report name="Cut" font="Arial" font-size="9">
+            <page text-char-width="6pt" text-line-height="12pt"/>
+            <detail height="12pt">
+              <text width="60pt" field="Name"/>
+              <text x="60pt" width="48pt" align="right" field="Amount" format="#,##0.00"/>
+              <text x="108pt" width="30pt" field="Note"/>
+            </detail></report>)",
+                               QStringLiteral("Cut.rpt")));
+        DataSet d;
+        d.columns = {QStringLiteral("Name"), QStringLiteral("Amount"), QStringLiteral("Note")};
+        d.rows = {{QStringLiteral("DR. JUAN DELA CRUZ"), 50.0, QString()},
+                  {QStringLiteral("ANA"), 203700279.505, QStringLiteral("OK")},
+                  {QString(), 0.5, QStringLiteral("NOTE LONGER")}};
+        r->SetData(d);
+        return r;
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -401,6 +435,160 @@ void tst_reportexport::exportErrors()
     } catch (const ReportError &e) {
         QCOMPARE(e.Number(), errors::Export);
         QVERIFY(e.Description().contains(QLatin1String("x.xls")));
+    }
+}
+
+void tst_reportexport::textFieldsKeepTheirWidth()
+{
+    auto r = columns();
+    QFile f(exportTo(*r, ExportFormat::Text, QStringLiteral("cut.txt")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    // 10, 8 and 5 characters: cut to the field, a number too wide as #s, nothing for an
+    // empty value.
+    QCOMPARE(f.readAll(),
+             QByteArray("DR. JUAN D   50.00\r\n"
+                        "ANA       ########OK\r\n"
+                        "              0.50NOTE\r\n"));
+
+    // RTF: every paragraph at the report's size, each value cut to its own box.
+    const QString rtfPath = exportTo(*r, ExportFormat::RichText, QStringLiteral("cut.rtf"));
+    QFile rtf(rtfPath);
+    QVERIFY(rtf.open(QIODevice::ReadOnly));
+    const QString code = QString::fromLatin1(rtf.readAll());
+    QCOMPARE(code.count(QLatin1String("\\pard\\plain\\fs18\\")), 3);
+    QCOMPARE(code.count(QLatin1String("\\pard")), 3);
+    const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
+    if (unrtf.isEmpty())
+        QSKIP("unrtf is not installed (scripts/deps.sh installs it)");
+    QByteArray out;
+    QVERIFY(run(unrtf, {QStringLiteral("--text"), rtfPath}, &out));
+    const QString text = QString::fromUtf8(out);
+    QVERIFY2(text.contains(QLatin1String("DR. JUAN")) && !text.contains(QLatin1String("CRUZ")),
+             qPrintable(text));
+    QVERIFY(text.contains(QLatin1String("203,700,279.51")));
+    QVERIFY(text.contains(QLatin1String("50.00")));
+}
+
+void tst_reportexport::columnsFitTheirValues()
+{
+    if (xlrdPython().isEmpty())
+        QSKIP("python3-xlrd is not installed (scripts/deps.sh installs it)");
+    auto r = columns();
+    // The amount's box is 48pt, "203,700,279.51" needs 14 digits of Arial 10.
+    for (int format : {ExportFormat::Excel8, ExportFormat::Excel8Tabular}) {
+        const QJsonObject sheet
+                = readXls(exportTo(*r, format, QStringLiteral("cols%1.xls").arg(format)))
+                          .at(0)
+                          .toObject();
+        const QJsonObject widths = sheet.value(QLatin1String("widths")).toObject();
+        QVERIFY2(widths.value(QLatin1String("1")).toInt() >= 14 * 256,
+                 qPrintable(QString::fromUtf8(QJsonDocument(widths).toJson())));
+    }
+}
+
+void tst_reportexport::printDialogKeepsThePaper()
+{
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (pdfinfo.isEmpty())
+        QSKIP("poppler-utils is not installed (scripts/deps.sh installs it)");
+    auto r = std::make_shared<Report>(ReadReportText(R"(<report name="Slip">
+        <page size="custom" width="8.5in" height="5.5in" orientation="landscape"/>
+        <detail><text width="200pt">Received from</text></detail></report>)",
+                                                     QStringLiteral("Slip.rpt")));
+    const QString pdf = m_dir->filePath(QStringLiteral("dialog.pdf"));
+    ui::testing::UiScript script;
+    script.ExpectDialog(QString(), [pdf](QWidget *dialog) {
+        auto *print = qobject_cast<QPrintDialog *>(dialog);
+        QVERIFY(print);
+        print->accept();
+        // What the dialog leaves: the printer's own default paper.
+        print->printer()->setPageSize(QPageSize(QPageSize::A4));
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(pdf);
+    });
+    QVERIFY(r->PrintOut(true));
+    QVERIFY(script.Done());
+    QByteArray out;
+    QVERIFY(run(pdfinfo, {pdf}, &out));
+    QVERIFY2(QString::fromUtf8(out).contains(
+                     QRegularExpression(QStringLiteral("Page size:\\s+612 x 396 pts"))),
+             out.constData());
+}
+
+void tst_reportexport::printerChoice_data()
+{
+    QTest::addColumn<QString>("reportPrinter");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QString>("systemDefault");
+    QTest::addColumn<QString>("chosen");
+    const QStringList two {QStringLiteral("Receipts"), QStringLiteral("Office")};
+    QTest::newRow("the report's") << "Office"
+                                  << "Receipts" << two << "Receipts"
+                                  << "Office";
+    QTest::newRow("the installation's") << "Gone"
+                                        << "Office" << two << "Receipts"
+                                        << "Office";
+    QTest::newRow("the system default") << ""
+                                        << "Gone" << two << "Receipts"
+                                        << "Receipts";
+    QTest::newRow("no default: the first") << ""
+                                           << "" << two << ""
+                                           << "Receipts";
+    QTest::newRow("none installed") << "Office"
+                                    << "" << QStringList() << ""
+                                    << "";
+}
+
+void tst_reportexport::printerChoice()
+{
+    QFETCH(QString, reportPrinter);
+    QFETCH(QString, setting);
+    QFETCH(QStringList, installed);
+    QFETCH(QString, systemDefault);
+    QFETCH(QString, chosen);
+    QCOMPARE(ChoosePrinter(reportPrinter, setting, installed, systemDefault), chosen);
+}
+
+namespace {
+
+// A printer whose queue takes the pages and then refuses the job, as a CUPS queue does
+// when it rejects the file.
+class RefusingEngine final : public QPaintEngine
+{
+public:
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return false; }
+    void updateState(const QPaintEngineState &) override { }
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { }
+    void drawTextItem(const QPointF &, const QTextItem &) override { }
+    Type type() const override { return QPaintEngine::User; }
+};
+
+class RefusingPrinter final : public QPrinter
+{
+public:
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+
+private:
+    mutable RefusingEngine m_engine;
+};
+
+} // namespace
+
+void tst_reportexport::refusedPrintJob()
+{
+    auto r = columns();
+    RefusingPrinter printer;
+    printer.setPrinterName(QStringLiteral("Receipts"));
+    const Document doc = r->Render();
+    try {
+        PrintDocument(printer, doc, 1);
+        QFAIL("a refused print job passed as printed");
+    } catch (const ReportError &e) {
+        QCOMPARE(e.Number(), errors::Print);
+        QVERIFY2(e.Description().contains(QLatin1String("did not take the print job")),
+                 qPrintable(e.Description()));
     }
 }
 

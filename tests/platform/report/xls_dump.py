@@ -1,11 +1,12 @@
 # Prints an .xls file read by xlrd as JSON: one list of rows per sheet, each cell
-# [type, value] (type 1 text, 2 number, 3 date as "yyyy-mm-dd hh:mm:ss").
+# [type, value] (type 1 text, 2 number, 3 date as "yyyy-mm-dd hh:mm:ss"), and the
+# column widths in 1/256 of a digit.
 import json
 import sys
 
 import xlrd
 
-book = xlrd.open_workbook(sys.argv[1])
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
 out = []
 for sheet in book.sheets():
     rows = []
@@ -19,5 +20,6 @@ for sheet in book.sheets():
             else:
                 row.append([cell.ctype, cell.value])
         rows.append(row)
-    out.append({"name": sheet.name, "rows": rows})
+    widths = {str(c): info.width for c, info in sheet.colinfo_map.items()}
+    out.append({"name": sheet.name, "rows": rows, "widths": widths})
 json.dump(out, sys.stdout)

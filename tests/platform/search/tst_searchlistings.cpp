@@ -1,6 +1,8 @@
 // The listings of the search components on the demo data: the record fields each one
 // gives, the exact look-up and the typed filter.
 #include "platform/db/Connection.h"
+#include "platform/db/SqlAdapter.h"
+#include "platform/db/SqliteBackend.h"
 #include "platform/search/SearchListings.h"
 #include "server/Server.h"
 
@@ -158,6 +160,105 @@ private slots:
         for (const PickRow &r : ListRows(m_db, *FindListing(listing), typed))
             got << r.Cells.value(1);
         QCOMPARE(got, codes);
+    }
+
+    // A typed prefix is found through indexes: no table is scanned and no more rows are
+    // sorted than the union of each column's first rows.
+    void prefixSearchUsesIndexes_data()
+    {
+        QTest::addColumn<int>("listing");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("indexes");
+        QTest::newRow("in-patients") << 104 << "SAN"
+                                     << QStringList {"ixMasterNameCI (LastName>? AND LastName<?)",
+                                                     "ixPatientHospNum (HospNum>? AND HospNum<?)"};
+        QTest::newRow("out-patients") << 105 << "1000"
+                                      << QStringList {"ixMasterNameCI (LastName>? AND LastName<?)",
+                                                      "ixOutpatientHospNum (HospNum>? AND "
+                                                      "HospNum<?)"};
+        QTest::newRow("doctors") << 1 << "CA"
+                                 << QStringList {"ixCoDoctorName (LastName>? AND LastName<?)"};
+    }
+
+    QStringList planOf(const ListStatement &st)
+    {
+        const QList<db::AdaptedStatement> steps = db::AdaptToSqlite(st.Sql);
+        if (steps.size() != 1)
+            return {};
+        db::Recordset plan
+                = dynamic_cast<db::SqliteBackend *>(m_db.backend())
+                          ->runNative(QStringLiteral("EXPLAIN QUERY PLAN ") + steps[0].sql,
+                                      st.Params);
+        QStringList lines;
+        for (plan.MoveFirst(); !plan.Eof(); plan.MoveNext())
+            lines << plan.Text(QStringLiteral("detail"));
+        return lines;
+    }
+
+    void prefixSearchUsesIndexes()
+    {
+        QFETCH(int, listing);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, indexes);
+        const Listing &l = *FindListing(listing);
+        // The whole list, for a text several columns begin with.
+        QString all = planOf(ListQuery(l, typed, QString(), true)).join(QLatin1Char('\n'));
+        for (const QString &index : indexes)
+            QVERIFY2(all.contains(index), qPrintable(all));
+        QVERIFY2(!all.contains(QLatin1String("SCAN ")), qPrintable(all));
+        // The rows of the name column alone come in index order: only rows of equal
+        // names are sorted.
+        const QStringList name
+                = planOf(PrefixQuery(l, l.Prefix.last(), typed, QString(), true, false));
+        all = name.join(QLatin1Char('\n'));
+        QVERIFY2(all.contains(indexes.first()), qPrintable(all));
+        QVERIFY2(!all.contains(QLatin1String("SCAN ")), qPrintable(all));
+        QVERIFY2(!all.contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY")), qPrintable(all));
+    }
+
+    // The indexed search finds what the plain LIKE finds, letter case folded for all of
+    // Unicode, and stops at the list's limit in list order.
+    void prefixSearchOverManyPatients()
+    {
+        auto *embedded = dynamic_cast<db::SqliteBackend *>(m_db.backend());
+        const QStringList names {QStringLiteral("ÑOÑO"), QStringLiteral("ИВАНОВ"),
+                                 QStringLiteral("Santos"), QStringLiteral("SANTOS")};
+        m_db.BeginTrans();
+        for (int i = 0; i < 1200; ++i) {
+            const QString hosp = QStringLiteral("9%1").arg(i, 5, 10, QLatin1Char('0'));
+            m_db.Execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, "
+                                        "FirstName) VALUES (?, ?, ?)"),
+                         {hosp, names[i % names.size()],
+                          QStringLiteral("F%1").arg(i, 4, 10, QLatin1Char('0'))});
+            m_db.Execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutpatient (IDNum, HospNum, "
+                                        "AdmDate) VALUES (?, ?, ?)"),
+                         {QStringLiteral("Q%1").arg(i), hosp,
+                          QDateTime(QDate(2026, 1, 1), QTime(8, 0))});
+        }
+        // A name that begins as hospital numbers do: a text of both kinds.
+        m_db.Execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) "
+                                    "VALUES ('8000001', '9000 LAB')"));
+        m_db.Execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutpatient (IDNum, HospNum) "
+                                    "VALUES ('Q9999', '8000001')"));
+        m_db.CommitTrans();
+        const Listing &out = *FindListing(105);
+        QCOMPARE(ListRows(m_db, out, QStringLiteral("ñoñ")).size(), 300);
+        QCOMPARE(ListRows(m_db, out, QStringLiteral("иван")).size(), 300);
+        const QList<PickRow> santos = ListRows(m_db, out, QStringLiteral("santo"));
+        QCOMPARE(santos.size(), MaxListRows);
+        // In name order: the first 500 of the 600 by first name.
+        QCOMPARE(santos.first().Record.Field(QStringLiteral("FirstName")), QStringLiteral("F0002"));
+        QCOMPARE(santos.last().Record.Field(QStringLiteral("FirstName")), QStringLiteral("F0999"));
+        const QList<PickRow> both = ListRows(m_db, out, QStringLiteral("9000"));
+        QCOMPARE(both.size(), 101);
+        QCOMPARE(both.first().Record.Field(QStringLiteral("LastName")), QStringLiteral("9000 LAB"));
+        QCOMPARE(both.last().Record.Field(QStringLiteral("HospitalNumber")),
+                 QStringLiteral("900097")); // ИВАНОВ sorts last
+        QCOMPARE(ListRows(m_db, out, QStringLiteral("q119")).size(), 11);
+        embedded->runNative(
+                QStringLiteral("DELETE FROM patient_data.tbOutpatient WHERE IDNum LIKE 'Q%'"));
+        embedded->runNative(QStringLiteral("DELETE FROM patient_data.tbMaster WHERE HospNum LIKE "
+                                           "'9%' OR HospNum = '8000001'"));
     }
 
     void unknownListing() { QVERIFY(!FindListing(2)); }

@@ -1,0 +1,122 @@
+// The sign-in's in-patient pick list over 200,000 patients and 100,000 admissions: one
+// keystroke at a time through the real pick list (the statement and the list fill),
+// against the plain statement the lists sent before (LIKE over the three columns, every
+// match sorted) in the same run. Goal: under 50 ms a keystroke.
+#include "PatientGenerator.h"
+#include "platform/db/Connection.h"
+#include "platform/search/SearchListings.h"
+#include "platform/search/frmPickList.h"
+#include "server/Server.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+db::Connection *g_db = nullptr;
+
+const QStringList &keystrokes()
+{
+    static const QStringList keys {QStringLiteral("S"), QStringLiteral("SA"), QStringLiteral("SAN"),
+                                   QStringLiteral("SANT"), QStringLiteral("10012")};
+    return keys;
+}
+
+// The in-patients' list (the generated admissions are in-patients); the argument picks
+// the keystroke.
+void BM_PickListKeystroke(benchmark::State &state, int listingNumber)
+{
+    const search::Listing &listing = *search::FindListing(listingNumber);
+    frmPickList list;
+    list.SetColumns(listing.Shown);
+    list.SetFill(
+            [&listing](const QString &text) { return search::ListRows(*g_db, listing, text); });
+    auto *box = list.findChild<QLineEdit *>(QStringLiteral("txtSearch"));
+    const QString typed = keystrokes()[int(state.range(0))];
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The keystroke before this one is on the screen already.
+        box->setText(typed.left(typed.size() - 1));
+        state.ResumeTiming();
+        box->setText(typed); // textChanged: the statement and the list fill
+    }
+    state.SetLabel(typed.toStdString());
+}
+
+// The statements and the rows turned into list rows, without the widget.
+void BM_ListRows(benchmark::State &state, int listingNumber)
+{
+    const search::Listing &listing = *search::FindListing(listingNumber);
+    const QString typed = keystrokes()[int(state.range(0))];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(search::ListRows(*g_db, listing, typed).size());
+    state.SetLabel(typed.toStdString());
+}
+
+void BM_PlainStatementBefore(benchmark::State &state, int listingNumber)
+{
+    const search::Listing &listing = *search::FindListing(listingNumber);
+    const QString typed = keystrokes()[int(state.range(0))];
+    QStringList any;
+    QVariantList params;
+    for (const QString &column : listing.Prefix) {
+        any << column + QStringLiteral(" LIKE ? ESCAPE '\\'");
+        params << search::LikeLiteral(typed) + QLatin1Char('%');
+    }
+    const QString sql = QStringLiteral("SELECT TOP %1 %2 FROM %3 WHERE (%4) ORDER BY %5")
+                                .arg(search::MaxListRows)
+                                .arg(listing.Columns, listing.From,
+                                     any.join(QStringLiteral(" OR ")), listing.OrderBy);
+    for (auto _ : state) {
+        db::Recordset rs = g_db->OpenRecordset(sql, params);
+        benchmark::DoNotOptimize(rs.RecordCount());
+    }
+    state.SetLabel(typed.toStdString());
+}
+
+BENCHMARK_CAPTURE(BM_PickListKeystroke, inpatients, 104)
+        ->DenseRange(0, 4)
+        ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ListRows, inpatients, 104)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PlainStatementBefore, inpatients, 104)
+        ->DenseRange(0, 4)
+        ->Unit(benchmark::kMillisecond);
+
+class WorstReporter : public benchmark::ConsoleReporter
+{
+public:
+    double worst = 0;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs)
+            if (r.benchmark_name().rfind("BM_PickListKeystroke", 0) == 0)
+                worst = std::max(worst, r.GetAdjustedRealTime());
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    server::Install();
+    QTemporaryDir dir;
+    db::Connection conn;
+    conn.Open(QStringLiteral("Provider=Embedded;Data Source=%1").arg(dir.path()));
+    bench::GeneratePatients(conn, 200000, 100000);
+    g_db = &conn;
+    benchmark::Initialize(&argc, argv);
+    WorstReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("slowest keystroke through the pick list: %.1f ms (goal: under 50 ms)\n",
+                reporter.worst);
+    benchmark::Shutdown();
+    return 0;
+}
