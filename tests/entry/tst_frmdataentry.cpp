@@ -5,6 +5,7 @@
 #include "entry/Screens.h"
 #include "entry/frmDataEntry.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/ui/Display.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/testing/UiScript.h"
 #include "shell/EntryScreens.h"
@@ -453,6 +454,22 @@ private slots:
         screen->txtPatientName->setFocus();
         QTest::keyClicks(screen->txtPatientName, QStringLiteral("o'neil"));
         QCOMPARE(screen->txtPatientName->text(), QStringLiteral("ONEIL"));
+        QCOMPARE(ui::BackColor(screen->txtPatientName), ui::Color(0x00FFFF00));
+
+        // The look-up buttons and "Add" take their keys unchanged.
+        int buttonKey = 0;
+        ui::OnKeyPress(screen->cmdSearch, [&buttonKey](int &KeyAscii) { buttonKey = KeyAscii; });
+        screen->cmdSearch->setFocus();
+        QTest::keyClick(screen->cmdSearch, '\'');
+        QCOMPARE(buttonKey, int('\''));
+        QTest::keyClick(screen->cmdSearch, 'a');
+        QCOMPARE(buttonKey, int('a'));
+        QCOMPARE(ui::BackColor(screen->txtPatientName), ui::BackColor(screen->txtAccountName));
+
+        // The cash fields follow one another, then the save.
+        QCOMPARE(screen->txtCashAmount->nextInFocusChain(), screen->txtCashTendered);
+        QCOMPARE(screen->txtCashTendered->nextInFocusChain(), screen->txtChange);
+        QCOMPARE(screen->txtChange->nextInFocusChain(), screen->cmdSave);
 
         // Enter moves on, and the field's own Enter handling still runs.
         int fieldEnters = 0;
