@@ -87,10 +87,19 @@ QWidget *ScreenRegistry::ShowModeless(const QString &name, QWidget *owner, const
     if (refuse(name))
         return nullptr;
     QPointer<QWidget> &instance = m_instances[name];
+    // A screen that deletes itself on closing is on its way out once closed: a new one
+    // loads afresh.
+    // (Qt clears the attribute as it closes, so it is noted when the screen is made.)
+    if (instance && m_deleteOnClose.contains(name) && !instance->isVisible())
+        instance = nullptr;
     if (!instance) {
         instance = m_factories.value(name)(owner);
         if (!instance)
             return nullptr;
+        if (instance->testAttribute(Qt::WA_DeleteOnClose))
+            m_deleteOnClose.insert(name);
+        else
+            m_deleteOnClose.remove(name);
         // A child widget of the owner would be drawn inside it.
         instance->setWindowFlag(Qt::Window);
     }
@@ -125,4 +134,5 @@ void ScreenRegistry::Clear()
         delete w.data();
     m_instances.clear();
     m_factories.clear();
+    m_deleteOnClose.clear();
 }

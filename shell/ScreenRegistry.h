@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -56,4 +57,5 @@ private:
 
     QHash<QString, Factory> m_factories;
     QHash<QString, QPointer<QWidget>> m_instances;
+    QSet<QString> m_deleteOnClose; // modeless screens that delete themselves on closing
 };

@@ -20,6 +20,11 @@ VALUES (1, 'VISA', 1),
     (3, 'AMERICAN EXPRESS', 1),
     (4, 'DINERS CLUB', 0);
 
+INSERT INTO build_file.tbCoBanks (Code, Bank, ReportOrder)
+VALUES ('BP', 'BANK OF THE PROVINCES', 1),
+    ('MB', 'METRO SAVINGS BANK', 2),
+    ('UB', 'UNITED COMMERCIAL BANK', 2);
+
 INSERT INTO build_file.tbCoRevenueCode (RevenueID, ItemName, RWith, DRCR, LocationID, AccountCode, LGRP,
     isVAT, vat, cashieractive, isDiscount)
 VALUES ('CF', 'SENIOR CITIZEN DISCOUNT', 'N', 'CR', '', '5-01-100', 'X', 0, 0, 'Y', 1),

@@ -53,6 +53,16 @@ void getOtherInfo(db::ProcedureContext &ctx)
     ctx.AddRecordset(rs);
 }
 
+// The admission of an in-patient, else of an out-patient: a row only for a registered one.
+void checkPatient(db::ProcedureContext &ctx)
+{
+    ctx.AddRecordset(
+            ctx.Query(QStringLiteral("SELECT IDNum FROM patient_data.tbPatient WHERE IDNum = ? "
+                                     "UNION ALL SELECT IDNum FROM patient_data.tbOutpatient "
+                                     "WHERE IDNum = ? LIMIT 1"),
+                      {ctx.Text(0), ctx.Text(0)}));
+}
+
 } // namespace
 
 void RegisterCommonProcedures(db::ProcedureRegistry &registry)
@@ -62,6 +72,7 @@ void RegisterCommonProcedures(db::ProcedureRegistry &registry)
     registry.Register(QStringLiteral("billing..spCash_GetDoctorsDefaultWithheld"), 1,
                       getDoctorsDefaultWithheld);
     registry.Register(QStringLiteral("Billing..spCash_GetOtherInfo"), 1, getOtherInfo);
+    registry.Register(QStringLiteral("Billing..spCash_CheckPatient"), 1, checkPatient);
 }
 
 } // namespace server

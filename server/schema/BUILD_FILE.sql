@@ -82,3 +82,11 @@ CREATE INDEX IF NOT EXISTS build_file.ixCardNameCI ON tbCoCard (Card COLLATE CI)
 
 -- The doctors' pick list finds them by the beginning of the last name.
 CREATE INDEX IF NOT EXISTS build_file.ixCoDoctorName ON tbCoDoctor (LastName, FirstName);
+
+-- Banks the cash of a receipt is deposited to; the first two characters of a list entry
+-- are the code.
+CREATE TABLE IF NOT EXISTS build_file.tbCoBanks (
+    Code varchar(10) COLLATE CI PRIMARY KEY,
+    Bank varchar(100) COLLATE CI,
+    ReportOrder int
+);

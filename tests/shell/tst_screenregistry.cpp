@@ -171,6 +171,22 @@ private slots:
         QVERIFY(screens.IsShown(QStringLiteral("frmPlain")));
     }
 
+    void aModelessScreenThatDeletesItselfOpensAfresh()
+    {
+        screens.Register(QStringLiteral("frmOwnLife"), [](QWidget *parent) -> QWidget * {
+            auto *screen = new PlainScreen(parent);
+            screen->setAttribute(Qt::WA_DeleteOnClose);
+            return screen;
+        });
+        QPointer<QWidget> first = screens.ShowModeless(QStringLiteral("frmOwnLife"), &owner);
+        first->close(); // its deletion is still to come
+        QWidget *second = screens.ShowModeless(QStringLiteral("frmOwnLife"), &owner);
+        QVERIFY(second != first.data());
+        QTRY_VERIFY(!first);
+        QCOMPARE(screens.Existing(QStringLiteral("frmOwnLife")), second);
+        QVERIFY(screens.IsShown(QStringLiteral("frmOwnLife")));
+    }
+
     void aScreenNotInTheBuildSaysSo()
     {
         ui::testing::UiScript script;

@@ -1,0 +1,219 @@
+#include "FlexGrid.h"
+
+#include "platform/ui/Display.h"
+
+#include <QHeaderView>
+
+namespace {
+
+const QColor fixedBack(0xC0, 0xC0, 0xC0);
+
+} // namespace
+
+FlexGrid::FlexGrid(QWidget *parent)
+    : QTableWidget(parent)
+{
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setDefaultSectionSize(ui::TwipsToPixels(DefaultTwips));
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setDefaultSectionSize(ui::TwipsToPixels(240));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(false);
+    setRowCount(2);
+    setColumnCount(2);
+    paintFixed();
+}
+
+int FlexGrid::Rows() const
+{
+    return rowCount();
+}
+
+void FlexGrid::SetRows(int value)
+{
+    setRowCount(qMax(0, value));
+    paintFixed();
+}
+
+int FlexGrid::Cols() const
+{
+    return columnCount();
+}
+
+void FlexGrid::SetCols(int value)
+{
+    const int before = columnCount();
+    setColumnCount(qMax(0, value));
+    m_twips.resize(columnCount());
+    for (int c = before; c < columnCount(); ++c)
+        SetColWidth(c, DefaultWidth);
+    paintFixed();
+}
+
+void FlexGrid::SetFixedRows(int value)
+{
+    m_fixedRows = qMax(0, value);
+    paintFixed();
+}
+
+void FlexGrid::SetFixedCols(int value)
+{
+    m_fixedCols = qMax(0, value);
+    paintFixed();
+}
+
+QString FlexGrid::GetText(int row, int col) const
+{
+    const QTableWidgetItem *it = item(row, col);
+    return it ? it->text() : QString();
+}
+
+void FlexGrid::SetText(int row, int col, const QString &text)
+{
+    if (QTableWidgetItem *it = cell(row, col))
+        it->setText(text);
+}
+
+int FlexGrid::ColWidth(int col) const
+{
+    if (col < 0 || col >= columnCount() || isColumnHidden(col))
+        return 0;
+    return m_twips.value(col, DefaultTwips);
+}
+
+void FlexGrid::SetColWidth(int col, int twips)
+{
+    if (col < 0 || col >= columnCount())
+        return;
+    if (m_twips.size() < columnCount())
+        m_twips.resize(columnCount());
+    m_twips[col] = twips == DefaultWidth ? DefaultTwips : qMax(0, twips);
+    setColumnHidden(col, m_twips[col] == 0);
+    if (m_twips[col] > 0)
+        setColumnWidth(col, ui::TwipsToPixels(m_twips[col]));
+}
+
+int FlexGrid::Row() const
+{
+    return rowCount() == 0 ? -1 : qMax(0, currentRow());
+}
+
+void FlexGrid::SetRow(int value)
+{
+    if (value >= 0 && value < rowCount())
+        setCurrentCell(value, qMax(0, currentColumn()));
+}
+
+int FlexGrid::Col() const
+{
+    return qMax(0, currentColumn());
+}
+
+void FlexGrid::SetCol(int value)
+{
+    if (value >= 0 && value < columnCount())
+        setCurrentCell(qMax(0, currentRow()), value);
+}
+
+void FlexGrid::Clear()
+{
+    QTableWidget::clearContents();
+    paintFixed();
+}
+
+void FlexGrid::AddItem(const QString &text, int index)
+{
+    const int row = index < 0 || index > rowCount() ? rowCount() : index;
+    insertRow(row);
+    const QStringList parts = text.split(QLatin1Char('\t'));
+    for (int c = 0; c < parts.size() && c < columnCount(); ++c)
+        SetText(row, c, parts.at(c));
+    for (int c = 0; c < columnCount(); ++c)
+        paintFixedCell(row, c);
+}
+
+void FlexGrid::RemoveItem(int row)
+{
+    if (row >= 0 && row < rowCount())
+        removeRow(row);
+}
+
+QColor FlexGrid::CellBackColor(int row, int col) const
+{
+    const QTableWidgetItem *it = item(row, col);
+    return it && it->background().style() != Qt::NoBrush ? it->background().color() : QColor();
+}
+
+void FlexGrid::SetCellBackColor(int row, int col, const QColor &color)
+{
+    if (QTableWidgetItem *it = cell(row, col))
+        it->setBackground(color);
+}
+
+QColor FlexGrid::CellForeColor(int row, int col) const
+{
+    const QTableWidgetItem *it = item(row, col);
+    return it && it->foreground().style() != Qt::NoBrush ? it->foreground().color() : QColor();
+}
+
+void FlexGrid::SetCellForeColor(int row, int col, const QColor &color)
+{
+    if (QTableWidgetItem *it = cell(row, col))
+        it->setForeground(color);
+}
+
+bool FlexGrid::CellFontBold(int row, int col) const
+{
+    const QTableWidgetItem *it = item(row, col);
+    return it && it->font().bold();
+}
+
+void FlexGrid::SetCellFontBold(int row, int col, bool bold)
+{
+    if (QTableWidgetItem *it = cell(row, col)) {
+        QFont f = it->font();
+        f.setBold(bold);
+        it->setFont(f);
+    }
+}
+
+QTableWidgetItem *FlexGrid::cell(int row, int col)
+{
+    if (row < 0 || col < 0 || row >= rowCount() || col >= columnCount())
+        return nullptr;
+    QTableWidgetItem *it = item(row, col);
+    if (!it) {
+        it = new QTableWidgetItem;
+        setItem(row, col, it);
+        paintFixedCell(row, col);
+    }
+    return it;
+}
+
+void FlexGrid::paintFixed()
+{
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            paintFixedCell(r, c);
+}
+
+void FlexGrid::paintFixedCell(int row, int col)
+{
+    if (row >= m_fixedRows && col >= m_fixedCols) {
+        if (QTableWidgetItem *it = item(row, col); it && it->data(Qt::UserRole).toBool()) {
+            it->setBackground(QBrush());
+            it->setData(Qt::UserRole, false);
+        }
+        return;
+    }
+    QTableWidgetItem *it = item(row, col);
+    if (!it) {
+        it = new QTableWidgetItem;
+        setItem(row, col, it);
+    }
+    it->setBackground(fixedBack);
+    it->setData(Qt::UserRole, true); // painted as a fixed cell
+}

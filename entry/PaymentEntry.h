@@ -1,0 +1,197 @@
+#pragma once
+
+// The payment-entry core: the controls, grids, form state, set-up, keys and reset that the
+// cash-transaction screen and its sisters share. A screen is this core with its policy;
+// the handlers of the fields and the save are added in files of their own.
+
+#include "EntryFormState.h"
+#include "EntryPolicy.h"
+
+#include <QWidget>
+
+class FlexGrid;
+class QButtonGroup;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QTabWidget;
+class XPButton;
+
+class PaymentEntry : public QWidget, public EntryFormState
+{
+    Q_OBJECT
+
+public:
+    PaymentEntry(const EntryPolicy &policy, QWidget *parent = nullptr);
+    ~PaymentEntry() override;
+
+    const EntryPolicy &Policy() const { return m_policy; }
+    // The slip column of this screen (slip::X), -1 when it has none.
+    int SlipCol(int column) const { return m_policy.Columns->At(column); }
+
+    // Banner
+    QFrame *Frame5 = nullptr;
+    QLabel *Label32 = nullptr;
+    // Header
+    QLineEdit *txtRefNum = nullptr;
+    QGroupBox *fraNV = nullptr;
+    QRadioButton *optVat = nullptr;
+    QRadioButton *optNonVat = nullptr;
+    QRadioButton *optMirvane = nullptr;
+    QWidget *fraBatch = nullptr;
+    QRadioButton *optBatch1 = nullptr;
+    QRadioButton *optBatch2 = nullptr;
+    // Payor
+    QComboBox *cboPaymentCode = nullptr;
+    QLabel *lblIDNum = nullptr;
+    QLineEdit *txtIDNum = nullptr;
+    QLineEdit *txtAccountNum = nullptr;
+    QLineEdit *txtAccountName = nullptr;
+    QLineEdit *txtPatientName = nullptr;
+    QLineEdit *txtTotalHospbill = nullptr;
+    QLineEdit *txtCreditLimit = nullptr;
+    // Shift
+    QLineEdit *txtCollector = nullptr;
+    QLineEdit *txtCollectionDate = nullptr;
+    QLineEdit *txtShift = nullptr;
+    QLineEdit *txtPrincipalOR = nullptr;
+    QLineEdit *txtRemitDate = nullptr;
+    // Line entry
+    QLineEdit *txtAccountCode = nullptr;
+    QPushButton *cmdAccountCode = nullptr;
+    QLabel *lblChargeSlip = nullptr;
+    QLineEdit *txtChargeSlip = nullptr;
+    QPushButton *cmdChargeSlip = nullptr;
+    QLineEdit *txtTransCode = nullptr;
+    QPushButton *cmdTransactionCode = nullptr;
+    QLineEdit *txtItemCode = nullptr;
+    QPushButton *cmdItemCode = nullptr;
+    QLineEdit *txtQty = nullptr;
+    QLineEdit *txtParticulars = nullptr;
+    QLineEdit *txtGrossAmount = nullptr;
+    QLineEdit *txtNetAmount = nullptr;
+    QLineEdit *txtWTax = nullptr;
+    // Discounts
+    QGroupBox *fraDiscounts = nullptr;
+    QRadioButton *optNone = nullptr;
+    QRadioButton *optGeneral = nullptr;
+    QRadioButton *optSenior = nullptr;
+    QRadioButton *optQFS = nullptr;
+    QComboBox *cboClass = nullptr;
+    QLineEdit *txtPercent = nullptr;
+    QLineEdit *txtTotalDiscount = nullptr;
+    // Tabs
+    QTabWidget *SSTab1 = nullptr;
+    FlexGrid *grdSlips = nullptr;
+    QLineEdit *txtTotalAmount = nullptr;
+    QPushButton *cmdEdit = nullptr;
+    QPushButton *cmdRemove = nullptr;
+    FlexGrid *grdPentry = nullptr;
+    QPushButton *cmdRemoveDetail = nullptr;
+    QGroupBox *frmPerItemDiscount = nullptr;
+    QLineEdit *txtPerItemDiscount = nullptr;
+    // Commands
+    QPushButton *cmdNext = nullptr;
+    QPushButton *cmdSave = nullptr;
+    QPushButton *cmdReset = nullptr;
+    // Modes of payment
+    QGroupBox *Frame1 = nullptr;
+    QGroupBox *fraCash = nullptr;
+    QLineEdit *txtCashAmount = nullptr;
+    QLineEdit *txtCashTendered = nullptr;
+    QLineEdit *txtChange = nullptr;
+    QLabel *lblBank = nullptr; // "Deposit to"
+    QComboBox *cboBank = nullptr;
+    QGroupBox *FraCheck = nullptr;
+    QLineEdit *txtCheckNum = nullptr;
+    QLineEdit *txtDraweeBank = nullptr;
+    QDateEdit *dtpCheckDate = nullptr;
+    QLineEdit *txtCheckAmount = nullptr;
+    QGroupBox *FraCreditCard = nullptr;
+    QComboBox *cboCard = nullptr;
+    QLineEdit *txtApproval = nullptr;
+    QDateEdit *dtpCardDate = nullptr;
+    QLineEdit *txtCardAmount = nullptr;
+    // Temporary receipts
+    QGroupBox *Frame3 = nullptr;
+    QLineEdit *txtSearch = nullptr;
+    QPushButton *cmdSearch = nullptr;
+    FlexGrid *grdTR = nullptr;
+    QLineEdit *txtTRAmount = nullptr;
+    QLineEdit *txtTotalPayment = nullptr;
+    // Legend
+    QGroupBox *Frame4 = nullptr;
+    XPButton *XPButton4 = nullptr; // F9
+    QWidget *fraF9 = nullptr; // the F9 cap and its label
+    QLabel *Label22 = nullptr;
+    QStatusBar *sbarMessage = nullptr;
+    QLabel *sbarPanel1 = nullptr;
+
+    // Set-up (load, reset) of the grids
+    void InitSlipsTable();
+    void InitTable();
+
+    // Screen events
+    void Form_Load();
+    void Form_Activate();
+    void Form_Unload();
+    void Form_KeyDown(int &KeyCode, Qt::KeyboardModifiers Shift);
+    void Form_KeyPress(int &KeyAscii);
+    void EnterKeyAsTab(int &KeyAscii);
+
+    // Reset
+    void cmdReset_Click();
+    void ResetEntry();
+    void ClearPaymentLines();
+    void LoadDiscountList();
+
+    // Lists and colours
+    void LoadCards();
+    void LoadBanks();
+    static QString GetFocusColor(qint16 State);
+
+    // Receipt numbers and series
+    QString GetNextORNumber();
+    void optVat_Click();
+    void optNonVat_Click();
+    void optMirvane_Click();
+    void SelectSequenceByRevenue();
+    void cmdSave_Click();
+
+    // Professional fees
+    bool AddProfessionalFeeLine(const QString &IDNum, const QString &AccountNum,
+                                const QString &PatientName, const QString &Query);
+    bool SelectProfessionalFee(const QString &IDNum, const QString &AccountNum,
+                               const QString &PatientName, const QString &Query);
+    void AddNextLineRow();
+    bool DoctorHasWithholdingTax(const QString &DoctorID);
+    bool HasDoctorShare(const QString &IDNum, const QString &ItemID);
+    // Temporary receipts
+    void txtSearch_Validate(bool &Cancel);
+    // Loyalty points
+    db::Currency ComputeLoyaltyAmount(int Row, const QString &Kind);
+    db::Currency SumLoyaltyAmounts(const QString &LoyaltyCode);
+    void AddRedeemedPointsLine(const QString &LoyaltyCode);
+
+    // F11: the pharmacy discount of an in- or out-patient.
+    void PharmacyDiscount();
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void BuildLayout();
+    void ConnectHandlers();
+    void SetStatus(const QString &text);
+
+    EntryPolicy m_policy;
+    QButtonGroup *m_batchGroup = nullptr;
+    bool m_unloaded = false;
+};
