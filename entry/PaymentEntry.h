@@ -51,6 +51,7 @@ public:
     QComboBox *cboPaymentCode = nullptr;
     QLabel *lblIDNum = nullptr;
     QLineEdit *txtIDNum = nullptr;
+    QLabel *lblAccountNum = nullptr;
     QLineEdit *txtAccountNum = nullptr;
     QLineEdit *txtAccountName = nullptr;
     QLineEdit *txtPatientName = nullptr;
@@ -182,6 +183,37 @@ public:
     // F11: the pharmacy discount of an in- or out-patient.
     void PharmacyDiscount();
 
+    // Payment codes
+    void cboPaymentCode_Click();
+    void cboPaymentCode_GotFocus();
+    void cboPaymentCode_LostFocus();
+    void cboPaymentCode_KeyPress(int &KeyAscii);
+    void cboPaymentCode_Validate(bool &Cancel);
+    // The payor: patients and deposits
+    void txtIDNum_Validate(bool &Cancel);
+    void txtIDNum_GotFocus();
+    void txtIDNum_LostFocus();
+    bool SearchInpatientForDeposit();
+    bool SearchInpatientForBill();
+    bool SearchOutpatient();
+    bool SearchPatientForBill(const QString &Kind);
+    bool GetPatientAge(const QString &IDNum);
+    bool LoadPatientInfo(const QString &KeyValue, QString &KeyText);
+    void LoadOtherInfo(const QString &IDNum);
+    bool LoadDischargeDates(const QString &IDNum);
+    bool HasPendingAssessment(const QString &IDNum);
+    // The payor: companies and accounts
+    void txtAccountNum_Validate(bool &Cancel);
+    void txtAccountNum_GotFocus();
+    void txtAccountCode_Change();
+    void txtAccountCode_KeyPress(int &KeyAscii);
+    void txtAccountCode_Validate(bool &Cancel);
+    void cmdAccountCode_Click();
+    bool SearchCompanyByAccount();
+    bool SearchCompanyByCode();
+    bool CountPatientCompanies();
+    void SetCashPayor();
+
 protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -189,6 +221,9 @@ protected:
 private:
     void BuildLayout();
     void ConnectHandlers();
+    void ConnectPaymentCodeHandlers();
+    void ConnectPayorHandlers();
+    void ShowBill(const QString &IDNum, const QString &AccountNum);
     void SetStatus(const QString &text);
 
     EntryPolicy m_policy;
