@@ -1,6 +1,7 @@
 // The payment codes and the payor look-up of the cash-transaction screen, on the demo
 // database.
 #include "controls/FlexGrid.h"
+#include "controls/ctlGrid.h"
 #include "entry/frmDataEntry.h"
 #include "platform/db/ServerClock.h"
 #include "platform/search/clsCashierSearch.h"
@@ -264,6 +265,315 @@ private slots:
         QCOMPARE(screen->txtIDNum->text(), QString());
         screen->txtIDNum->setFocus();
         QCOMPARE(screen->sbarPanel1->text(), QString());
+    }
+    // ---- Patients and deposits ----
+
+    void depositPayorGetsTheLineDefaults_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("inpatient");
+        QTest::addColumn<QString>("patient");
+        QTest::addColumn<QString>("transCode");
+        QTest::addColumn<QString>("particulars");
+        QTest::newRow("deposit, in-patient") << 1 << "1001" << true << "SANTIAGO, ANTONIO"
+                                             << "DE"
+                                             << "DEPOSIT";
+        QTest::newRow("deposit, out-patient") << 1 << "O2001" << false << "FLORES, GRACE"
+                                              << "DE"
+                                              << "DEPOSIT";
+        QTest::newRow("partial payment") << 2 << "O2001" << false << "FLORES, GRACE"
+                                         << "PP"
+                                         << "PARTIAL PAYMENT";
+    }
+
+    void depositPayorGetsTheLineDefaults()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, id);
+        QFETCH(bool, inpatient);
+        QFETCH(QString, patient);
+        QFETCH(QString, transCode);
+        QFETCH(QString, particulars);
+        auto screen = open();
+        screen->cboPaymentCode->setCurrentIndex(index);
+        UiScript script;
+        script.ExpectBox(InPatientDeposit, ui::YesNo | ui::Question, settings::ApplicationTitle(),
+                         inpatient ? ui::Answer::Yes : ui::Answer::No);
+        QVERIFY(validateID(*screen, id));
+        QVERIFY(script.Done());
+        QCOMPARE(screen->txtPatientName->text(), patient);
+        QCOMPARE(screen->txtAccountCode->text(), QStringLiteral("3"));
+        QCOMPARE(screen->txtTransCode->text(), transCode);
+        QCOMPARE(screen->txtParticulars->text(), particulars);
+        QVERIFY(screen->IsPayorAccepted);
+        QVERIFY(!screen->txtAccountCode->isEnabled());
+        QVERIFY(!screen->txtTransCode->isEnabled());
+        QVERIFY(!screen->cmdNext->isEnabled());
+        QVERIFY(screen->txtTotalAmount->isEnabled() && !screen->txtTotalAmount->isReadOnly());
+        QCOMPARE(screen->txtGrossAmount->text(), screen->txtTotalHospbill->text());
+        QVERIFY(!screen->txtTotalHospbill->text().isEmpty());
+    }
+
+    void depositYesWithAnEmptyIDGoesToTheSearch()
+    {
+        auto screen = open();
+        screen->cboPaymentCode->setCurrentIndex(1);
+        UiScript script;
+        script.ExpectBox(InPatientDeposit, ui::Answer::Yes);
+        script.ExpectDialog(QStringLiteral("frmPickList"),
+                            [](QWidget *d) { ui::testing::Press(d, "cmdCancel"); });
+        QVERIFY(!validateID(*screen, QString()));
+        QVERIFY(script.Done());
+        QCOMPARE(screen->cboPaymentCode->currentText(), QStringLiteral("DEPOSIT"));
+    }
+
+    void billedInpatientCannotTakeADeposit()
+    {
+        auto screen = open();
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        screen->cboPaymentCode->setCurrentIndex(1);
+        screen->txtIDNum->setFocus();
+        screen->txtPatientName->setText(QStringLiteral("TYPED"));
+        UiScript script;
+        script.ExpectBox(InPatientDeposit, ui::Answer::Yes);
+        script.ExpectBox(QStringLiteral("The Account is already billed. Please use Payment Code: "
+                                        "INPATIENT-BILL"),
+                         ui::Information, QStringLiteral("MESSAGE"), ui::Answer::OK);
+        QVERIFY(!validateID(*screen, QStringLiteral("1002")));
+        QVERIFY(script.Done());
+        QCOMPARE(screen->cboPaymentCode->currentText(), QStringLiteral("CASH TRANS"));
+        QCOMPARE(State().SelectedPaymentCode, QStringLiteral("CA"));
+        QCOMPARE(screen->txtIDNum->text(), QString());
+        QCOMPARE(screen->txtPatientName->text(), QString());
+    }
+
+    void pendingAssessmentAnsweredNoCancels()
+    {
+        db::ServerClock::Pin(QDateTime(QDate(2026, 12, 21), QTime(10, 0)));
+        fx.Exec(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (RefNum, TransDate, "
+                               "Recordstatus, IDNum) VALUES ('PEND-1', '2026-12-21 08:00:00', "
+                               "NULL, '1001'), ('PEND-2', '2026-12-21 08:00:00', 'X', '1003'), "
+                               "('PEND-3', '2026-12-20 08:00:00', '', '1003')"));
+        auto screen = open();
+        QVERIFY(screen->HasPendingAssessment(QStringLiteral("1001")));
+        // Cancelled or of another day: not pending.
+        QVERIFY(!screen->HasPendingAssessment(QStringLiteral("1003")));
+        screen->cboPaymentCode->setCurrentIndex(3);
+        screen->CurrentSlipRef = QStringLiteral("CS-1");
+        State().NextORNumber = QStringLiteral("1007");
+        UiScript script;
+        script.ExpectBox(PendingQuestion, ui::YesNo | ui::Question | ui::DefaultButton2,
+                         QStringLiteral("Verification"), ui::Answer::No);
+        const bool accepted = validateID(*screen, QStringLiteral("1001"));
+        fx.Exec(QStringLiteral("DELETE FROM BILLING..tbCashAssessment WHERE RefNum LIKE 'PEND-%'"));
+        QVERIFY(!accepted);
+        QVERIFY(script.Done());
+        QCOMPARE(screen->txtRefNum->text(), QStringLiteral("OR001007A"));
+        QVERIFY(screen->CurrentSlipRef.isEmpty());
+        QVERIFY(screen->txtGrossAmount->isEnabled());
+        // The bill step still runs after the cancel.
+        QVERIFY(!screen->txtTotalHospbill->text().isEmpty());
+    }
+
+    void billsOfTheBillCodes_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<bool>("grossIsBillOnly");
+        QTest::newRow("other client: gross untouched") << "DEMO" << false;
+        QTest::newRow("NIXO: the complete bill") << "NIXO" << true;
+    }
+
+    void billsOfTheBillCodes()
+    {
+        QFETCH(QString, client);
+        QFETCH(bool, grossIsBillOnly);
+        State().ClientName = client;
+        auto screen = open();
+        screen->cboPaymentCode->setCurrentIndex(3);
+        // The demo patient has an assessment of today; Yes passes it by.
+        UiScript script;
+        script.ExpectBox(PendingQuestion, ui::Answer::Yes);
+        QVERIFY(validateID(*screen, QStringLiteral("1001")));
+        QVERIFY(script.Done());
+        QCOMPARE(screen->txtAccountNum->text(), QStringLiteral("100001"));
+        QCOMPARE(screen->txtPatientName->text(), QStringLiteral("SANTIAGO, ANTONIO"));
+        if (grossIsBillOnly) {
+            QVERIFY(!screen->PatientBillOnly.isEmpty());
+            QCOMPARE(screen->txtGrossAmount->text(), screen->PatientBillOnly);
+        } else {
+            QCOMPARE(screen->txtGrossAmount->text(), QString());
+            QVERIFY(!screen->txtTotalHospbill->text().isEmpty());
+        }
+    }
+
+    void companyClassGivesTheTransactionCode_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<QString>("transCode");
+        QTest::addColumn<QString>("slip");
+        QTest::newRow("class Q") << 5 << "C002"
+                                 << "PB"
+                                 << "";
+        QTest::newRow("class C") << 5 << "C001"
+                                 << "CP"
+                                 << "";
+        QTest::newRow("lump sum") << 6 << "C002"
+                                  << "PB"
+                                  << "C002";
+    }
+
+    void companyClassGivesTheTransactionCode()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, company);
+        QFETCH(QString, transCode);
+        QFETCH(QString, slip);
+        auto screen = open();
+        screen->cboPaymentCode->setCurrentIndex(index);
+        screen->txtChargeSlip->setText(QStringLiteral("OLD"));
+        QVERIFY(validateID(*screen, company));
+        QCOMPARE(screen->txtTransCode->text(), transCode);
+        QCOMPARE(screen->txtChargeSlip->text(), slip);
+        QVERIFY(!screen->txtPatientName->text().isEmpty());
+    }
+
+    void loadOtherInfoAndThePersonalPaymentRule_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("accountRow"); // picked in the account dialog, 0 none shown
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("account");
+        QTest::newRow("CA: the hospital number") << 0 << "DEMO"
+                                                 << "1004" << 0 << true << "100006";
+        QTest::newRow("IN, one company: refused") << 3 << "DEMO"
+                                                  << "1004" << 0 << false << "";
+        QTest::newRow("IN, one company at FURDIL") << 3 << "FURDIL"
+                                                   << "1004" << 0 << true << "C003";
+        QTest::newRow("IN, personal") << 3 << "DEMO"
+                                      << "1001" << 0 << true << "100001";
+        QTest::newRow("DE takes the company") << 1 << "DEMO"
+                                              << "1004" << 0 << true << "C003";
+        QTest::newRow("CO takes the company") << 5 << "DEMO"
+                                              << "1004" << 0 << true << "C003";
+        QTest::newRow("two companies: INDIVIDUAL") << 1 << "DEMO"
+                                                   << "1002" << 1 << true << "INDIVIDUAL";
+        QTest::newRow("two companies: a company") << 1 << "DEMO"
+                                                  << "1002" << 3 << false << "";
+    }
+
+    void loadOtherInfoAndThePersonalPaymentRule()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, client);
+        QFETCH(QString, id);
+        QFETCH(int, accountRow);
+        QFETCH(bool, accepted);
+        QFETCH(QString, account);
+        State().ClientName = client;
+        auto screen = open();
+        screen->cboPaymentCode->setCurrentIndex(index);
+        screen->txtIDNum->setText(id);
+        screen->txtTotalHospbill->setText(QStringLiteral("9.00"));
+        State().NextORNumber = QStringLiteral("1009");
+        UiScript script;
+        if (accountRow > 0)
+            script.ExpectDialog(QStringLiteral("frmPatientsAccount"), [accountRow](QWidget *d) {
+                ui::testing::Control<ctlGrid>(d, QStringLiteral("grdCompanyAccount"))
+                        ->SetRow(accountRow);
+                ui::testing::Press(d, "cmdSelect");
+            });
+        if (!accepted)
+            script.ExpectBox(PersonalOnly, ui::Exclamation, QStringLiteral("Message Alert!"),
+                             ui::Answer::OK);
+        screen->LoadOtherInfo(id);
+        QVERIFY(script.Done());
+        QCOMPARE(screen->IsPayorAccepted, accepted);
+        QCOMPARE(screen->txtCreditLimit->text(), QStringLiteral("OPEN"));
+        QVERIFY(!screen->PatientHospNum.isEmpty());
+        if (accepted) {
+            QCOMPARE(screen->txtAccountNum->text(), account);
+            QCOMPARE(screen->txtTotalHospbill->text(), QStringLiteral("9.00"));
+        } else {
+            QCOMPARE(screen->txtRefNum->text(), QStringLiteral("OR001009A"));
+            QCOMPARE(screen->txtTotalHospbill->text(), QString());
+        }
+    }
+
+    void unknownIDAcceptsNobody()
+    {
+        auto screen = open();
+        screen->cboPaymentCode->setCurrentIndex(3);
+        screen->LoadOtherInfo(QStringLiteral("1001"));
+        QVERIFY(screen->IsPayorAccepted);
+        screen->LoadOtherInfo(QStringLiteral("NO-SUCH"));
+        QVERIFY(!screen->IsPayorAccepted);
+        QCOMPARE(screen->txtAccountNum->text(), QStringLiteral("100001"));
+        QCOMPARE(screen->PatientHospNum, QStringLiteral("100001"));
+        // The search gives up on it.
+        screen->txtIDNum->setText(QStringLiteral("1001"));
+        QVERIFY(screen->SearchInpatientForBill());
+    }
+
+    void dischargeDatesAndCompanyCounts()
+    {
+        auto screen = open();
+        QVERIFY(!screen->LoadDischargeDates(QStringLiteral("1001")));
+        QVERIFY(screen->LoadDischargeDates(QStringLiteral("1002")));
+        QVERIFY(!screen->LoadDischargeDates(QStringLiteral("NO-SUCH")));
+        screen->txtIDNum->setText(QStringLiteral(" 1004 "));
+        QVERIFY(!screen->CountPatientCompanies());
+        screen->txtIDNum->setText(QStringLiteral("1002"));
+        QVERIFY(screen->CountPatientCompanies());
+    }
+
+    void patientAgeOnTheServerClock_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<bool>("senior");
+        // Born 1968-09-09.
+        QTest::newRow("60") << "O2002" << QDate(2028, 9, 9) << true;
+        QTest::newRow("59") << "O2002" << QDate(2028, 9, 8) << false;
+        QTest::newRow("no birth date") << "O9001" << QDate(2028, 9, 9) << false;
+        QTest::newRow("no admission") << "O9999" << QDate(2028, 9, 9) << false;
+    }
+
+    void patientAgeOnTheServerClock()
+    {
+        QFETCH(QString, id);
+        QFETCH(QDate, today);
+        QFETCH(bool, senior);
+        fx.Exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbMaster WHERE HospNum = '190001'"));
+        fx.Exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbOutpatient WHERE IDNum = 'O9001'"));
+        fx.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, "
+                               "FirstName, BirthDate) VALUES ('190001', 'NODATE', 'NINA', NULL)"));
+        fx.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutpatient (IDNum, HospNum, "
+                               "AdmDate) VALUES ('O9001', '190001', '2028-09-01 08:00:00')"));
+        db::ServerClock::Pin(QDateTime(today, QTime(9, 0)));
+        auto screen = open();
+        screen->txtIDNum->setText(id);
+        QCOMPARE(screen->GetPatientAge(id), senior);
+    }
+
+    void loadPatientInfoByHospitalNumber()
+    {
+        auto screen = open();
+        QString key;
+        QVERIFY(!screen->LoadPatientInfo(QStringLiteral("H"), key));
+        key = QStringLiteral("100006");
+        QVERIFY(screen->LoadPatientInfo(QStringLiteral("H"), key));
+        QCOMPARE(key, QStringLiteral("100006"));
+        QCOMPARE(screen->txtIDNum->text(), QStringLiteral("CASH"));
+        QCOMPARE(screen->txtPatientName->text(), QStringLiteral("MERCADO, LUIS"));
+        QCOMPARE(screen->PatientRoomID, QStringLiteral("310-A"));
+        QCOMPARE(screen->txtAccountName->text(), QStringLiteral("NORTHGATE ELECTRIC COOPERATIVE"));
+        QCOMPARE(screen->txtCreditLimit->text(), QStringLiteral("OPEN"));
+        key = QStringLiteral("NO-SUCH");
+        QVERIFY(!screen->LoadPatientInfo(QStringLiteral("H"), key));
     }
 };
 
