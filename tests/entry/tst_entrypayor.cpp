@@ -6,6 +6,7 @@
 #include "platform/db/ServerClock.h"
 #include "platform/search/clsCashierSearch.h"
 #include "platform/search/clsCodeSearch.h"
+#include "platform/search/ctlSearchList.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
 #include "shell/ScreenRegistry.h"
@@ -574,6 +575,160 @@ private slots:
         QCOMPARE(screen->txtCreditLimit->text(), QStringLiteral("OPEN"));
         key = QStringLiteral("NO-SUCH");
         QVERIFY(!screen->LoadPatientInfo(QStringLiteral("H"), key));
+    }
+    // ---- Accounts ----
+
+    void cashPayorByHospitalNumber_data()
+    {
+        QTest::addColumn<bool>("picked");
+        QTest::newRow("picked") << true;
+        QTest::newRow("nothing picked") << false;
+    }
+
+    void cashPayorByHospitalNumber()
+    {
+        QFETCH(bool, picked);
+        auto screen = open();
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        screen->cboPaymentCode->setCurrentIndex(1);
+        screen->cboPaymentCode->setCurrentIndex(0);
+        screen->txtAccountNum->setFocus();
+        QCOMPARE(screen->sbarPanel1->text(),
+                 QStringLiteral("Type Hospital # or Last Name then Press ENTER key."));
+        QCOMPARE(screen->lblAccountNum->text(), QStringLiteral("Hosp. No."));
+        UiScript script;
+        script.ExpectDialog(QStringLiteral("frmSearch"), [picked](QWidget *d) {
+            if (!picked) {
+                ui::testing::Press(d, QStringLiteral("cmdCancel"));
+                return;
+            }
+            ui::testing::Control<ctlSearchList>(d, QStringLiteral("grdDispWindow"))
+                    ->SetCurrentRow(0);
+            ui::testing::Press(d, QStringLiteral("cmdSelect"));
+        });
+        screen->txtAccountNum->setText(QStringLiteral("100006"));
+        bool cancel = false;
+        screen->txtAccountNum_Validate(cancel);
+        QVERIFY(script.Done());
+        QCOMPARE(cancel, !picked);
+        QCOMPARE(screen->IsWalkInItems, picked);
+        if (picked) {
+            QCOMPARE(screen->txtAccountNum->text(), QStringLiteral("100006"));
+            QVERIFY(screen->txtPatientName->text().startsWith(QStringLiteral("MERCADO, LUIS")));
+            QCOMPARE(screen->txtChargeSlip->text(), QStringLiteral("CASH"));
+            QVERIFY(!screen->txtChargeSlip->isEnabled() && !screen->cmdChargeSlip->isEnabled());
+            QCOMPARE(screen->SSTab1->currentIndex(), 0);
+            QCOMPARE(screen->focusWidget(), screen->txtTransCode);
+        } else {
+            QCOMPARE(screen->txtAccountNum->text(), QString());
+            QCOMPARE(screen->txtPatientName->text(), QString());
+        }
+    }
+
+    void accountNumberUnderTheOtherCodes_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("bill"); // "KEEP": untouched
+        QTest::addColumn<QString>("accountName");
+        QTest::newRow("CO emptied") << 5 << ""
+                                    << "0"
+                                    << "";
+        QTest::newRow("LU emptied") << 6 << ""
+                                    << "0"
+                                    << "";
+        QTest::newRow("deposit, another number") << 1 << "555"
+                                                 << "KEEP"
+                                                 << "KEEP";
+        QTest::newRow("deposit, blanks") << 1 << "  "
+                                         << "KEEP"
+                                         << "KEEP";
+        QTest::newRow("deposit, a company") << 1 << "C001"
+                                            << "BILL"
+                                            << "HARBOR SHIPPING CORPORATION";
+    }
+
+    void accountNumberUnderTheOtherCodes()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, typed);
+        QFETCH(QString, bill);
+        QFETCH(QString, accountName);
+        auto screen = open();
+        screen->cboPaymentCode->setCurrentIndex(index);
+        screen->txtIDNum->setText(QStringLiteral("1001"));
+        screen->PatientHospNum = QStringLiteral("100001");
+        screen->txtTotalHospbill->setText(QStringLiteral("KEEP"));
+        screen->txtAccountName->setText(QStringLiteral("KEEP"));
+        screen->txtAccountNum->setText(typed);
+        bool cancel = false;
+        screen->txtAccountNum_Validate(cancel);
+        QVERIFY(!cancel);
+        if (bill == QLatin1String("BILL")) {
+            QCOMPARE(screen->txtAccountNum->text(), typed);
+            QVERIFY(screen->txtTotalHospbill->text() != QLatin1String("KEEP"));
+        } else {
+            QCOMPARE(screen->txtTotalHospbill->text(), bill);
+        }
+        if (bill == QLatin1String("0"))
+            QCOMPARE(screen->txtGrossAmount->text(), QStringLiteral("0"));
+        QCOMPARE(screen->txtAccountName->text(), accountName);
+        QVERIFY(!screen->IsWalkInItems);
+    }
+
+    void accountCodeParticulars_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("department"); // of the line
+        QTest::addColumn<QString>("particulars");
+        QTest::newRow("5 on a diagnostic line") << 3 << "DI"
+                                                << "TYPED";
+        QTest::newRow("5 on another line") << 3 << "LB"
+                                           << "BN ";
+        QTest::newRow("lump sum") << 6 << "LB"
+                                  << "DIAGNOSTIC SERVICES";
+    }
+
+    void accountCodeParticulars()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, department);
+        QFETCH(QString, particulars);
+        auto screen = open();
+        screen->cboPaymentCode->setCurrentIndex(index);
+        screen->CompanyClass = QStringLiteral("Q");
+        screen->grdSlips->SetText(1, slip::SourceID, department);
+        screen->txtParticulars->setText(QStringLiteral("TYPED"));
+        screen->txtAccountCode->setText(QStringLiteral("5"));
+        bool cancel = false;
+        screen->txtAccountCode_Validate(cancel);
+        QVERIFY(!cancel);
+        QCOMPARE(screen->txtParticulars->text(), particulars);
+        QCOMPARE(screen->grdSlips->GetText(1, slip::AccountCode), QStringLiteral("5"));
+        QCOMPARE(screen->grdSlips->GetText(1, slip::WithSubCode).size(), 1);
+    }
+
+    void lumpSumAccountCodeSetsTheSlipAtOnce_data()
+    {
+        QTest::addColumn<QString>("companyClass");
+        QTest::addColumn<QString>("transCode");
+        QTest::newRow("class Q") << "Q"
+                                 << "PB";
+        QTest::newRow("class C") << "C"
+                                 << "CP";
+    }
+
+    void lumpSumAccountCodeSetsTheSlipAtOnce()
+    {
+        QFETCH(QString, companyClass);
+        QFETCH(QString, transCode);
+        auto screen = open();
+        screen->cboPaymentCode->setCurrentIndex(6);
+        screen->CompanyClass = companyClass;
+        QTest::keyClicks(screen->txtAccountCode, QStringLiteral("7"));
+        QCOMPARE(screen->txtChargeSlip->text(), QStringLiteral("7"));
+        QCOMPARE(screen->txtTransCode->text(), transCode);
+        QCOMPARE(screen->grdSlips->GetText(1, slip::AccountCode), QStringLiteral("7"));
     }
 };
 
