@@ -85,8 +85,9 @@ QString ReceiptSeries::TakeTypedNumber(const QString &typed) const
         t = t.mid(at);
     if (!t.startsWith(QLatin1String("OR")))
         t.prepend(QLatin1String("OR"));
-    const qsizetype digits = t.size() - 2 - SuffixText().size();
-    const QString d = digits > 0 ? t.mid(2, digits) : QString();
+    // The trimmed text has lost a suffix's outer blanks (" M "): cut what is left of it.
+    const qsizetype digits = t.size() - 2 - db::TrimBlanks(SuffixText()).size();
+    const QString d = digits > 0 ? db::TrimBlanks(t.mid(2, digits)) : QString();
     if (!IsWholeDigits(d))
         return t;
     SetCounter(d.toDouble());
