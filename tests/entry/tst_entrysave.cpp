@@ -539,6 +539,10 @@ private slots:
         QCOMPARE(saves, saved ? 1 : 0);
         QCOMPARE(screen->txtChange->text().isEmpty(), ended);
         QCOMPARE(screen->CurrentSlipRef.isEmpty(), ended);
+        // The total is locked once the first three checks passed.
+        const bool early
+                = title == QLatin1String("Message Alert!") || change == QLatin1String("md");
+        QCOMPARE(screen->txtTotalAmount->isEnabled(), early);
         // A refused number stays for the cashier to correct.
         QCOMPARE(screen->txtRefNum->text(), QStringLiteral("OR001001A"));
     }
