@@ -345,6 +345,65 @@ private slots:
         QCOMPARE(screen->grdSlips->GetText(1, slip::AccountCode), QStringLiteral("5"));
     }
 
+    void loyaltyAmountsFollowTheTypedAmount()
+    {
+        State().IsLoyaltyCard = true;
+        auto screen = open(QStringLiteral("CASH TRANS"));
+        QVERIFY(screen);
+        FlexGrid *g = screen->grdSlips;
+        g->SetText(1, slip::PxLoyaltyFlag, QStringLiteral("Y"));
+        screen->txtGrossAmount->setFocus();
+        QTest::keyClicks(screen->txtGrossAmount, QStringLiteral("1500"));
+        QCOMPARE(g->GetText(1, slip::PxLoyaltyAmount), QStringLiteral("1500"));
+        QCOMPARE(g->GetText(1, slip::DrLoyaltyAmount), QString());
+        // Accepted: the amount in the money format.
+        QVERIFY(enter(screen->txtGrossAmount, QStringLiteral("1500")));
+        QCOMPARE(screen->txtGrossAmount->text(), QStringLiteral("1,500.00"));
+        QCOMPARE(g->GetText(1, slip::Amount), QStringLiteral("1,500.00"));
+        QCOMPARE(g->GetText(1, slip::Net), QStringLiteral("1,500.00"));
+    }
+
+    void clearLineEntry_data()
+    {
+        QTest::addColumn<QString>("payment");
+        QTest::addColumn<bool>("afterFee");
+        QTest::addColumn<QString>("slipText");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("next line") << "CASH TRANS" << false << ""
+                                   << "txtChargeSlip";
+        QTest::newRow("next lump-sum line") << "LUMP SUM (COMPANY)" << false << "CS-1"
+                                            << "txtTransCode";
+        QTest::newRow("after a fee") << "CASH TRANS" << true << "CS-1"
+                                     << "txtChargeSlip";
+    }
+
+    void clearLineEntry()
+    {
+        QFETCH(QString, payment);
+        QFETCH(bool, afterFee);
+        QFETCH(QString, slipText);
+        QFETCH(QString, focus);
+        auto screen = open(payment);
+        QVERIFY(screen);
+        screen->grdSlips->SetRows(3);
+        screen->CurrentLine = 2;
+        screen->txtTransCode->setText(QStringLiteral("LB"));
+        screen->txtGrossAmount->setText(QStringLiteral("100"));
+        screen->txtParticulars->setText(QStringLiteral("LABORATORY"));
+        screen->CompanyClass = QStringLiteral("Q");
+        screen->txtTransCode->setEnabled(false);
+        afterFee ? screen->ClearLineEntryAfterFee() : screen->ClearLineEntry();
+        QCOMPARE(screen->txtChargeSlip->text(), slipText);
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QCOMPARE(screen->txtTransCode->text(), afterFee ? "LB" : "");
+        QVERIFY(screen->txtTransCode->isEnabled());
+        QVERIFY(!screen->txtGrossAmount->isEnabled());
+        QVERIFY(screen->CompanyClass.isEmpty());
+        // The new line's columns follow the cleared fields.
+        QCOMPARE(screen->grdSlips->GetText(2, slip::Amount), QString());
+        QCOMPARE(screen->grdSlips->GetText(2, slip::Description), QString());
+    }
+
     // ---- Transaction codes ----
 
     void fixedCodes_data()
