@@ -1,8 +1,10 @@
 // The search list over 200,000 patients, one keystroke at a time (goal: under 50 ms a
-// keystroke, statement and list fill together). The statement is also measured alone,
+// keystroke, statement and list fill together), and the regular-patient list's search by
+// last name (the same goal). The statement is also measured alone,
 // and against the same name filter read by scanning the table, the cost without its
 // index.
 #include "PatientGenerator.h"
+#include "lookups/frmPatientList.h"
 #include "lookups/frmSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqliteBackend.h"
@@ -83,6 +85,46 @@ void BM_NameScanBaseline(benchmark::State &state, const char *text)
                 backend->runNative(sql, {search::LikeLiteral(QString::fromLatin1(text)) + "%"}));
 }
 
+// The regular-patient list searching current admissions by last name (Enter in its box),
+// statement and grid fill together.
+void BM_PatientList(benchmark::State &state, const char *text)
+{
+    frmPatientList dlg;
+    dlg.SetListCaption(QStringLiteral("Regular Patients"));
+    dlg.SetPatientQuery(SearchQuery::Procedure(QStringLiteral("BILLING..spGlobal_RegularPatients"))
+                                .Value(QStringLiteral("#1"))
+                                .Value(QStringLiteral("#2"))
+                                .Value(QStringLiteral("#3")));
+    dlg.SetPatientRecord(QString::fromLatin1(text));
+    dlg.show();
+    auto *box = dlg.findChild<QLineEdit *>(QStringLiteral("txtSearch"));
+    auto *grid = dlg.findChild<ctlSearchList *>(QStringLiteral("grdTable"));
+    for (auto _ : state)
+        QTest::keyClick(box, Qt::Key_Return);
+    state.counters["rows"] = double(grid->RowCount());
+    dlg.hide();
+}
+
+// The same search with the patients' indexes left out: the admissions are read in full
+// for each patient of the name.
+void BM_PatientListScanBaseline(benchmark::State &state, const char *text)
+{
+    auto *backend = dynamic_cast<db::SqliteBackend *>(connection().backend());
+    const QString sql
+            = QStringLiteral("SELECT a.IDNum, m.HospNum, m.LastName, m.FirstName, m.MiddleName "
+                             "FROM patient_data.tbMaster m NOT INDEXED JOIN ("
+                             "SELECT IDNum, HospNum, DcrDate FROM patient_data.tbPatient "
+                             "NOT INDEXED UNION ALL SELECT IDNum, HospNum, DcrDate "
+                             "FROM patient_data.tbOutpatient NOT INDEXED) a "
+                             "ON a.HospNum = m.HospNum WHERE a.DcrDate IS NULL "
+                             "AND m.LastName LIKE ? ESCAPE '\\' "
+                             "ORDER BY m.LastName, m.FirstName, a.IDNum LIMIT %1")
+                      .arg(search::MaxListRows);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+                backend->runNative(sql, {search::LikeLiteral(QString::fromLatin1(text)) + "%"}));
+}
+
 BENCHMARK_CAPTURE(BM_Statement, S, "S")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Statement, SANT, "SANT")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Statement, number, "10123")->Unit(benchmark::kMillisecond);
@@ -93,6 +135,9 @@ BENCHMARK_CAPTURE(BM_Keystroke, SANT, "SANT")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Keystroke, number, "10123")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_NameScanBaseline, S, "S")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_NameScanBaseline, SANT, "SANT")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PatientList, S, "S")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PatientList, SANTOS, "SANTOS")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PatientListScanBaseline, SANTOS, "SANTOS")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

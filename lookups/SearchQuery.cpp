@@ -36,6 +36,22 @@ SearchQuery &SearchQuery::SearchTextPrefix()
     return *this;
 }
 
+SearchQuery SearchQuery::WithPlaces(const QList<std::pair<QString, QString>> &places) const
+{
+    SearchQuery filled = *this;
+    for (Part &p : filled.m_values) {
+        if (p.kind != Kind::Fixed)
+            continue;
+        for (const auto &[place, text] : places) {
+            if (p.text == place) {
+                p.text = text;
+                break;
+            }
+        }
+    }
+    return filled;
+}
+
 bool SearchQuery::UsesSearchText() const
 {
     for (const Part &p : m_values)

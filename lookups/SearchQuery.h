@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <utility>
+
 namespace db {
 class Connection;
 class Recordset;
@@ -28,6 +30,11 @@ public:
     // The search text as a LIKE pattern matching texts that begin with it
     // (escape character "\"); only for statements.
     SearchQuery &SearchTextPrefix();
+
+    // A copy in which each of the caller's own values that is a place ("#1") holds that
+    // place's text instead. Each value is replaced once: a text that reads like a place
+    // stays as it is.
+    SearchQuery WithPlaces(const QList<std::pair<QString, QString>> &places) const;
 
     bool IsEmpty() const { return m_text.isEmpty(); }
     bool IsProcedure() const { return m_procedure; }

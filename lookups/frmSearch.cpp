@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,8 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -66,10 +69,12 @@ frmSearch::frmSearch(QWidget *parent, Variant variant)
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                     | Qt::WindowCloseButtonHint)
                    & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint));
-    setFixedSize(ui::TwipsToPixels(8400), ui::TwipsToPixels(6870));
+    const bool wide = variant == Variant::Assessments;
+    const int width = wide ? 11610 : 8400;
+    setFixedSize(ui::TwipsToPixels(width), ui::TwipsToPixels(wide ? 7140 : 6870));
 
     const QFont title = makeFont(QStringLiteral("Tahoma"), 18, true);
-    lblTitle->setGeometry(twips(0, 0, 8400, 600));
+    lblTitle->setGeometry(twips(0, 0, width, 600));
     lblTitle->setFont(title);
     lblTitle->setAlignment(Qt::AlignCenter);
     lblTitle->setAutoFillBackground(true);
@@ -77,30 +82,38 @@ frmSearch::frmSearch(QWidget *parent, Variant variant)
     band.setColor(QPalette::Window, ui::Color(0x80000002)); // active title
     band.setColor(QPalette::WindowText, ui::Color(ui::SystemWindowFrame));
     lblTitle->setPalette(band);
-    lblSTitle->setGeometry(twips(30, 30, 8400, 600));
+    lblSTitle->setGeometry(twips(30, 30, width, 600));
     lblSTitle->setFont(title);
     lblSTitle->setAlignment(Qt::AlignCenter);
     lblSTitle->setAttribute(Qt::WA_TranslucentBackground);
     ui::SetTextColor(lblSTitle, ui::Color(0x8000000E)); // highlight text
 
-    lblHospital->setGeometry(twips(0, 630, 8400, 300));
+    lblHospital->setGeometry(twips(0, 630, width, 300));
     lblHospital->setFont(makeFont(QStringLiteral("Arial"), 9.75, true, true));
     lblHospital->setAlignment(Qt::AlignCenter);
     ui::SetTextColor(lblHospital, ui::Color(0x0000FFFF)); // yellow
 
-    txtSearchStr->setGeometry(twips(120, 1050, 6300, 360));
+    const int boxWidth = wide ? 9945 : 6300;
+    const int buttonLeft = 120 + boxWidth + 180;
+    const int buttonWidth = std::min(1650, width - buttonLeft - 150);
+    txtSearchStr->setGeometry(twips(120, 1050, boxWidth, 360));
     txtSearchStr->setFont(makeFont(QStringLiteral("Arial"), 9, true));
     ui::SetTextColor(txtSearchStr, ui::Color(0x00800000)); // dark blue
-    cmdSelect->setGeometry(twips(6600, 1020, 1650, 420));
-    cmdCancel->setGeometry(twips(6600, 1500, 1650, 420));
+    cmdSelect->setGeometry(twips(buttonLeft, 1020, buttonWidth, 420));
+    cmdCancel->setGeometry(twips(buttonLeft, 1500, buttonWidth, 420));
 
-    fraDispWinFrame->setGeometry(twips(120, 2010, 8160, 4740));
+    fraDispWinFrame->setGeometry(twips(120, 2010, width - 240, wide ? 4500 : 4740));
     auto *frameLayout = new QVBoxLayout(fraDispWinFrame);
     frameLayout->addWidget(grdDispWindow);
 
     setTabOrder(txtSearchStr, cmdSelect);
     setTabOrder(cmdSelect, cmdCancel);
     setTabOrder(cmdCancel, grdDispWindow);
+
+    if (variant == Variant::HospitalNumbers) {
+        ui::SetUpForm(this); // the window only: not even Escape
+        return;
+    }
 
     ui::SetCancelButton(this, cmdCancel);
     ui::OnKeyPress(txtSearchStr, [](int &KeyAscii) { KeyAscii = ui::UpperCaseKey(KeyAscii); });
@@ -132,8 +145,10 @@ frmSearch::frmSearch(QWidget *parent, Variant variant)
 
     connect(grdDispWindow, &ctlSearchList::CurrentRowChanged, this, [this](int row) {
         // The row's description goes into the box; only a typed change refills.
-        if (!m_filling && row >= 0 && m_variant == Variant::Grid)
-            txtSearchStr->setText(grdDispWindow->Text(row, 0));
+        if (m_filling || row < 0 || m_variant == Variant::CompanyList)
+            return;
+        const int described = m_variant == Variant::Assessments ? 2 : 0;
+        txtSearchStr->setText(grdDispWindow->Text(row, described));
     });
     connect(grdDispWindow, &ctlSearchList::RowPicked, this, [this] {
         if (cmdSelect->isEnabled())
@@ -175,7 +190,7 @@ void frmSearch::load()
         const QSignalBlocker block(txtSearchStr);
         txtSearchStr->setText(m_criteria);
     }
-    FillSearchList();
+    LoadRows();
 
     ui::CenterOnScreen(this);
     txtSearchStr->setFocus(Qt::ActiveWindowFocusReason);
@@ -191,11 +206,14 @@ void frmSearch::FillSearchList()
         CommandGuard::ShowCurrentError();
         rows = db::Recordset();
     }
+    const int current = grdDispWindow->CurrentRow();
     m_filling = true;
     if (rows.IsOpen())
         grdDispWindow->SetRecordset(rows);
     else
         grdDispWindow->Clear();
+    if (m_variant == Variant::Assessments && current > 0)
+        grdDispWindow->SetCurrentRow(std::min(current, grdDispWindow->RowCount() - 1));
     m_filling = false;
     if (m_variant == Variant::CompanyList) {
         // The list chooses no row and leaves Select as it is.
@@ -204,6 +222,7 @@ void frmSearch::FillSearchList()
     }
     applyColumnWidths();
     cmdSelect->setEnabled(grdDispWindow->RowCount() > 0);
+    AfterFill();
 }
 
 void frmSearch::applyColumnWidths()
@@ -213,6 +232,13 @@ void frmSearch::applyColumnWidths()
         return;
     m_widthsForColumns = grdDispWindow->ColumnCount();
     grdDispWindow->SetFixedColumnWidth(ui::TwipsToPixels(200));
+    if (m_variant == Variant::Assessments) {
+        // The revenue code is not shown; columns 2 and 4 keep the default width.
+        const int standard = grdDispWindow->horizontalHeader()->defaultSectionSize();
+        grdDispWindow->SetColumnWidths({0, standard, ui::TwipsToPixels(3000), standard,
+                                        ui::TwipsToPixels(3000), ui::TwipsToPixels(1500)});
+        return;
+    }
     grdDispWindow->SetColumnWidths(
             {ui::TwipsToPixels(4150), ui::TwipsToPixels(1500), ui::TwipsToPixels(1500)});
 }
@@ -240,6 +266,8 @@ void frmSearch::Select()
         row = 0;
         grdDispWindow->SetCurrentRow(row);
     }
+    if (!AcceptRow(row))
+        return;
     m_resultCode = grdDispWindow->Text(row, 1);
     m_valid = true;
     accept();

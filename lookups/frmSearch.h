@@ -32,17 +32,37 @@ public:
     bool Valid() const { return m_valid; }
 
 protected:
-    // The company variant (frmSearchCompany): a plain two-column list that chooses no row
-    // itself, Enter selecting at once and Down only moving into the list.
-    enum class Variant { Grid, CompanyList };
+    // The variants share the window and its handlers:
+    // - CompanyList (frmSearchCompany): a plain two-column list that chooses no row itself,
+    //   Enter selecting at once and Down only moving into the list;
+    // - Assessments (frmAssess): a wider window whose fill keeps the current row, a row's
+    //   column 3 going into the search box;
+    // - HospitalNumbers (frmSearchByHospitalNo): the window alone, without handlers; the
+    //   form fills the list itself (LoadRows).
+    enum class Variant { Grid, CompanyList, Assessments, HospitalNumbers };
     frmSearch(QWidget *parent, Variant variant);
 
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // The rows of a showing; FillSearchList unless the variant fills the list itself.
+    virtual void LoadRows() { FillSearchList(); }
+    // After each fill, with the list's rows in place.
+    virtual void AfterFill() { }
+    // Select of `row`: false refuses it and keeps the dialog open (the variant says why).
+    virtual bool AcceptRow(int row)
+    {
+        (void)row;
+        return true;
+    }
+
+    ctlSearchList *List() const { return grdDispWindow; }
+    QGroupBox *ListFrame() const { return fraDispWinFrame; }
+
+    void FillSearchList();
+
 private:
     void load();
-    void FillSearchList();
     void Refill();
     void Select();
     void Cancel();

@@ -2,8 +2,10 @@
 
 #include "platform/db/ProcedureRegistry.h"
 #include "procs/accounts.h"
+#include "procs/assessments.h"
 #include "procs/common.h"
 #include "procs/lookups.h"
+#include "procs/patients.h"
 #include "procs/paymentdialogs.h"
 #include "procs/printing.h"
 #include "procs/receipts.h"
@@ -19,8 +21,10 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     // Areas add their registration calls here as the program comes to call them.
     (void)registry;
     RegisterAccountProcedures(registry);
+    RegisterAssessmentProcedures(registry);
     RegisterCommonProcedures(registry);
     RegisterLookupProcedures(registry);
+    RegisterPatientProcedures(registry);
     RegisterPaymentDialogProcedures(registry);
     RegisterPrintingProcedures(registry);
     RegisterRightsProcedures(registry);

@@ -335,3 +335,54 @@ CREATE TABLE IF NOT EXISTS billing.tbKolpMultipleCompany (
     AccountNum varchar(20) COLLATE CI NOT NULL,
     PRIMARY KEY (IDNum, AccountNum)
 );
+
+-- The cash assessments: slips of charges a cost center assessed for payment in cash, one
+-- row per charged line under the slip number (RefNum). Recordstatus stays empty or NULL
+-- while the slip waits for payment; the save marks it. Name is the payee, DepartmentID
+-- the assessing department ("ER" for the emergency room).
+CREATE TABLE IF NOT EXISTS billing.tbCashAssessment (
+    RefNum varchar(20) COLLATE CI NOT NULL,
+    TransDate DATETIME COLLATE DT,
+    Recordstatus varchar(1) COLLATE CI,
+    Name varchar(150) COLLATE CI,
+    AccountCode varchar(20) COLLATE CI,
+    Hospnum varchar(20) COLLATE CI,
+    IDNum varchar(20) COLLATE CI,
+    DepartmentID varchar(20) COLLATE CI,
+    CreditTrans varchar(1) COLLATE CI,
+    OriginalSlip varchar(20) COLLATE CI,
+    PackageCode varchar(20) COLLATE CI,
+    CheckerID varchar(20) COLLATE CI,
+    AssessUserID varchar(20) COLLATE CI,
+    CardNum varchar(30) COLLATE CI,
+    CardTypeID varchar(10) COLLATE CI,
+    ItemID varchar(20) COLLATE CI,
+    DiscountName varchar(100),
+    DiscountType varchar(10) COLLATE CI,
+    RevenueID varchar(10) COLLATE CI,
+    Description varchar(200),
+    Quantity DECIMAL(19,4),
+    Amount DECIMAL(19,4),
+    DRCR varchar(2) COLLATE CI,
+    LGRP varchar(5) COLLATE CI,
+    RWith varchar(1) COLLATE CI,
+    AssessID varchar(20) COLLATE CI,
+    RequestDocID varchar(20) COLLATE CI,
+    LocationID varchar(10) COLLATE CI,
+    Communication varchar(1) COLLATE CI,
+    QFSProc varchar(10) COLLATE CI,
+    CardDiscount DECIMAL(19,4),
+    CashPrice DECIMAL(19,4),
+    VatExempt DECIMAL(19,4),
+    WithLoyaltyPoints varchar(1) COLLATE CI,
+    WithLoyaltyPointsDr varchar(1) COLLATE CI,
+    PackageAmount DECIMAL(19,4),
+    ManuGross DECIMAL(19,4),
+    ManuDiscount DECIMAL(19,4),
+    Discount DECIMAL(19,4),
+    DiscountRate DECIMAL(19,4)
+);
+-- A slip's lines; the pending slips by payee name; an admission's pending slips.
+CREATE INDEX IF NOT EXISTS billing.ixCashAssessmentRefNum ON tbCashAssessment (RefNum);
+CREATE INDEX IF NOT EXISTS billing.ixCashAssessmentName ON tbCashAssessment (Name);
+CREATE INDEX IF NOT EXISTS billing.ixCashAssessmentIDNum ON tbCashAssessment (IDNum);

@@ -38,7 +38,9 @@ CREATE TABLE IF NOT EXISTS patient_data.tbMaster (
     HouseStreet varchar(100),
     Barangay varchar(50),
     ZipCode varchar(10) COLLATE CI,
-    CardNumber varchar(20) COLLATE CI
+    CardNumber varchar(20) COLLATE CI,
+    Town varchar(50),
+    Province varchar(50)
 );
 -- The patient search: hospital numbers and last names by their beginning.
 DROP INDEX IF EXISTS patient_data.ixMasterHospNum;

@@ -2,6 +2,7 @@
 // start-up statements that extend a table.
 #include "platform/db/Connection.h"
 #include "platform/db/SqlAdapter.h"
+#include "platform/db/SqlFunctions.h"
 #include "platform/db/SqliteBackend.h"
 #include "platform/settings/InstallationSettings.h"
 #include "server/Server.h"
@@ -108,6 +109,7 @@ private slots:
         QCOMPARE(
                 sqlite3_open(dir.filePath(QStringLiteral("BILLING.db")).toUtf8().constData(), &raw),
                 SQLITE_OK);
+        db::RegisterEmbeddedFunctions(raw); // the indexes' CI collation
         QCOMPARE(sqlite3_exec(raw,
                               "ALTER TABLE tbCashOptions DROP COLUMN ViewReceipt; DELETE FROM "
                               "tbEmbeddedSchema",
