@@ -422,6 +422,8 @@ void PaymentEntry::ConnectHandlers()
     ui::OnValidate(txtSearch, [this](bool &Cancel) { txtSearch_Validate(Cancel); });
     ConnectPaymentCodeHandlers();
     ConnectPayorHandlers();
+    ui::OnGotFocus(txtRefNum, [this] { txtRefNum_GotFocus(); });
+    ui::OnValidate(txtRefNum, [this](bool &Cancel) { txtRefNum_Validate(Cancel); });
     for (auto [button, field] :
          {std::pair {cmdChargeSlip, txtChargeSlip}, std::pair {cmdTransactionCode, txtTransCode},
           std::pair {cmdItemCode, txtItemCode}, std::pair {cmdSearch, txtSearch}}) {
@@ -439,6 +441,7 @@ void PaymentEntry::ConnectHandlers()
                        txtPatientName,    txtPercent,     txtQty,        txtTotalDiscount,
                        txtTransCode,      txtWTax,        cboClass,      cboPaymentCode},
                       ui::Color(GetFocusColor(1).toUInt()));
+    ConnectTypedLineHandlers();
 }
 
 void PaymentEntry::SetStatus(const QString &text)

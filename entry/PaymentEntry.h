@@ -6,8 +6,11 @@
 
 #include "EntryFormState.h"
 #include "EntryPolicy.h"
+#include "ReceiptSeries.h"
+#include "platform/db/ProcedureCall.h"
 
 #include <QWidget>
+#include <functional>
 
 class FlexGrid;
 class QButtonGroup;
@@ -22,6 +25,15 @@ class QRadioButton;
 class QStatusBar;
 class QTabWidget;
 class XPButton;
+
+// What the save transaction gives back: 0 saved, 1 not saved (a check or a dialog stopped
+// it), -1 failed outside the writing phase, -2 failed while writing. Reason says why it
+// failed, or, with 0, why the printout failed.
+struct ReceiptSaveResult
+{
+    int Result = 1;
+    QString Reason;
+};
 
 class PaymentEntry : public QWidget, public EntryFormState
 {
@@ -163,13 +175,34 @@ public:
     void optNonVat_Click();
     void optMirvane_Click();
     void SelectSequenceByRevenue();
+    void ShowNextORNumber();
+    // The series the screen's number comes from now.
+    ReceiptSeries CurrentSeries() const;
+    void txtRefNum_GotFocus();
+    void txtRefNum_Validate(bool &Cancel);
+
+    // The Save command and its look-ups (on the common connection).
     void cmdSave_Click();
+    static bool IsORUsedByBilling(const QString &RefNum);
+    static bool HasOverDepositRefund(const QString &IDNum);
+    static bool IsPORefNumUsed(const QString &RefNum);
+    static bool IsORNumberSaved(const QString &RefNum);
+    // The save transaction; tests put a fake in SaveReceiptOverride.
+    ReceiptSaveResult SaveReceipt();
+    std::function<ReceiptSaveResult()> SaveReceiptOverride;
+    // The card part of a receipt: BILLING..spCash_SaveCardMaster (11 values).
+    static db::ProcedureCall SaveCardMaster(const QString &RefNum, const QString &CardName,
+                                            const QString &CardDate, double Amount,
+                                            const QString &EmployeeCode, const QString &IDNum,
+                                            const QString &Text7, const QString &PayorName,
+                                            const QString &PaymentFor, const QString &Encoder);
+    static bool GetPatientCardNumber(const QString &HospNum);
 
     // Professional fees
     bool AddProfessionalFeeLine(const QString &IDNum, const QString &AccountNum,
                                 const QString &PatientName, const QString &Query);
     bool SelectProfessionalFee(const QString &IDNum, const QString &AccountNum,
-                               const QString &PatientName, const QString &Query);
+                               const QString &PatientName, const db::ProcedureCall &Query);
     void AddNextLineRow();
     bool DoctorHasWithholdingTax(const QString &DoctorID);
     bool HasDoctorShare(const QString &IDNum, const QString &ItemID);
@@ -213,6 +246,34 @@ public:
     bool SearchCompanyByCode();
     bool CountPatientCompanies();
     void SetCashPayor();
+    // Typed lines: the first two letters of cboPaymentCode, and a slip column of a row.
+    QString PaymentCode() const;
+    QString LineText(int row, int column) const;
+    void SetLineText(int row, int column, const QString &text);
+    // Transaction codes
+    void txtTransCode_Validate(bool &Cancel);
+    void txtTransCode_Change();
+    void txtTransCode_GotFocus();
+    void LockLineEntry();
+    bool IsVatRevenue(const QString &RevenueID);
+    // Item codes and quantities
+    void txtItemCode_Validate(bool &Cancel);
+    void txtQty_Validate(bool &Cancel);
+    void AddWalkInDetail();
+    bool GetDoctorCommonCode(const QString &DoctorID);
+    double GetDoctorWithholdingTax(const QString &DoctorID);
+    // Line amounts
+    void txtGrossAmount_Change();
+    void txtGrossAmount_LostFocus();
+    void txtGrossAmount_Validate(bool &Cancel);
+    void txtNetAmount_Change();
+    void txtParticulars_Change();
+    void txtParticulars_Validate(bool &Cancel);
+    void ClearLineEntry();
+    void ClearLineEntryAfterFee();
+    bool IsRevenueGroupD();
+    // The line's net and the total of charges.
+    void RecomputeLine(qint16 Row);
 
 protected:
     bool event(QEvent *event) override;
@@ -224,6 +285,7 @@ private:
     void ConnectPaymentCodeHandlers();
     void ConnectPayorHandlers();
     void ShowBill(const QString &IDNum, const QString &AccountNum);
+    void ConnectTypedLineHandlers();
     void SetStatus(const QString &text);
 
     EntryPolicy m_policy;

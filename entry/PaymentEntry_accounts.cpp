@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace {
 
@@ -166,14 +167,18 @@ void PaymentEntry::txtAccountCode_KeyPress(int &KeyAscii)
     if (cboPaymentCode->currentText().startsWith(QLatin1Char('L'))
         && db::TrimBlanks(txtAccountCode->text()).isEmpty()) {
         KeyAscii = 0;
-        txtCashTendered->setFocus();
-        return;
+        // After the Tab the form's key filter has queued for this Enter.
+        QTimer::singleShot(0, txtCashTendered, [this] { txtCashTendered->setFocus(); });
     }
-    ui::SendTab();
+    // Otherwise the form's key filter has already sent the Tab that moves on.
 }
 
 void PaymentEntry::txtAccountCode_Validate(bool &Cancel)
 {
+    // Enter in an empty lump-sum code goes on to the cash: no list is forced on it.
+    if (cboPaymentCode->currentText().startsWith(QLatin1Char('L'))
+        && db::TrimBlanks(txtAccountCode->text()).isEmpty())
+        return;
     try {
         clsAccountCode account;
         if (!account.Validate(txtAccountCode->text())) {
@@ -217,6 +222,8 @@ void PaymentEntry::cmdAccountCode_Click()
         txtAccountCode->setFocus();
         int enter = 13;
         txtAccountCode_KeyPress(enter);
+        if (enter == 13)
+            ui::SendTab();
     } catch (const db::DbError &e) {
         showLookupError(e);
     }

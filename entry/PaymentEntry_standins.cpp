@@ -3,31 +3,13 @@
 // the least its callers can rely on.
 #include "PaymentEntry.h"
 
-#include "platform/db/TextForms.h"
+#include "lookups/frmPF.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/RuntimeState.h"
-#include "shell/ScreenRegistry.h"
 
-// "OR", the main series counter as "00000#", and the series suffix.
-QString PaymentEntry::GetNextORNumber()
+// The save transaction: until it is built, nothing is written and the cashier is told.
+ReceiptSaveResult PaymentEntry::SaveReceipt()
 {
-    const RuntimeState &st = State();
-    const qint64 counter = qint64(db::ParseNumberText(st.NextORNumber).value_or(0));
-    return QStringLiteral("OR") + QStringLiteral("%1").arg(counter, 6, 10, QLatin1Char('0'))
-            + st.ORSuffix;
-}
-
-void PaymentEntry::optVat_Click() { }
-
-void PaymentEntry::optNonVat_Click() { }
-
-void PaymentEntry::optMirvane_Click() { }
-
-void PaymentEntry::SelectSequenceByRevenue() { }
-
-void PaymentEntry::cmdSave_Click()
-{
-    ScreenRegistry::SayNotBuilt(QStringLiteral("command"), QStringLiteral("Save"));
+    return {-1, QStringLiteral("Saving receipts is not available yet.")};
 }
 
 bool PaymentEntry::AddProfessionalFeeLine(const QString &, const QString &, const QString &,
@@ -36,10 +18,18 @@ bool PaymentEntry::AddProfessionalFeeLine(const QString &, const QString &, cons
     return false;
 }
 
-bool PaymentEntry::SelectProfessionalFee(const QString &, const QString &, const QString &,
-                                         const QString &)
+// The fee dialog on the payor's listing; the accepted fees become lines with the fees'
+// own procedures.
+bool PaymentEntry::SelectProfessionalFee(const QString &IDNum, const QString &AccountNum,
+                                         const QString &PatientName, const db::ProcedureCall &Query)
 {
-    return false;
+    frmPF dialog(this);
+    dialog.IDNum = IDNum;
+    dialog.AccountNum = AccountNum;
+    dialog.PatientName = PatientName;
+    dialog.Query = Query;
+    ui::ShowModal(&dialog);
+    return dialog.Valid();
 }
 
 void PaymentEntry::AddNextLineRow() { }

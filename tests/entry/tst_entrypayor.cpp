@@ -12,6 +12,7 @@
 #include "shell/ScreenRegistry.h"
 #include "tests/support/SignedInFixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -729,6 +730,17 @@ private slots:
         QCOMPARE(screen->txtChargeSlip->text(), QStringLiteral("7"));
         QCOMPARE(screen->txtTransCode->text(), transCode);
         QCOMPARE(screen->grdSlips->GetText(1, slip::AccountCode), QStringLiteral("7"));
+    }
+    void enterInAnEmptyLumpSumAccountCodeGoesToTheCash()
+    {
+        auto screen = open();
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        screen->cboPaymentCode->setCurrentIndex(6);
+        screen->txtAccountCode->setFocus();
+        QTest::keyClick(screen->txtAccountCode, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), screen->txtCashTendered);
+        QTest::qWait(20);
+        QCOMPARE(QApplication::focusWidget(), screen->txtCashTendered);
     }
 };
 
