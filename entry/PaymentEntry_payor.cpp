@@ -49,6 +49,18 @@ bool isDepositCode(const QString &text)
             || text.startsWith(QLatin1Char('D'));
 }
 
+// Back to the choice of a payment code, with a fresh receipt number.
+void reopenPaymentCode(PaymentEntry &screen)
+{
+    screen.IgnorePaymentCodeClick = true;
+    screen.txtRefNum->setText(screen.GetNextORNumber());
+    screen.cboPaymentCode->setEnabled(true);
+    screen.cboPaymentCode->setFocus();
+    screen.IgnorePaymentCodeClick = false;
+    screen.txtGrossAmount->setEnabled(true);
+    screen.txtTotalHospbill->clear();
+}
+
 } // namespace
 
 void PaymentEntry::ConnectPayorHandlers()
@@ -116,13 +128,7 @@ void PaymentEntry::txtIDNum_Validate(bool &Cancel)
                                   ui::YesNo | ui::Question | ui::DefaultButton2,
                                   QStringLiteral("Verification"))
                             == ui::Answer::No) {
-                    IgnorePaymentCodeClick = true;
-                    txtRefNum->setText(GetNextORNumber());
-                    cboPaymentCode->setEnabled(true);
-                    cboPaymentCode->setFocus();
-                    IgnorePaymentCodeClick = false;
-                    txtGrossAmount->setEnabled(true);
-                    txtTotalHospbill->clear();
+                    reopenPaymentCode(*this);
                     CurrentSlipRef.clear();
                     Cancel = true;
                 }
@@ -370,13 +376,7 @@ void PaymentEntry::LoadOtherInfo(const QString &IDNum)
     ui::MsgBox(QStringLiteral("This type of Transaction is for PERSONAL payment only.\n"
                               "Please verify your entry for Patient's Account"),
                ui::Exclamation, QStringLiteral("Message Alert!"));
-    IgnorePaymentCodeClick = true;
-    txtRefNum->setText(GetNextORNumber());
-    cboPaymentCode->setEnabled(true);
-    cboPaymentCode->setFocus();
-    IgnorePaymentCodeClick = false;
-    txtGrossAmount->setEnabled(true);
-    txtTotalHospbill->clear();
+    reopenPaymentCode(*this);
     IsPayorAccepted = false;
 }
 

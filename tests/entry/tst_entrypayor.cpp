@@ -3,12 +3,14 @@
 #include "controls/FlexGrid.h"
 #include "controls/ctlGrid.h"
 #include "entry/frmDataEntry.h"
+#include "platform/db/ProcedureRegistry.h"
 #include "platform/db/ServerClock.h"
 #include "platform/search/clsCashierSearch.h"
 #include "platform/search/clsCodeSearch.h"
 #include "platform/search/ctlSearchList.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
+#include "server/procs/common.h"
 #include "shell/ScreenRegistry.h"
 #include "tests/support/SignedInFixture.h"
 
@@ -741,6 +743,64 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), screen->txtCashTendered);
         QTest::qWait(20);
         QCOMPARE(QApplication::focusWidget(), screen->txtCashTendered);
+    }
+    void failedLookUpShowsTheErrorAndKeepsTheTyping()
+    {
+        auto &registry = db::ProcedureRegistry::Instance();
+        registry.Register(QStringLiteral("Billing..spCash_GetOtherInfo"), 1,
+                          [](db::ProcedureContext &ctx) { ctx.Raise(QStringLiteral("lost")); });
+        auto screen = open();
+        screen->cboPaymentCode->setCurrentIndex(3);
+        UiScript script;
+        script.ExpectBoxStartingWith(QStringLiteral("The payor cannot be looked up."),
+                                     ui::OKOnly | ui::Critical, ui::Answer::OK);
+        const bool accepted = validateID(*screen, QStringLiteral("1001"));
+        server::RegisterCommonProcedures(registry);
+        QVERIFY(script.Done());
+        QVERIFY(!accepted);
+        QCOMPARE(screen->txtIDNum->text(), QStringLiteral("1001"));
+        QCOMPARE(screen->cboPaymentCode->currentText(), QStringLiteral("INPATIENT-BILL"));
+    }
+    void patientOfACompanyPayment_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("slip");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("particulars");
+        QTest::newRow("in-patient") << "I"
+                                    << "I1001"
+                                    << "1001"
+                                    << "SANTIAGO, ANTONIO (12/18/2026)";
+        QTest::newRow("out-patient, discharged") << "O"
+                                                 << "O2001"
+                                                 << "2001"
+                                                 << "";
+    }
+
+    void patientOfACompanyPayment()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, slip);
+        QFETCH(QString, id);
+        QFETCH(QString, particulars);
+        auto screen = open();
+        screen->cboPaymentCode->setCurrentIndex(5);
+        screen->txtChargeSlip->setText(slip);
+        if (kind == QLatin1String("O")) {
+            // "O2001" less its O is no out-patient number: the list opens on "2001".
+            UiScript script;
+            script.ExpectDialog(QStringLiteral("frmPickList"),
+                                [](QWidget *d) { ui::testing::Press(d, "cmdCancel"); });
+            QVERIFY(!screen->SearchPatientForBill(kind));
+            QVERIFY(script.Done());
+            return;
+        }
+        QVERIFY(screen->SearchPatientForBill(kind));
+        QCOMPARE(screen->txtChargeSlip->text(), id);
+        QCOMPARE(screen->txtParticulars->text(), particulars);
+        QCOMPARE(screen->PatientHospNum, QStringLiteral("100001"));
+        QVERIFY(!screen->txtAccountCode->isEnabled() && screen->txtTransCode->isEnabled());
+        QVERIFY(screen->txtTotalAmount->isEnabled() && !screen->txtTotalAmount->isReadOnly());
     }
 };
 
