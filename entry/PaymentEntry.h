@@ -182,6 +182,17 @@ public:
     // F11: the pharmacy discount of an in- or out-patient.
     void PharmacyDiscount();
 
+    // Slips: the status check, charge slips and cash assessments.
+    bool LoadSlip(QString &Slip, const QString &Mode);
+    bool AskManualChargeSlip();
+    void SelectVatForPharmacySlip();
+    void RemoveSlipDetails(const QString &Slip);
+    bool LoadChargeSlip(const QString &Slip);
+    bool LoadAssessment(const QString &Slip);
+    bool CheckPharmacyDiscount(const QString &Slip);
+    bool AddSlipLine();
+    void GetDiscountTypeName(const QString &RevenueID);
+
 protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -190,6 +201,11 @@ private:
     void BuildLayout();
     void ConnectHandlers();
     void SetStatus(const QString &text);
+    bool loadSlip(QString &Slip, const QString &Mode);
+    enum class SlipLoad { Loaded, Refused, NotFound };
+    SlipLoad loadChargeSlip(const QString &Slip);
+    void resetCurrentSlip();
+    int firstFreeDetailRow();
 
     EntryPolicy m_policy;
     QButtonGroup *m_batchGroup = nullptr;

@@ -67,3 +67,9 @@ db::Currency PaymentEntry::SumLoyaltyAmounts(const QString &)
 }
 
 void PaymentEntry::AddRedeemedPointsLine(const QString &) { }
+
+// The payment line of the slip just loaded comes with the slip lines.
+bool PaymentEntry::AddSlipLine()
+{
+    return true;
+}
