@@ -419,6 +419,7 @@ void PaymentEntry::ConnectHandlers()
     ui::OnClick(cmdReset, [this] { cmdReset_Click(); });
     ui::OnClick(cmdSave, [this] { cmdSave_Click(); });
     ui::OnValidate(txtSearch, [this](bool &Cancel) { txtSearch_Validate(Cancel); });
+    ConnectSlipHandlers();
     for (auto [button, field] :
          {std::pair {cmdAccountCode, txtAccountCode}, std::pair {cmdChargeSlip, txtChargeSlip},
           std::pair {cmdTransactionCode, txtTransCode}, std::pair {cmdItemCode, txtItemCode},

@@ -192,6 +192,11 @@ public:
     bool CheckPharmacyDiscount(const QString &Slip);
     bool AddSlipLine();
     void GetDiscountTypeName(const QString &RevenueID);
+    bool EnterChargeSlip();
+    void txtChargeSlip_Change();
+    void txtChargeSlip_GotFocus();
+    void txtChargeSlip_LostFocus();
+    void txtChargeSlip_PickAssessment(); // F1
 
 protected:
     bool event(QEvent *event) override;
@@ -200,6 +205,7 @@ protected:
 private:
     void BuildLayout();
     void ConnectHandlers();
+    void ConnectSlipHandlers();
     void SetStatus(const QString &text);
     bool loadSlip(QString &Slip, const QString &Mode);
     enum class SlipLoad { Loaded, Refused, NotFound };

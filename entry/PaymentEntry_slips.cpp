@@ -6,17 +6,22 @@
 
 #include "Columns.h"
 #include "controls/FlexGrid.h"
+#include "lookups/clsAssess.h"
 #include "platform/db/Currency.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ProcedureCall.h"
 #include "platform/db/TextForms.h"
+#include "platform/ui/Focus.h"
+#include "platform/ui/Handlers.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
 #include "services/CommandGuard.h"
 #include "shell/RuntimeState.h"
 #include "shell/ServiceConnections.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <vector>
@@ -323,20 +328,21 @@ PaymentEntry::SlipLoad PaymentEntry::loadChargeSlip(const QString &Slip)
 {
     const bool loyalty = State().IsLoyaltyCard;
     const SlipStatus status = readStatus(QStringLiteral("BILLING..spCash_ChargeStatus"), Slip);
-    resetCurrentSlip();
     if (status.Amount > db::Currency()) {
+        QString refusal;
+        int icon = ui::Exclamation;
         if (status.Revoked > db::Currency()) {
-            ui::MsgBox(RevokedText, ui::OKOnly | ui::Exclamation);
-            return SlipLoad::Refused;
+            refusal = RevokedText;
+        } else if (status.Expired > db::Currency()) {
+            refusal = ExpiredText;
+        } else if (status.Paid > db::Currency()) {
+            refusal = QStringLiteral("This charge slip is already marked as paid. Please type "
+                                     "another slip.");
+            icon = ui::Information;
         }
-        if (status.Expired > db::Currency()) {
-            ui::MsgBox(ExpiredText, ui::OKOnly | ui::Exclamation);
-            return SlipLoad::Refused;
-        }
-        if (status.Paid > db::Currency()) {
-            ui::MsgBox(QStringLiteral("This charge slip is already marked as paid. Please type "
-                                      "another slip."),
-                       ui::OKOnly | ui::Information);
+        if (!refusal.isEmpty()) {
+            resetCurrentSlip();
+            ui::MsgBox(refusal, ui::OKOnly | icon);
             return SlipLoad::Refused;
         }
     }
@@ -345,8 +351,10 @@ PaymentEntry::SlipLoad PaymentEntry::loadChargeSlip(const QString &Slip)
                     .Execute(db::ProcedureCall(QStringLiteral("BILLING..spCash_LoadChargeSlip"))
                                      .Text(Slip))
                     .First());
-    if (rows.empty())
+    if (rows.empty()) {
+        resetCurrentSlip();
         return SlipLoad::NotFound;
+    }
     const QStringList names = itemNames(rows);
     resetCurrentSlip();
 
@@ -616,4 +624,90 @@ bool PaymentEntry::LoadAssessment(const QString &Slip)
         }
     }
     return true;
+}
+
+void PaymentEntry::ConnectSlipHandlers()
+{
+    ui::OnChange(txtChargeSlip, [this] { txtChargeSlip_Change(); });
+    ui::OnGotFocus(txtChargeSlip, [this] { txtChargeSlip_GotFocus(); });
+    ui::OnLostFocus(txtChargeSlip, [this] { txtChargeSlip_LostFocus(); });
+    ui::OnKeyDown(txtChargeSlip, [this](int &KeyCode, Qt::KeyboardModifiers) {
+        if (KeyCode == Qt::Key_F1)
+            txtChargeSlip_PickAssessment();
+    });
+    ui::OnKeyPress(txtChargeSlip, [](int &KeyAscii) {
+        const bool digit = KeyAscii >= '0' && KeyAscii <= '9';
+        const bool letter
+                = (KeyAscii >= 'A' && KeyAscii <= 'Z') || (KeyAscii >= 'a' && KeyAscii <= 'z');
+        KeyAscii = digit || letter ? ui::UpperCaseKey(KeyAscii) : 0;
+    });
+    ui::OnValidate(txtChargeSlip, [this](bool &Cancel) {
+        SelectVatForPharmacySlip();
+        if (!EnterChargeSlip())
+            Cancel = true;
+    });
+}
+
+void PaymentEntry::txtChargeSlip_Change()
+{
+    const QString slipText = txtChargeSlip->text();
+    if (IsWalkInItems) {
+        if (CurrentLine > 0 && CurrentLine < grdPentry->Rows())
+            grdPentry->SetText(CurrentLine, pentry::SlipRef, slipText);
+        if (CurrentLine == 1 && grdSlips->Rows() > 1)
+            grdSlips->SetText(1, SlipCol(slip::Reference), slipText);
+    } else if (CurrentLine > 0 && grdSlips->Rows() - 1 >= CurrentLine) {
+        grdSlips->SetText(CurrentLine, SlipCol(slip::Reference), slipText);
+    }
+}
+
+void PaymentEntry::txtChargeSlip_GotFocus()
+{
+    const QString upper = txtChargeSlip->text().toUpper();
+    if (upper != txtChargeSlip->text())
+        txtChargeSlip->setText(upper);
+    const QString code = State().SelectedPaymentCode;
+    QString hint;
+    if (code == QLatin1String("IN") || code == QLatin1String("OP"))
+        hint = QStringLiteral("HB = HOSPITAL BILL | MD = DOCTORS PAYMENT");
+    else if (code == QLatin1String("CA"))
+        hint = QStringLiteral("Press F1 to Load Cash Assessments.");
+    else if (code == QLatin1String("CO"))
+        hint = QStringLiteral("Type Admission # or Last Name then Press ENTER key.");
+    SetStatus(hint);
+}
+
+void PaymentEntry::txtChargeSlip_LostFocus()
+{
+    if (!txtChargeSlip->text().isEmpty()) {
+        if (!txtTransCode->isEnabled())
+            return;
+        if (!txtGrossAmount->text().isEmpty()) {
+            txtParticulars->setEnabled(true);
+            txtParticulars->setFocus();
+        } else {
+            txtTransCode->setFocus();
+        }
+        return;
+    }
+    QLineEdit *next = State().ClientName == QLatin1String("IPU") ? txtDraweeBank : txtCashAmount;
+    if (next->isEnabled())
+        next->setFocus();
+}
+
+void PaymentEntry::txtChargeSlip_PickAssessment()
+{
+    if (!AssessPicker)
+        AssessPicker = std::make_shared<clsAssess>();
+    AssessPicker->PatientName = db::TrimBlanks(txtPatientName->text().left(3));
+    if (AssessPicker->ShowForm()) {
+        txtChargeSlip->setText(AssessPicker->ResultCode);
+        txtChargeSlip->setVisible(true);
+        if (EnterChargeSlip()) {
+            txtParticulars->setCursorPosition(txtParticulars->text().size());
+            if (txtParticulars->isEnabled() && txtParticulars->isVisible())
+                txtParticulars->setFocus();
+        }
+    }
+    SelectVatForPharmacySlip();
 }

@@ -8,6 +8,8 @@
 #include "shell/RuntimeState.h"
 #include "shell/ScreenRegistry.h"
 
+#include <QLineEdit>
+
 // "OR", the main series counter as "00000#", and the series suffix.
 QString PaymentEntry::GetNextORNumber()
 {
@@ -71,5 +73,19 @@ void PaymentEntry::AddRedeemedPointsLine(const QString &) { }
 // The payment line of the slip just loaded comes with the slip lines.
 bool PaymentEntry::AddSlipLine()
 {
+    return true;
+}
+
+// The slip field's text as the slip of the current line. The bill payment codes, the
+// loyalty slips and the refusal of a slip already on another line come with the payor
+// look-up.
+bool PaymentEntry::EnterChargeSlip()
+{
+    QString slipText = txtChargeSlip->text();
+    if (slipText.isEmpty() || slipText == TypedPayorName)
+        return true;
+    if (!LoadSlip(slipText, QString()))
+        return false;
+    txtTransCode->setEnabled(true);
     return true;
 }

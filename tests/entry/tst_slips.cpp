@@ -3,6 +3,7 @@
 #include "controls/FlexGrid.h"
 #include "entry/Columns.h"
 #include "entry/frmDataEntry.h"
+#include "platform/db/WriteFault.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
 #include "shell/ScreenRegistry.h"
@@ -180,6 +181,52 @@ private slots:
         if (box == ManualQuestion && answer == int(ui::Answer::Yes)) {
             QVERIFY(screen.IsManualChargeSlip);
             QCOMPARE(screen.grdSlips->GetText(1, slip::Reference), slip);
+        }
+    }
+
+    // The cashier types a slip and leaves the field: letters go upper case, other characters
+    // are dropped, and the assessment's lines come into the detail grid.
+    void typedSlipLoadsOnLeavingTheField()
+    {
+        frmDataEntry screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.txtChargeSlip->setEnabled(true);
+        screen.txtChargeSlip->setFocus();
+        QTest::keyClicks(screen.txtChargeSlip, QStringLiteral("lb-2600 0101"));
+        QCOMPARE(screen.txtChargeSlip->text(), QStringLiteral("LB26000101"));
+        QCOMPARE(screen.grdSlips->GetText(1, slip::Reference), QStringLiteral("LB26000101"));
+        QTest::keyClick(screen.txtChargeSlip, Qt::Key_Tab);
+        QTRY_COMPARE(
+                detailColumn(screen.grdPentry, QStringLiteral("LB26000101"), pentry::Description),
+                (QStringList {"COMPLETE BLOOD COUNT (CBC)", "URINALYSIS"}));
+        QVERIFY(screen.txtTransCode->isEnabled());
+        QCOMPARE(screen.CurrentSlipDescription,
+                 QStringLiteral("COMPLETE BLOOD COUNT (CBC) URINALYSIS"));
+        QCOMPARE(screen.CurrentSlipAmount.Amount(), QStringLiteral("370.00"));
+    }
+
+    // Each query of a load failing in turn (two statuses, the items, two item names): the
+    // error is shown and nothing is loaded.
+    void failedQueryLeavesTheScreenAsItWas()
+    {
+        using db::testing::WriteFault;
+        for (int k = 1; k <= 5; ++k) {
+            frmDataEntry screen;
+            screen.CurrentSlipCheckerID = QStringLiteral("KEPT");
+            UiScript script;
+            script.ExpectBoxStartingWith(QStringLiteral("The slip cannot be loaded."),
+                                         ui::OKOnly | ui::Critical, ui::Answer::OK);
+            WriteFault::FailAt(k);
+            QString text = QStringLiteral("CS26000201");
+            const bool result = screen.LoadSlip(text, QString());
+            const bool fired = WriteFault::Fired();
+            WriteFault::Disarm();
+            QVERIFY2(fired, qPrintable(QString::number(k)));
+            QVERIFY(!result);
+            QVERIFY(script.Done());
+            QVERIFY(detailColumn(screen.grdPentry, text, 0).isEmpty());
+            QCOMPARE(screen.CurrentSlipCheckerID, QStringLiteral("KEPT"));
         }
     }
 
