@@ -190,6 +190,7 @@ public:
     bool LoadChargeSlip(const QString &Slip);
     bool LoadAssessment(const QString &Slip);
     bool CheckPharmacyDiscount(const QString &Slip);
+    QString GetAssessmentPatientType(const QString &Slip);
     bool AddSlipLine();
     void GetDiscountTypeName(const QString &RevenueID);
     bool EnterChargeSlip();

@@ -444,6 +444,16 @@ bool PaymentEntry::CheckPharmacyDiscount(const QString &Slip)
     return !(type.AsString().isEmpty() && !db::Currency::FromVariant(sum.Value()).IsZero());
 }
 
+// "I" when the assessment is an in-patient's (a numeric admission number), else "O".
+QString PaymentEntry::GetAssessmentPatientType(const QString &Slip)
+{
+    const db::Recordset rs = shell::CommonConnection().OpenRecordset(
+            QStringLiteral("SELECT CASE WHEN ISNUMERIC(IDNum) = 1 THEN 'I' ELSE 'O' END AS "
+                           "PatientType FROM Billing..tbCashAssessment WHERE RefNum = ?"),
+            {Slip});
+    return rs.IsOpen() && !rs.Eof() ? rs.Text(QStringLiteral("PatientType")) : QStringLiteral("O");
+}
+
 void PaymentEntry::GetDiscountTypeName(const QString &RevenueID)
 {
     DiscountTypeName.clear();

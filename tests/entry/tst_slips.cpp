@@ -446,6 +446,15 @@ private slots:
         QCOMPARE(screen.CheckPharmacyDiscount(slip), result);
     }
 
+    void assessmentPatientType()
+    {
+        frmDataEntry screen;
+        QCOMPARE((QStringList {screen.GetAssessmentPatientType(QStringLiteral("LB26000101")),
+                               screen.GetAssessmentPatientType(QStringLiteral("XR26000102")),
+                               screen.GetAssessmentPatientType(QStringLiteral("NONE"))}),
+                 (QStringList {"I", "O", "O"}));
+    }
+
     void removeSlipDetailsKeepsTheLastRow()
     {
         frmDataEntry screen;
