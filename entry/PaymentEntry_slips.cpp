@@ -227,7 +227,7 @@ bool PaymentEntry::loadSlip(QString &Slip, const QString &Mode)
                        ui::OKOnly | ui::Information);
             IgnorePaymentCodeClick = true;
             ResetEntry();
-            txtRefNum->setText(GetNextORNumber());
+            txtRefNum->setText(m_policy.NextReceiptNumber(*this));
             cboPaymentCode->setEnabled(true);
             cboPaymentCode->setCurrentIndex(0);
             cboPaymentCode->setFocus();

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QtTest>
 #include <memory>
 
@@ -245,7 +246,7 @@ private slots:
         QVERIFY(!screen.LoadSlip(text, QString()));
         QVERIFY(text.isEmpty());
         QVERIFY(screen.txtPatientName->text().isEmpty());
-        QCOMPARE(screen.cboPaymentCode->currentIndex(), 0);
+        QCOMPARE(screen.cboPaymentCode->currentText(), QStringLiteral("CASH TRANS"));
         QCOMPARE(screen.txtRefNum->text(), screen.GetNextORNumber());
         QVERIFY(!screen.IgnorePaymentCodeClick);
         QVERIFY(detailColumn(screen.grdPentry, QStringLiteral("CS26000201"), pentry::SlipRef)
@@ -257,12 +258,16 @@ private slots:
         QTest::addColumn<double>("amount");
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("gross");
         QTest::newRow("2,500.00") << 2500.0 << ""
-                                  << "500.00";
+                                  << "500.00"
+                                  << "2500.00";
         QTest::newRow("2,500.01") << 2500.01 << ""
-                                  << "0.00";
+                                  << "0.00"
+                                  << "2500.01";
         QTest::newRow("located") << 10000.0 << "PH1"
-                                 << "2000.00";
+                                 << "2000.00"
+                                 << "10000.00";
     }
 
     void chargeSlipRows()
@@ -270,6 +275,7 @@ private slots:
         QFETCH(double, amount);
         QFETCH(QString, location);
         QFETCH(QString, discount);
+        QFETCH(QString, gross);
         const QString ref = QStringLiteral("cs-row");
         fx.Exec(QStringLiteral("DELETE FROM Billing..tbChargeSlipItem WHERE RefNum = ?"), {ref});
         fx.Exec(QStringLiteral(
@@ -288,7 +294,8 @@ private slots:
             QCOMPARE(g->GetText(row, pentry::Description),
                      QStringLiteral("COMPLETE BLOOD COUNT (CBC)"));
             QCOMPARE(g->GetText(row, pentry::Quantity), QStringLiteral("1.00"));
-            QCOMPARE(g->GetText(row, pentry::UnitCost), g->GetText(row, pentry::GrossAmount));
+            QCOMPARE(g->GetText(row, pentry::UnitCost), gross);
+            QCOMPARE(g->GetText(row, pentry::GrossAmount), gross);
             QCOMPARE(g->GetText(row, pentry::DiscountValue), discount);
             QCOMPARE(g->GetText(row, pentry::HasLocation),
                      location.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
@@ -444,6 +451,67 @@ private slots:
                     {slip, type, discount});
         frmDataEntry screen;
         QCOMPARE(screen.CheckPharmacyDiscount(slip), result);
+    }
+
+    // The slip discount comes from pharmacy and central-supply lines, or from every line at
+    // a default-process hospital; the discount type is shown in the class list.
+    void slipDiscountAndDiscountType_data()
+    {
+        QTest::addColumn<QString>("slip");
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain, pharmacy") << "PH26000104"
+                                         << "LOPX" << 20.0 << "SC SENIOR CITIZEN";
+        QTest::newRow("plain, laboratory") << "LB90000001"
+                                           << "LOPX" << 0.0 << "";
+        QTest::newRow("default process, laboratory") << "LB90000001"
+                                                     << "JEB" << 20.0 << "SC SENIOR";
+    }
+
+    void slipDiscountAndDiscountType()
+    {
+        QFETCH(QString, slip);
+        QFETCH(QString, client);
+        QFETCH(double, rate);
+        QFETCH(QString, name);
+        State().ClientName = client;
+        frmDataEntry screen;
+        QVERIFY(screen.LoadAssessment(slip));
+        QCOMPARE(screen.CurrentSlipDiscountRate, rate);
+        QCOMPARE(screen.CurrentSlipDiscountName, name);
+        const bool typed = slip.startsWith(QLatin1String("PH"));
+        QCOMPARE(screen.cboClass->currentText(),
+                 typed ? QStringLiteral("CF-SENIOR CITIZEN DISCOUNT") : QString());
+        QCOMPARE(screen.cboClass->isEnabled(), !typed);
+        if (typed)
+            QVERIFY(!screen.txtPercent->isEnabled());
+    }
+
+    void pharmacySlipSelectsTheVatSeries_data()
+    {
+        QTest::addColumn<bool>("separateVat");
+        QTest::addColumn<QString>("slip");
+        QTest::addColumn<bool>("vat");
+        QTest::newRow("separate VAT, pharmacy") << true << "PH1" << true;
+        QTest::newRow("separate VAT, laboratory") << true << "LB1" << false;
+        QTest::newRow("one series") << false << "PH1" << false;
+    }
+
+    void pharmacySlipSelectsTheVatSeries()
+    {
+        QFETCH(bool, separateVat);
+        QFETCH(QString, slip);
+        QFETCH(bool, vat);
+        State().IsSepORVAT = separateVat;
+        frmDataEntry screen;
+        screen.optVat->setChecked(false);
+        screen.optNonVat->setChecked(true);
+        screen.cboPaymentCode->setCurrentIndex(0);
+        screen.txtChargeSlip->setText(slip);
+        screen.SelectVatForPharmacySlip();
+        QCOMPARE(screen.optVat->isChecked(), vat);
+        QCOMPARE(screen.optNonVat->isChecked(), !vat);
     }
 
     void assessmentPatientType()
