@@ -420,6 +420,8 @@ void PaymentEntry::ConnectHandlers()
     ui::OnClick(cmdSave, [this] { cmdSave_Click(); });
     ui::OnValidate(txtSearch, [this](bool &Cancel) { txtSearch_Validate(Cancel); });
     ConnectSlipHandlers();
+    ui::OnGotFocus(txtRefNum, [this] { txtRefNum_GotFocus(); });
+    ui::OnValidate(txtRefNum, [this](bool &Cancel) { txtRefNum_Validate(Cancel); });
     for (auto [button, field] :
          {std::pair {cmdAccountCode, txtAccountCode}, std::pair {cmdChargeSlip, txtChargeSlip},
           std::pair {cmdTransactionCode, txtTransCode}, std::pair {cmdItemCode, txtItemCode},

@@ -6,8 +6,12 @@
 
 #include "EntryFormState.h"
 #include "EntryPolicy.h"
+#include "ReceiptSeries.h"
+
+#include "platform/db/ProcedureCall.h"
 
 #include <QWidget>
+#include <functional>
 
 class FlexGrid;
 class QButtonGroup;
@@ -22,6 +26,15 @@ class QRadioButton;
 class QStatusBar;
 class QTabWidget;
 class XPButton;
+
+// What the save transaction gives back: 0 saved, 1 not saved (a check or a dialog stopped
+// it), -1 failed outside the writing phase, -2 failed while writing. Reason says why it
+// failed, or, with 0, why the printout failed.
+struct ReceiptSaveResult
+{
+    int Result = 1;
+    QString Reason;
+};
 
 class PaymentEntry : public QWidget, public EntryFormState
 {
@@ -162,7 +175,28 @@ public:
     void optNonVat_Click();
     void optMirvane_Click();
     void SelectSequenceByRevenue();
+    void ShowNextORNumber();
+    // The series the screen's number comes from now.
+    ReceiptSeries CurrentSeries() const;
+    void txtRefNum_GotFocus();
+    void txtRefNum_Validate(bool &Cancel);
+
+    // The Save command and its look-ups (on the common connection).
     void cmdSave_Click();
+    static bool IsORUsedByBilling(const QString &RefNum);
+    static bool HasOverDepositRefund(const QString &IDNum);
+    static bool IsPORefNumUsed(const QString &RefNum);
+    static bool IsORNumberSaved(const QString &RefNum);
+    // The save transaction; tests put a fake in SaveReceiptOverride.
+    ReceiptSaveResult SaveReceipt();
+    std::function<ReceiptSaveResult()> SaveReceiptOverride;
+    // The card part of a receipt: BILLING..spCash_SaveCardMaster (11 values).
+    static db::ProcedureCall SaveCardMaster(const QString &RefNum, const QString &CardName,
+                                            const QString &CardDate, double Amount,
+                                            const QString &EmployeeCode, const QString &IDNum,
+                                            const QString &Text7, const QString &PayorName,
+                                            const QString &PaymentFor, const QString &Encoder);
+    static bool GetPatientCardNumber(const QString &HospNum);
 
     // Professional fees
     bool AddProfessionalFeeLine(const QString &IDNum, const QString &AccountNum,

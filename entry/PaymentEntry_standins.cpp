@@ -3,33 +3,12 @@
 // the least its callers can rely on.
 #include "PaymentEntry.h"
 
-#include "platform/db/TextForms.h"
-#include "platform/ui/MsgBox.h"
-#include "shell/RuntimeState.h"
-#include "shell/ScreenRegistry.h"
-
 #include <QLineEdit>
 
-// "OR", the main series counter as "00000#", and the series suffix.
-QString PaymentEntry::GetNextORNumber()
+// The save transaction: until it is built, nothing is written and the cashier is told.
+ReceiptSaveResult PaymentEntry::SaveReceipt()
 {
-    const RuntimeState &st = State();
-    const qint64 counter = qint64(db::ParseNumberText(st.NextORNumber).value_or(0));
-    return QStringLiteral("OR") + QStringLiteral("%1").arg(counter, 6, 10, QLatin1Char('0'))
-            + st.ORSuffix;
-}
-
-void PaymentEntry::optVat_Click() { }
-
-void PaymentEntry::optNonVat_Click() { }
-
-void PaymentEntry::optMirvane_Click() { }
-
-void PaymentEntry::SelectSequenceByRevenue() { }
-
-void PaymentEntry::cmdSave_Click()
-{
-    ScreenRegistry::SayNotBuilt(QStringLiteral("command"), QStringLiteral("Save"));
+    return {-1, QStringLiteral("Saving receipts is not available yet.")};
 }
 
 bool PaymentEntry::AddProfessionalFeeLine(const QString &, const QString &, const QString &,

@@ -1,6 +1,7 @@
 #include "receipts.h"
 
 #include "platform/db/ProcedureRegistry.h"
+#include "platform/db/TextForms.h"
 
 namespace server {
 
@@ -142,6 +143,21 @@ void saveCashierDischargeList(db::ProcedureContext &ctx)
              {idNumber, list, ctx.Text(2)});
 }
 
+// BILLING..spCash_SaveCardMaster: the card part of a receipt, for the card reports.
+// Values: receipt number, card name, card date, amount, employee, ID number, a text,
+// payor, what the payment is for, encoder, the receipt number again.
+void saveCardMaster(db::ProcedureContext &ctx)
+{
+    const auto date = db::ParseDateText(ctx.Text(2));
+    ctx.Exec(QStringLiteral("INSERT INTO billing.tbCashCardMaster (RefNum, CardName, CardDate, "
+                            "Amount, UserID, IDNum, Remarks, PaymentFrom, PaymentFor, EncodedBy, "
+                            "ORNumber) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {ctx.Text(0), ctx.Text(1),
+              date ? QVariant(date->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(),
+              ctx.Number(3), ctx.Text(4), ctx.Text(5), ctx.Text(6), ctx.Text(7), ctx.Text(8),
+              ctx.Text(9), ctx.Text(10)});
+}
+
 } // namespace
 
 QStringList ORMasterSaveColumns(int valueCount)
@@ -169,6 +185,7 @@ void RegisterReceiptProcedures(db::ProcedureRegistry &registry)
     registry.Register(QStringLiteral("billing..spCash_ComputeHospitalBill_JEB"), 2,
                       computeHospitalBillJeb);
     registry.Register(QStringLiteral("billing..spCash_GetPayMode"), 1, getPayMode);
+    registry.Register(QStringLiteral("BILLING..spCash_SaveCardMaster"), 11, saveCardMaster);
     registry.Register(QStringLiteral("billing..sp_KOLP_ComputeHospitalBillComplete"), 1,
                       computeHospitalBillComplete);
     registry.Register(QStringLiteral("billing..spCash_ComputeHospitalBillOnly"), 1,

@@ -53,6 +53,16 @@ void updateReceipt3(db::ProcedureContext &ctx)
              counterOf(ctx.Text(13)), ctx.Text(14), ctx.Text(15)});
 }
 
+// Billing..Cash_UpdateORNumberMrv: the sponsor series of the employee's terminal row
+// (employee code, next number, suffix). A terminal without a row gets one.
+void updateORNumberMrv(db::ProcedureContext &ctx)
+{
+    ctx.Exec(QStringLiteral("INSERT INTO billing.tbCashReceiptTerminal (TerminalID, ORNumberMrv, "
+                            "SuffixMrv) VALUES (?, ?, ?) ON CONFLICT (TerminalID) DO UPDATE SET "
+                            "ORNumberMrv = excluded.ORNumberMrv, SuffixMrv = excluded.SuffixMrv"),
+             {ctx.Text(0), counterOf(ctx.Text(1)), ctx.Text(2)});
+}
+
 // BILLING..spCash_CollectorValidate: the employee's row when the ID is a cashier's (an
 // employee with cashier rights), else no row.
 void collectorValidate(db::ProcedureContext &ctx)
@@ -84,6 +94,7 @@ void dummy(db::ProcedureContext &ctx)
 void RegisterTerminalProcedures(db::ProcedureRegistry &registry)
 {
     registry.Register(QStringLiteral("billing..spCash_UpdateReceipt3"), 16, updateReceipt3);
+    registry.Register(QStringLiteral("Billing..Cash_UpdateORNumberMrv"), 3, updateORNumberMrv);
     registry.Register(QStringLiteral("BILLING..spCash_CollectorValidate"), 1, collectorValidate);
     registry.Register(QStringLiteral("billing..sp_Cash_LoadReceipt"), 1, loadReceipt);
     registry.Register(QStringLiteral("accounting..sp_dummy"), 0, dummy);

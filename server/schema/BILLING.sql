@@ -53,6 +53,7 @@ CREATE TABLE IF NOT EXISTS billing.tbCashReceiptTerminal (
     ORNumberV varchar(20),
     SuffixV varchar(5),
     ORNumberMrv varchar(20),
+    SuffixMrv varchar(5),
     PRNumber varchar(20),
     DiagnosticNumber varchar(20),
     ManualORNumber varchar(20),
@@ -194,6 +195,22 @@ CREATE TABLE IF NOT EXISTS billing.tbCashORMaster (
     Status varchar(1) COLLATE CI,
     CancelDate DATETIME COLLATE DT,
     PORefNum varchar(20) COLLATE CI
+);
+
+-- The card part of each receipt paid by card (the card reports read it). ORNumber repeats
+-- RefNum, as the procedure is given it twice.
+CREATE TABLE IF NOT EXISTS billing.tbCashCardMaster (
+    RefNum varchar(20) COLLATE CI,
+    CardName varchar(50),
+    CardDate DATETIME COLLATE DT,
+    Amount DECIMAL(19,4),
+    UserID varchar(20) COLLATE CI,
+    IDNum varchar(20) COLLATE CI,
+    Remarks varchar(100),
+    PaymentFrom varchar(150),
+    PaymentFor varchar(200),
+    EncodedBy varchar(20) COLLATE CI,
+    ORNumber varchar(20) COLLATE CI
 );
 
 -- The patients' bills, one row per charge or credit: tbBillDailyBill for in-patients,

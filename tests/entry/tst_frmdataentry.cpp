@@ -355,6 +355,8 @@ private slots:
         auto screen = open();
         screen->show();
         QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        // Out of the number field first: leaving it takes a typed number as the counter.
+        screen->cboPaymentCode->setFocus();
         screen->cboPaymentCode->setCurrentIndex(2);
         screen->txtPatientName->setText(payor);
         screen->txtIDNum->setText(QStringLiteral("1001"));
@@ -486,9 +488,10 @@ private slots:
     void functionKeysOpenTheirScreens_data()
     {
         QTest::addColumn<int>("key");
-        QTest::addColumn<QString>("opened"); // a modal screen, or the box of a part to come
+        QTest::addColumn<QString>("opened"); // a modal screen, or the box the key gives
         QTest::newRow("F2") << int(Qt::Key_F2)
-                            << "This command (Save) is not part of this build yet.";
+                            << "Total Amount of Charges is Zero.\nPlease check your entry "
+                               "before proceeding!";
         QTest::newRow("F4") << int(Qt::Key_F4) << "frmPriceInquiry";
         QTest::newRow("F5") << int(Qt::Key_F5) << "frmCompanyViewing";
     }

@@ -1,0 +1,63 @@
+#pragma once
+
+// The terminal's receipt series: which one a number comes from, how its numbers are
+// spelt, and how the save advances and stores it. The counters of the run-time state are
+// read and written here only, so every caller spells one receipt the same way.
+
+#include "shell/RuntimeState.h"
+
+#include <QString>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+enum class SeriesKind { Main, Vat, ZentVat, Sponsor };
+
+// What decides the series: the hospital's setting and the option chosen on the screen.
+struct SeriesChoice
+{
+    bool SepORVAT = false;
+    bool Sponsor = false; // optMirvane
+    bool Vat = false; // optVat
+    QString ClientName;
+};
+
+struct ReceiptSeries
+{
+    SeriesKind Kind = SeriesKind::Main;
+    QString RuntimeState::*Counter = &RuntimeState::NextORNumber;
+    QString RuntimeState::*Suffix = &RuntimeState::ORSuffix;
+    int Digits = 6; // at least; a longer counter is written in full
+
+    // The sponsor series is stored by its own call, the others with the terminal row.
+    bool StoredByTerminalRow() const { return Kind != SeriesKind::Sponsor; }
+
+    double CounterValue() const;
+    void SetCounter(double value) const;
+    QString SuffixText() const;
+    // "OR", the counter, the suffix.
+    QString Number() const;
+    // A typed number in the standard form: the text from its first "OR" on (with "OR" put
+    // in front when missing), the series' suffix length cut off the end and the rest read
+    // as the counter. When that rest is a whole number the counter is set to it and the
+    // number is spelt afresh; otherwise the normalised text is given back and nothing
+    // changes.
+    QString TakeTypedNumber(const QString &typed) const;
+};
+
+ReceiptSeries SeriesFor(const SeriesChoice &choice);
+QString FormatReceiptNumber(double counter, const QString &suffix, int digits = 6);
+
+// Every counter of the run-time state, for a save to put back when it rolls back.
+struct SeriesSnapshot
+{
+    QString NextORNumber, NextORNumberV, NextORNumberMrv;
+};
+SeriesSnapshot SnapshotSeries();
+void RestoreSeries(const SeriesSnapshot &snapshot);
+
+// One counter up by 1, then the stored series on the connection (the save's transaction).
+// The counter goes back when the write fails.
+void AdvanceSeries(const ReceiptSeries &series, db::Connection &connection);
