@@ -161,6 +161,8 @@ public:
     // Reset
     void cmdReset_Click();
     void ResetEntry();
+    // The screen emptied, a fresh receipt number, the payment code to be chosen again.
+    void StartOverWithPaymentCode();
     void ClearPaymentLines();
     void LoadDiscountList();
 

@@ -225,15 +225,7 @@ bool PaymentEntry::loadSlip(QString &Slip, const QString &Mode)
             ui::MsgBox(QStringLiteral("This slip is for charge patient. Please use assessment "
                                       "entry for CASH Transaction."),
                        ui::OKOnly | ui::Information);
-            IgnorePaymentCodeClick = true;
-            ResetEntry();
-            txtRefNum->setText(m_policy.NextReceiptNumber(*this));
-            cboPaymentCode->setEnabled(true);
-            cboPaymentCode->setCurrentIndex(0);
-            cboPaymentCode->setFocus();
-            IgnorePaymentCodeClick = false;
-            txtGrossAmount->setEnabled(true);
-            txtTotalHospbill->clear();
+            StartOverWithPaymentCode();
             Slip.clear();
             return false;
         }
