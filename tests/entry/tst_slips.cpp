@@ -332,6 +332,26 @@ private slots:
         QCOMPARE(screen.CurrentSlipAmount.Amount(), QStringLiteral("620.00"));
     }
 
+    // Another slip on the line loses its rows; the same slip again leaves one set.
+    void assessmentReplacesTheRowsOfItsLine()
+    {
+        frmDataEntry screen;
+        QVERIFY(screen.LoadChargeSlip(QStringLiteral("CS26000201")));
+        screen.grdSlips->SetText(1, slip::Reference, QStringLiteral("CS26000201"));
+        for (int load = 0; load < 2; ++load) {
+            QVERIFY(screen.LoadAssessment(QStringLiteral("LB26000101")));
+            screen.grdSlips->SetText(1, slip::Reference, QStringLiteral("LB26000101"));
+        }
+        const FlexGrid *g = screen.grdPentry;
+        QVERIFY(detailColumn(g, QStringLiteral("CS26000201"), 0).isEmpty());
+        QCOMPARE(detailColumn(g, QStringLiteral("LB26000101"), pentry::AssessID),
+                 (QStringList {"A0001", "A0002"}));
+        QCOMPARE(detailColumn(g, QStringLiteral("LB26000101"), pentry::Checker),
+                 (QStringList {"0101", "0101"}));
+        QCOMPARE(g->Rows(), 3);
+        QCOMPARE(screen.PatientHospNum, QStringLiteral("100001"));
+    }
+
     void assessmentRows_data()
     {
         QTest::addColumn<bool>("defaultProcess");
