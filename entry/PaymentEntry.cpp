@@ -440,6 +440,7 @@ void PaymentEntry::ConnectHandlers()
                        txtPatientName,    txtPercent,     txtQty,        txtTotalDiscount,
                        txtTransCode,      txtWTax,        cboClass,      cboPaymentCode},
                       ui::Color(GetFocusColor(1).toUInt()));
+    ConnectTypedLineHandlers();
 }
 
 void PaymentEntry::SetStatus(const QString &text)

@@ -7,7 +7,6 @@
 #include "EntryFormState.h"
 #include "EntryPolicy.h"
 #include "ReceiptSeries.h"
-
 #include "platform/db/ProcedureCall.h"
 
 #include <QWidget>
@@ -204,7 +203,7 @@ public:
     bool AddProfessionalFeeLine(const QString &IDNum, const QString &AccountNum,
                                 const QString &PatientName, const QString &Query);
     bool SelectProfessionalFee(const QString &IDNum, const QString &AccountNum,
-                               const QString &PatientName, const QString &Query);
+                               const QString &PatientName, const db::ProcedureCall &Query);
     void AddNextLineRow();
     bool DoctorHasWithholdingTax(const QString &DoctorID);
     bool HasDoctorShare(const QString &IDNum, const QString &ItemID);
@@ -234,6 +233,34 @@ public:
     void txtChargeSlip_GotFocus();
     void txtChargeSlip_LostFocus();
     void txtChargeSlip_PickAssessment(); // F1
+    // Typed lines: the first two letters of cboPaymentCode, and a slip column of a row.
+    QString PaymentCode() const;
+    QString LineText(int row, int column) const;
+    void SetLineText(int row, int column, const QString &text);
+    // Transaction codes
+    void txtTransCode_Validate(bool &Cancel);
+    void txtTransCode_Change();
+    void txtTransCode_GotFocus();
+    void LockLineEntry();
+    bool IsVatRevenue(const QString &RevenueID);
+    // Item codes and quantities
+    void txtItemCode_Validate(bool &Cancel);
+    void txtQty_Validate(bool &Cancel);
+    void AddWalkInDetail();
+    bool GetDoctorCommonCode(const QString &DoctorID);
+    double GetDoctorWithholdingTax(const QString &DoctorID);
+    // Line amounts
+    void txtGrossAmount_Change();
+    void txtGrossAmount_LostFocus();
+    void txtGrossAmount_Validate(bool &Cancel);
+    void txtNetAmount_Change();
+    void txtParticulars_Change();
+    void txtParticulars_Validate(bool &Cancel);
+    void ClearLineEntry();
+    void ClearLineEntryAfterFee();
+    bool IsRevenueGroupD();
+    // The line's net and the total of charges.
+    void RecomputeLine(qint16 Row);
 
 protected:
     bool event(QEvent *event) override;
@@ -243,6 +270,7 @@ private:
     void BuildLayout();
     void ConnectHandlers();
     void ConnectSlipHandlers();
+    void ConnectTypedLineHandlers();
     void SetStatus(const QString &text);
     bool loadSlip(QString &Slip, const QString &Mode);
     enum class SlipLoad { Loaded, Refused, NotFound };

@@ -3,6 +3,9 @@
 // the least its callers can rely on.
 #include "PaymentEntry.h"
 
+#include "lookups/frmPF.h"
+#include "platform/ui/MsgBox.h"
+
 #include <QLineEdit>
 
 // The save transaction: until it is built, nothing is written and the cashier is told.
@@ -17,10 +20,18 @@ bool PaymentEntry::AddProfessionalFeeLine(const QString &, const QString &, cons
     return false;
 }
 
-bool PaymentEntry::SelectProfessionalFee(const QString &, const QString &, const QString &,
-                                         const QString &)
+// The fee dialog on the payor's listing; the accepted fees become lines with the fees'
+// own procedures.
+bool PaymentEntry::SelectProfessionalFee(const QString &IDNum, const QString &AccountNum,
+                                         const QString &PatientName, const db::ProcedureCall &Query)
 {
-    return false;
+    frmPF dialog(this);
+    dialog.IDNum = IDNum;
+    dialog.AccountNum = AccountNum;
+    dialog.PatientName = PatientName;
+    dialog.Query = Query;
+    ui::ShowModal(&dialog);
+    return dialog.Valid();
 }
 
 void PaymentEntry::AddNextLineRow() { }

@@ -28,18 +28,19 @@ VALUES ('C001', '1', 'HARBOR SHIPPING CORPORATION', 'C', '15 Pier Street', ''),
 
 INSERT INTO build_file.tbCoRevenueCode (RevenueID, ItemName, RWith, DRCR, LocationID, AccountCode, LGRP,
     isVAT, vat, cashieractive)
-VALUES ('HS', 'HEART STATION', 'Y', 'DR', '', '4-01-100', 'D', 0, 0, 'Y'),
-    ('LB', 'LABORATORY', 'Y', 'DR', '', '4-01-200', 'D', 0, 0, 'Y'),
-    ('PT', 'PHYSICAL THERAPY', 'Y', 'DR', '', '4-01-300', 'D', 0, 0, 'Y'),
-    ('US', 'ULTRASOUND', 'Y', 'DR', '', '4-01-400', 'D', 0, 0, 'Y'),
-    ('XR', 'X-RAY', 'Y', 'DR', '', '4-01-500', 'D', 0, 0, 'Y'),
-    ('CT', 'CT SCAN', 'Y', 'DR', '', '4-01-600', 'D', 0, 0, 'Y'),
-    ('NU', 'NUCLEAR MEDICINE', 'Y', 'DR', '', '4-01-700', 'D', 0, 0, 'Y'),
-    ('PA', 'RESPIRATORY THERAPY', 'Y', 'DR', '', '4-01-800', 'D', 0, 0, 'Y'),
-    ('AU', 'AUDIOMETRY', 'Y', 'DR', '', '4-01-900', 'D', 0, 0, 'Y'),
-    ('MS', 'MEDICAL RECORDS', 'Y', 'DR', '', '4-02-100', 'O', 0, 0, 'Y'),
-    ('HB', 'HOSPITAL BILL', 'N', 'CR', '', '1-03-100', 'H', 0, 0, 'Y'),
-    ('MD', 'PROFESSIONAL FEE', 'N', 'CR', '', '2-01-100', 'F', 0, 0, 'Y');
+VALUES ('HS', 'HEART STATION', 'Y', 'DR', '', '', 'D', 0, 0, 'Y'),
+    ('LB', 'LABORATORY', 'Y', 'DR', '', '', 'D', 0, 0, 'Y'),
+    ('PT', 'PHYSICAL THERAPY', 'Y', 'DR', '', '', 'D', 0, 0, 'Y'),
+    ('US', 'ULTRASOUND', 'Y', 'DR', '', '', 'D', 0, 0, 'Y'),
+    ('XR', 'X-RAY', 'Y', 'DR', '', '', 'D', 0, 0, 'Y'),
+    ('CT', 'CT SCAN', 'Y', 'DR', '', '', 'D', 0, 0, 'Y'),
+    ('NU', 'NUCLEAR MEDICINE', 'Y', 'DR', '', '', 'D', 0, 0, 'Y'),
+    ('PA', 'RESPIRATORY THERAPY', 'Y', 'DR', '', '', 'D', 0, 0, 'Y'),
+    ('AU', 'AUDIOMETRY', 'Y', 'DR', '', '', 'D', 0, 0, 'Y'),
+    ('MS', 'MEDICAL RECORDS', 'Y', 'DR', '', '', 'O', 0, 0, 'Y'),
+    ('HB', 'HOSPITAL BILL', 'N', 'CR', '', '', 'H', 0, 0, 'Y'),
+    ('MD', 'PROFESSIONAL FEE', 'N', 'CR', '', 'P', 'F', 0, 0, 'Y'),
+    ('AJ', 'BILLING ADJUSTMENT', 'N', 'CR', '', 'C', 'O', 0, 0, 'Y');
 
 INSERT INTO billing.tbBillExamlisting (RevenueID, ItemID, Description, RateA, RateB, RateC, RateD, RateE,
     IsSpecial, Senior)

@@ -27,7 +27,7 @@ VALUES ('BP', 'BANK OF THE PROVINCES', 1),
 
 INSERT INTO build_file.tbCoRevenueCode (RevenueID, ItemName, RWith, DRCR, LocationID, AccountCode, LGRP,
     isVAT, vat, cashieractive, isDiscount)
-VALUES ('CF', 'SENIOR CITIZEN DISCOUNT', 'N', 'CR', '', '5-01-100', 'X', 0, 0, 'Y', 1),
-    ('SD', 'STAFF DISCOUNT', 'N', 'CR', '', '5-01-200', 'X', 0, 0, 'Y', 1),
-    ('QF', 'QFS DISCOUNT', 'N', 'CR', '', '5-01-300', 'X', 0, 0, 'Y', 1),
-    ('GD', 'GENERAL DISCOUNT', 'N', 'CR', '', '5-01-400', 'X', 0, 0, 'Y', 1);
+VALUES ('CF', 'SENIOR CITIZEN DISCOUNT', 'N', 'CR', '', '', 'X', 0, 0, 'Y', 1),
+    ('SD', 'STAFF DISCOUNT', 'N', 'CR', '', '', 'X', 0, 0, 'Y', 1),
+    ('QF', 'QFS DISCOUNT', 'N', 'CR', '', '', 'X', 0, 0, 'Y', 1),
+    ('GD', 'GENERAL DISCOUNT', 'N', 'CR', '', '', 'X', 0, 0, 'Y', 1);

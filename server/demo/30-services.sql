@@ -2,8 +2,8 @@
 -- discharge notice for the discharged demo in-patient.
 INSERT INTO build_file.tbCoRevenueCode (RevenueID, ItemName, RWith, DRCR, LocationID, AccountCode, LGRP,
     isVAT, vat, cashieractive)
-VALUES ('PH', 'PHARMACY', 'N', 'DR', 'PH', '4-03-100', 'O', 0, 0, 'Y'),
-    ('CS', 'CENTRAL SUPPLY', 'N', 'DR', 'CS', '4-03-200', 'O', 0, 0, 'Y');
+VALUES ('PH', 'PHARMACY', 'N', 'DR', 'PH', '', 'O', 0, 0, 'Y'),
+    ('CS', 'CENTRAL SUPPLY', 'N', 'DR', 'CS', '', 'O', 0, 0, 'Y');
 
 INSERT INTO station.tbNurseDischargeNotice (IDNum, NoticeDate, PaidDate, AmountPaid)
 VALUES ('1002', '2026-12-20 09:30:00', NULL, NULL);

@@ -200,7 +200,7 @@ private slots:
         QVERIFY(other.Validate(QStringLiteral("LB")));
         QCOMPARE((QStringList {other.RevenueID(), other.Revenue(), other.WithItems(),
                                other.AccountCode(), other.GroupCode()}),
-                 (QStringList {"LB", "LABORATORY", "Y", "4-01-200", "D"}));
+                 (QStringList {"LB", "LABORATORY", "Y", "", "D"}));
         clsDiscountCode discount;
         QVERIFY(discount.Validate(QStringLiteral("CF")));
         QCOMPARE(discount.Revenue(), QStringLiteral("SENIOR CITIZEN DISCOUNT"));

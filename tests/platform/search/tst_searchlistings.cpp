@@ -68,7 +68,7 @@ private slots:
                                 "RateA=150"};
         QTest::newRow("revenue") << 101 << QString() << "LB"
                                  << QStringList {"RevenueID=LB", "Revenue=LABORATORY",
-                                                 "AccountCode=4-01-200", "GroupCode=D"};
+                                                 "AccountCode=", "GroupCode=D"};
         QTest::newRow("in-patient discharged")
                 << 104 << QString() << "1002"
                 << QStringList {

@@ -1,0 +1,16 @@
+#pragma once
+
+// How the typed lines read and sign an amount text.
+
+#include "platform/db/Currency.h"
+
+#include <QString>
+
+namespace lineamount {
+
+// The amount of a text as the line fields read it; text that is not a number is 0.
+db::Currency Money(const QString &text);
+// The amount as plain number text with its sign turned, from its two-decimal form.
+QString Negated(const QString &text);
+
+} // namespace lineamount

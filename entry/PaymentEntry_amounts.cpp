@@ -1,0 +1,335 @@
+// The amounts of a typed line (item amount, sub-total, particulars), the clearing of the
+// line fields, and the line's net and the total of charges.
+#include "PaymentEntry.h"
+
+#include "LineAmounts.h"
+
+#include "controls/FlexGrid.h"
+#include "platform/db/Currency.h"
+#include "platform/db/TextForms.h"
+#include "platform/ui/MsgBox.h"
+#include "services/Module1.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+db::Currency lineamount::Money(const QString &text)
+{
+    return db::Currency::FromDouble(Module1::NumberOrZero(text));
+}
+
+QString lineamount::Negated(const QString &text)
+{
+    return (-Money(text).RoundedToCents()).Plain();
+}
+
+namespace {
+
+using lineamount::Money;
+using lineamount::Negated;
+
+// Two decimals, halves to even: the total of charges.
+db::Currency centsHalfEven(db::Currency value)
+{
+    const std::int64_t raw = value.Raw();
+    std::int64_t cents = raw / 100;
+    const std::int64_t rest = raw % 100; // same sign as raw
+    if (rest > 50 || (rest == 50 && cents % 2 != 0))
+        ++cents;
+    else if (rest < -50 || (rest == -50 && cents % 2 != 0))
+        --cents;
+    return db::Currency::FromRaw(cents * 100);
+}
+
+} // namespace
+
+QString PaymentEntry::PaymentCode() const
+{
+    return cboPaymentCode->currentText().left(2);
+}
+
+QString PaymentEntry::LineText(int row, int column) const
+{
+    const int at = SlipCol(column);
+    return at < 0 || row < 0 || row >= grdSlips->Rows() ? QString() : grdSlips->GetText(row, at);
+}
+
+void PaymentEntry::SetLineText(int row, int column, const QString &text)
+{
+    const int at = SlipCol(column);
+    if (at >= 0 && row >= 0 && row < grdSlips->Rows())
+        grdSlips->SetText(row, at, text);
+}
+
+namespace {
+
+// Total-payment codes: the amount typed is the whole payment.
+bool isTotalPayment(const QString &paymentText)
+{
+    return paymentText.startsWith(QLatin1Char('D')) || paymentText.startsWith(QLatin1Char('P'))
+            || paymentText.startsWith(QLatin1String("OT"))
+            || (paymentText.startsWith(QLatin1Char('L')) && !State().IsAllowLumpsumSeparate);
+}
+
+} // namespace
+
+void PaymentEntry::txtGrossAmount_Change()
+{
+    const QString text = txtGrossAmount->text();
+    const QString code = PaymentCode();
+    const int row = CurrentLine;
+    auto signedText = [&](int line) {
+        return LineText(line, slip::DrCr) == QLatin1String("C") ? Negated(text) : text;
+    };
+    if (IsWalkInItems) {
+        if (row == 1)
+            SetLineText(1, slip::Amount, signedText(1));
+        txtNetAmount->setText(db::DisplayText(Money(text)));
+        // The other items and the one being typed.
+        db::Currency total = Money(text);
+        for (int r = 1; r < grdPentry->Rows(); ++r)
+            if (r != row)
+                total += Money(grdPentry->GetText(r, pentry::GrossAmount))
+                        - Money(grdPentry->GetText(r, pentry::DiscountAmount));
+        txtTotalAmount->setText(db::DisplayText(total));
+    } else if (code == QLatin1String("CA")) {
+        SetLineText(row, slip::Amount, signedText(row));
+    } else {
+        SetLineText(row, slip::Amount, text);
+        if (isTotalPayment(cboPaymentCode->currentText()) && code != QLatin1String("PA")) {
+            txtNetAmount->setText(text);
+            txtTotalAmount->setText(text);
+        }
+    }
+    if (State().IsLoyaltyCard && (!IsWalkInItems || row == 1)) {
+        SetLineText(row, slip::Amount, text);
+        if (LineText(row, slip::Marker).isEmpty()) {
+            const bool px = LineText(row, slip::PxLoyaltyFlag) == QLatin1String("Y");
+            const bool dr = LineText(row, slip::DrLoyaltyFlag) == QLatin1String("Y");
+            SetLineText(row, slip::PxLoyaltyAmount, px ? text : QString());
+            SetLineText(row, slip::DrLoyaltyAmount, dr ? text : QString());
+        }
+    }
+}
+
+void PaymentEntry::txtGrossAmount_LostFocus()
+{
+    if (isTotalPayment(cboPaymentCode->currentText()) && txtCashAmount->isEnabled())
+        txtCashAmount->setFocus();
+}
+
+void PaymentEntry::txtGrossAmount_Validate(bool &Cancel)
+{
+    const RuntimeState &st = State();
+    const QString text = txtGrossAmount->text();
+    const QString code = PaymentCode();
+    const int row = CurrentLine;
+    const bool credit = LineText(row, slip::DrCr) == QLatin1String("C");
+
+    if (isTotalPayment(cboPaymentCode->currentText())) {
+        if (!Module1::IsNumeric(text)) {
+            ui::MsgBox(QStringLiteral("Invalid entry for Total Payment."), ui::Exclamation);
+            Cancel = true;
+            return;
+        }
+        if (Module1::NumberOrZero(text) <= 0) {
+            ui::MsgBox(QStringLiteral("Total Payment must not be Zero or less than Zero."),
+                       ui::Exclamation);
+            Cancel = true;
+            return;
+        }
+        const QString amount = db::DisplayText(Money(text));
+        txtTotalAmount->setText(amount);
+        txtNetAmount->setText(amount);
+        txtChange->clear();
+        if (code.startsWith(QLatin1Char('L')))
+            return;
+        const QString total = txtTotalAmount->text();
+        SetLineText(row, slip::Amount, total);
+        SetLineText(row, slip::Net, total);
+        if (st.IsLoyaltyCard && LineText(row, slip::Marker).isEmpty()) {
+            const bool px = LineText(row, slip::PxLoyaltyFlag) == QLatin1String("Y");
+            const bool dr = LineText(row, slip::DrLoyaltyFlag) == QLatin1String("Y");
+            SetLineText(row, slip::PxLoyaltyAmount, px ? total : QString());
+            SetLineText(row, slip::DrLoyaltyAmount, dr ? total : QString());
+        }
+        return;
+    }
+
+    if (!Module1::IsNumeric(text)) {
+        ui::MsgBox(QStringLiteral("Amount entered is not a valid number."), ui::Exclamation);
+        Cancel = true;
+        return;
+    }
+    if (Module1::NumberOrZero(text) <= 0) {
+        ui::MsgBox(QStringLiteral("Amount must not be equal or less than zero."));
+        Cancel = true;
+        return;
+    }
+    if (code == QLatin1String("CA")) {
+        if (!IsWalkInItems) {
+            if (st.ActivateCashierMultipleDiscount == 1 && IsRevenueGroupD())
+                SetLineText(row, slip::Amount, credit ? Negated(text) : text);
+            else
+                SetLineText(row, slip::Amount,
+                            credit ? db::PlainText(Module1::NumberOrZero(text)) : text);
+        } else if (row == 1) {
+            SetLineText(1, slip::Amount, credit ? Negated(text) : text);
+        }
+    } else if (code == QLatin1String("IN")) {
+        const db::Currency amount = Money(text).RoundedToCents();
+        const db::Currency bill = Money(PatientBillOnly).RoundedToCents();
+        if (!bill.IsZero() && amount > bill) {
+            if (ui::MsgBox(QStringLiteral("The amount entered is greater than the total Hospital "
+                                          "Bill. Are you sure you want to proceed?"),
+                           ui::YesNo | ui::Question | ui::DefaultButton2,
+                           QStringLiteral("Verification"))
+                != ui::Answer::Yes)
+                Cancel = true;
+        } else if (bill.IsZero()) {
+            ui::MsgBox(QStringLiteral("The Total Hospital Bill is zero. Please validate your "
+                                      "entry before proceeding."),
+                       ui::Critical, QStringLiteral("Important!"));
+            Cancel = true;
+        }
+    } else {
+        const QString trans = db::TrimBlanks(txtTransCode->text());
+        const bool lumpCredit = code == QLatin1String("LU")
+                && (trans == QLatin1String("CD") || trans == QLatin1String("WT"));
+        SetLineText(row, slip::Amount, lumpCredit && credit ? Negated(text) : text);
+    }
+    if (st.IsLoyaltyCard && (!IsWalkInItems || row == 1)) {
+        SetLineText(row, slip::Amount, db::DisplayText(Money(text)));
+        txtGrossAmount->setText(LineText(row, slip::Amount));
+        if (LineText(row, slip::Marker).isEmpty()) {
+            const QString amount = txtGrossAmount->text();
+            const bool px = LineText(row, slip::PxLoyaltyFlag) == QLatin1String("Y");
+            const bool dr = LineText(row, slip::DrLoyaltyFlag) == QLatin1String("Y");
+            SetLineText(row, slip::PxLoyaltyAmount, px ? amount : QString());
+            SetLineText(row, slip::DrLoyaltyAmount, dr ? amount : QString());
+        }
+    }
+    RecomputeLine(qint16(row));
+}
+
+void PaymentEntry::txtNetAmount_Change()
+{
+    if (!IsWalkInItems)
+        SetLineText(CurrentLine, slip::Net, txtNetAmount->text());
+}
+
+void PaymentEntry::txtParticulars_Change()
+{
+    const QString text = txtParticulars->text();
+    if (IsWalkInItems) {
+        if (CurrentLine == 1)
+            SetLineText(1, slip::Description, txtPatientName->text());
+        if (CurrentLine > 0 && CurrentLine < grdPentry->Rows())
+            grdPentry->SetText(CurrentLine, pentry::Description, text);
+    } else {
+        SetLineText(CurrentLine, slip::Description, text);
+    }
+}
+
+void PaymentEntry::txtParticulars_Validate(bool &)
+{
+    if (IsWalkInItems && CurrentLine > 1)
+        return;
+    SetLineText(CurrentLine, slip::Description, txtParticulars->text());
+    SetLineText(CurrentLine, slip::AccountCode, txtAccountCode->text());
+}
+
+void PaymentEntry::ClearLineEntry()
+{
+    for (QLineEdit *box :
+         {txtAccountCode, txtTransCode, txtItemCode, txtWTax, txtParticulars, txtGrossAmount})
+        box->clear();
+    txtTransCode->setEnabled(true);
+    txtItemCode->setEnabled(true);
+    txtGrossAmount->setEnabled(IsWalkInItems);
+    for (QLineEdit *box : {txtPercent, txtTotalDiscount, txtNetAmount})
+        box->clear();
+    cboClass->setCurrentIndex(0);
+    cboClass->setEnabled(true);
+    if (!PaymentCode().startsWith(QLatin1Char('L')) && !IsWalkInItems) {
+        txtChargeSlip->setFocus();
+        txtChargeSlip->clear();
+    } else {
+        txtTransCode->setFocus();
+    }
+    CompanyClass.clear();
+}
+
+void PaymentEntry::ClearLineEntryAfterFee()
+{
+    for (QLineEdit *box : {txtAccountCode, txtItemCode, txtWTax, txtParticulars, txtGrossAmount})
+        box->clear();
+    txtGrossAmount->setEnabled(false);
+    for (QLineEdit *box : {txtPercent, txtTotalDiscount, txtNetAmount})
+        box->clear();
+    cboClass->setCurrentIndex(0);
+    cboClass->setEnabled(true);
+    if (!PaymentCode().startsWith(QLatin1Char('L')))
+        txtChargeSlip->setFocus();
+    CompanyClass.clear();
+    txtTransCode->setEnabled(true);
+}
+
+bool PaymentEntry::IsRevenueGroupD()
+{
+    return !shell::CommonConnection()
+                    .OpenRecordset(QStringLiteral("select * from BUILD_FILE..tbcorevenuecode "
+                                                  "where revenueid = ? and LGRP = 'D'"),
+                                   {txtTransCode->text()})
+                    .Eof();
+}
+
+void PaymentEntry::RecomputeLine(qint16 Row)
+{
+    const RuntimeState &st = State();
+    const bool company = PaymentCode() == QLatin1String("CO");
+    const bool zent = st.ClientName == QLatin1String("ZENT");
+    auto withholds = [&](const QString &trans) {
+        return company || (zent && (trans == QLatin1String("CR") || trans == QLatin1String("28")));
+    };
+
+    if (IsWalkInItems) {
+        const db::Currency net = Money(txtGrossAmount->text())
+                - (Money(txtTotalDiscount->text()) + Money(txtWTax->text()));
+        txtNetAmount->setText(db::DisplayText(net));
+    } else if (!LineText(Row, slip::Reference).isEmpty()) {
+        const db::Currency tax = withholds(db::TrimBlanks(txtTransCode->text()))
+                ? Money(LineText(Row, slip::WTax))
+                : db::Currency();
+        const db::Currency net = Money(LineText(Row, slip::Amount))
+                - (Money(LineText(Row, slip::DiscAmount)) + tax);
+        SetLineText(Row, slip::Net, db::DisplayText(net));
+        if (st.IsLoyaltyCard) {
+            SetLineText(Row, slip::PxLoyaltyAmount,
+                        db::DisplayText(ComputeLoyaltyAmount(Row, QStringLiteral("Px"))));
+            SetLineText(Row, slip::DrLoyaltyAmount,
+                        db::DisplayText(ComputeLoyaltyAmount(Row, QStringLiteral("Dr"))));
+        }
+        txtNetAmount->setText(LineText(Row, slip::Net));
+    }
+
+    db::Currency total;
+    if (IsWalkInItems) {
+        for (int r = 1; r < grdPentry->Rows(); ++r)
+            total += Money(grdPentry->GetText(r, pentry::GrossAmount))
+                    - Money(grdPentry->GetText(r, pentry::DiscountAmount));
+    } else {
+        for (int r = 1; r < grdSlips->Rows(); ++r) {
+            if (LineText(r, slip::Reference).isEmpty())
+                continue;
+            const db::Currency tax = withholds(LineText(r, slip::Code))
+                    ? Money(LineText(r, slip::WTax))
+                    : db::Currency();
+            total += Money(LineText(r, slip::Amount))
+                    - (Money(LineText(r, slip::DiscAmount)) + tax);
+        }
+    }
+    txtTotalAmount->setText(db::DisplayText(centsHalfEven(total)));
+}
