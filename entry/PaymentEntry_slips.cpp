@@ -119,6 +119,53 @@ QStringList itemNames(const std::vector<Record> &rows)
     return names;
 }
 
+// The columns a charge-slip item and an assessment line write alike; the loaders add
+// their own. Quantity 0 or NULL counts as 1.
+void writeItemColumns(FlexGrid *grid, int row, const Record &r, const QString &itemName,
+                      const QString &slipRef, bool loyalty)
+{
+    const auto set
+            = [grid, row](int column, const QString &value) { grid->SetText(row, column, value); };
+    double q = number(r, "Quantity");
+    if (q == 0)
+        q = 1;
+    const double a = number(r, "Amount");
+    set(pentry::Marker, QStringLiteral("*"));
+    set(pentry::DeptCode, text(r, "RevenueID"));
+    set(pentry::ItemCode, text(r, "ItemID"));
+    set(pentry::Description, itemName.isEmpty() ? text(r, "Description") : itemName);
+    set(pentry::Quantity, twoDecimals(q));
+    set(pentry::UnitCost, twoDecimals(a / q));
+    set(pentry::GrossAmount, twoDecimals(a));
+    set(pentry::DrCr, text(r, "DRCR"));
+    set(pentry::Group, text(r, "LGRP"));
+    set(pentry::RWith, text(r, "RWith"));
+    set(pentry::AssessID, text(r, "AssessID")); // a charge slip has none
+    set(pentry::DepartmentID, text(r, "DepartmentID"));
+    set(pentry::RequestDocID, text(r, "RequestDocID"));
+    set(pentry::LocationID, text(r, "LocationID"));
+    set(pentry::HasLocation,
+        text(r, "LocationID").isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+    set(pentry::Communication,
+        isTrue(r, "Communication") ? QStringLiteral("1") : QStringLiteral("0"));
+    set(pentry::HospNum, text(r, "Hospnum"));
+    set(pentry::SlipRef, slipRef);
+    set(pentry::AccountCode, text(r, "AccountCode"));
+    set(pentry::QFSProc, text(r, "QFSProc"));
+    if (loyalty) {
+        set(pentry::PxLoyalty, text(r, "WithLoyaltyPoints"));
+        set(pentry::DrLoyalty, text(r, "WithLoyaltyPointsDr"));
+    }
+}
+
+// 20 percent of an item with a stock location or of at most 2,500.00, else nothing.
+db::Currency provisionalDiscount(const Record &r)
+{
+    const db::Currency amount = money(r, "Amount");
+    const bool located = !text(r, "LocationID").isEmpty();
+    return located || amount.ToDouble() <= 2500 ? amount * 0.2 : db::Currency();
+}
+
 bool isDefaultProcessHospital()
 {
     const RuntimeState &st = State();
@@ -371,42 +418,9 @@ PaymentEntry::SlipLoad PaymentEntry::loadChargeSlip(const QString &Slip)
         // Further items go in below the first, before any row of another line.
         if (i > 0)
             grdPentry->AddItem(QString(), row);
-        double q = number(r, "Quantity");
-        if (q == 0)
-            q = 1;
+        writeItemColumns(grdPentry, row, r, names[int(i)], CurrentSlipRef, loyalty);
+        grdPentry->SetText(row, pentry::DiscountValue, provisionalDiscount(r).Amount());
         const db::Currency amount = money(r, "Amount");
-        const double a = amount.ToDouble();
-        const auto set = [this, row](int column, const QString &value) {
-            grdPentry->SetText(row, column, value);
-        };
-        set(pentry::Marker, QStringLiteral("*"));
-        set(pentry::DeptCode, text(r, "RevenueID"));
-        set(pentry::ItemCode, text(r, "ItemID"));
-        set(pentry::Description, names[int(i)].isEmpty() ? text(r, "Description") : names[int(i)]);
-        set(pentry::Quantity, twoDecimals(q));
-        set(pentry::UnitCost, twoDecimals(a / q));
-        set(pentry::GrossAmount, twoDecimals(a));
-        set(pentry::DrCr, text(r, "DRCR"));
-        set(pentry::Group, text(r, "LGRP"));
-        set(pentry::RWith, text(r, "RWith"));
-        set(pentry::AssessID, QString());
-        set(pentry::DepartmentID, text(r, "DepartmentID"));
-        set(pentry::RequestDocID, text(r, "RequestDocID"));
-        set(pentry::LocationID, text(r, "LocationID"));
-        const bool located = !text(r, "LocationID").isEmpty();
-        set(pentry::HasLocation, located ? QStringLiteral("1") : QStringLiteral("0"));
-        set(pentry::Communication,
-            isTrue(r, "Communication") ? QStringLiteral("1") : QStringLiteral("0"));
-        set(pentry::HospNum, text(r, "Hospnum"));
-        set(pentry::SlipRef, CurrentSlipRef);
-        set(pentry::AccountCode, text(r, "AccountCode"));
-        set(pentry::QFSProc, text(r, "QFSProc"));
-        if (loyalty) {
-            set(pentry::PxLoyalty, text(r, "WithLoyaltyPoints"));
-            set(pentry::DrLoyalty, text(r, "WithLoyaltyPointsDr"));
-        }
-        const db::Currency discount = located || a <= 2500 ? amount * 0.2 : db::Currency();
-        set(pentry::DiscountValue, discount.Amount());
 
         CurrentSlipAmount += amount;
         if (loyalty) {
@@ -520,41 +534,16 @@ bool PaymentEntry::LoadAssessment(const QString &Slip)
         const auto set = [this, row](int column, const QString &value) {
             grdPentry->SetText(row, column, value);
         };
+        writeItemColumns(grdPentry, row, r, names[int(i)], CurrentSlipRef, loyalty);
         const QString description = text(r, "Description");
-        set(pentry::Marker, QStringLiteral("*"));
-        set(pentry::DeptCode, text(r, "RevenueID"));
-        set(pentry::ItemCode, text(r, "ItemID"));
-        set(pentry::Description, names[int(i)].isEmpty() ? description : names[int(i)]);
         if (CurrentSlipDescription.isEmpty() || CurrentSlipDescription == description)
             CurrentSlipDescription = description;
         else
             CurrentSlipDescription += QLatin1Char(' ') + description;
-
-        double q = number(r, "Quantity");
-        if (q == 0)
-            q = 1;
         const db::Currency amount = money(r, "Amount");
-        const double a = amount.ToDouble();
-        set(pentry::Quantity, twoDecimals(q));
-        set(pentry::UnitCost, twoDecimals(a / q));
-        set(pentry::GrossAmount, twoDecimals(a));
-        set(pentry::Group, text(r, "LGRP"));
-        set(pentry::RWith, text(r, "RWith"));
-        set(pentry::AssessID, text(r, "AssessID"));
-        set(pentry::DepartmentID, text(r, "DepartmentID"));
-        set(pentry::RequestDocID, text(r, "RequestDocID"));
         const bool located = !text(r, "LocationID").isEmpty();
-        set(pentry::HasLocation, located ? QStringLiteral("1") : QStringLiteral("0"));
-        set(pentry::LocationID, text(r, "LocationID"));
-        set(pentry::Communication,
-            isTrue(r, "Communication") ? QStringLiteral("1") : QStringLiteral("0"));
-        set(pentry::HospNum, text(r, "Hospnum"));
-        set(pentry::SlipRef, CurrentSlipRef);
-        set(pentry::AccountCode, text(r, "AccountCode"));
-        set(pentry::DrCr, text(r, "DRCR"));
         set(pentry::IDNum, text(r, "IDNum"));
         set(pentry::AssessUser, text(r, "AssessUserID"));
-        set(pentry::QFSProc, text(r, "QFSProc"));
         set(pentry::Checker, text(r, "CheckerID"));
         set(pentry::CardNum, text(r, "CardNum"));
         set(pentry::CardType, text(r, "CardTypeID"));
@@ -562,8 +551,6 @@ bool PaymentEntry::LoadAssessment(const QString &Slip)
         set(pentry::CashPrice, text(r, "CashPrice"));
         db::Currency pxLoyalty, drLoyalty;
         if (loyalty) {
-            set(pentry::PxLoyalty, text(r, "WithLoyaltyPoints"));
-            set(pentry::DrLoyalty, text(r, "WithLoyaltyPointsDr"));
             if (text(r, "WithLoyaltyPoints") == QLatin1String("Y"))
                 pxLoyalty = amount;
             if (text(r, "WithLoyaltyPointsDr") == QLatin1String("Y"))
@@ -574,8 +561,7 @@ bool PaymentEntry::LoadAssessment(const QString &Slip)
 
         // The line discount value the payment line's discount is computed from.
         if (!defaultProcess) {
-            const db::Currency value = located || a <= 2500 ? amount * 0.2 : db::Currency();
-            set(pentry::DiscountValue, value.Amount());
+            set(pentry::DiscountValue, provisionalDiscount(r).Amount());
         } else if (payeeRule) {
             grdPentry->SetColWidth(pentry::DiscountAmount, 900);
             const QString value = money(r, "ManuDiscount").Amount();
