@@ -329,9 +329,9 @@ void PaymentEntry::SelectVatForPharmacySlip()
         return;
     if (txtChargeSlip->text().startsWith(QLatin1String("PH"))
         && cboPaymentCode->currentText().left(2) == QLatin1String("CA")) {
+        // The option's click refills the receipt number from the VAT series.
         optVat->setChecked(true);
         optNonVat->setChecked(false);
-        optVat_Click();
     }
 }
 
