@@ -419,6 +419,7 @@ void PaymentEntry::ConnectHandlers()
     ui::OnClick(cmdReset, [this] { cmdReset_Click(); });
     ui::OnClick(cmdSave, [this] { cmdSave_Click(); });
     ui::OnValidate(txtSearch, [this](bool &Cancel) { txtSearch_Validate(Cancel); });
+    ConnectSlipHandlers();
     ui::OnGotFocus(txtRefNum, [this] { txtRefNum_GotFocus(); });
     ui::OnValidate(txtRefNum, [this](bool &Cancel) { txtRefNum_Validate(Cancel); });
     for (auto [button, field] :
