@@ -422,6 +422,7 @@ void PaymentEntry::ConnectHandlers()
     ui::OnValidate(txtSearch, [this](bool &Cancel) { txtSearch_Validate(Cancel); });
     ConnectPaymentCodeHandlers();
     ConnectPayorHandlers();
+    ConnectSlipHandlers();
     ui::OnGotFocus(txtRefNum, [this] { txtRefNum_GotFocus(); });
     ui::OnValidate(txtRefNum, [this](bool &Cancel) { txtRefNum_Validate(Cancel); });
     for (auto [button, field] :

@@ -161,6 +161,8 @@ public:
     // Reset
     void cmdReset_Click();
     void ResetEntry();
+    // The screen emptied, a fresh receipt number, the payment code to be chosen again.
+    void StartOverWithPaymentCode();
     void ClearPaymentLines();
     void LoadDiscountList();
 
@@ -246,6 +248,22 @@ public:
     bool SearchCompanyByCode();
     bool CountPatientCompanies();
     void SetCashPayor();
+    // Slips: the status check, charge slips and cash assessments.
+    bool LoadSlip(QString &Slip, const QString &Mode);
+    bool AskManualChargeSlip();
+    void SelectVatForPharmacySlip();
+    void RemoveSlipDetails(const QString &Slip);
+    bool LoadChargeSlip(const QString &Slip);
+    bool LoadAssessment(const QString &Slip);
+    bool CheckPharmacyDiscount(const QString &Slip);
+    QString GetAssessmentPatientType(const QString &Slip);
+    bool AddSlipLine();
+    void GetDiscountTypeName(const QString &RevenueID);
+    bool EnterChargeSlip();
+    void txtChargeSlip_Change();
+    void txtChargeSlip_GotFocus();
+    void txtChargeSlip_LostFocus();
+    void txtChargeSlip_PickAssessment(); // F1
     // Typed lines: the first two letters of cboPaymentCode, and a slip column of a row.
     QString PaymentCode() const;
     QString LineText(int row, int column) const;
@@ -285,8 +303,14 @@ private:
     void ConnectPaymentCodeHandlers();
     void ConnectPayorHandlers();
     void ShowBill(const QString &IDNum, const QString &AccountNum);
+    void ConnectSlipHandlers();
     void ConnectTypedLineHandlers();
     void SetStatus(const QString &text);
+    bool loadSlip(QString &Slip, const QString &Mode);
+    enum class SlipLoad { Loaded, Refused, NotFound };
+    SlipLoad loadChargeSlip(const QString &Slip);
+    void resetCurrentSlip();
+    int firstFreeDetailRow();
 
     EntryPolicy m_policy;
     QButtonGroup *m_batchGroup = nullptr;

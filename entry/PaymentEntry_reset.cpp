@@ -20,6 +20,13 @@ void PaymentEntry::cmdReset_Click()
                       ui::YesNo | ui::Question | ui::DefaultButton2)
                 != ui::Answer::Yes)
         return;
+    StartOverWithPaymentCode();
+    CurrentSlipRef.clear();
+    LoadDiscountList();
+}
+
+void PaymentEntry::StartOverWithPaymentCode()
+{
     IgnorePaymentCodeClick = true;
     ResetEntry();
     txtRefNum->setText(m_policy.NextReceiptNumber(*this));
@@ -29,8 +36,6 @@ void PaymentEntry::cmdReset_Click()
     IgnorePaymentCodeClick = false;
     txtGrossAmount->setEnabled(true);
     txtTotalHospbill->clear();
-    CurrentSlipRef.clear();
-    LoadDiscountList();
 }
 
 void PaymentEntry::ResetEntry()

@@ -6,6 +6,8 @@
 #include "lookups/frmPF.h"
 #include "platform/ui/MsgBox.h"
 
+#include <QLineEdit>
+
 // The save transaction: until it is built, nothing is written and the cashier is told.
 ReceiptSaveResult PaymentEntry::SaveReceipt()
 {
@@ -57,3 +59,23 @@ db::Currency PaymentEntry::SumLoyaltyAmounts(const QString &)
 }
 
 void PaymentEntry::AddRedeemedPointsLine(const QString &) { }
+
+// The payment line of the slip just loaded comes with the slip lines.
+bool PaymentEntry::AddSlipLine()
+{
+    return true;
+}
+
+// The slip field's text as the slip of the current line. The bill payment codes, the
+// loyalty slips and the refusal of a slip already on another line come with the payor
+// look-up.
+bool PaymentEntry::EnterChargeSlip()
+{
+    QString slipText = txtChargeSlip->text();
+    if (slipText.isEmpty() || slipText == TypedPayorName)
+        return true;
+    if (!LoadSlip(slipText, QString()))
+        return false;
+    txtTransCode->setEnabled(true);
+    return true;
+}

@@ -1073,6 +1073,10 @@ QString Statement::rewriteCall(const Name &name, int open, int close)
         arity(1);
         return QStringLiteral("len(") + inner() + QLatin1Char(')');
     }
+    if (u == QLatin1String("ISNUMERIC")) {
+        arity(1);
+        return QStringLiteral("isnumeric(") + inner() + QLatin1Char(')');
+    }
     if (u == QLatin1String("LEFT")) {
         arity(2);
         return QStringLiteral("substr(%1, 1, %2)").arg(arg(0), arg(1));

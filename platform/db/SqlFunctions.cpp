@@ -211,6 +211,24 @@ void fnLen(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_int64(ctx, n);
 }
 
+// ISNUMERIC: 1 when the value reads as a number (a currency sign, a sign, digits with
+// group commas, a decimal point, an exponent; blanks around), else 0; NULL gives 0.
+void fnIsNumeric(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        sqlite3_result_int(ctx, 1);
+        return;
+    }
+    if (type == SQLITE_NULL) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    static const QRegularExpression number(
+            QStringLiteral(R"(^\s*\$?\s*[+-]?(\d[\d,]*(\.\d*)?|\.\d+)([eEdD][+-]?\d+)?\s*$)"));
+    sqlite3_result_int(ctx, number.match(textArg(argv[0])).hasMatch() ? 1 : 0);
+}
+
 void fnDatePart(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     const QString part = partArg(ctx, argv[0], "datepart");
@@ -549,6 +567,7 @@ void RegisterEmbeddedFunctions(sqlite3 *db)
             {"getdate", 0, SQLITE_UTF8, fnGetDate},
             {"host_name", 0, SQLITE_UTF8, fnHostName},
             {"len", 1, Pure, fnLen},
+            {"isnumeric", 1, Pure, fnIsNumeric},
             {"datepart", 2, Pure, fnDatePart},
             {"dateadd", 3, Pure, fnDateAdd},
             {"todatetime", 1, Pure, fnToDateTime},

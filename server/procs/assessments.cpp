@@ -47,11 +47,79 @@ void searchAssess(db::ProcedureContext &ctx)
     ctx.AddRecordset(ctx.Query(sql, patterns));
 }
 
+// One row: the slip's total and the totals of its rows pending, revoked ("R"), expired
+// ("X") and paid ("P"); no row for an unknown slip. Charge slips and assessments keep
+// their states in the same codes.
+void slipStatus(db::ProcedureContext &ctx, const QString &table)
+{
+    const QString sql
+            = QStringLiteral(
+                      "SELECT sum(ifnull(Amount, 0)) AS Amount, "
+                      "sum(CASE WHEN ifnull(Recordstatus, '') = '' THEN ifnull(Amount, 0) ELSE 0 "
+                      "END) "
+                      "AS Available, "
+                      "sum(CASE WHEN Recordstatus = 'R' THEN ifnull(Amount, 0) ELSE 0 END) AS "
+                      "Revoked, "
+                      "sum(CASE WHEN Recordstatus = 'X' THEN ifnull(Amount, 0) ELSE 0 END) AS "
+                      "Expired, "
+                      "sum(CASE WHEN Recordstatus = 'P' THEN ifnull(Amount, 0) ELSE 0 END) AS Paid "
+                      "FROM %1 WHERE RefNum = ? HAVING count(*) > 0")
+                      .arg(table);
+    ctx.AddRecordset(ctx.Query(sql, {ctx.Text(0)}));
+}
+
+// The assessment's lines in the order they were assessed.
+void loadAssessment(db::ProcedureContext &ctx)
+{
+    ctx.AddRecordset(ctx.Query(
+            QStringLiteral("SELECT Name, AccountCode, Hospnum, IDNum, DepartmentID, CreditTrans, "
+                           "OriginalSlip, PackageCode, CheckerID, AssessUserID, CardNum, "
+                           "CardTypeID, ItemID, DiscountName, DiscountType, RevenueID, "
+                           "Description, Quantity, Amount, DRCR, LGRP, RWith, AssessID, "
+                           "RequestDocID, LocationID, Communication, QFSProc, CardDiscount, "
+                           "CashPrice, VatExempt, WithLoyaltyPoints, WithLoyaltyPointsDr, "
+                           "PackageAmount, ManuGross, ManuDiscount, Discount, DiscountRate "
+                           "FROM billing.tbCashAssessment WHERE RefNum = ? ORDER BY rowid"),
+            {ctx.Text(0)}));
+}
+
+// The charge slip's items in the order the cost centre wrote them.
+void loadChargeSlip(db::ProcedureContext &ctx)
+{
+    ctx.AddRecordset(ctx.Query(
+            QStringLiteral("SELECT Name, Description, AccountCode, IDNum, DepartmentID, "
+                           "RevenueID, ItemID, Quantity, Amount, DRCR, LGRP, RWith, "
+                           "RequestDocID, LocationID, Communication, Hospnum, QFSProc, "
+                           "WithLoyaltyPoints, WithLoyaltyPointsDr "
+                           "FROM billing.tbChargeSlipItem WHERE RefNum = ? ORDER BY rowid"),
+            {ctx.Text(0)}));
+}
+
+// The listed name of a revenue's item; no row when the item is not listed.
+void itemName(db::ProcedureContext &ctx)
+{
+    ctx.AddRecordset(ctx.Query(QStringLiteral("SELECT Description FROM billing.tbBillExamlisting "
+                                              "WHERE RevenueID = ? AND ItemID = ?"),
+                               {ctx.Text(0), ctx.Text(1)}));
+}
+
 } // namespace
 
 void RegisterAssessmentProcedures(db::ProcedureRegistry &registry)
 {
     registry.Register(QStringLiteral("billing..spCash_SearchAssess"), 2, searchAssess);
+    registry.Register(QStringLiteral("billing..spCash_AssessStatus"), 1,
+                      [](db::ProcedureContext &ctx) {
+                          slipStatus(ctx, QStringLiteral("billing.tbCashAssessment"));
+                      });
+    registry.Register(QStringLiteral("billing..spCash_ChargeStatus"), 1,
+                      [](db::ProcedureContext &ctx) {
+                          slipStatus(ctx, QStringLiteral("billing.tbChargeSlipItem"));
+                      });
+    registry.Register(QStringLiteral("billing..spCash_LoadAssessment"), 1, loadAssessment);
+    registry.Register(QStringLiteral("billing..spCash_LoadAssessment_New"), 1, loadAssessment);
+    registry.Register(QStringLiteral("billing..spCash_LoadChargeSlip"), 1, loadChargeSlip);
+    registry.Register(QStringLiteral("billing..spCash_ItemName"), 2, itemName);
 }
 
 } // namespace server

@@ -355,7 +355,7 @@ CREATE TABLE IF NOT EXISTS billing.tbKolpMultipleCompany (
 
 -- The cash assessments: slips of charges a cost center assessed for payment in cash, one
 -- row per charged line under the slip number (RefNum). Recordstatus stays empty or NULL
--- while the slip waits for payment; the save marks it. Name is the payee, DepartmentID
+-- while the slip waits for payment; "R" revoked, "X" expired, "P" paid (the save marks it). Name is the payee, DepartmentID
 -- the assessing department ("ER" for the emergency room).
 CREATE TABLE IF NOT EXISTS billing.tbCashAssessment (
     RefNum varchar(20) COLLATE CI NOT NULL,
@@ -403,3 +403,31 @@ CREATE TABLE IF NOT EXISTS billing.tbCashAssessment (
 CREATE INDEX IF NOT EXISTS billing.ixCashAssessmentRefNum ON tbCashAssessment (RefNum);
 CREATE INDEX IF NOT EXISTS billing.ixCashAssessmentName ON tbCashAssessment (Name);
 CREATE INDEX IF NOT EXISTS billing.ixCashAssessmentIDNum ON tbCashAssessment (IDNum);
+
+-- The cost centres' charge slips, one row per item. Recordstatus as for the assessments:
+-- empty pending, "R" revoked, "X" expired, "P" paid.
+CREATE TABLE IF NOT EXISTS billing.tbChargeSlipItem (
+    RefNum varchar(20) COLLATE CI NOT NULL,
+    TransDate DATETIME COLLATE DT,
+    Recordstatus varchar(1) COLLATE CI,
+    Name varchar(150) COLLATE CI,
+    AccountCode varchar(20) COLLATE CI,
+    Hospnum varchar(20) COLLATE CI,
+    IDNum varchar(20) COLLATE CI,
+    DepartmentID varchar(20) COLLATE CI,
+    RevenueID varchar(10) COLLATE CI,
+    ItemID varchar(20) COLLATE CI,
+    Description varchar(200),
+    Quantity DECIMAL(19,4),
+    Amount DECIMAL(19,4),
+    DRCR varchar(2) COLLATE CI,
+    LGRP varchar(5) COLLATE CI,
+    RWith varchar(1) COLLATE CI,
+    RequestDocID varchar(20) COLLATE CI,
+    LocationID varchar(10) COLLATE CI,
+    Communication varchar(1) COLLATE CI,
+    QFSProc varchar(10) COLLATE CI,
+    WithLoyaltyPoints varchar(1) COLLATE CI,
+    WithLoyaltyPointsDr varchar(1) COLLATE CI
+);
+CREATE INDEX IF NOT EXISTS billing.ixChargeSlipItemRefNum ON tbChargeSlipItem (RefNum);

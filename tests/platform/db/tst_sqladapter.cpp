@@ -514,6 +514,14 @@ void tst_SqlAdapter::functions_data()
                                       << "2";
     QTest::newRow("len of NULL") << "len(NULL)"
                                  << "NULL";
+    QTest::newRow("isnumeric: admission number") << "ISNUMERIC('1001')"
+                                                 << "1";
+    QTest::newRow("isnumeric: signs, commas, decimals")
+            << "ISNUMERIC(' -1,234.5e2 ') + ISNUMERIC('$12') + ISNUMERIC('.5')"
+            << "3";
+    QTest::newRow("isnumeric: out-patient, blank, NULL")
+            << "ISNUMERIC('O2002') + ISNUMERIC('') + ISNUMERIC(NULL) + ISNUMERIC('1.2.3')"
+            << "0";
     QTest::newRow("CI: case and trailing blanks") << "'abc  ' = 'ABC' COLLATE CI"
                                                   << "1";
     QTest::newRow("CI: different texts") << "'abc' = 'abd' COLLATE CI"

@@ -1,0 +1,564 @@
+// Slips on the cash-transaction screen: the status check, charge slips and cash
+// assessments loaded into the detail grid, on the demo database.
+#include "controls/FlexGrid.h"
+#include "entry/Columns.h"
+#include "entry/frmDataEntry.h"
+#include "platform/db/WriteFault.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/ui/testing/UiScript.h"
+#include "shell/ScreenRegistry.h"
+#include "tests/support/SignedInFixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QtTest>
+#include <memory>
+
+using ui::testing::UiScript;
+
+namespace {
+
+const QString ManualQuestion = QStringLiteral(
+        "Charge Slip not found on computer records. Is this a manual charge slip?");
+
+// Column c of the detail rows that belong to the slip.
+QStringList detailColumn(const FlexGrid *grid, const QString &slipRef, int c)
+{
+    QStringList out;
+    for (int row = 1; row < grid->Rows(); ++row)
+        if (grid->GetText(row, pentry::SlipRef) == slipRef)
+            out << grid->GetText(row, c);
+    return out;
+}
+
+} // namespace
+
+class tst_slips : public QObject
+{
+    Q_OBJECT
+
+    SignedInFixture fx;
+
+    void addAssessment(const QString &ref, const QString &status, double amount,
+                       const QString &revenue = QStringLiteral("LB"),
+                       const QString &description = QStringLiteral("TEST"),
+                       const QVariant &quantity = 1, const QString &location = QString(),
+                       const QVariant &discountType = QString(), const QVariant &discount = 0)
+    {
+        fx.Exec(QStringLiteral(
+                        "INSERT INTO Billing..tbCashAssessment (RefNum, Recordstatus, Name, "
+                        "RevenueID, ItemID, Description, Quantity, Amount, LocationID, "
+                        "DiscountType, Discount, CheckerID, CardNum, DiscountName, DiscountRate) "
+                        "VALUES (?, ?, 'TEST, PAYEE', ?, 'X1', ?, ?, ?, ?, ?, ?, 'CHK', 'CARD', "
+                        "'SC SENIOR', 20)"),
+                {ref, status, revenue, description, quantity, amount, location, discountType,
+                 discount});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        fx.Open(true);
+        addAssessment(QStringLiteral("LB90000001"), QStringLiteral("X"), 100);
+        addAssessment(QStringLiteral("LB90000002"), QStringLiteral("Z"), 100); // no known state
+        addAssessment(QStringLiteral("LB90000003"), QString(), -100);
+        addAssessment(QStringLiteral("PH90000004"), QString(), 50, QStringLiteral("PH"),
+                      QStringLiteral("TABS"), 1, QString(), QString(), 5);
+    }
+
+    void init()
+    {
+        fx.SignIn(QStringLiteral("0001"));
+        RuntimeState &st = State();
+        st.NextORNumber = QStringLiteral("1001");
+        st.ServerDate = QStringLiteral("12/21/2026 9:15:00 AM");
+        st.IsAllowChargeSlip = true;
+        ScreenRegistry::Instance().Clear();
+    }
+
+    void cleanup()
+    {
+        ScreenRegistry::Instance().Clear();
+        ResetState();
+    }
+
+    void loadSlip_data()
+    {
+        QTest::addColumn<QString>("slip");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("allowCharge");
+        QTest::addColumn<int>("multipleDiscount");
+        QTest::addColumn<QString>("box"); // the message shown, empty for none
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<int>("detailRows"); // rows of the slip in grdPentry
+        QTest::addColumn<int>("itemCode"); // txtItemCode: 0 off, 1 on (the line stand-in ran: off)
+        const int ok = int(ui::Answer::OK);
+        const int info = ui::OKOnly | ui::Information;
+        const int warn = ui::OKOnly | ui::Exclamation;
+        const int ask = ui::YesNo | ui::Question;
+        QTest::newRow("pending assessment") << "LB26000101"
+                                            << "" << true << 0 << "" << 0 << ok << true << 2 << 0;
+        QTest::newRow("revoked") << "LB26000105"
+                                 << "" << true << 0
+                                 << "This slip was revoked by the cost center. Please instruct "
+                                    "the patient to secure a new slip."
+                                 << warn << ok << false << 0 << 1;
+        QTest::newRow("expired") << "LB90000001"
+                                 << "" << true << 0
+                                 << "This slip is already expired. Please instruct the patient to "
+                                    "secure a new slip."
+                                 << warn << ok << false << 0 << 1;
+        QTest::newRow("paid") << "XR26000050"
+                              << "" << true << 0
+                              << "This slip is already marked as paid. Please type another slip."
+                              << info << ok << false << 0 << 1;
+        QTest::newRow("no known state")
+                << "LB90000002"
+                << "" << true << 0
+                << "This slip has no payable status on file. Please type another slip." << info
+                << ok << false << 0 << 1;
+        QTest::newRow("negative amount")
+                << "LB90000003"
+                << "" << true << 0
+                << "This slip has no payable status on file. Please type another slip." << info
+                << ok << false << 0 << 1;
+        QTest::newRow("pharmacy without discount type")
+                << "PH90000004"
+                << "" << true << 0 << "This slip is contains invalid/blank discount from Pharmacy."
+                << info << ok << false << 1 << 1;
+        QTest::newRow("charge slip") << "CS26000201"
+                                     << "" << true << 0 << "" << 0 << ok << true << 2 << 0;
+        QTest::newRow("paid charge slip, no manual offer")
+                << "CS26000202"
+                << "" << true << 0
+                << "This charge slip is already marked as paid. Please type another slip." << info
+                << ok << false << 0 << 1;
+        QTest::newRow("manual: yes") << "ZZ123"
+                                     << "" << true << 0 << ManualQuestion << ask
+                                     << int(ui::Answer::Yes) << true << 0 << 1;
+        QTest::newRow("manual: no") << "ZZ123"
+                                    << "" << true << 0 << ManualQuestion << ask
+                                    << int(ui::Answer::No) << false << 0 << 0;
+        QTest::newRow("DISC, switch on") << "DISC01"
+                                         << "" << true << 1 << "" << 0 << ok << true << 0 << 1;
+        QTest::newRow("DISC, switch off") << "DISC01"
+                                          << "" << true << 0 << ManualQuestion << ask
+                                          << int(ui::Answer::No) << false << 0 << 0;
+        QTest::newRow("a name") << "SANTOS"
+                                << "name" << true << 0 << "" << 0 << ok << true << 0 << 1;
+    }
+
+    void loadSlip()
+    {
+        QFETCH(QString, slip);
+        QFETCH(QString, mode);
+        QFETCH(bool, allowCharge);
+        QFETCH(int, multipleDiscount);
+        QFETCH(QString, box);
+        QFETCH(int, style);
+        QFETCH(int, answer);
+        QFETCH(bool, result);
+        QFETCH(int, detailRows);
+        QFETCH(int, itemCode);
+        State().IsAllowChargeSlip = allowCharge;
+        State().ActivateCashierMultipleDiscount = qint16(multipleDiscount);
+        frmDataEntry screen;
+        screen.txtChargeSlip->setText(slip);
+        screen.TypedPayorName = QStringLiteral("SANTOS");
+        screen.txtItemCode->setEnabled(true);
+        UiScript script;
+        if (!box.isEmpty())
+            script.ExpectBox(box, style, settings::ApplicationTitle(), ui::Answer(answer));
+        QString text = slip;
+        QCOMPARE(screen.LoadSlip(text, mode), result);
+        QVERIFY(script.Done());
+        QCOMPARE(detailColumn(screen.grdPentry, slip, pentry::SlipRef).size(), detailRows);
+        QCOMPARE(screen.txtItemCode->isEnabled(), itemCode == 1);
+        if (mode == QLatin1String("name"))
+            QVERIFY(screen.TypedPayorName.isEmpty());
+        if (box == ManualQuestion && answer == int(ui::Answer::Yes)) {
+            QVERIFY(screen.IsManualChargeSlip);
+            QCOMPARE(screen.grdSlips->GetText(1, slip::Reference), slip);
+        }
+    }
+
+    // The cashier types a slip and leaves the field: letters go upper case, other characters
+    // are dropped, and the assessment's lines come into the detail grid.
+    void typedSlipLoadsOnLeavingTheField()
+    {
+        frmDataEntry screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.txtChargeSlip->setEnabled(true);
+        screen.txtChargeSlip->setFocus();
+        QTest::keyClicks(screen.txtChargeSlip, QStringLiteral("lb-2600 0101"));
+        QCOMPARE(screen.txtChargeSlip->text(), QStringLiteral("LB26000101"));
+        QCOMPARE(screen.grdSlips->GetText(1, slip::Reference), QStringLiteral("LB26000101"));
+        QTest::keyClick(screen.txtChargeSlip, Qt::Key_Tab);
+        QTRY_COMPARE(
+                detailColumn(screen.grdPentry, QStringLiteral("LB26000101"), pentry::Description),
+                (QStringList {"COMPLETE BLOOD COUNT (CBC)", "URINALYSIS"}));
+        QVERIFY(screen.txtTransCode->isEnabled());
+        QCOMPARE(screen.CurrentSlipDescription,
+                 QStringLiteral("COMPLETE BLOOD COUNT (CBC) URINALYSIS"));
+        QCOMPARE(screen.CurrentSlipAmount.Amount(), QStringLiteral("370.00"));
+    }
+
+    // Each query of a load failing in turn (two statuses, the items, two item names): the
+    // error is shown and nothing is loaded.
+    void failedQueryLeavesTheScreenAsItWas()
+    {
+        using db::testing::WriteFault;
+        for (int k = 1; k <= 5; ++k) {
+            frmDataEntry screen;
+            screen.CurrentSlipCheckerID = QStringLiteral("KEPT");
+            UiScript script;
+            script.ExpectBoxStartingWith(QStringLiteral("The slip cannot be loaded."),
+                                         ui::OKOnly | ui::Critical, ui::Answer::OK);
+            WriteFault::FailAt(k);
+            QString text = QStringLiteral("CS26000201");
+            const bool result = screen.LoadSlip(text, QString());
+            const bool fired = WriteFault::Fired();
+            WriteFault::Disarm();
+            QVERIFY2(fired, qPrintable(QString::number(k)));
+            QVERIFY(!result);
+            QVERIFY(script.Done());
+            QVERIFY(detailColumn(screen.grdPentry, text, 0).isEmpty());
+            QCOMPARE(screen.CurrentSlipCheckerID, QStringLiteral("KEPT"));
+        }
+    }
+
+    void chargeSlipRefusedWhenChargeSlipsAreNotAllowed()
+    {
+        State().IsAllowChargeSlip = false;
+        frmDataEntry screen;
+        screen.txtPatientName->setText(QStringLiteral("FLORES"));
+        screen.cboPaymentCode->setCurrentIndex(screen.cboPaymentCode->count() - 1);
+        UiScript script;
+        script.ExpectBox(QStringLiteral("This slip is for charge patient. Please use assessment "
+                                        "entry for CASH Transaction."),
+                         ui::OKOnly | ui::Information, settings::ApplicationTitle(),
+                         ui::Answer::OK);
+        QString text = QStringLiteral("CS26000201");
+        QVERIFY(!screen.LoadSlip(text, QString()));
+        QVERIFY(text.isEmpty());
+        QVERIFY(screen.txtPatientName->text().isEmpty());
+        QCOMPARE(screen.cboPaymentCode->currentText(), QStringLiteral("CASH TRANS"));
+        QCOMPARE(screen.txtRefNum->text(), screen.GetNextORNumber());
+        QVERIFY(!screen.IgnorePaymentCodeClick);
+        QVERIFY(detailColumn(screen.grdPentry, QStringLiteral("CS26000201"), pentry::SlipRef)
+                        .isEmpty());
+    }
+
+    void chargeSlipRows_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("gross");
+        QTest::newRow("2,500.00") << 2500.0 << ""
+                                  << "500.00"
+                                  << "2500.00";
+        QTest::newRow("2,500.01") << 2500.01 << ""
+                                  << "0.00"
+                                  << "2500.01";
+        QTest::newRow("located") << 10000.0 << "PH1"
+                                 << "2000.00"
+                                 << "10000.00";
+    }
+
+    void chargeSlipRows()
+    {
+        QFETCH(double, amount);
+        QFETCH(QString, location);
+        QFETCH(QString, discount);
+        QFETCH(QString, gross);
+        const QString ref = QStringLiteral("cs-row");
+        fx.Exec(QStringLiteral("DELETE FROM Billing..tbChargeSlipItem WHERE RefNum = ?"), {ref});
+        fx.Exec(QStringLiteral(
+                        "INSERT INTO Billing..tbChargeSlipItem (RefNum, Name, RevenueID, ItemID, "
+                        "Description, Quantity, Amount, LocationID, WithLoyaltyPoints) "
+                        "VALUES (?, 'P', 'LB', 'LB001', 'OWN', NULL, ?, ?, 'Y')"),
+                {ref, amount, location});
+        for (bool loyalty : {false, true}) {
+            State().IsLoyaltyCard = loyalty;
+            frmDataEntry screen;
+            for (int load = 0; load < 2; ++load) // a reload replaces the rows
+                QVERIFY(screen.LoadChargeSlip(ref));
+            const FlexGrid *g = screen.grdPentry;
+            QCOMPARE(detailColumn(g, QStringLiteral("CS-ROW"), 0), QStringList {"*"});
+            const int row = 1;
+            QCOMPARE(g->GetText(row, pentry::Description),
+                     QStringLiteral("COMPLETE BLOOD COUNT (CBC)"));
+            QCOMPARE(g->GetText(row, pentry::Quantity), QStringLiteral("1.00"));
+            QCOMPARE(g->GetText(row, pentry::UnitCost), gross);
+            QCOMPARE(g->GetText(row, pentry::GrossAmount), gross);
+            QCOMPARE(g->GetText(row, pentry::DiscountValue), discount);
+            QCOMPARE(g->GetText(row, pentry::HasLocation),
+                     location.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+            QCOMPARE(g->GetText(row, pentry::PxLoyalty), loyalty ? QStringLiteral("Y") : QString());
+            QCOMPARE(screen.CurrentSlipLoyaltyAmount.IsZero(), !loyalty);
+            QCOMPARE(screen.CurrentSlipFromCharge, QStringLiteral("Y"));
+        }
+    }
+
+    // An assessment's checker, card, item and discount never reach a charge slip loaded after
+    // it; a blank row in the middle keeps the rows after it.
+    void chargeSlipAfterAnAssessment()
+    {
+        State().ClientName = QStringLiteral("ZUVO"); // the slip discount of every line
+        frmDataEntry screen;
+        QVERIFY(screen.LoadAssessment(QStringLiteral("PH26000104")));
+        QCOMPARE(screen.CurrentSlipCheckerID, QStringLiteral("0101"));
+        QCOMPARE(screen.CurrentSlipDiscountRate, 20.0);
+        screen.grdPentry->SetRows(4);
+        screen.grdPentry->SetText(3, pentry::DeptCode, QStringLiteral("KEEP"));
+        screen.CurrentLine = 2;
+        QVERIFY(screen.LoadChargeSlip(QStringLiteral("CS26000201")));
+        for (const QString &value : {screen.CurrentSlipCheckerID, screen.CurrentSlipCardNum,
+                                     screen.CurrentSlipItemID, screen.CurrentSlipDiscountName})
+            QVERIFY(value.isEmpty());
+        QCOMPARE(screen.CurrentSlipDiscountAmount, 0.0);
+        QCOMPARE(screen.CurrentSlipDiscountRate, 0.0);
+        const FlexGrid *g = screen.grdPentry;
+        QCOMPARE(g->GetText(1, pentry::SlipRef), QStringLiteral("PH26000104"));
+        QCOMPARE(g->GetText(2, pentry::ItemCode), QStringLiteral("LB001"));
+        QCOMPARE(g->GetText(3, pentry::ItemCode), QStringLiteral("LB002"));
+        QCOMPARE(g->GetText(3, pentry::Quantity), QStringLiteral("1.00"));
+        QCOMPARE(g->GetText(4, pentry::DeptCode), QStringLiteral("KEEP"));
+        QCOMPARE(screen.CurrentSlipAmount.Amount(), QStringLiteral("620.00"));
+    }
+
+    // Another slip on the line loses its rows; the same slip again leaves one set.
+    void assessmentReplacesTheRowsOfItsLine()
+    {
+        frmDataEntry screen;
+        QVERIFY(screen.LoadChargeSlip(QStringLiteral("CS26000201")));
+        screen.grdSlips->SetText(1, slip::Reference, QStringLiteral("CS26000201"));
+        for (int load = 0; load < 2; ++load) {
+            QVERIFY(screen.LoadAssessment(QStringLiteral("LB26000101")));
+            screen.grdSlips->SetText(1, slip::Reference, QStringLiteral("LB26000101"));
+        }
+        const FlexGrid *g = screen.grdPentry;
+        QVERIFY(detailColumn(g, QStringLiteral("CS26000201"), 0).isEmpty());
+        QCOMPARE(detailColumn(g, QStringLiteral("LB26000101"), pentry::AssessID),
+                 (QStringList {"A0001", "A0002"}));
+        QCOMPARE(detailColumn(g, QStringLiteral("LB26000101"), pentry::Checker),
+                 (QStringList {"0101", "0101"}));
+        QCOMPARE(g->Rows(), 3);
+        QCOMPARE(screen.PatientHospNum, QStringLiteral("100001"));
+    }
+
+    void assessmentRows_data()
+    {
+        QTest::addColumn<bool>("defaultProcess");
+        QTest::addColumn<QString>("payee");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("col7");
+        QTest::addColumn<QString>("col8");
+        QTest::newRow("plain, 2,500.00") << false << ""
+                                         << "" << 2500.0 << "500.00"
+                                         << "";
+        QTest::newRow("plain, 2,500.01") << false << ""
+                                         << "" << 2500.01 << "0.00"
+                                         << "";
+        QTest::newRow("plain, located") << false << ""
+                                        << "L1" << 5000.0 << "1000.00"
+                                        << "";
+        for (const char *payee : {"PH", "CS", "OP"})
+            QTest::addRow("default, payee %s", payee) << true << QString::fromLatin1(payee) + "X"
+                                                      << "" << 100.0 << "7.00"
+                                                      << "7.00";
+        QTest::newRow("default, located") << true << "SANTOS"
+                                          << "L1" << 1000.0 << "150.00"
+                                          << "";
+        QTest::newRow("default, not located") << true << "SANTOS"
+                                              << "" << 1000.0 << ""
+                                              << "";
+    }
+
+    void assessmentRows()
+    {
+        QFETCH(bool, defaultProcess);
+        QFETCH(QString, payee);
+        QFETCH(QString, location);
+        QFETCH(double, amount);
+        QFETCH(QString, col7);
+        QFETCH(QString, col8);
+        const QString ref = QStringLiteral("AS-ROW");
+        fx.Exec(QStringLiteral("DELETE FROM Billing..tbCashAssessment WHERE RefNum = ?"), {ref});
+        fx.Exec(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, RevenueID, ItemID, "
+                               "Description, Quantity, Amount, LocationID, ManuDiscount, "
+                               "DiscountRate) VALUES (?, 'LB', 'NOPE', 'OWN', 0, ?, ?, 7, 15)"),
+                {ref, amount, location});
+        State().IsAllowedDefaultProcess
+                = defaultProcess ? QStringLiteral("1") : QStringLiteral("0");
+        frmDataEntry screen;
+        screen.txtPatientName->setText(payee);
+        QVERIFY(screen.LoadAssessment(QStringLiteral(" as-row ")));
+        const FlexGrid *g = screen.grdPentry;
+        QCOMPARE(g->GetText(1, pentry::SlipRef), QStringLiteral(" AS-ROW "));
+        QCOMPARE(g->GetText(1, pentry::Description), QStringLiteral("OWN"));
+        QCOMPARE(g->GetText(1, pentry::Quantity), QStringLiteral("1.00"));
+        QCOMPARE(g->GetText(1, pentry::DiscountValue), col7);
+        QCOMPARE(g->GetText(1, pentry::DiscountAmount), col8);
+    }
+
+    void assessmentDescriptionsAndPackages()
+    {
+        struct Line
+        {
+            const char *description;
+            const char *package;
+            const char *points;
+        };
+        const auto load = [this](const QString &ref, const QList<Line> &lines, bool loyalty) {
+            fx.Exec(QStringLiteral("DELETE FROM Billing..tbCashAssessment WHERE RefNum = ?"),
+                    {ref});
+            for (const Line &l : lines)
+                fx.Exec(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, RevenueID, "
+                                       "Description, Amount, PackageCode, PackageAmount, "
+                                       "WithLoyaltyPoints) VALUES (?, 'LB', ?, 100, ?, 1000, ?)"),
+                        {ref, l.description, l.package, l.points});
+            State().IsLoyaltyCard = loyalty;
+            auto screen = std::make_unique<frmDataEntry>();
+            const bool loaded = screen->LoadAssessment(ref);
+            return loaded ? std::move(screen) : nullptr;
+        };
+        auto a = load("D1", {{"A", "", "Y"}, {"A", "", "Y"}, {"B", "", "N"}}, true);
+        QVERIFY(a);
+        QCOMPARE(a->CurrentSlipDescription, QStringLiteral("A B"));
+        QCOMPARE(a->CurrentSlipLoyaltyAmount.Amount(), QStringLiteral("200.00"));
+        a = load("D2", {{"A", "", "Y"}, {"B", "PK", "Y"}, {"A", "", "Y"}}, true);
+        QCOMPARE(a->CurrentSlipDescription, QStringLiteral("A B A"));
+        QCOMPARE(a->CurrentSlipLoyaltyAmount.Amount(), QStringLiteral("1100.00"));
+        QCOMPARE(a->CurrentSlipDoctorLoyaltyAmount.Amount(), QStringLiteral("1000.00"));
+        QVERIFY(!a->txtTotalDiscount->isEnabled());
+        a = load("D2", {{"A", "PK", "Y"}}, false);
+        QVERIFY(a->CurrentSlipLoyaltyAmount.IsZero());
+        QVERIFY(!load("D3", {}, true));
+    }
+
+    void checkPharmacyDiscount_data()
+    {
+        QTest::addColumn<QString>("slip");
+        QTest::addColumn<QVariant>("type"); // an invalid value: no row
+        QTest::addColumn<QVariant>("discount");
+        QTest::addColumn<bool>("result");
+        QTest::newRow("not pharmacy") << "LBQ1" << QVariant(QString()) << QVariant(5) << true;
+        QTest::newRow("no row") << "PHQ1" << QVariant() << QVariant() << false;
+        QTest::newRow("empty type with a sum")
+                << "PHQ2" << QVariant(QString()) << QVariant(5) << false;
+        QTest::newRow("empty type, no sum") << "PHQ3" << QVariant(QString()) << QVariant(0) << true;
+        QTest::newRow("a type") << "PHQ4" << QVariant(QStringLiteral("CF")) << QVariant(5) << true;
+        QTest::newRow("NULLs") << "PHQ5" << QVariant(QMetaType(QMetaType::QString))
+                               << QVariant(QMetaType(QMetaType::Double)) << true;
+    }
+
+    void checkPharmacyDiscount()
+    {
+        QFETCH(QString, slip);
+        QFETCH(QVariant, type);
+        QFETCH(QVariant, discount);
+        QFETCH(bool, result);
+        if (type.isValid())
+            fx.Exec(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, DiscountType, "
+                                   "Discount) VALUES (?, ?, ?)"),
+                    {slip, type, discount});
+        frmDataEntry screen;
+        QCOMPARE(screen.CheckPharmacyDiscount(slip), result);
+    }
+
+    // The slip discount comes from pharmacy and central-supply lines, or from every line at
+    // a default-process hospital; the discount type is shown in the class list.
+    void slipDiscountAndDiscountType_data()
+    {
+        QTest::addColumn<QString>("slip");
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain, pharmacy") << "PH26000104"
+                                         << "LOPX" << 20.0 << "SC SENIOR CITIZEN";
+        QTest::newRow("plain, laboratory") << "LB90000001"
+                                           << "LOPX" << 0.0 << "";
+        QTest::newRow("default process, laboratory") << "LB90000001"
+                                                     << "JEB" << 20.0 << "SC SENIOR";
+    }
+
+    void slipDiscountAndDiscountType()
+    {
+        QFETCH(QString, slip);
+        QFETCH(QString, client);
+        QFETCH(double, rate);
+        QFETCH(QString, name);
+        State().ClientName = client;
+        frmDataEntry screen;
+        QVERIFY(screen.LoadAssessment(slip));
+        QCOMPARE(screen.CurrentSlipDiscountRate, rate);
+        QCOMPARE(screen.CurrentSlipDiscountName, name);
+        const bool typed = slip.startsWith(QLatin1String("PH"));
+        QCOMPARE(screen.cboClass->currentText(),
+                 typed ? QStringLiteral("CF-SENIOR CITIZEN DISCOUNT") : QString());
+        QCOMPARE(screen.cboClass->isEnabled(), !typed);
+        if (typed)
+            QVERIFY(!screen.txtPercent->isEnabled());
+    }
+
+    void pharmacySlipSelectsTheVatSeries_data()
+    {
+        QTest::addColumn<bool>("separateVat");
+        QTest::addColumn<QString>("slip");
+        QTest::addColumn<bool>("vat");
+        QTest::newRow("separate VAT, pharmacy") << true << "PH1" << true;
+        QTest::newRow("separate VAT, laboratory") << true << "LB1" << false;
+        QTest::newRow("one series") << false << "PH1" << false;
+    }
+
+    void pharmacySlipSelectsTheVatSeries()
+    {
+        QFETCH(bool, separateVat);
+        QFETCH(QString, slip);
+        QFETCH(bool, vat);
+        State().IsSepORVAT = separateVat;
+        frmDataEntry screen;
+        screen.optVat->setChecked(false);
+        screen.optNonVat->setChecked(true);
+        screen.cboPaymentCode->setCurrentIndex(0);
+        screen.txtChargeSlip->setText(slip);
+        screen.SelectVatForPharmacySlip();
+        QCOMPARE(screen.optVat->isChecked(), vat);
+        QCOMPARE(screen.optNonVat->isChecked(), !vat);
+    }
+
+    void assessmentPatientType()
+    {
+        frmDataEntry screen;
+        QCOMPARE((QStringList {screen.GetAssessmentPatientType(QStringLiteral("LB26000101")),
+                               screen.GetAssessmentPatientType(QStringLiteral("XR26000102")),
+                               screen.GetAssessmentPatientType(QStringLiteral("NONE"))}),
+                 (QStringList {"I", "O", "O"}));
+    }
+
+    void removeSlipDetailsKeepsTheLastRow()
+    {
+        frmDataEntry screen;
+        FlexGrid *g = screen.grdPentry;
+        g->SetRows(5);
+        const QStringList refs {"A", "a", "A", "A"};
+        for (int row = 1; row <= 4; ++row) {
+            g->SetText(row, pentry::SlipRef, refs[row - 1]);
+            g->SetText(row, pentry::DeptCode, QString::number(row));
+        }
+        screen.RemoveSlipDetails(QStringLiteral("A"));
+        QCOMPARE(g->Rows(), 3);
+        QCOMPARE(g->GetText(1, pentry::SlipRef), QStringLiteral("a"));
+        QCOMPARE(g->GetText(2, pentry::DeptCode), QString());
+    }
+};
+
+QTEST_MAIN(tst_slips)
+#include "tst_slips.moc"
