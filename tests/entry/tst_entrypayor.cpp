@@ -802,6 +802,26 @@ private slots:
         QVERIFY(!screen->txtAccountCode->isEnabled() && screen->txtTransCode->isEnabled());
         QVERIFY(screen->txtTotalAmount->isEnabled() && !screen->txtTotalAmount->isReadOnly());
     }
+    void otherChargesPaymentNamesTheRevenuePicked()
+    {
+        State().ClientName = QStringLiteral("GAVREN");
+        auto screen = open();
+        screen->cboPaymentCode->setCurrentIndex(7);
+        UiScript script;
+        script.ExpectDialog(QStringLiteral("frmSearch"), [](QWidget *d) {
+            ui::testing::Control<ctlSearchList>(d, QStringLiteral("grdDispWindow"))
+                    ->SetCurrentRow(0);
+            ui::testing::Press(d, QStringLiteral("cmdSelect"));
+        });
+        script.ExpectBox(InPatientDeposit, ui::Answer::No);
+        QVERIFY(validateID(*screen, QStringLiteral("O2001")));
+        QVERIFY(script.Done());
+        QVERIFY(!screen->OtherChargesRevenue.isEmpty());
+        QCOMPARE(screen->txtParticulars->text(),
+                 QStringLiteral("PAYMENT FOR ") + screen->OtherChargesRevenue);
+        QCOMPARE(screen->txtTransCode->text(), QStringLiteral("PX"));
+        QCOMPARE(screen->txtAccountCode->text(), QStringLiteral("3"));
+    }
 };
 
 QTEST_MAIN(tst_entrypayor)
