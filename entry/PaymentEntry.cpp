@@ -146,7 +146,8 @@ void PaymentEntry::BuildLayout()
     addField(payorGrid, 0, 1, QStringLiteral("Admission No."), txtIDNum, &lblIDNum);
     lblIDNum->setObjectName(QStringLiteral("lblIDNum"));
     txtAccountNum = textBox(payor, "txtAccountNum");
-    addField(payorGrid, 0, 2, QStringLiteral("Acct  No."), txtAccountNum);
+    addField(payorGrid, 0, 2, QStringLiteral("Acct  No."), txtAccountNum, &lblAccountNum);
+    lblAccountNum->setObjectName(QStringLiteral("lblAccountNum"));
     txtAccountName = textBox(payor, "txtAccountName");
     addField(payorGrid, 0, 3, QStringLiteral("Comp."), txtAccountName);
     txtPatientName = textBox(payor, "txtPatientName");
@@ -419,13 +420,14 @@ void PaymentEntry::ConnectHandlers()
     ui::OnClick(cmdReset, [this] { cmdReset_Click(); });
     ui::OnClick(cmdSave, [this] { cmdSave_Click(); });
     ui::OnValidate(txtSearch, [this](bool &Cancel) { txtSearch_Validate(Cancel); });
+    ConnectPaymentCodeHandlers();
+    ConnectPayorHandlers();
     ConnectSlipHandlers();
     ui::OnGotFocus(txtRefNum, [this] { txtRefNum_GotFocus(); });
     ui::OnValidate(txtRefNum, [this](bool &Cancel) { txtRefNum_Validate(Cancel); });
     for (auto [button, field] :
-         {std::pair {cmdAccountCode, txtAccountCode}, std::pair {cmdChargeSlip, txtChargeSlip},
-          std::pair {cmdTransactionCode, txtTransCode}, std::pair {cmdItemCode, txtItemCode},
-          std::pair {cmdSearch, txtSearch}}) {
+         {std::pair {cmdChargeSlip, txtChargeSlip}, std::pair {cmdTransactionCode, txtTransCode},
+          std::pair {cmdItemCode, txtItemCode}, std::pair {cmdSearch, txtSearch}}) {
         QLineEdit *target = field;
         ui::OnClick(button, [target] { ui::FocusAndSendTab(target); });
     }

@@ -63,6 +63,7 @@ public:
     QComboBox *cboPaymentCode = nullptr;
     QLabel *lblIDNum = nullptr;
     QLineEdit *txtIDNum = nullptr;
+    QLabel *lblAccountNum = nullptr;
     QLineEdit *txtAccountNum = nullptr;
     QLineEdit *txtAccountName = nullptr;
     QLineEdit *txtPatientName = nullptr;
@@ -217,6 +218,36 @@ public:
     // F11: the pharmacy discount of an in- or out-patient.
     void PharmacyDiscount();
 
+    // Payment codes
+    void cboPaymentCode_Click();
+    void cboPaymentCode_GotFocus();
+    void cboPaymentCode_LostFocus();
+    void cboPaymentCode_KeyPress(int &KeyAscii);
+    void cboPaymentCode_Validate(bool &Cancel);
+    // The payor: patients and deposits
+    void txtIDNum_Validate(bool &Cancel);
+    void txtIDNum_GotFocus();
+    void txtIDNum_LostFocus();
+    bool SearchInpatientForDeposit();
+    bool SearchInpatientForBill();
+    bool SearchOutpatient();
+    bool SearchPatientForBill(const QString &Kind);
+    bool GetPatientAge(const QString &IDNum);
+    bool LoadPatientInfo(const QString &KeyValue, QString &KeyText);
+    void LoadOtherInfo(const QString &IDNum);
+    bool LoadDischargeDates(const QString &IDNum);
+    bool HasPendingAssessment(const QString &IDNum);
+    // The payor: companies and accounts
+    void txtAccountNum_Validate(bool &Cancel);
+    void txtAccountNum_GotFocus();
+    void txtAccountCode_Change();
+    void txtAccountCode_KeyPress(int &KeyAscii);
+    void txtAccountCode_Validate(bool &Cancel);
+    void cmdAccountCode_Click();
+    bool SearchCompanyByAccount();
+    bool SearchCompanyByCode();
+    bool CountPatientCompanies();
+    void SetCashPayor();
     // Slips: the status check, charge slips and cash assessments.
     bool LoadSlip(QString &Slip, const QString &Mode);
     bool AskManualChargeSlip();
@@ -269,6 +300,9 @@ protected:
 private:
     void BuildLayout();
     void ConnectHandlers();
+    void ConnectPaymentCodeHandlers();
+    void ConnectPayorHandlers();
+    void ShowBill(const QString &IDNum, const QString &AccountNum);
     void ConnectSlipHandlers();
     void ConnectTypedLineHandlers();
     void SetStatus(const QString &text);

@@ -53,6 +53,32 @@ void getOtherInfo(db::ProcedureContext &ctx)
     ctx.AddRecordset(rs);
 }
 
+// A patient by a key: "I" an in-patient admission number, "O" an out-patient one, any other
+// key a hospital number (with its latest in-patient admission, when it has one).
+void getPatientInfo(db::ProcedureContext &ctx)
+{
+    const QString key = ctx.Text(0).trimmed().toUpper();
+    const bool outpatient = key == QLatin1String("O");
+    const QString admissions = outpatient ? QStringLiteral("patient_data.tbOutpatient")
+                                          : QStringLiteral("patient_data.tbPatient");
+    const QString where = key == QLatin1String("I") || outpatient ? QStringLiteral("a.IDNum = ?")
+                                                                  : QStringLiteral("m.HospNum = ?");
+    ctx.AddRecordset(ctx.Query(
+            QStringLiteral("SELECT m.HospNum AS Hospnum, m.LastName, m.FirstName, ")
+                    + (outpatient ? QStringLiteral("NULL") : QStringLiteral("a.RoomID"))
+                    + QStringLiteral(
+                            " AS RoomID, trim(ifnull(m.HouseStreet, '') || CASE WHEN "
+                            "ifnull(m.Barangay, '') <> '' THEN ', ' || m.Barangay ELSE '' END, "
+                            "', ') AS Address, CASE WHEN c.AccountNum IS NULL THEN 'PERSONAL' "
+                            "ELSE c.Company END AS Company, a.DcrDate, 0 AS CreditLimit "
+                            "FROM patient_data.tbMaster m LEFT JOIN ")
+                    + admissions
+                    + QStringLiteral(" a ON a.HospNum = m.HospNum LEFT JOIN build_file.tbCoCompany "
+                                     "c ON c.AccountNum = a.AccountNum WHERE ")
+                    + where + QStringLiteral(" ORDER BY a.AdmDate DESC LIMIT 1"),
+            {ctx.Text(1)}));
+}
+
 // The admission of an in-patient, else of an out-patient: a row only for a registered one.
 void checkPatient(db::ProcedureContext &ctx)
 {
@@ -73,6 +99,7 @@ void RegisterCommonProcedures(db::ProcedureRegistry &registry)
                       getDoctorsDefaultWithheld);
     registry.Register(QStringLiteral("Billing..spCash_GetOtherInfo"), 1, getOtherInfo);
     registry.Register(QStringLiteral("Billing..spCash_CheckPatient"), 1, checkPatient);
+    registry.Register(QStringLiteral("Billing..spCash_GetPatientInfo"), 2, getPatientInfo);
 }
 
 } // namespace server

@@ -427,7 +427,8 @@ private slots:
         QVERIFY(screen->optBatch1->isChecked());
         QCOMPARE(State().Batch, QStringLiteral("1"));
         QCOMPARE(screen->txtQty->text(), QStringLiteral("1"));
-        QCOMPARE(State().SelectedPaymentCode, QStringLiteral("DE"));
+        // the code picked before the reset (PARTIAL PAYMENT)
+        QCOMPARE(State().SelectedPaymentCode, QStringLiteral("PA"));
     }
 
     void clearPaymentLinesKeepsThePayor()

@@ -1,0 +1,828 @@
+// The payment codes and the payor look-up of the cash-transaction screen, on the demo
+// database.
+#include "controls/FlexGrid.h"
+#include "controls/ctlGrid.h"
+#include "entry/frmDataEntry.h"
+#include "platform/db/ProcedureRegistry.h"
+#include "platform/db/ServerClock.h"
+#include "platform/search/clsCashierSearch.h"
+#include "platform/search/clsCodeSearch.h"
+#include "platform/search/ctlSearchList.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/ui/testing/UiScript.h"
+#include "server/procs/common.h"
+#include "shell/ScreenRegistry.h"
+#include "tests/support/SignedInFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+#include <memory>
+
+using ui::testing::UiScript;
+
+namespace {
+
+const QString PaymentCodeHint = QStringLiteral(
+        "[C] Cash Transactions | [D] Deposit | [P] Partial Payment | [I] Inpatient - Bills | "
+        "[O] Outpatient - Bills | [L] Lumpsum Payments | [V] Company Payments");
+const QString InPatientDeposit = QStringLiteral("In Patient Deposit?");
+const QString PersonalOnly
+        = QStringLiteral("This type of Transaction is for PERSONAL payment only.\nPlease verify "
+                         "your entry for Patient's Account");
+const QString PendingQuestion = QStringLiteral(
+        "This patient currently has a pending Cash Assessment. Do you wish to proceed?");
+
+} // namespace
+
+class tst_entrypayor : public QObject
+{
+    Q_OBJECT
+
+    SignedInFixture fx;
+
+    std::unique_ptr<frmDataEntry> open()
+    {
+        auto screen = std::make_unique<frmDataEntry>();
+        screen->show();
+        return screen;
+    }
+
+    // Picks the payment code and validates an ID number as the cashier leaves the field.
+    static bool validateID(frmDataEntry &screen, const QString &id)
+    {
+        screen.txtIDNum->setText(id);
+        bool cancel = false;
+        screen.txtIDNum_Validate(cancel);
+        return !cancel;
+    }
+
+private slots:
+    void initTestCase() { fx.Open(true); }
+
+    void init()
+    {
+        fx.SignIn(QStringLiteral("0001"));
+        RuntimeState &st = State();
+        st.NextORNumber = QStringLiteral("1001");
+        st.ORSuffix = QStringLiteral("A");
+        st.ServerDate = QStringLiteral("12/21/2026 9:15:00 AM");
+        auto code = std::make_shared<clsCodeSearch>();
+        code->SetConnection(fx.connection);
+        st.CodeSearch = code;
+        auto cashier = std::make_shared<clsCashierSearch>();
+        cashier->SetInitConnection(fx.connection);
+        st.CashierSearch = cashier;
+        ScreenRegistry::Instance().Clear();
+    }
+
+    void cleanup()
+    {
+        ScreenRegistry::Instance().Clear();
+        db::ServerClock::Reset();
+        ResetState();
+    }
+
+    // ---- Payment codes ----
+
+    void clickSetsTheScreenUpForTheCode_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<bool>("lumpsumSeparate");
+        QTest::addColumn<QString>("code");
+        // enabled: txtIDNum, txtAccountNum, txtPatientName, txtChargeSlip, txtAccountCode,
+        // txtTransCode, fraDiscounts, cboClass, txtItemCode, cmdNext, txtWTax, txtQty
+        QTest::addColumn<QString>("enabled");
+        QTest::addColumn<QString>("idText");
+        QTest::addColumn<QString>("accountCaption");
+        QTest::addColumn<QString>("admissionCaption");
+        QTest::addColumn<QString>("slipCaption");
+        QTest::addColumn<QString>("particulars");
+        QTest::addColumn<int>("tab");
+        QTest::newRow("CA") << 0 << "DEMO" << false << "CA"
+                            << "0111111X110X"
+                            << "CASH"
+                            << "Hosp.No."
+                            << "Admission No."
+                            << "Charge Slip"
+                            << "KEEP" << 1;
+        QTest::newRow("CA at ZENT") << 0 << "ZENT" << false << "CA"
+                                    << "0111111X111X"
+                                    << "CASH"
+                                    << "Hosp.No."
+                                    << "Admission No."
+                                    << "Charge Slip"
+                                    << "KEEP" << 1;
+        QTest::newRow("CA at OSKEV") << 0 << "OSKEV" << false << "CA"
+                                     << "0111111X1101"
+                                     << "CASH"
+                                     << "Hosp.No."
+                                     << "Admission No."
+                                     << "Charge Slip"
+                                     << "KEEP" << 1;
+        QTest::newRow("DE") << 1 << "DEMO" << false << "DE"
+                            << "11000000000X"
+                            << ""
+                            << "Acct  No."
+                            << "Admission No."
+                            << "Charge Slip"
+                            << "" << 0;
+        QTest::newRow("PA") << 2 << "DEMO" << false << "PA"
+                            << "11000000000X"
+                            << ""
+                            << "Acct  No."
+                            << "Admission No."
+                            << "Charge Slip"
+                            << "" << 0;
+        QTest::newRow("IN") << 3 << "DEMO" << false << "IN"
+                            << "10111100010X"
+                            << ""
+                            << "Acct  No."
+                            << "Admission No."
+                            << "Charge Slip"
+                            << "KEEP" << 0;
+        QTest::newRow("OP") << 4 << "DEMO" << false << "OP"
+                            << "10111100010X"
+                            << ""
+                            << "Acct  No."
+                            << "Admission No."
+                            << "Charge Slip"
+                            << "KEEP" << 0;
+        QTest::newRow("CO") << 5 << "DEMO" << false << "CO"
+                            << "1X111011011X"
+                            << ""
+                            << "Acct  No."
+                            << "Company Code"
+                            << "Admission No."
+                            << "KEEP" << 0;
+        QTest::newRow("LU") << 6 << "DEMO" << false << "LU"
+                            << "11101000000X"
+                            << ""
+                            << "Acct  No."
+                            << "Company Code"
+                            << "Charge Slip"
+                            << "VARIOUS PATIENTS" << 0;
+        QTest::newRow("LU separate") << 6 << "DEMO" << true << "LU"
+                                     << "11101100010X"
+                                     << ""
+                                     << "Acct  No."
+                                     << "Company Code"
+                                     << "Charge Slip"
+                                     << "VARIOUS PATIENTS" << 0;
+        QTest::newRow("OT at GAVREN") << 7 << "GAVREN" << false << "OT"
+                                      << "11000000000X"
+                                      << ""
+                                      << "Acct  No."
+                                      << "Admission No."
+                                      << "Charge Slip"
+                                      << "" << 0;
+    }
+
+    void clickSetsTheScreenUpForTheCode()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, client);
+        QFETCH(bool, lumpsumSeparate);
+        QFETCH(QString, code);
+        QFETCH(QString, enabled);
+        QFETCH(QString, idText);
+        QFETCH(QString, accountCaption);
+        QFETCH(QString, admissionCaption);
+        QFETCH(QString, slipCaption);
+        QFETCH(QString, particulars);
+        QFETCH(int, tab);
+        State().ClientName = client;
+        State().IsAllowLumpsumSeparate = lumpsumSeparate;
+        auto screen = open();
+        screen->cboPaymentCode->setCurrentIndex(index == 0 ? 1 : 0);
+        // Leftovers of an earlier payor, so that clearing shows.
+        for (QLineEdit *box : {screen->txtIDNum, screen->txtAccountNum, screen->txtChargeSlip,
+                               screen->txtAccountCode, screen->txtTransCode})
+            box->setText(QStringLiteral("OLD"));
+        screen->txtParticulars->setText(QStringLiteral("KEEP"));
+        screen->cboPaymentCode->setCurrentIndex(index);
+
+        QCOMPARE(State().SelectedPaymentCode, code);
+        const QWidget *fields[]
+                = {screen->txtIDNum,      screen->txtAccountNum,  screen->txtPatientName,
+                   screen->txtChargeSlip, screen->txtAccountCode, screen->txtTransCode,
+                   screen->fraDiscounts,  screen->cboClass,       screen->txtItemCode,
+                   screen->cmdNext,       screen->txtWTax,        screen->txtQty};
+        for (int i = 0; i < int(std::size(fields)); ++i) {
+            const QChar want = enabled.at(i);
+            if (want == QLatin1Char('1') || want == QLatin1Char('0'))
+                QVERIFY2(fields[i]->isEnabled() == (want == QLatin1Char('1')),
+                         qPrintable(fields[i]->objectName()));
+        }
+        QCOMPARE(screen->txtIDNum->text(), idText);
+        QCOMPARE(screen->lblAccountNum->text(), accountCaption);
+        QCOMPARE(screen->lblIDNum->text(), admissionCaption);
+        QCOMPARE(screen->lblChargeSlip->text(), slipCaption);
+        QCOMPARE(screen->txtParticulars->text(), particulars);
+        QCOMPARE(screen->SSTab1->currentIndex(), tab);
+        QCOMPARE(screen->txtTransCode->text(), QString());
+        QVERIFY(!screen->txtTotalAmount->isEnabled());
+        // CO keeps the account number; IN and OP clear it with the others.
+        QCOMPARE(screen->txtAccountNum->text(),
+                 code == QLatin1String("CO") ? QStringLiteral("OLD") : QString());
+        if (code == QLatin1String("CA"))
+            QCOMPARE(screen->txtPatientName->text(), QStringLiteral("CASH"));
+    }
+
+    void ignoredClickChangesOnlyTheCaption()
+    {
+        auto screen = open();
+        screen->cboPaymentCode->setCurrentIndex(1);
+        screen->cboPaymentCode->setCurrentIndex(0);
+        QCOMPARE(screen->lblAccountNum->text(), QStringLiteral("Hosp.No."));
+        State().SelectedPaymentCode = QStringLiteral("CA");
+        screen->IgnorePaymentCodeClick = true;
+        screen->cboPaymentCode->setCurrentIndex(3);
+        QCOMPARE(screen->lblAccountNum->text(), QStringLiteral("Acct  No."));
+        QCOMPARE(screen->txtIDNum->text(), QStringLiteral("CASH"));
+        QVERIFY(!screen->txtIDNum->isEnabled());
+        QCOMPARE(State().SelectedPaymentCode, QStringLiteral("CA"));
+    }
+
+    void keysPickTheCodeAndHintShowsWhileFocused()
+    {
+        auto screen = open();
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        screen->cboPaymentCode->setFocus();
+        QCOMPARE(screen->sbarPanel1->text(), PaymentCodeHint);
+        QTest::keyClick(screen->cboPaymentCode, Qt::Key_V, Qt::NoModifier);
+        QCOMPARE(screen->cboPaymentCode->currentText(), QStringLiteral("COMPANY PAYMENT"));
+        QCOMPARE(State().SelectedPaymentCode, QStringLiteral("CO"));
+        QTest::keyClicks(screen->cboPaymentCode, QStringLiteral("c"));
+        QCOMPARE(screen->cboPaymentCode->currentText(), QStringLiteral("CASH TRANS"));
+        QTest::keyClicks(screen->cboPaymentCode, QStringLiteral("d"));
+        QCOMPARE(screen->cboPaymentCode->currentText(), QStringLiteral("DEPOSIT"));
+        // Enter applies the code again: the payor fields are cleared.
+        screen->txtIDNum->setText(QStringLiteral("1001"));
+        QTest::keyClick(screen->cboPaymentCode, Qt::Key_Return);
+        QCOMPARE(screen->txtIDNum->text(), QString());
+        screen->txtIDNum->setFocus();
+        QCOMPARE(screen->sbarPanel1->text(), QString());
+    }
+    // ---- Patients and deposits ----
+
+    void depositPayorGetsTheLineDefaults_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("inpatient");
+        QTest::addColumn<QString>("patient");
+        QTest::addColumn<QString>("transCode");
+        QTest::addColumn<QString>("particulars");
+        QTest::newRow("deposit, in-patient") << 1 << "1001" << true << "SANTIAGO, ANTONIO"
+                                             << "DE"
+                                             << "DEPOSIT";
+        QTest::newRow("deposit, out-patient") << 1 << "O2001" << false << "FLORES, GRACE"
+                                              << "DE"
+                                              << "DEPOSIT";
+        QTest::newRow("partial payment") << 2 << "O2001" << false << "FLORES, GRACE"
+                                         << "PP"
+                                         << "PARTIAL PAYMENT";
+    }
+
+    void depositPayorGetsTheLineDefaults()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, id);
+        QFETCH(bool, inpatient);
+        QFETCH(QString, patient);
+        QFETCH(QString, transCode);
+        QFETCH(QString, particulars);
+        auto screen = open();
+        screen->cboPaymentCode->setCurrentIndex(index);
+        UiScript script;
+        script.ExpectBox(InPatientDeposit, ui::YesNo | ui::Question, settings::ApplicationTitle(),
+                         inpatient ? ui::Answer::Yes : ui::Answer::No);
+        QVERIFY(validateID(*screen, id));
+        QVERIFY(script.Done());
+        QCOMPARE(screen->txtPatientName->text(), patient);
+        QCOMPARE(screen->txtAccountCode->text(), QStringLiteral("3"));
+        QCOMPARE(screen->txtTransCode->text(), transCode);
+        QCOMPARE(screen->txtParticulars->text(), particulars);
+        QVERIFY(screen->IsPayorAccepted);
+        QVERIFY(!screen->txtAccountCode->isEnabled());
+        QVERIFY(!screen->txtTransCode->isEnabled());
+        QVERIFY(!screen->cmdNext->isEnabled());
+        QVERIFY(screen->txtTotalAmount->isEnabled() && !screen->txtTotalAmount->isReadOnly());
+        QCOMPARE(screen->txtGrossAmount->text(), screen->txtTotalHospbill->text());
+        QVERIFY(!screen->txtTotalHospbill->text().isEmpty());
+    }
+
+    void depositYesWithAnEmptyIDGoesToTheSearch()
+    {
+        auto screen = open();
+        screen->cboPaymentCode->setCurrentIndex(1);
+        UiScript script;
+        script.ExpectBox(InPatientDeposit, ui::Answer::Yes);
+        script.ExpectDialog(QStringLiteral("frmPickList"),
+                            [](QWidget *d) { ui::testing::Press(d, "cmdCancel"); });
+        QVERIFY(!validateID(*screen, QString()));
+        QVERIFY(script.Done());
+        QCOMPARE(screen->cboPaymentCode->currentText(), QStringLiteral("DEPOSIT"));
+    }
+
+    void billedInpatientCannotTakeADeposit()
+    {
+        auto screen = open();
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        screen->cboPaymentCode->setCurrentIndex(1);
+        screen->txtIDNum->setFocus();
+        screen->txtPatientName->setText(QStringLiteral("TYPED"));
+        UiScript script;
+        script.ExpectBox(InPatientDeposit, ui::Answer::Yes);
+        script.ExpectBox(QStringLiteral("The Account is already billed. Please use Payment Code: "
+                                        "INPATIENT-BILL"),
+                         ui::Information, QStringLiteral("MESSAGE"), ui::Answer::OK);
+        QVERIFY(!validateID(*screen, QStringLiteral("1002")));
+        QVERIFY(script.Done());
+        QCOMPARE(screen->cboPaymentCode->currentText(), QStringLiteral("CASH TRANS"));
+        QCOMPARE(State().SelectedPaymentCode, QStringLiteral("CA"));
+        QCOMPARE(screen->txtIDNum->text(), QString());
+        QCOMPARE(screen->txtPatientName->text(), QString());
+    }
+
+    void pendingAssessmentAnsweredNoCancels()
+    {
+        db::ServerClock::Pin(QDateTime(QDate(2026, 12, 21), QTime(10, 0)));
+        fx.Exec(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (RefNum, TransDate, "
+                               "Recordstatus, IDNum) VALUES ('PEND-1', '2026-12-21 08:00:00', "
+                               "NULL, '1001'), ('PEND-2', '2026-12-21 08:00:00', 'X', '1003'), "
+                               "('PEND-3', '2026-12-20 08:00:00', '', '1003')"));
+        auto screen = open();
+        QVERIFY(screen->HasPendingAssessment(QStringLiteral("1001")));
+        // Cancelled or of another day: not pending.
+        QVERIFY(!screen->HasPendingAssessment(QStringLiteral("1003")));
+        screen->cboPaymentCode->setCurrentIndex(3);
+        screen->CurrentSlipRef = QStringLiteral("CS-1");
+        State().NextORNumber = QStringLiteral("1007");
+        UiScript script;
+        script.ExpectBox(PendingQuestion, ui::YesNo | ui::Question | ui::DefaultButton2,
+                         QStringLiteral("Verification"), ui::Answer::No);
+        const bool accepted = validateID(*screen, QStringLiteral("1001"));
+        fx.Exec(QStringLiteral("DELETE FROM BILLING..tbCashAssessment WHERE RefNum LIKE 'PEND-%'"));
+        QVERIFY(!accepted);
+        QVERIFY(script.Done());
+        QCOMPARE(screen->txtRefNum->text(), QStringLiteral("OR001007A"));
+        QVERIFY(screen->CurrentSlipRef.isEmpty());
+        QVERIFY(screen->txtGrossAmount->isEnabled());
+        // The bill step still runs after the cancel.
+        QVERIFY(!screen->txtTotalHospbill->text().isEmpty());
+    }
+
+    void billsOfTheBillCodes_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<bool>("grossIsBillOnly");
+        QTest::newRow("other client: gross untouched") << "DEMO" << false;
+        QTest::newRow("NIXO: the complete bill") << "NIXO" << true;
+    }
+
+    void billsOfTheBillCodes()
+    {
+        QFETCH(QString, client);
+        QFETCH(bool, grossIsBillOnly);
+        State().ClientName = client;
+        auto screen = open();
+        screen->cboPaymentCode->setCurrentIndex(3);
+        // The demo patient has an assessment of today; Yes passes it by.
+        UiScript script;
+        script.ExpectBox(PendingQuestion, ui::Answer::Yes);
+        QVERIFY(validateID(*screen, QStringLiteral("1001")));
+        QVERIFY(script.Done());
+        QCOMPARE(screen->txtAccountNum->text(), QStringLiteral("100001"));
+        QCOMPARE(screen->txtPatientName->text(), QStringLiteral("SANTIAGO, ANTONIO"));
+        if (grossIsBillOnly) {
+            QVERIFY(!screen->PatientBillOnly.isEmpty());
+            QCOMPARE(screen->txtGrossAmount->text(), screen->PatientBillOnly);
+        } else {
+            QCOMPARE(screen->txtGrossAmount->text(), QString());
+            QVERIFY(!screen->txtTotalHospbill->text().isEmpty());
+        }
+    }
+
+    void companyClassGivesTheTransactionCode_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<QString>("transCode");
+        QTest::addColumn<QString>("slip");
+        QTest::newRow("class Q") << 5 << "C002"
+                                 << "PB"
+                                 << "";
+        QTest::newRow("class C") << 5 << "C001"
+                                 << "CP"
+                                 << "";
+        QTest::newRow("lump sum") << 6 << "C002"
+                                  << "PB"
+                                  << "C002";
+    }
+
+    void companyClassGivesTheTransactionCode()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, company);
+        QFETCH(QString, transCode);
+        QFETCH(QString, slip);
+        auto screen = open();
+        screen->cboPaymentCode->setCurrentIndex(index);
+        screen->txtChargeSlip->setText(QStringLiteral("OLD"));
+        QVERIFY(validateID(*screen, company));
+        QCOMPARE(screen->txtTransCode->text(), transCode);
+        QCOMPARE(screen->txtChargeSlip->text(), slip);
+        QVERIFY(!screen->txtPatientName->text().isEmpty());
+    }
+
+    void loadOtherInfoAndThePersonalPaymentRule_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("accountRow"); // picked in the account dialog, 0 none shown
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("account");
+        QTest::newRow("CA: the hospital number") << 0 << "DEMO"
+                                                 << "1004" << 0 << true << "100006";
+        QTest::newRow("IN, one company: refused") << 3 << "DEMO"
+                                                  << "1004" << 0 << false << "";
+        QTest::newRow("IN, one company at FURDIL") << 3 << "FURDIL"
+                                                   << "1004" << 0 << true << "C003";
+        QTest::newRow("IN, personal") << 3 << "DEMO"
+                                      << "1001" << 0 << true << "100001";
+        QTest::newRow("DE takes the company") << 1 << "DEMO"
+                                              << "1004" << 0 << true << "C003";
+        QTest::newRow("CO takes the company") << 5 << "DEMO"
+                                              << "1004" << 0 << true << "C003";
+        QTest::newRow("two companies: INDIVIDUAL") << 1 << "DEMO"
+                                                   << "1002" << 1 << true << "INDIVIDUAL";
+        QTest::newRow("two companies: a company") << 1 << "DEMO"
+                                                  << "1002" << 3 << false << "";
+    }
+
+    void loadOtherInfoAndThePersonalPaymentRule()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, client);
+        QFETCH(QString, id);
+        QFETCH(int, accountRow);
+        QFETCH(bool, accepted);
+        QFETCH(QString, account);
+        State().ClientName = client;
+        auto screen = open();
+        screen->cboPaymentCode->setCurrentIndex(index);
+        screen->txtIDNum->setText(id);
+        screen->txtTotalHospbill->setText(QStringLiteral("9.00"));
+        State().NextORNumber = QStringLiteral("1009");
+        UiScript script;
+        if (accountRow > 0)
+            script.ExpectDialog(QStringLiteral("frmPatientsAccount"), [accountRow](QWidget *d) {
+                ui::testing::Control<ctlGrid>(d, QStringLiteral("grdCompanyAccount"))
+                        ->SetRow(accountRow);
+                ui::testing::Press(d, "cmdSelect");
+            });
+        if (!accepted)
+            script.ExpectBox(PersonalOnly, ui::Exclamation, QStringLiteral("Message Alert!"),
+                             ui::Answer::OK);
+        screen->LoadOtherInfo(id);
+        QVERIFY(script.Done());
+        QCOMPARE(screen->IsPayorAccepted, accepted);
+        QCOMPARE(screen->txtCreditLimit->text(), QStringLiteral("OPEN"));
+        QVERIFY(!screen->PatientHospNum.isEmpty());
+        if (accepted) {
+            QCOMPARE(screen->txtAccountNum->text(), account);
+            QCOMPARE(screen->txtTotalHospbill->text(), QStringLiteral("9.00"));
+        } else {
+            QCOMPARE(screen->txtRefNum->text(), QStringLiteral("OR001009A"));
+            QCOMPARE(screen->txtTotalHospbill->text(), QString());
+        }
+    }
+
+    void unknownIDAcceptsNobody()
+    {
+        auto screen = open();
+        screen->cboPaymentCode->setCurrentIndex(3);
+        screen->LoadOtherInfo(QStringLiteral("1001"));
+        QVERIFY(screen->IsPayorAccepted);
+        screen->LoadOtherInfo(QStringLiteral("NO-SUCH"));
+        QVERIFY(!screen->IsPayorAccepted);
+        QCOMPARE(screen->txtAccountNum->text(), QStringLiteral("100001"));
+        QCOMPARE(screen->PatientHospNum, QStringLiteral("100001"));
+        // The search gives up on it.
+        screen->txtIDNum->setText(QStringLiteral("1001"));
+        QVERIFY(screen->SearchInpatientForBill());
+    }
+
+    void dischargeDatesAndCompanyCounts()
+    {
+        auto screen = open();
+        QVERIFY(!screen->LoadDischargeDates(QStringLiteral("1001")));
+        QVERIFY(screen->LoadDischargeDates(QStringLiteral("1002")));
+        QVERIFY(!screen->LoadDischargeDates(QStringLiteral("NO-SUCH")));
+        screen->txtIDNum->setText(QStringLiteral(" 1004 "));
+        QVERIFY(!screen->CountPatientCompanies());
+        screen->txtIDNum->setText(QStringLiteral("1002"));
+        QVERIFY(screen->CountPatientCompanies());
+    }
+
+    void patientAgeOnTheServerClock_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<bool>("senior");
+        // Born 1968-09-09.
+        QTest::newRow("60") << "O2002" << QDate(2028, 9, 9) << true;
+        QTest::newRow("59") << "O2002" << QDate(2028, 9, 8) << false;
+        QTest::newRow("no birth date") << "O9001" << QDate(2028, 9, 9) << false;
+        QTest::newRow("no admission") << "O9999" << QDate(2028, 9, 9) << false;
+    }
+
+    void patientAgeOnTheServerClock()
+    {
+        QFETCH(QString, id);
+        QFETCH(QDate, today);
+        QFETCH(bool, senior);
+        fx.Exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbMaster WHERE HospNum = '190001'"));
+        fx.Exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbOutpatient WHERE IDNum = 'O9001'"));
+        fx.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, "
+                               "FirstName, BirthDate) VALUES ('190001', 'NODATE', 'NINA', NULL)"));
+        fx.Exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutpatient (IDNum, HospNum, "
+                               "AdmDate) VALUES ('O9001', '190001', '2028-09-01 08:00:00')"));
+        db::ServerClock::Pin(QDateTime(today, QTime(9, 0)));
+        auto screen = open();
+        screen->txtIDNum->setText(id);
+        QCOMPARE(screen->GetPatientAge(id), senior);
+    }
+
+    void loadPatientInfoByHospitalNumber()
+    {
+        auto screen = open();
+        QString key;
+        QVERIFY(!screen->LoadPatientInfo(QStringLiteral("H"), key));
+        key = QStringLiteral("100006");
+        QVERIFY(screen->LoadPatientInfo(QStringLiteral("H"), key));
+        QCOMPARE(key, QStringLiteral("100006"));
+        QCOMPARE(screen->txtIDNum->text(), QStringLiteral("CASH"));
+        QCOMPARE(screen->txtPatientName->text(), QStringLiteral("MERCADO, LUIS"));
+        QCOMPARE(screen->PatientRoomID, QStringLiteral("310-A"));
+        QCOMPARE(screen->txtAccountName->text(), QStringLiteral("NORTHGATE ELECTRIC COOPERATIVE"));
+        QCOMPARE(screen->txtCreditLimit->text(), QStringLiteral("OPEN"));
+        key = QStringLiteral("NO-SUCH");
+        QVERIFY(!screen->LoadPatientInfo(QStringLiteral("H"), key));
+    }
+    // ---- Accounts ----
+
+    void cashPayorByHospitalNumber_data()
+    {
+        QTest::addColumn<bool>("picked");
+        QTest::newRow("picked") << true;
+        QTest::newRow("nothing picked") << false;
+    }
+
+    void cashPayorByHospitalNumber()
+    {
+        QFETCH(bool, picked);
+        auto screen = open();
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        screen->cboPaymentCode->setCurrentIndex(1);
+        screen->cboPaymentCode->setCurrentIndex(0);
+        screen->txtAccountNum->setFocus();
+        QCOMPARE(screen->sbarPanel1->text(),
+                 QStringLiteral("Type Hospital # or Last Name then Press ENTER key."));
+        QCOMPARE(screen->lblAccountNum->text(), QStringLiteral("Hosp. No."));
+        UiScript script;
+        script.ExpectDialog(QStringLiteral("frmSearch"), [picked](QWidget *d) {
+            if (!picked) {
+                ui::testing::Press(d, QStringLiteral("cmdCancel"));
+                return;
+            }
+            ui::testing::Control<ctlSearchList>(d, QStringLiteral("grdDispWindow"))
+                    ->SetCurrentRow(0);
+            ui::testing::Press(d, QStringLiteral("cmdSelect"));
+        });
+        screen->txtAccountNum->setText(QStringLiteral("100006"));
+        bool cancel = false;
+        screen->txtAccountNum_Validate(cancel);
+        QVERIFY(script.Done());
+        QCOMPARE(cancel, !picked);
+        QCOMPARE(screen->IsWalkInItems, picked);
+        if (picked) {
+            QCOMPARE(screen->txtAccountNum->text(), QStringLiteral("100006"));
+            QVERIFY(screen->txtPatientName->text().startsWith(QStringLiteral("MERCADO, LUIS")));
+            QCOMPARE(screen->txtChargeSlip->text(), QStringLiteral("CASH"));
+            QVERIFY(!screen->txtChargeSlip->isEnabled() && !screen->cmdChargeSlip->isEnabled());
+            QCOMPARE(screen->SSTab1->currentIndex(), 0);
+            QCOMPARE(screen->focusWidget(), screen->txtTransCode);
+        } else {
+            QCOMPARE(screen->txtAccountNum->text(), QString());
+            QCOMPARE(screen->txtPatientName->text(), QString());
+        }
+    }
+
+    void accountNumberUnderTheOtherCodes_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("bill"); // "KEEP": untouched
+        QTest::addColumn<QString>("accountName");
+        QTest::newRow("CO emptied") << 5 << ""
+                                    << "0"
+                                    << "";
+        QTest::newRow("LU emptied") << 6 << ""
+                                    << "0"
+                                    << "";
+        QTest::newRow("deposit, another number") << 1 << "555"
+                                                 << "KEEP"
+                                                 << "KEEP";
+        QTest::newRow("deposit, blanks") << 1 << "  "
+                                         << "KEEP"
+                                         << "KEEP";
+        QTest::newRow("deposit, a company") << 1 << "C001"
+                                            << "BILL"
+                                            << "HARBOR SHIPPING CORPORATION";
+    }
+
+    void accountNumberUnderTheOtherCodes()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, typed);
+        QFETCH(QString, bill);
+        QFETCH(QString, accountName);
+        auto screen = open();
+        screen->cboPaymentCode->setCurrentIndex(index);
+        screen->txtIDNum->setText(QStringLiteral("1001"));
+        screen->PatientHospNum = QStringLiteral("100001");
+        screen->txtTotalHospbill->setText(QStringLiteral("KEEP"));
+        screen->txtAccountName->setText(QStringLiteral("KEEP"));
+        screen->txtAccountNum->setText(typed);
+        bool cancel = false;
+        screen->txtAccountNum_Validate(cancel);
+        QVERIFY(!cancel);
+        if (bill == QLatin1String("BILL")) {
+            QCOMPARE(screen->txtAccountNum->text(), typed);
+            QVERIFY(screen->txtTotalHospbill->text() != QLatin1String("KEEP"));
+        } else {
+            QCOMPARE(screen->txtTotalHospbill->text(), bill);
+        }
+        if (bill == QLatin1String("0"))
+            QCOMPARE(screen->txtGrossAmount->text(), QStringLiteral("0"));
+        QCOMPARE(screen->txtAccountName->text(), accountName);
+        QVERIFY(!screen->IsWalkInItems);
+    }
+
+    void accountCodeParticulars_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("department"); // of the line
+        QTest::addColumn<QString>("particulars");
+        QTest::newRow("5 on a diagnostic line") << 3 << "DI"
+                                                << "TYPED";
+        QTest::newRow("5 on another line") << 3 << "LB"
+                                           << "BN ";
+        QTest::newRow("lump sum") << 6 << "LB"
+                                  << "DIAGNOSTIC SERVICES";
+    }
+
+    void accountCodeParticulars()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, department);
+        QFETCH(QString, particulars);
+        auto screen = open();
+        screen->cboPaymentCode->setCurrentIndex(index);
+        screen->CompanyClass = QStringLiteral("Q");
+        screen->grdSlips->SetText(1, slip::SourceID, department);
+        screen->txtParticulars->setText(QStringLiteral("TYPED"));
+        screen->txtAccountCode->setText(QStringLiteral("5"));
+        bool cancel = false;
+        screen->txtAccountCode_Validate(cancel);
+        QVERIFY(!cancel);
+        QCOMPARE(screen->txtParticulars->text(), particulars);
+        QCOMPARE(screen->grdSlips->GetText(1, slip::AccountCode), QStringLiteral("5"));
+        QCOMPARE(screen->grdSlips->GetText(1, slip::WithSubCode).size(), 1);
+    }
+
+    void lumpSumAccountCodeSetsTheSlipAtOnce_data()
+    {
+        QTest::addColumn<QString>("companyClass");
+        QTest::addColumn<QString>("transCode");
+        QTest::newRow("class Q") << "Q"
+                                 << "PB";
+        QTest::newRow("class C") << "C"
+                                 << "CP";
+    }
+
+    void lumpSumAccountCodeSetsTheSlipAtOnce()
+    {
+        QFETCH(QString, companyClass);
+        QFETCH(QString, transCode);
+        auto screen = open();
+        screen->cboPaymentCode->setCurrentIndex(6);
+        screen->CompanyClass = companyClass;
+        QTest::keyClicks(screen->txtAccountCode, QStringLiteral("7"));
+        QCOMPARE(screen->txtChargeSlip->text(), QStringLiteral("7"));
+        QCOMPARE(screen->txtTransCode->text(), transCode);
+        QCOMPARE(screen->grdSlips->GetText(1, slip::AccountCode), QStringLiteral("7"));
+    }
+    void enterInAnEmptyLumpSumAccountCodeGoesToTheCash()
+    {
+        auto screen = open();
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        screen->cboPaymentCode->setCurrentIndex(6);
+        screen->txtAccountCode->setFocus();
+        QTest::keyClick(screen->txtAccountCode, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), screen->txtCashTendered);
+        QTest::qWait(20);
+        QCOMPARE(QApplication::focusWidget(), screen->txtCashTendered);
+    }
+    void failedLookUpShowsTheErrorAndKeepsTheTyping()
+    {
+        auto &registry = db::ProcedureRegistry::Instance();
+        registry.Register(QStringLiteral("Billing..spCash_GetOtherInfo"), 1,
+                          [](db::ProcedureContext &ctx) { ctx.Raise(QStringLiteral("lost")); });
+        auto screen = open();
+        screen->cboPaymentCode->setCurrentIndex(3);
+        UiScript script;
+        script.ExpectBoxStartingWith(QStringLiteral("The payor cannot be looked up."),
+                                     ui::OKOnly | ui::Critical, ui::Answer::OK);
+        const bool accepted = validateID(*screen, QStringLiteral("1001"));
+        server::RegisterCommonProcedures(registry);
+        QVERIFY(script.Done());
+        QVERIFY(!accepted);
+        QCOMPARE(screen->txtIDNum->text(), QStringLiteral("1001"));
+        QCOMPARE(screen->cboPaymentCode->currentText(), QStringLiteral("INPATIENT-BILL"));
+    }
+    void patientOfACompanyPayment_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("slip");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("particulars");
+        QTest::newRow("in-patient") << "I"
+                                    << "I1001"
+                                    << "1001"
+                                    << "SANTIAGO, ANTONIO (12/18/2026)";
+        QTest::newRow("out-patient, discharged") << "O"
+                                                 << "O2001"
+                                                 << "2001"
+                                                 << "";
+    }
+
+    void patientOfACompanyPayment()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, slip);
+        QFETCH(QString, id);
+        QFETCH(QString, particulars);
+        auto screen = open();
+        screen->cboPaymentCode->setCurrentIndex(5);
+        screen->txtChargeSlip->setText(slip);
+        if (kind == QLatin1String("O")) {
+            // "O2001" less its O is no out-patient number: the list opens on "2001".
+            UiScript script;
+            script.ExpectDialog(QStringLiteral("frmPickList"),
+                                [](QWidget *d) { ui::testing::Press(d, "cmdCancel"); });
+            QVERIFY(!screen->SearchPatientForBill(kind));
+            QVERIFY(script.Done());
+            return;
+        }
+        QVERIFY(screen->SearchPatientForBill(kind));
+        QCOMPARE(screen->txtChargeSlip->text(), id);
+        QCOMPARE(screen->txtParticulars->text(), particulars);
+        QCOMPARE(screen->PatientHospNum, QStringLiteral("100001"));
+        QVERIFY(!screen->txtAccountCode->isEnabled() && screen->txtTransCode->isEnabled());
+        QVERIFY(screen->txtTotalAmount->isEnabled() && !screen->txtTotalAmount->isReadOnly());
+    }
+    void otherChargesPaymentNamesTheRevenuePicked()
+    {
+        State().ClientName = QStringLiteral("GAVREN");
+        auto screen = open();
+        screen->cboPaymentCode->setCurrentIndex(7);
+        UiScript script;
+        script.ExpectDialog(QStringLiteral("frmSearch"), [](QWidget *d) {
+            ui::testing::Control<ctlSearchList>(d, QStringLiteral("grdDispWindow"))
+                    ->SetCurrentRow(0);
+            ui::testing::Press(d, QStringLiteral("cmdSelect"));
+        });
+        script.ExpectBox(InPatientDeposit, ui::Answer::No);
+        QVERIFY(validateID(*screen, QStringLiteral("O2001")));
+        QVERIFY(script.Done());
+        QVERIFY(!screen->OtherChargesRevenue.isEmpty());
+        QCOMPARE(screen->txtParticulars->text(),
+                 QStringLiteral("PAYMENT FOR ") + screen->OtherChargesRevenue);
+        QCOMPARE(screen->txtTransCode->text(), QStringLiteral("PX"));
+        QCOMPARE(screen->txtAccountCode->text(), QStringLiteral("3"));
+    }
+};
+
+QTEST_MAIN(tst_entrypayor)
+#include "tst_entrypayor.moc"
