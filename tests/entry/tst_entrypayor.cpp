@@ -10,6 +10,7 @@
 #include "platform/search/ctlSearchList.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
+#include "server/Procedures.h"
 #include "server/procs/common.h"
 #include "shell/ScreenRegistry.h"
 #include "tests/support/SignedInFixture.h"
@@ -441,6 +442,32 @@ private slots:
         QCOMPARE(screen->txtTransCode->text(), transCode);
         QCOMPARE(screen->txtChargeSlip->text(), slip);
         QVERIFY(!screen->txtPatientName->text().isEmpty());
+    }
+
+    // A credit limit on file is shown as an amount (0 reads "OPEN", above). No embedded
+    // table keeps limits, so the server's answer is scripted here.
+    void creditLimitShownAsAnAmount()
+    {
+        auto &registry = db::ProcedureRegistry::Instance();
+        registry.Register(
+                QStringLiteral("Billing..spCash_GetOtherInfo"), 1, [](db::ProcedureContext &ctx) {
+                    ctx.AddRecordset(db::Recordset(
+                            {"RoomID", "Hospnum", "Address", "Company", "DcrDate", "CreditLimit",
+                             "AccountNum", "bclass"},
+                            {{QStringLiteral("401-A"), QStringLiteral("100006"), QString(),
+                              QStringLiteral("NORTHGATE ELECTRIC"), QVariant(), 5000,
+                              ctx.Text(0) == QLatin1String("1004") ? QStringLiteral("C003")
+                                                                   : QString(),
+                              QStringLiteral("C")}}));
+                });
+        auto screen = open();
+        screen->cboPaymentCode->setCurrentIndex(1); // DE
+        screen->txtIDNum->setText(QStringLiteral("1004"));
+        screen->LoadOtherInfo(QStringLiteral("1004"));
+        server::RegisterProcedures(registry);
+        QVERIFY(screen->IsPayorAccepted);
+        QCOMPARE(screen->txtCreditLimit->text(), QStringLiteral("5000.00"));
+        QCOMPARE(screen->txtAccountNum->text(), QStringLiteral("C003"));
     }
 
     void loadOtherInfoAndThePersonalPaymentRule_data()
