@@ -297,6 +297,7 @@ public:
     double GetVatExemptAmount() const;
     db::Currency SumDiscountByCode(const QString &DiscountCode) const;
     db::Currency SumLineDiscounts() const;
+    bool IsMDRPItem(const QString &DeptCode, const QString &ItemID);
 
 protected:
     bool event(QEvent *event) override;

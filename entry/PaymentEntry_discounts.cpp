@@ -6,6 +6,9 @@
 #include "LineAmounts.h"
 #include "controls/FlexGrid.h"
 #include "controls/NumberText.h"
+#include "platform/db/Recordset.h"
+#include "services/Module1.h"
+#include "shell/ServiceConnections.h"
 
 #include <QComboBox>
 
@@ -47,4 +50,14 @@ db::Currency PaymentEntry::SumLineDiscounts() const
     for (int r = 1; r < grdSlips->Rows(); ++r)
         sum += lineamount::Money(LineText(r, slip::DiscAmount));
     return sum;
+}
+
+// Only a pharmacy item can carry an MDRP price; other departments are not looked up.
+bool PaymentEntry::IsMDRPItem(const QString &DeptCode, const QString &ItemID)
+{
+    if (DeptCode != QLatin1String("PH"))
+        return false;
+    db::Recordset rs = shell::CommonConnection().OpenRecordset(
+            QStringLiteral("select isMDRP from Inventory..tbInvmaster where itemid = ?"), {ItemID});
+    return !rs.Eof() && rs.Number(QStringLiteral("isMDRP")) != 0;
 }

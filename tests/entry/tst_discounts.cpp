@@ -91,6 +91,31 @@ private slots:
             s->grdPentry->SetText(i + 1, pentry::VatExempt, texts[i]);
         QCOMPARE(s->GetVatExemptAmount(), 12.75);
     }
+
+    void isMDRPItem_data()
+    {
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("mdrp");
+        QTest::newRow("flag on") << "PH"
+                                 << "PH-1001" << true;
+        QTest::newRow("flag off") << "PH"
+                                  << "PH-1002" << false;
+        QTest::newRow("flag NULL") << "PH"
+                                   << "PH-1003" << false;
+        QTest::newRow("no item row") << "PH"
+                                     << "PH-9999" << false;
+        QTest::newRow("other department") << "CS"
+                                          << "PH-1001" << false;
+    }
+    void isMDRPItem()
+    {
+        QFETCH(QString, dept);
+        QFETCH(QString, item);
+        QFETCH(bool, mdrp);
+        auto s = open();
+        QCOMPARE(s->IsMDRPItem(dept, item), mdrp);
+    }
 };
 
 QTEST_MAIN(tst_discounts)
