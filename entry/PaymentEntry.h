@@ -292,6 +292,12 @@ public:
     bool IsRevenueGroupD();
     // The line's net and the total of charges.
     void RecomputeLine(qint16 Row);
+    // Discounts: the pick of a type by its two letters, and the sums of the grids.
+    void SelectDiscountType(const QString &DiscountType);
+    double GetVatExemptAmount() const;
+    db::Currency SumDiscountByCode(const QString &DiscountCode) const;
+    db::Currency SumLineDiscounts() const;
+    bool IsMDRPItem(const QString &DeptCode, const QString &ItemID);
 
 protected:
     bool event(QEvent *event) override;
