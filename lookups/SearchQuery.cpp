@@ -39,7 +39,7 @@ SearchQuery &SearchQuery::SearchTextPrefix()
 SearchQuery SearchQuery::WithPlaces(const QList<std::pair<QString, QString>> &places) const
 {
     SearchQuery filled = *this;
-    for (Part &p : filled.m_values) {
+    for (BoundValue &p : filled.m_values) {
         if (p.kind != Kind::Fixed)
             continue;
         for (const auto &[place, text] : places) {
@@ -54,7 +54,7 @@ SearchQuery SearchQuery::WithPlaces(const QList<std::pair<QString, QString>> &pl
 
 bool SearchQuery::UsesSearchText() const
 {
-    for (const Part &p : m_values)
+    for (const BoundValue &p : m_values)
         if (p.kind != Kind::Fixed)
             return true;
     return false;
@@ -63,7 +63,7 @@ bool SearchQuery::UsesSearchText() const
 QStringList SearchQuery::Values(const QString &searchText) const
 {
     QStringList values;
-    for (const Part &p : m_values) {
+    for (const BoundValue &p : m_values) {
         switch (p.kind) {
         case Kind::Fixed:
             values << p.text;

@@ -50,7 +50,7 @@ public:
 
 private:
     enum class Kind { Fixed, Search, SearchPrefix };
-    struct Part
+    struct BoundValue
     {
         Kind kind;
         QString text;
@@ -58,7 +58,7 @@ private:
 
     bool m_procedure = false;
     QString m_text;
-    QList<Part> m_values;
+    QList<BoundValue> m_values;
 };
 
 // A LIKE pattern for texts that begin with `text` (its wildcards escaped with "\").

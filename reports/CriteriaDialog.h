@@ -35,7 +35,7 @@ protected:
     // Loads, runs setUp, shows modally; returns once View or Cancel has closed it.
     int showFor(QWidget *owner, const std::function<void()> &setUp);
 
-    // The loading: every control back to its layout's state and default, then the Part's
+    // The loading: every control back to its layout's state and default, then the dialog's
     // loading steps. Runs before each showing.
     virtual void Form_Load() = 0;
     // What Cancel does to the results (the dialog closes afterwards).

@@ -112,7 +112,7 @@ void searchHospitalNumber(db::ProcedureContext &ctx)
     const QString sql
             = QStringLiteral(
                       "SELECT [Patient Name], HospNo FROM ("
-                      "SELECT 0 AS Part, '' AS Seq, %1 AS [Patient Name], HospNum AS HospNo "
+                      "SELECT 0 AS Block, '' AS Seq, %1 AS [Patient Name], HospNum AS HospNo "
                       "FROM patient_data.tbMaster WHERE HospNum = ? "
                       "UNION ALL SELECT * FROM (SELECT 1, HospNum, %1, HospNum FROM "
                       "patient_data.tbMaster WHERE %3 AND HospNum <> ? ORDER BY HospNum LIMIT %2) "
@@ -120,7 +120,7 @@ void searchHospitalNumber(db::ProcedureContext &ctx)
                       "ifnull(FirstName, ''), %1, HospNum FROM patient_data.tbMaster "
                       "WHERE %4 AND NOT (HospNum LIKE ? ESCAPE '\\') "
                       "ORDER BY LastName, FirstName LIMIT %2)"
-                      ") ORDER BY Part, Seq COLLATE CI LIMIT %2")
+                      ") ORDER BY Block, Seq COLLATE CI LIMIT %2")
                       .arg(name)
                       .arg(limit)
                       .arg(search::IndexedLike(QStringLiteral("HospNum")),

@@ -13,6 +13,7 @@
 #include "server/Procedures.h"
 #include "server/procs/common.h"
 #include "shell/ScreenRegistry.h"
+#include "tests/support/SearchComponents.h"
 #include "tests/support/SignedInFixture.h"
 
 #include <QApplication>
@@ -73,12 +74,7 @@ private slots:
         st.NextORNumber = QStringLiteral("1001");
         st.ORSuffix = QStringLiteral("A");
         st.ServerDate = QStringLiteral("12/21/2026 9:15:00 AM");
-        auto code = std::make_shared<clsCodeSearch>();
-        code->SetConnection(fx.connection);
-        st.CodeSearch = code;
-        auto cashier = std::make_shared<clsCashierSearch>();
-        cashier->SetInitConnection(fx.connection);
-        st.CashierSearch = cashier;
+        UseSearchComponents(fx.connection);
         ScreenRegistry::Instance().Clear();
     }
 

@@ -10,6 +10,7 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
 #include "shell/ScreenRegistry.h"
+#include "tests/support/SearchComponents.h"
 #include "tests/support/SignedInFixture.h"
 
 #include <QApplication>
@@ -74,10 +75,7 @@ private slots:
         RuntimeState &st = State();
         st.NextORNumber = QStringLiteral("1001");
         st.ServerDate = QStringLiteral("12/21/2026 9:15:00 AM");
-        st.CashierSearch = std::make_shared<clsCashierSearch>();
-        st.CashierSearch->SetInitConnection(fx.connection);
-        st.CodeSearch = std::make_shared<clsCodeSearch>();
-        st.CodeSearch->SetConnection(fx.connection);
+        UseSearchComponents(fx.connection);
         ScreenRegistry::Instance().Clear();
     }
 

@@ -12,6 +12,7 @@
 #include "platform/search/clsCashierSearch.h"
 #include "platform/search/clsCodeSearch.h"
 #include "platform/ui/testing/UiScript.h"
+#include "tests/support/SearchComponents.h"
 #include "tests/support/SignedInFixture.h"
 
 #include <QAbstractItemView>
@@ -149,12 +150,7 @@ private slots:
     void init()
     {
         db.SignIn(QStringLiteral("0001"));
-        auto code = std::make_shared<clsCodeSearch>();
-        code->SetConnection(db.connection);
-        State().CodeSearch = code;
-        auto cashier = std::make_shared<clsCashierSearch>();
-        cashier->SetInitConnection(db.connection);
-        State().CashierSearch = cashier;
+        UseSearchComponents(db.connection);
     }
 
     void cleanup() { ResetState(); }
