@@ -298,6 +298,8 @@ public:
     db::Currency SumDiscountByCode(const QString &DiscountCode) const;
     db::Currency SumLineDiscounts() const;
     bool IsMDRPItem(const QString &DeptCode, const QString &ItemID);
+    // The discount of a payment line for a discount code.
+    db::Currency ComputeLineDiscount(const QString &DiscountCode, qint16 Row);
 
 protected:
     bool event(QEvent *event) override;

@@ -158,6 +158,15 @@ void saveCardMaster(db::ProcedureContext &ctx)
               ctx.Text(9), ctx.Text(10)});
 }
 
+// (receipt number): the receipt's header, official or temporary; no row when it is not on
+// file.
+void loadORNumber(db::ProcedureContext &ctx)
+{
+    ctx.AddRecordset(ctx.Query(
+            QStringLiteral("SELECT * FROM billing.tbCashORMaster WHERE RefNum = ?"),
+            {ctx.Text(0).trimmed()}));
+}
+
 } // namespace
 
 QStringList ORMasterSaveColumns(int valueCount)
@@ -192,6 +201,7 @@ void RegisterReceiptProcedures(db::ProcedureRegistry &registry)
                       computeHospitalBillOnly);
     registry.Register(QStringLiteral("BILLING..spCash_SaveCashierDischargeList"), 3,
                       saveCashierDischargeList);
+    registry.Register(QStringLiteral("billing..sp_Cash_LoadORNumber"), 1, loadORNumber);
 }
 
 } // namespace server

@@ -47,6 +47,18 @@ private slots:
         c.Open(QStringLiteral("Provider=Embedded;Data Source=%1;Demo=True").arg(dir.path()));
     }
 
+    // A receipt's header by its number, the blanks around it ignored; none for an unknown one.
+    void receiptByNumber()
+    {
+        Recordset rs = call(QStringLiteral("billing..sp_Cash_LoadORNumber"), {" OR0000998A "});
+        QVERIFY(!rs.Eof());
+        QCOMPARE(rs.Fields("RefNum").AsString(), QStringLiteral("OR0000998A"));
+        QCOMPARE(rs.Fields("Status").AsString(), QStringLiteral("C"));
+        QCOMPARE(rs.Fields("Amount").AsString(), QStringLiteral("350"));
+        QCOMPARE(rs.Fields("PaymentFrom").AsString(), QStringLiteral("FLORES, GRACE UY"));
+        QVERIFY(call(QStringLiteral("billing..sp_Cash_LoadORNumber"), {"OR9999999Z"}).Eof());
+    }
+
     // Kind 1 exact, 2 the count, 0 the list with the description first and the code second.
     void kindProcedures_data()
     {
