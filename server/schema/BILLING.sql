@@ -301,6 +301,47 @@ CREATE TABLE IF NOT EXISTS billing.tbcashcommunication (
     TransDate DATETIME COLLATE DT
 );
 
+-- The payment ledger: one row per payment record of a receipt
+-- (spCash_SavePayment_Discount_MOD), a column per value in the order of the values. DrCr
+-- is the record's kind: "C" a payment, "D" a discount, "P" a doctor's fee (ItemID the
+-- doctor). TransDate is the back-date time when given, else the time of the save.
+CREATE TABLE IF NOT EXISTS billing.tbCashPaymentDetail (
+    PaymentFrom varchar(150) COLLATE CI,
+    Value2 varchar(50),
+    Value3 varchar(50),
+    Amount DECIMAL(19,4),
+    UserID varchar(20) COLLATE CI,
+    DrCr varchar(1) COLLATE CI,
+    CheckNum varchar(30),
+    Value8 varchar(50),
+    Value9 varchar(50),
+    AccountCode varchar(20) COLLATE CI,
+    CutOffDate DATETIME COLLATE DT,
+    IDNum varchar(20) COLLATE CI,
+    RevenueID varchar(10) COLLATE CI,
+    ItemID varchar(20) COLLATE CI,
+    PatientType varchar(1) COLLATE CI,
+    RefNum varchar(20) COLLATE CI,
+    SourceID varchar(20) COLLATE CI,
+    LineRef varchar(20) COLLATE CI,
+    Quantity DECIMAL(19,4),
+    Value20 varchar(50),
+    Discount DECIMAL(19,4),
+    PaymentType varchar(1) COLLATE CI,
+    Value23 varchar(50),
+    PatientIDNum varchar(20) COLLATE CI,
+    Flag25 varchar(1),
+    Flag26 varchar(1),
+    WithholdingTax DECIMAL(19,4),
+    AccountNum varchar(20) COLLATE CI,
+    Value29 varchar(50),
+    Value30 varchar(50),
+    Value31 varchar(50),
+    IsDebitDeposit smallint,
+    TransDate DATETIME COLLATE DT
+);
+CREATE INDEX IF NOT EXISTS billing.ixCashPaymentDetailRefNum ON tbCashPaymentDetail (RefNum);
+
 -- The reprint log of receipts' charge slips (spCash_SaveChargeSlipReprinting).
 CREATE TABLE IF NOT EXISTS billing.tbCashChargeSlipReprinting (
     RefNum varchar(20) COLLATE CI,
