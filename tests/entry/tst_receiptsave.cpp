@@ -124,7 +124,15 @@ int Count(db::Connection &c, const QString &table, const QString &where, const Q
     return int(rs.Number(QStringLiteral("N")));
 }
 
-[[maybe_unused]] QString PdfText(const QString &folder)
+// Rows of the test's receipts (numbers from OR001001A on) in a table.
+int OursIn(db::Connection &c, const QString &table)
+{
+    db::Recordset rs = c.OpenRecordset(
+            QStringLiteral("SELECT count(*) AS N FROM %1 WHERE RefNum LIKE 'OR0010%'").arg(table));
+    return int(rs.Number(QStringLiteral("N")));
+}
+
+QString PdfText(const QString &folder)
 {
     QString all;
     for (const QString &pdf :
@@ -300,6 +308,399 @@ private slots:
         // printout.
         QCOMPARE(summary.Failed + summary.PrintFailed, summary.Writes);
         QVERIFY(summary.PrintFailed > 10);
+    }
+
+    // One receipt's writes in order with their values: the writer, the charge-slip record
+    // and the share update of each line, the series, the header, the records of the
+    // receipt, the commit, then the printout's buffer.
+    void writesInOrder()
+    {
+        State().IsAllowPORefNum = true;
+        auto screen = open();
+        fillReceipt(*screen,
+                    {{"CS1", "CBC", "250.00", "LB001"}, {"CS2", "URINALYSIS", "120.00", "LB002"}},
+                    QStringLiteral("O'NEIL, ANA"), QStringLiteral("270.00"),
+                    QStringLiteral("100.00"));
+        screen->txtIDNum->setText(QStringLiteral("1002"));
+        screen->grdSlips->SetText(1, slip::PxLoyaltyAmount, QStringLiteral("10.00"));
+        screen->grdSlips->SetText(1, slip::DrLoyaltyAmount, QStringLiteral("2.50"));
+        screen->OverDepositRefundOR = QStringLiteral("OR0000999A");
+        screen->grdTR->SetRows(1);
+        screen->grdTR->SetText(0, trcol::Number, PR);
+        UiScript script;
+        AnswerReceiptInfo(script);
+        auto &registry = db::ProcedureRegistry::Instance();
+        registry.StartRecording();
+        const ReceiptSaveResult result = screen->SaveReceipt();
+        registry.StopRecording();
+        QVERIFY(script.Done());
+        QCOMPARE(result.Result, 0);
+        QCOMPARE(result.Reason, QString());
+
+        struct Write
+        {
+            const char *start;
+            QList<QPair<int, QString>> values;
+        };
+        const QList<Write> expected {
+                {"billing..spCash_SavePayment_Discount_MOD", {{15, Number}, {17, "CS1"}}},
+                {"BILLING..spCash_SaveChargeSlips4",
+                 {{0, Number},
+                  {1, "CS1"},
+                  {3, "LB001"},
+                  {4, "250.00"},
+                  {8, "250.00"},
+                  {12, "CBC"}}},
+                {"UPDATE Billing..tbCashChargeSlips",
+                 {{0, "10"}, {1, "2.5"}, {2, Number}, {3, "1"}}},
+                {"billing..spCash_SavePayment_Discount_MOD", {{17, "CS2"}}},
+                {"BILLING..spCash_SaveChargeSlips4", {{1, "CS2"}, {12, "URINALYSIS"}}},
+                {"UPDATE Billing..tbCashChargeSlips", {{0, "0"}, {2, Number}, {3, "2"}}},
+                {"billing..spCash_UpdateReceipt3", {{0, "0001"}, {3, "1002"}}},
+                {"billing..spCash_SaveOR_Master_MOD",
+                 {{0, Number},
+                  {1, "12/21/2026"},
+                  {2, "370"},
+                  {3, "270"},
+                  {10, "1002"},
+                  {12, "O`NEIL, ANA"},
+                  {13, "I"},
+                  {14, "C"},
+                  {15, "CS1; CS2"},
+                  {20, "URINALYSIS"},
+                  {21, "LB"},
+                  {26, "100"},
+                  {27, "270"},
+                  {28, "-100"}}},
+                {"UPDATE Billing..tbCashORMaster SET PORefNum", {{0, "OR0000999A"}, {1, Number}}},
+                {"UPDATE Station..tbNurseDischargeNotice", {{1, "370"}, {2, "1002"}}},
+                {"Billing..spCash_CancelPR", {{0, PR}, {1, "0001"}, {2, Number}}},
+                {"BILLING..spCash_SaveCardMaster", {{0, Number}, {3, "100.00"}, {5, "1002"}}},
+                {"COMMIT TRANSACTION", {}},
+                {"DELETE FROM BILLING..tbCashDumpOR", {{0, "0001"}}},
+                {"billing..spCash_SaveDumpTableWEPO", {{1, "1"}, {3, "CBC"}}},
+                {"billing..spCash_SaveDumpTableWEPO", {{1, "2"}, {3, "URINALYSIS"}}},
+                {"billing..spCash_SaveDumpTableWEPO", {{1, "99"}, {3, "WITHHOLDING TAX"}}},
+        };
+        const QList<db::testing::WriteInfo> writes = registry.RecordedWrites();
+        QStringList texts;
+        for (const db::testing::WriteInfo &w : writes)
+            texts << w.Text.left(45);
+        QCOMPARE(writes.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i) {
+            QVERIFY2(writes[i].Text.startsWith(QLatin1String(expected[i].start)),
+                     qPrintable(texts.join(QLatin1Char('\n'))));
+            for (const auto &[at, value] : expected[i].values)
+                QCOMPARE(writes[i].Params.value(at).toString(), value);
+        }
+        // The discharge notice records the receipt's total.
+        db::Recordset notice = fx.connection->OpenRecordset(QStringLiteral(
+                "SELECT AmountPaid FROM station.tbNurseDischargeNotice WHERE IDNum = '1002'"));
+        QCOMPARE(notice.Number(QStringLiteral("AmountPaid")), 370.0);
+    }
+
+    // A company payment of 23 lines: three receipts under consecutive numbers, each with
+    // its own header and printout; a fault in the third saves none of them.
+    void companySplit()
+    {
+        auto screen = open();
+        SelectPaymentCode(*screen, QStringLiteral("CO"));
+        QList<Line> lines;
+        for (int i = 1; i <= 23; ++i)
+            lines << Line {QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0')),
+                           QStringLiteral("BILL %1").arg(i), QString::number(i * 10) + ".00",
+                           QString()};
+        fillReceipt(*screen, lines, QStringLiteral("ACME CORP"), QStringLiteral("2760.00"));
+        SelectPaymentCode(*screen, QStringLiteral("CO"));
+        screen->txtIDNum->setText(QStringLiteral("C001"));
+        screen->LineWriterOverride = [&](PaymentLineKind kind) {
+            return kind == PaymentLineKind::Company ? StandInWriter(*screen, true)
+                                                    : PaymentLineWriter();
+        };
+        auto save = [&] {
+            UiScript script;
+            AnswerReceiptInfo(script);
+            const ReceiptSaveResult r = screen->SaveReceipt();
+            if (!script.Done())
+                QTest::qFail("a dialog was not shown", __FILE__, __LINE__);
+            return r;
+        };
+        auto &registry = db::ProcedureRegistry::Instance();
+        registry.StartRecording();
+        const ReceiptSaveResult result = save();
+        registry.StopRecording();
+        QCOMPARE(result.Result, 0);
+
+        const QStringList numbers {"OR001001A", "OR001002A", "OR001003A"};
+        const QList<double> totals {550, 1550, 660};
+        db::Recordset rs = fx.connection->OpenRecordset(QStringLiteral(
+                "SELECT RefNum, Amount, Particulars, PaymentFor FROM billing.tbCashORMaster "
+                "WHERE RefNum LIKE 'OR0010%' ORDER BY RefNum"));
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(!rs.Eof());
+            QCOMPARE(rs.Text(QStringLiteral("RefNum")), numbers[i]);
+            QCOMPARE(rs.Number(QStringLiteral("Amount")), totals[i]);
+            QCOMPARE(rs.Text(QStringLiteral("PaymentFor")), QStringLiteral("HOSPITAL BILLS"));
+            QVERIFY(rs.Text(QStringLiteral("Particulars"))
+                            .startsWith(QStringLiteral("P%1;").arg(i * 10 + 1, 2, 10,
+                                                                   QLatin1Char('0'))));
+            QCOMPARE(Count(*fx.connection, QStringLiteral("billing.tbCashChargeSlips"),
+                           QStringLiteral("RefNum"), numbers[i]),
+                     i < 2 ? 10 : 3);
+            rs.MoveNext();
+        }
+        QVERIFY(rs.Eof());
+        QCOMPARE(State().NextORNumber, QStringLiteral("1004"));
+        QCOMPARE(QDir(pdfs->path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 3);
+        // The company's payment is credited in each patient's bill.
+        QCOMPARE(Count(*fx.connection, QStringLiteral("billing.tbBillOPDailyOut"),
+                       QStringLiteral("RefNum"), numbers[2]),
+                 3);
+
+        // The first write of the third receipt fails: no receipt is left.
+        int third = 0;
+        for (const db::testing::WriteInfo &w : registry.RecordedWrites())
+            if (!third && w.Params.contains(QVariant(numbers[2])))
+                third = w.Index;
+        QVERIFY(third > 0);
+        putBack();
+        db::testing::WriteFault::FailAt(third);
+        const ReceiptSaveResult failed = save();
+        db::testing::WriteFault::Disarm();
+        QCOMPARE(failed.Result, -2);
+        QCOMPARE(OursIn(*fx.connection, QStringLiteral("billing.tbCashORMaster")), 0);
+        QCOMPARE(OursIn(*fx.connection, QStringLiteral("billing.tbCashChargeSlips")), 0);
+        QCOMPARE(State().NextORNumber, QStringLiteral("1001"));
+        QCOMPARE(QDir(pdfs->path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 0);
+    }
+
+    // Rows after the tenth written line that are all 0 make no receipt of their own.
+    void companySplitWithoutAmounts()
+    {
+        auto screen = open();
+        QList<Line> lines;
+        for (int i = 1; i <= 12; ++i)
+            lines << Line {QStringLiteral("P%1").arg(i), QStringLiteral("BILL %1").arg(i),
+                           i > 10 ? QStringLiteral("0.00") : QStringLiteral("10.00"), QString()};
+        fillReceipt(*screen, lines, QStringLiteral("ACME CORP"), QStringLiteral("100.00"));
+        SelectPaymentCode(*screen, QStringLiteral("CO"));
+        screen->txtIDNum->setText(QStringLiteral("C001"));
+        screen->LineWriterOverride = [&](PaymentLineKind) { return StandInWriter(*screen, true); };
+        UiScript script;
+        AnswerReceiptInfo(script);
+        QCOMPARE(screen->SaveReceipt().Result, 0);
+        QCOMPARE(OursIn(*fx.connection, QStringLiteral("billing.tbCashORMaster")), 1);
+        QCOMPARE(State().NextORNumber, QStringLiteral("1002"));
+    }
+
+    // Each paid line's charge-slip row gets its own shares: two lines of one item and
+    // amount, and a card-discount line, whose row stores the manual amounts.
+    void sharesPerLine()
+    {
+        auto screen = open();
+        fillReceipt(*screen,
+                    {{"CS1", "CBC", "100.00", "LB001"},
+                     {"CS1", "CBC", "100.00", "LB001"},
+                     {"CS2", "CARD LINE", "80.00", "LB002"}},
+                    QStringLiteral("JUAN"), QStringLiteral("280.00"));
+        const QStringList shares {"10.00", "1.00", "20.00", "2.00", "30.00", "3.00"};
+        for (int row = 1; row <= 3; ++row) {
+            screen->grdSlips->SetText(row, slip::PxLoyaltyAmount, shares[2 * row - 2]);
+            screen->grdSlips->SetText(row, slip::DrLoyaltyAmount, shares[2 * row - 1]);
+        }
+        screen->grdSlips->SetText(3, slip::CardNum, QStringLiteral("C1"));
+        screen->grdSlips->SetText(3, slip::CardDiscount, QStringLiteral("20"));
+        screen->grdSlips->SetText(3, slip::CashPrice, QStringLiteral("100"));
+        screen->CurrentSlipManuGross = db::Currency::FromWhole(500);
+        screen->CurrentSlipManuDiscount = db::Currency::FromWhole(100);
+        UiScript script;
+        AnswerReceiptInfo(script);
+        QCOMPARE(screen->SaveReceipt().Result, 0);
+        db::Recordset rs = fx.connection->OpenRecordset(
+                QStringLiteral("SELECT LineNo, HospitalShare, DoctorShareTax, Amount, "
+                               "DiscountAmount, NetAmount, CardDiscountAmount, CashPrice, "
+                               "CardDiscount FROM billing.tbCashChargeSlips WHERE refnum = ? "
+                               "ORDER BY LineNo"),
+                {Number});
+        const QList<QList<double>> expected {{1, 10, 1, 100, 0, 100, 0, 0, 0},
+                                             {2, 20, 2, 100, 0, 100, 0, 0, 0},
+                                             {3, 30, 3, 500, 100, 400, 20, 100, 20}};
+        for (const QList<double> &row : expected) {
+            QVERIFY(!rs.Eof());
+            QList<double> got;
+            for (const char *c :
+                 {"LineNo", "HospitalShare", "DoctorShareTax", "Amount", "DiscountAmount",
+                  "NetAmount", "CardDiscountAmount", "CashPrice", "CardDiscount"})
+                got << rs.Number(QLatin1String(c));
+            QCOMPARE(got, row);
+            rs.MoveNext();
+        }
+    }
+
+    // A dialog cancelled before the transaction: not saved, nothing written, and no
+    // transaction open while the dialogs wait.
+    void cancelledDialogs_data()
+    {
+        QTest::addColumn<bool>("cancelInfo");
+        QTest::newRow("receipt information") << true;
+        QTest::newRow("debit card") << false;
+    }
+
+    void cancelledDialogs()
+    {
+        QFETCH(bool, cancelInfo);
+        State().IsAllowDebitCard = true;
+        auto screen = open();
+        fillReceipt(*screen, {{"CS1", "CBC", "100.00", "LB001"}}, QStringLiteral("JUAN"),
+                    QStringLiteral("100.00"));
+        screen->PatientHospNum = QStringLiteral("100002");
+        QList<bool> openMeanwhile;
+        auto inTransaction = [&] { openMeanwhile << screen->EntryConnection->InTransaction(); };
+        UiScript script;
+        script.ExpectDialog(QStringLiteral("frmReceiptsInfo"), [&](QWidget *d) {
+            inTransaction();
+            ui::testing::Press(
+                    d, cancelInfo ? QStringLiteral("cmdCancel") : QStringLiteral("cmdAccept"));
+        });
+        if (!cancelInfo)
+            script.ExpectDialog(QStringLiteral("frmDebitCardInfo"), [&](QWidget *d) {
+                inTransaction();
+                ui::testing::Press(d, QStringLiteral("cmdCancel"));
+            });
+        auto &registry = db::ProcedureRegistry::Instance();
+        registry.StartRecording();
+        const ReceiptSaveResult result = screen->SaveReceipt();
+        registry.StopRecording();
+        QVERIFY(script.Done());
+        QCOMPARE(result.Result, 1);
+        QVERIFY(registry.RecordedWrites().isEmpty());
+        QCOMPARE(openMeanwhile, QList<bool>(cancelInfo ? 1 : 2, false));
+        QVERIFY(!screen->EntryConnection->InTransaction());
+        QCOMPARE(State().NextORNumber, QStringLiteral("1001"));
+    }
+
+    // Refusals before any dialog: the message, the result, nothing written.
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("item without revenue")
+                << "blankrevenue" << 1
+                << "You Cannot Save With Blank Revenue.\nPlease Verify Your Entry Before "
+                   "Proceeding!"
+                << int(ui::Critical) << "Message Alert!";
+        QTest::newRow("deposit without transaction code")
+                << "deposit" << 1
+                << "Revenue Transaction Code is missing in the current process. Please Hit the "
+                   "Reset Button to Start Over."
+                << int(ui::Critical) << "IMPORTANT!";
+        QTest::newRow("a line without its writer")
+                << "nowriter" << 1 << "This kind of payment line cannot be saved yet."
+                << int(ui::Information) << "";
+        QTest::newRow("loyalty-card hospital")
+                << "loyalty" << 1 << "Receipts of a loyalty-card hospital cannot be saved yet."
+                << int(ui::Information) << "";
+        QTest::newRow("tendered not a number") << "tendered" << -1 << "" << 0 << "";
+    }
+
+    void refusals()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, result);
+        QFETCH(QString, box);
+        QFETCH(int, style);
+        QFETCH(QString, title);
+        auto screen = open();
+        fillReceipt(*screen, {{"CS1", "CBC", "100.00", "LB001"}}, QStringLiteral("JUAN"),
+                    QStringLiteral("100.00"));
+        if (change == QLatin1String("blankrevenue")) {
+            screen->grdPentry->SetRows(3);
+            screen->grdPentry->SetText(1, pentry::DeptCode, QStringLiteral("LB"));
+            screen->grdPentry->SetText(1, pentry::ItemCode, QStringLiteral("LB001"));
+            screen->grdPentry->SetText(2, pentry::ItemCode, QStringLiteral("LB002"));
+        } else if (change == QLatin1String("deposit")) {
+            SelectPaymentCode(*screen, QStringLiteral("DE"));
+            screen->txtTransCode->clear();
+        } else if (change == QLatin1String("nowriter")) {
+            screen->LineWriterOverride = nullptr;
+        } else if (change == QLatin1String("loyalty")) {
+            State().IsLoyaltyCard = true;
+        } else if (change == QLatin1String("tendered")) {
+            screen->txtCashTendered->setText(QStringLiteral("12abc"));
+        }
+        UiScript script;
+        if (!box.isEmpty())
+            script.ExpectBox(box, style, title.isEmpty() ? settings::ApplicationTitle() : title,
+                             ui::Answer::OK);
+        auto &registry = db::ProcedureRegistry::Instance();
+        registry.StartRecording();
+        const ReceiptSaveResult saved = screen->SaveReceipt();
+        registry.StopRecording();
+        QVERIFY(script.Done());
+        QCOMPARE(script.Shown().size(), box.isEmpty() ? 0 : 1);
+        QCOMPARE(saved.Result, result);
+        QVERIFY(!saved.Reason.isEmpty());
+        QVERIFY(registry.RecordedWrites().isEmpty());
+    }
+
+    // A number another terminal saved while the dialog waited: refused inside the
+    // transaction, and the next free number is shown.
+    void numberTakenMeanwhile()
+    {
+        auto screen = open();
+        fillReceipt(*screen, {{"CS1", "CBC", "100.00", "LB001"}}, QStringLiteral("JUAN"),
+                    QStringLiteral("100.00"));
+        UiScript script;
+        script.ExpectDialog(QStringLiteral("frmReceiptsInfo"), [&](QWidget *d) {
+            std::unique_ptr<db::Connection> other = db::OpenLike(*fx.connection);
+            other->Execute(QStringLiteral("INSERT INTO billing.tbCashORMaster (RefNum, UserID) "
+                                          "VALUES (?, '0001')"),
+                           {Number});
+            ui::testing::Press(d, QStringLiteral("cmdAccept"));
+        });
+        script.ExpectBox(Number + QStringLiteral(" was already used by Maria S. Reyes"),
+                         ui::Critical, QStringLiteral("Important!"), ui::Answer::OK);
+        // The next number skips it, as it tells.
+        script.ExpectBox(Number + QStringLiteral(" was already used by Maria S. Reyes"),
+                         ui::Information, settings::ApplicationTitle(), ui::Answer::OK);
+        const ReceiptSaveResult result = screen->SaveReceipt();
+        QVERIFY(script.Done());
+        QCOMPARE(result.Result, 1);
+        QCOMPARE(screen->txtRefNum->text(), QStringLiteral("OR001002A"));
+        QCOMPARE(Count(*fx.connection, QStringLiteral("billing.tbCashChargeSlips"),
+                       QStringLiteral("RefNum"), Number),
+                 0);
+    }
+
+    // A saved receipt is found by number with its payor as the builders store it, and its
+    // printout shows the number, the payor, the lines and the total.
+    void savedReceiptReadBackAndPrinted()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        auto screen = open();
+        const QString payor = QStringLiteral("O'NEIL; -- ##");
+        fillReceipt(*screen,
+                    {{"CS1", "COMPLETE BLOOD COUNT", "250.00", "LB001"},
+                     {"CS2", "URINALYSIS", "120.00", "LB002"}},
+                    payor, QStringLiteral("370.00"));
+        UiScript script;
+        AnswerReceiptInfo(script);
+        QCOMPARE(screen->SaveReceipt().Result, 0);
+        clsOfficialReceipt receipt;
+        receipt.RetrieveReceipt(Number);
+        QVERIFY(receipt.ReceiptFound());
+        QCOMPARE(receipt.PaymentFrom(), QStringLiteral("O`NEIL; -- ##"));
+        QCOMPARE(receipt.Amount(), db::Currency::FromWhole(370));
+        QCOMPARE(receipt.Status(), QString());
+        const QString text = PdfText(pdfs->path());
+        for (const char *expected : {"No. OR001001A", "O`NEIL; -- ##", "COMPLETE BLOOD COUNT",
+                                     "URINALYSIS", "TOTAL 370.00"})
+            QVERIFY2(text.contains(QLatin1String(expected)),
+                     qPrintable(expected + (" in: " + text)));
     }
 };
 
