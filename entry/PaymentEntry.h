@@ -208,6 +208,8 @@ public:
     PaymentLineWriter LineWriterFor(PaymentLineKind Kind);
     std::function<PaymentLineWriter(PaymentLineKind)> LineWriterOverride;
     LoyaltySaveSteps LoyaltySteps;
+    // Prints a saved receipt's filled job; tests put a fake here to read the job.
+    std::function<void(clsReceiptPrinting &Job)> PrintReceiptOverride;
     // The description of a package, the particulars of a package line.
     QString GetPackageDescription(const QString &PackageCode);
 

@@ -403,7 +403,10 @@ void PrintSavedReceipt(PaymentEntry &screen, const SavedReceipt &r, const QStrin
         job.SetPaymentType(screen.optMirvane->isChecked()       ? QStringLiteral("MIRVANE")
                                    : screen.optVat->isChecked() ? QStringLiteral("V")
                                                                 : QStringLiteral("NV"));
-    job.PrintReceipt();
+    if (screen.PrintReceiptOverride)
+        screen.PrintReceiptOverride(job);
+    else
+        job.PrintReceipt();
 }
 
 } // namespace

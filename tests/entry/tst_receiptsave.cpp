@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QtTest>
 #include <memory>
@@ -701,6 +702,166 @@ private slots:
                                      "URINALYSIS", "TOTAL 370.00"})
             QVERIFY2(text.contains(QLatin1String(expected)),
                      qPrintable(expected + (" in: " + text)));
+    }
+
+    // What the save gives the print job, by payment code, client, series and setting.
+    void printedHeader_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<bool>("directSetting");
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("paymentOf");
+        QTest::addColumn<QString>("paymentType");
+        QTest::addColumn<QString>("room");
+        const QString longRef(300, QLatin1Char('R'));
+        QTest::newRow("cash, one series") << "CA"
+                                          << "DEMO"
+                                          << "" << true << "CS1"
+                                          << "CS1"
+                                          << "NV"
+                                          << "301-A";
+        QTest::newRow("deposit names the payor") << "DE"
+                                                 << "DEMO"
+                                                 << "" << false << "CS1"
+                                                 << "CS1 of JUAN"
+                                                 << "NV"
+                                                 << "301-A";
+        QTest::newRow("VAT series") << "CA"
+                                    << "DEMO"
+                                    << "vat" << true << "CS1"
+                                    << "CS1"
+                                    << "V"
+                                    << "301-A";
+        QTest::newRow("sponsor series") << "CA"
+                                        << "DEMO"
+                                        << "mirvane" << true << "CS1"
+                                        << "CS1"
+                                        << "MIRVANE"
+                                        << "301-A";
+        QTest::newRow("IPU: the line's code") << "CA"
+                                              << "IPU"
+                                              << "" << true << "CS1"
+                                              << "CS1"
+                                              << "LB"
+                                              << "301-A";
+        QTest::newRow("company: no room, no payor") << "CO"
+                                                    << "DEMO"
+                                                    << "" << true << "P01"
+                                                    << "HOSPITAL BILLS"
+                                                    << "NV"
+                                                    << "";
+        QTest::newRow("cut to 255: the payor goes")
+                << "IN"
+                << "DEMO"
+                << "" << true << longRef << longRef.left(255) << "NV"
+                << "301-A";
+        QTest::newRow("K7WE") << "CA"
+                              << "K7WE"
+                              << "" << true << "CS1"
+                              << "CS1"
+                              << "NV"
+                              << "301-A";
+    }
+
+    void printedHeader()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, client);
+        QFETCH(QString, option);
+        QFETCH(bool, directSetting);
+        QFETCH(QString, reference);
+        QFETCH(QString, paymentOf);
+        QFETCH(QString, paymentType);
+        QFETCH(QString, room);
+        RuntimeState &st = State();
+        st.ClientName = client;
+        st.IsSepORVAT = !option.isEmpty();
+        st.DirectPrint = directSetting;
+        st.SuffixV = QStringLiteral("A");
+        st.NextORNumberV = QStringLiteral("1001");
+        st.SuffixMrv = QStringLiteral("A");
+        st.NextORNumberMrv = QStringLiteral("1001");
+        auto screen = open();
+        fillReceipt(*screen, {{reference, "CBC", "100.00", "LB001"}}, QStringLiteral("JUAN"),
+                    QStringLiteral("100.00"));
+        SelectPaymentCode(*screen, code);
+        if (option == QLatin1String("vat"))
+            screen->optVat->setChecked(true);
+        else if (option == QLatin1String("mirvane"))
+            screen->optMirvane->setChecked(true);
+        else if (!option.isEmpty())
+            screen->optNonVat->setChecked(true);
+        screen->txtRefNum->setText(Number);
+        if (code == QLatin1String("DE"))
+            screen->txtTransCode->setText(QStringLiteral("DE"));
+        screen->txtCheckAmount->setText(QStringLiteral("0.00"));
+        screen->PatientRoomID = QStringLiteral("301-A");
+        screen->grdSlips->SetText(1, slip::DiscCode, QStringLiteral("SD"));
+        QStringList got;
+        int bufferRows = -1;
+        QString bufferAccount;
+        screen->PrintReceiptOverride = [&](clsReceiptPrinting &job) {
+            got << job.ReceiptNum() << job.Payor() << job.PaymentOf() << job.PaymentType()
+                << job.RoomID() << job.CashMode() << job.CheckMode() << job.CreditCardMode()
+                << db::PlainText(job.TotalAmount()) << db::PlainText(job.ChangeAmount())
+                << (job.DirectPrint() ? "direct" : "viewer") << job.Cashier() << job.CheckerID()
+                << job.DiscountCode() << job.RevenueID() << job.ItemID();
+            db::Recordset rs = fx.connection->OpenRecordset(QStringLiteral(
+                    "SELECT count(*) AS N, max(AccountCode) AS A FROM billing.tbCashDumpOR "
+                    "WHERE userid = '0001' AND LineNumber < 99"));
+            bufferRows = int(rs.Number(QStringLiteral("N")));
+            bufferAccount = rs.Text(QStringLiteral("A"));
+        };
+        UiScript script;
+        AnswerReceiptInfo(script);
+        const ReceiptSaveResult result = screen->SaveReceipt();
+        QVERIFY(script.Done());
+        QCOMPARE(result.Result, 0);
+        const bool ipu = client == QLatin1String("IPU");
+        const bool k7we = client == QLatin1String("K7WE");
+        QCOMPARE(got,
+                 (QStringList {Number, "JUAN", paymentOf, paymentType, room, "*", "*", "", "100",
+                               "0", directSetting ? "direct" : "viewer",
+                               ipu ? "MSR" : "Maria S. Reyes", "MSR", "SD", "LB",
+                               k7we ? "LB001" : ""}));
+        // The job's lines are in the buffer when it prints; K7WE's carry the item.
+        QCOMPARE(bufferRows, 1);
+        QCOMPARE(bufferAccount, k7we ? QStringLiteral("LB001") : QStringLiteral("4-01-200"));
+    }
+
+    // The receipts of a split print in order after the one commit, all but the last at
+    // once; a failed printout keeps the receipts, says why, and the next still prints.
+    void splitPrintsInOrder()
+    {
+        State().DirectPrint = false;
+        auto screen = open();
+        QList<Line> lines;
+        for (int i = 1; i <= 11; ++i)
+            lines << Line {QStringLiteral("P%1").arg(i), QStringLiteral("BILL %1").arg(i),
+                           QStringLiteral("10.00"), QString()};
+        fillReceipt(*screen, lines, QStringLiteral("ACME CORP"), QStringLiteral("110.00"));
+        SelectPaymentCode(*screen, QStringLiteral("CO"));
+        screen->grdSlips->SetText(10, slip::Code, QStringLiteral("CP"));
+        QStringList printed;
+        screen->PrintReceiptOverride = [&](clsReceiptPrinting &job) {
+            QVERIFY(!screen->EntryConnection->InTransaction());
+            printed << job.ReceiptNum() + (job.DirectPrint() ? " direct " : " viewer ")
+                            + job.PaymentType() + QLatin1Char(' ')
+                            + db::PlainText(job.TotalAmount());
+            if (printed.size() == 1)
+                throw db::DbError(13, QStringLiteral("Printer"), QStringLiteral("printer offline"));
+        };
+        UiScript script;
+        AnswerReceiptInfo(script);
+        const ReceiptSaveResult result = screen->SaveReceipt();
+        QVERIFY(script.Done());
+        QCOMPARE(result.Result, 0);
+        QCOMPARE(result.Reason, QStringLiteral("printer offline"));
+        QCOMPARE(printed, (QStringList {"OR001001A direct CP 100", "OR001002A viewer NV 10"}));
+        QCOMPARE(OursIn(*fx.connection, QStringLiteral("billing.tbCashORMaster")), 2);
+        QVERIFY(!screen->ReceiptJob);
     }
 };
 
