@@ -231,8 +231,16 @@ private slots:
 
     // Ten lines of a debit-card holder with a card amount, an applied temporary receipt and
     // an over-deposit refund receipt, failed at each write in turn.
+    void faultAtEachWrite_data()
+    {
+        QTest::addColumn<bool>("lostServer");
+        QTest::newRow("full disk") << false;
+        QTest::newRow("lost server") << true;
+    }
+
     void faultAtEachWrite()
     {
+        QFETCH(bool, lostServer);
         RuntimeState &st = State();
         st.IsAllowDebitCard = true;
         st.IsAllowPORefNum = true;
@@ -250,12 +258,28 @@ private slots:
         screen->grdTR->SetText(0, trcol::Number, PR);
 
         SaveFaultChecks checks;
-        checks.Prepare = [this] { putBack(); };
+        checks.Kind = lostServer ? db::testing::FaultKind::LostServer
+                                 : db::testing::FaultKind::DiskFull;
+        // A printout's lost server takes the common connection with it.
+        auto reconnect = [this] {
+            try {
+                fx.connection->OpenRecordset(QStringLiteral("SELECT 1 AS Alive"));
+            } catch (const db::DbError &) {
+                const QString cs = fx.connection->ConnectionString();
+                fx.connection->Close();
+                fx.connection->Open(cs);
+            }
+        };
+        checks.Prepare = [this, reconnect] {
+            reconnect();
+            putBack();
+        };
         checks.Dialogs = [](UiScript &script) {
             AnswerReceiptInfo(script);
             AnswerDebitCard(script);
         };
         checks.NothingLeft = [&] {
+            reconnect();
             db::Connection &c = *fx.connection;
             for (const char *table : {"billing.tbCashORMaster", "billing.tbCashChargeSlips",
                                       "billing.tbCashPaymentDetail", "billing.tbCashDebitDeposit",
@@ -271,6 +295,7 @@ private slots:
             QCOMPARE(State().NextORNumber, QStringLiteral("1001"));
         };
         checks.Saved = [&] {
+            reconnect();
             db::Connection &c = *fx.connection;
             QCOMPARE(Count(c, QStringLiteral("billing.tbCashORMaster"), QStringLiteral("RefNum"),
                            Number),
