@@ -419,6 +419,11 @@ private slots:
             for (const auto &[at, value] : expected[i].values)
                 QCOMPARE(writes[i].Params.value(at).toString(), value);
         }
+        // The temporary receipt was taken over: its header now reads cancelled.
+        const db::ProcedureResult pr = fx.connection->Execute(
+                db::ProcedureCall(QStringLiteral("billing..sp_Cash_LoadORNumber")).Text(PR));
+        QCOMPARE(pr.First().Text(QStringLiteral("Status")), QStringLiteral("C"));
+        QCOMPARE(pr.First().Text(QStringLiteral("AppliedORNumber")), Number);
         // The discharge notice records the receipt's total.
         db::Recordset notice = fx.connection->OpenRecordset(QStringLiteral(
                 "SELECT AmountPaid FROM station.tbNurseDischargeNotice WHERE IDNum = '1002'"));
