@@ -15,6 +15,7 @@
 #include "services/clsReceiptPrinting.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/ServiceConnections.h"
+#include "tests/support/PaymentCodes.h"
 #include "tests/support/ReceiptSaveFaults.h"
 #include "tests/support/SignedInFixture.h"
 
@@ -33,13 +34,6 @@ namespace {
 
 const QString Number = QStringLiteral("OR001001A");
 const QString PR = QStringLiteral("PR0000045A");
-
-void SelectPaymentCode(PaymentEntry &screen, const QString &code)
-{
-    for (int i = 0; i < screen.cboPaymentCode->count(); ++i)
-        if (screen.cboPaymentCode->itemText(i).startsWith(code))
-            screen.cboPaymentCode->setCurrentIndex(i);
-}
 
 // A stand-in line writer, as the writer issues write theirs: one payment record of the
 // line on the save's connection and its printed line; the first line also keeps a
