@@ -887,6 +887,134 @@ private slots:
         QCOMPARE(OursIn(*fx.connection, QStringLiteral("billing.tbCashORMaster")), 2);
         QVERIFY(!screen->ReceiptJob);
     }
+
+    // The line dispatch: the first test that holds picks the writer.
+    void lineDispatch_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("marker");
+        QTest::addColumn<QString>("package");
+        QTest::addColumn<QString>("fromCharge");
+        QTest::addColumn<QString>("idNum");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("walkIn");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("walkInAfter");
+        const int deposit = int(PaymentLineKind::Deposit), bill = int(PaymentLineKind::Bill),
+                  company = int(PaymentLineKind::Company), cash = int(PaymentLineKind::CashCharge),
+                  manual = int(PaymentLineKind::Manual), package = int(PaymentLineKind::Package),
+                  chargeSlip = int(PaymentLineKind::ChargeSlip),
+                  charge = int(PaymentLineKind::Charge);
+        QTest::newRow("other charges") << "OT"
+                                       << "*"
+                                       << "PK1"
+                                       << "Y"
+                                       << "CASH"
+                                       << "PH" << true << deposit << true;
+        QTest::newRow("partial payment") << "PA"
+                                         << ""
+                                         << ""
+                                         << ""
+                                         << ""
+                                         << "" << false << deposit << false;
+        QTest::newRow("deposit") << "DE"
+                                 << ""
+                                 << ""
+                                 << ""
+                                 << ""
+                                 << "" << false << deposit << false;
+        QTest::newRow("in-patient bill") << "IN"
+                                         << "*"
+                                         << "PK1"
+                                         << ""
+                                         << ""
+                                         << "" << true << bill << true;
+        QTest::newRow("out-patient bill") << "OP"
+                                          << ""
+                                          << ""
+                                          << ""
+                                          << ""
+                                          << "" << false << bill << false;
+        QTest::newRow("lump sum") << "LU"
+                                  << ""
+                                  << ""
+                                  << ""
+                                  << ""
+                                  << "" << false << bill << false;
+        QTest::newRow("company") << "CO"
+                                 << ""
+                                 << ""
+                                 << ""
+                                 << ""
+                                 << "" << true << company << true;
+        QTest::newRow("walk-in's first typed line") << "CA"
+                                                    << ""
+                                                    << "PK1"
+                                                    << "Y"
+                                                    << ""
+                                                    << "" << true << cash << false;
+        QTest::newRow("typed line") << "CA"
+                                    << ""
+                                    << ""
+                                    << ""
+                                    << "CASH"
+                                    << "" << false << manual << false;
+        QTest::newRow("package before charge slip") << "CA"
+                                                    << "*"
+                                                    << " PK1 "
+                                                    << "Y"
+                                                    << "CASH"
+                                                    << "PH" << true << package << true;
+        QTest::newRow("charge slip before cash") << "CA"
+                                                 << "*"
+                                                 << " "
+                                                 << "Y"
+                                                 << "CASH"
+                                                 << "PH" << false << chargeSlip << false;
+        QTest::newRow("cash payee") << "CA"
+                                    << "*"
+                                    << ""
+                                    << ""
+                                    << "CASH"
+                                    << "" << false << cash << false;
+        QTest::newRow("pharmacy") << "CA"
+                                  << "*"
+                                  << ""
+                                  << ""
+                                  << "1001"
+                                  << "PH" << false << cash << false;
+        QTest::newRow("registered patient's assessment") << "CA"
+                                                         << "*"
+                                                         << ""
+                                                         << "N"
+                                                         << "1001"
+                                                         << "LB" << false << charge << false;
+    }
+
+    void lineDispatch()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, marker);
+        QFETCH(QString, package);
+        QFETCH(QString, fromCharge);
+        QFETCH(QString, idNum);
+        QFETCH(QString, source);
+        QFETCH(bool, walkIn);
+        QFETCH(int, kind);
+        QFETCH(bool, walkInAfter);
+        State().ClientName = QStringLiteral("GAVREN"); // the client with other charges
+        auto screen = open();
+        SelectPaymentCode(*screen, code);
+        FlexGrid *g = screen->grdSlips;
+        g->SetRows(2);
+        g->SetText(1, slip::Marker, marker);
+        g->SetText(1, slip::PackageCode, package);
+        g->SetText(1, slip::FromCharge, fromCharge);
+        g->SetText(1, slip::IDNum, idNum);
+        g->SetText(1, slip::SourceID, source);
+        QCOMPARE(int(screen->DispatchLine(1, walkIn)), kind);
+        QCOMPARE(walkIn, walkInAfter);
+    }
 };
 
 QTEST_MAIN(tst_receiptsave)
