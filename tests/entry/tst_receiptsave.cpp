@@ -1015,6 +1015,32 @@ private slots:
         QCOMPARE(int(screen->DispatchLine(1, walkIn)), kind);
         QCOMPARE(walkIn, walkInAfter);
     }
+
+    // Through the Save command: a writer's failure is told with its reason and the entry
+    // stays for another try.
+    void saveCommandTellsTheFailure()
+    {
+        auto screen = open();
+        fillReceipt(*screen, {{"CS1", "CBC", "100.00", "LB001"}}, QStringLiteral("JUAN"),
+                    QStringLiteral("100.00"));
+        screen->LineWriterOverride = [](PaymentLineKind) {
+            return [](int, const QString &) {
+                throw db::DbError(547, QStringLiteral("Embedded"),
+                                  QStringLiteral("The item is not on file."));
+            };
+        };
+        UiScript script;
+        AnswerReceiptInfo(script);
+        script.ExpectBox(QStringLiteral("Saving of data is not successful. Please save the data "
+                                        "again.\nThe item is not on file."),
+                         ui::Exclamation, settings::ApplicationTitle(), ui::Answer::OK);
+        screen->cmdSave_Click();
+        QVERIFY(script.Done());
+        QCOMPARE(screen->txtPatientName->text(), QStringLiteral("JUAN"));
+        QCOMPARE(screen->txtRefNum->text(), Number);
+        QVERIFY(!screen->EntryConnection->InTransaction());
+        QCOMPARE(OursIn(*fx.connection, QStringLiteral("billing.tbCashORMaster")), 0);
+    }
 };
 
 QTEST_MAIN(tst_receiptsave)
