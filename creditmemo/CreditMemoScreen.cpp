@@ -208,7 +208,7 @@ void CreditMemoScreen::setVisible(bool visible)
     if (visible && !m_loaded) {
         m_loaded = true;
         Form_Load();
-        CenterOnOwner();
+        creditmemo::CenterOnOwner(this, parentWidget());
     }
     QDialog::setVisible(visible);
 }
@@ -392,12 +392,13 @@ void CreditMemoScreen::closeEvent(QCloseEvent *e)
     e->ignore();
 }
 
-void CreditMemoScreen::CenterOnOwner()
+void creditmemo::CenterOnOwner(QWidget *window, QWidget *owner)
 {
-    QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    owner = owner ? owner->window() : nullptr;
     if (!owner || !owner->isVisible()) {
-        ui::CenterOnScreen(this);
+        ui::CenterOnScreen(window);
         return;
     }
-    move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    window->move(owner->frameGeometry().center()
+                 - QPoint(window->width() / 2, window->height() / 2));
 }

@@ -15,6 +15,11 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace creditmemo {
+// Centres the window on its owner's window, or on the screen when the owner is not shown.
+void CenterOnOwner(QWidget *window, QWidget *owner);
+} // namespace creditmemo
+
 struct CreditMemoPolicy
 {
     QString ScreenName; // the registry's name, also the object name
@@ -130,7 +135,6 @@ private:
     void LoadAdvice(const QString &number, bool &Cancel);
     void RefusePosted(const QString &number, bool &Cancel);
     void SayNotOnFile(const QString &number, bool &Cancel);
-    void CenterOnOwner();
 
     CreditMemoPolicy m_policy;
     QWidget *m_sideFrame = nullptr;

@@ -25,6 +25,12 @@ const QString LineTail = QStringLiteral(
         "'' AS AccountNum, '' AS CashIDNum, '' AS \"Cash Type\", '' AS LGRP, "
         "ifnull(m.UserID, '') AS UserID, ifnull(c.Qty, 0) - %1 AS Status, ");
 
+// The whole receipt line.
+const QString OrigColumns = QStringLiteral(
+        "ifnull(c.Amount, 0) AS AmountOrig, "
+        "round(ifnull(c.Amount, 0) - ifnull(c.NetAmount, 0), 4) AS DiscountOrig, "
+        "ifnull(c.NetAmount, 0) AS \"Net AmountOrig\" ");
+
 const QString LineJoins = QStringLiteral(
         "LEFT JOIN billing.tbCashORMaster m ON m.RefNum = c.RefNum "
         "LEFT JOIN billing.tbBillExamlisting e ON e.RevenueID = c.DepartmentCode AND e.ItemID = c.ItemID "
@@ -33,22 +39,18 @@ const QString LineJoins = QStringLiteral(
 // Every line of a receipt, in the order the save wrote them.
 db::Recordset receiptLines(db::ProcedureContext &ctx, const QString &number)
 {
-    return ctx.Query(
-            QStringLiteral(
-                    "SELECT c.RefNum AS RefNum, ifnull(c.DepartmentCode, '') AS RevenueID, "
-                    "ifnull(c.AssessID, '') AS ChargeSlip, ifnull(c.ItemID, '') AS ItemID, "
-                    "coalesce(e.Description, c.ItemID, '') AS \"Item Description\", "
-                    "ifnull(c.Qty, 0) AS Quantity, ifnull(c.Amount, 0) AS Amount, "
-                    "round(ifnull(c.Amount, 0) - ifnull(c.NetAmount, 0), 4) AS Discount, "
-                    "ifnull(c.NetAmount, 0) AS \"Net Amount\", "
-                    + LineTail.arg(Returned)
-                    + "c.RefNum AS ORNumber, ifnull(c.Qty, 0) AS QuantityRec, "
-                      "ifnull(c.Amount, 0) AS AmountOrig, "
-                      "round(ifnull(c.Amount, 0) - ifnull(c.NetAmount, 0), 4) AS DiscountOrig, "
-                      "ifnull(c.NetAmount, 0) AS \"Net AmountOrig\" "
-                      "FROM billing.tbcashcommunication c "
-                    + LineJoins + "WHERE c.RefNum = ? ORDER BY c.rowid"),
-            {number});
+    const QString sql
+            = QStringLiteral("SELECT c.RefNum AS RefNum, ifnull(c.DepartmentCode, '') AS RevenueID, "
+                             "ifnull(c.AssessID, '') AS ChargeSlip, ifnull(c.ItemID, '') AS ItemID, "
+                             "coalesce(e.Description, c.ItemID, '') AS \"Item Description\", "
+                             "ifnull(c.Qty, 0) AS Quantity, ifnull(c.Amount, 0) AS Amount, "
+                             "round(ifnull(c.Amount, 0) - ifnull(c.NetAmount, 0), 4) AS Discount, "
+                             "ifnull(c.NetAmount, 0) AS \"Net Amount\", ")
+            + LineTail.arg(Returned)
+            + QStringLiteral("c.RefNum AS ORNumber, ifnull(c.Qty, 0) AS QuantityRec, ")
+            + OrigColumns + QStringLiteral("FROM billing.tbcashcommunication c ") + LineJoins
+            + QStringLiteral("WHERE c.RefNum = ? ORDER BY c.rowid");
+    return ctx.Query(sql, {number});
 }
 
 // Every line of an advice: the advised quantity and its share of the receipt line's
@@ -59,32 +61,30 @@ db::Recordset adviceLines(db::ProcedureContext &ctx, const QString &number)
     // no quantity).
     const QString share = QStringLiteral(
             "(CASE WHEN ifnull(c.Qty, 0) = 0 THEN 1.0 ELSE ifnull(d.Quantity, 0) * 1.0 / c.Qty END)");
-    return ctx.Query(
-            QStringLiteral(
-                    "SELECT ifnull(a.ORNumber, '') AS RefNum, "
-                    "coalesce(c.DepartmentCode, a.RevenueID, '') AS RevenueID, "
-                    "ifnull(d.ChargeSlip, '') AS ChargeSlip, ifnull(d.ItemID, '') AS ItemID, "
-                    "coalesce(e.Description, d.ItemID, '') AS \"Item Description\", "
-                    "ifnull(d.Quantity, 0) AS Quantity, "
-                    "round(ifnull(c.Amount, 0) * %1, 2) AS Amount, "
-                    "round(ifnull(c.Amount, 0) * %1, 2) - round(ifnull(c.NetAmount, 0) * %1, 2) "
-                    "AS Discount, round(ifnull(c.NetAmount, 0) * %1, 2) AS \"Net Amount\", ")
-                            .arg(share)
-                    + LineTail.arg(Returned)
-                    + "ifnull(a.ORNumber, '') AS ORNumber, ifnull(c.Qty, 0) AS QuantityRec, "
-                      "ifnull(c.Amount, 0) AS AmountOrig, "
-                      "round(ifnull(c.Amount, 0) - ifnull(c.NetAmount, 0), 4) AS DiscountOrig, "
-                      "ifnull(c.NetAmount, 0) AS \"Net AmountOrig\" "
-                      "FROM billing.tbCashCreditAdvise a "
-                      "JOIN billing.tbCashCreditAdviseDetail d ON d.AdviseNo = a.AdviseNo "
-                      // The receipt's first line of that item and charge slip.
-                      "LEFT JOIN billing.tbcashcommunication c ON c.rowid = "
-                      "(SELECT min(x.rowid) FROM billing.tbcashcommunication x "
-                      "WHERE x.RefNum = a.ORNumber AND x.ItemID = d.ItemID "
-                      "AND ifnull(x.AssessID, '') = ifnull(d.ChargeSlip, '')) "
-                    + LineJoins
-                    + "WHERE a.AdviseNo = ? AND ifnull(a.RecordStatus, '') <> 'R' ORDER BY d.rowid"),
-            {number});
+    const QString sql
+            = QStringLiteral("SELECT ifnull(a.ORNumber, '') AS RefNum, "
+                             "coalesce(c.DepartmentCode, a.RevenueID, '') AS RevenueID, "
+                             "ifnull(d.ChargeSlip, '') AS ChargeSlip, ifnull(d.ItemID, '') AS ItemID, "
+                             "coalesce(e.Description, d.ItemID, '') AS \"Item Description\", "
+                             "ifnull(d.Quantity, 0) AS Quantity, "
+                             "round(ifnull(c.Amount, 0) * %1, 2) AS Amount, "
+                             "round(ifnull(c.Amount, 0) * %1, 2) - round(ifnull(c.NetAmount, 0) * %1, 2) "
+                             "AS Discount, round(ifnull(c.NetAmount, 0) * %1, 2) AS \"Net Amount\", ")
+                      .arg(share)
+            + LineTail.arg(Returned)
+            + QStringLiteral("ifnull(a.ORNumber, '') AS ORNumber, ifnull(c.Qty, 0) AS QuantityRec, ")
+            + OrigColumns
+            + QStringLiteral("FROM billing.tbCashCreditAdvise a "
+                             "JOIN billing.tbCashCreditAdviseDetail d ON d.AdviseNo = a.AdviseNo "
+                             // The receipt's first line of that item and charge slip.
+                             "LEFT JOIN billing.tbcashcommunication c ON c.rowid = "
+                             "(SELECT min(x.rowid) FROM billing.tbcashcommunication x "
+                             "WHERE x.RefNum = a.ORNumber AND x.ItemID = d.ItemID "
+                             "AND ifnull(x.AssessID, '') = ifnull(d.ChargeSlip, '')) ")
+            + LineJoins
+            + QStringLiteral("WHERE a.AdviseNo = ? AND ifnull(a.RecordStatus, '') <> 'R' "
+                             "ORDER BY d.rowid");
+    return ctx.Query(sql, {number});
 }
 
 // The posted lines of a receipt, or of an advice when no receipt has that number.
