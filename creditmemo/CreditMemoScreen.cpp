@@ -122,8 +122,8 @@ CreditMemoScreen::CreditMemoScreen(const CreditMemoPolicy &policy, QWidget *pare
     optCreditAdvise->setObjectName(QStringLiteral("optCreditAdvise"));
     (policy.OpensInORMode ? optOR : optCreditAdvise)->setChecked(true);
     txtORNumber->setObjectName(QStringLiteral("txtORNumber"));
-    txtORNumber->setFont(QFont(QStringLiteral("Arial"), 12, policy.NumberFontBold ? QFont::Bold
-                                                                                  : QFont::Normal));
+    txtORNumber->setFont(QFont(QStringLiteral("Arial"), 12,
+                               policy.NumberFontBold ? QFont::Bold : QFont::Normal));
     txtORNumber->setReadOnly(true); // the opener unlocks it
     txtReceivedFrom->setObjectName(QStringLiteral("txtReceivedFrom"));
     txtReceivedFrom->setReadOnly(true);
@@ -280,11 +280,11 @@ void CreditMemoScreen::txtORNumber_Validate(bool &Cancel)
 
 void CreditMemoScreen::LoadReceipt(const QString &number, bool &Cancel)
 {
-    db::Recordset rs = shell::CommonConnection()
-                               .Execute(db::ProcedureCall(
-                                                QStringLiteral("billing..sp_Cash_LoadORNumber"))
-                                                .Text(number))
-                               .First();
+    db::Recordset rs
+            = shell::CommonConnection()
+                      .Execute(db::ProcedureCall(QStringLiteral("billing..sp_Cash_LoadORNumber"))
+                                       .Text(number))
+                      .First();
     grdCreditMemo->SetColumnBrowse(ColItemID, true);
     if (!rs.IsOpen() || rs.Eof()) {
         SayNotOnFile(number, Cancel);
@@ -303,7 +303,8 @@ void CreditMemoScreen::LoadAdvice(const QString &number, bool &Cancel)
 {
     db::Connection &c = shell::CommonConnection();
     db::Recordset advice
-            = c.Execute(db::ProcedureCall(QStringLiteral("billing..sp_Cash_Load_CMNumber")).Text(number))
+            = c.Execute(db::ProcedureCall(QStringLiteral("billing..sp_Cash_Load_CMNumber"))
+                                .Text(number))
                       .First();
     const bool onFile = advice.IsOpen() && !advice.Eof();
     const bool posted = onFile && advice.Text(QStringLiteral("RecordStatus")) == QLatin1String("P");
@@ -313,10 +314,11 @@ void CreditMemoScreen::LoadAdvice(const QString &number, bool &Cancel)
             && advice.Text(QStringLiteral("RevenueID")) != QLatin1String("PH");
     QStringList line;
     if (onFile && !posted && !otherRevenue) {
-        db::Recordset rs = c.Execute(db::ProcedureCall(QStringLiteral("Billing..spCash_ORDetailCredit"))
-                                             .Text(number)
-                                             .Text(QString()))
-                                   .First();
+        db::Recordset rs
+                = c.Execute(db::ProcedureCall(QStringLiteral("Billing..spCash_ORDetailCredit"))
+                                    .Text(number)
+                                    .Text(QString()))
+                          .First();
         if (rs.IsOpen() && !rs.Eof())
             for (const GridColumn &col : Columns) {
                 if (!col.Field)

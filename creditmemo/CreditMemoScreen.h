@@ -113,11 +113,11 @@ protected:
     // it and leaves it to the screen.
     void SetSideFrame(QWidget *frame);
     // The screen's own opening steps, after the core's.
-    virtual void OpenScreen() {}
+    virtual void OpenScreen() { }
 
     // The grid's events; the returned quantities are handled by the screens' line entry.
-    virtual void grdCreditMemo_Browse() {}
-    virtual void grdCreditMemo_AfterValidate() {}
+    virtual void grdCreditMemo_Browse() { }
+    virtual void grdCreditMemo_AfterValidate() { }
     virtual void grdCreditMemo_Validate(bool &Cancel) { (void)Cancel; }
     // The two processing commands.
     virtual void cmdProcessInv_Click();

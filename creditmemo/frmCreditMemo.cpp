@@ -102,11 +102,11 @@ void frmCreditMemo::cmdSearch_Click()
 void frmCreditMemo::GetShift()
 {
     try {
-        db::Recordset rs = shell::CommonConnection()
-                                   .Execute(db::ProcedureCall(
-                                                    QStringLiteral("Billing..spCash_GetShiftName"))
-                                                    .Text(txtCollectorID->text().trimmed()))
-                                   .First();
+        db::Recordset rs
+                = shell::CommonConnection()
+                          .Execute(db::ProcedureCall(QStringLiteral("Billing..spCash_GetShiftName"))
+                                           .Text(txtCollectorID->text().trimmed()))
+                          .First();
         if (!rs.IsOpen() || rs.Eof())
             return;
         const int index = cmbShift->findText(rs.Text(QStringLiteral("Shift")), Qt::MatchExactly);

@@ -35,9 +35,9 @@ const QString HeaderFormat = QStringLiteral(
 constexpr int ListCols = 31;
 constexpr int AmountCol = 7;
 // Columns 1 to 30, twips.
-constexpr int Widths[ListCols] = {0,   1000, 1000, 1000, 700, 4000, 800, 1500, 1500, 1500, 1000,
-                                  1000, 500, 0,    0,    1000, 0,   2000, 0,   0,    500,  1000,
-                                  0,   0,    0,    2000, 0,    0,    0,    1000, 1000};
+constexpr int Widths[ListCols]
+        = {0, 1000, 1000, 1000, 700, 4000, 800, 1500, 1500, 1500, 1000, 1000, 500, 0,    0,   1000,
+           0, 2000, 0,    0,    500, 1000, 0,   0,    0,    2000, 0,    0,    0,   1000, 1000};
 
 // Half to the even neighbour, as the quantity column is read; beyond the range, its end.
 qint16 WholeQuantity(double value)
@@ -143,12 +143,13 @@ void frmPostedOR::ClearORDetails()
 void frmPostedOR::LoadORDetails(const QString &number)
 {
     try {
-        db::Recordset rs = shell::LoginConnection()
-                                   .Execute(db::ProcedureCall(
-                                                    QStringLiteral("Billing..spCash_ORDetailCredit"))
-                                                    .Text(number)
-                                                    .Text(QString()))
-                                   .First();
+        db::Recordset rs
+                = shell::LoginConnection()
+                          .Execute(db::ProcedureCall(
+                                           QStringLiteral("Billing..spCash_ORDetailCredit"))
+                                           .Text(number)
+                                           .Text(QString()))
+                          .First();
         if (!rs.IsOpen() || rs.Eof())
             return;
         flexORDetails->FillFromRecordset(rs);
@@ -194,10 +195,9 @@ void frmPostedOR::cmdSelect_Click()
     Amount = number(7);
     Discount = number(8);
     NetAmt = number(9);
-    QString *texts[] = {&IDNum,    &Hospnum, &DRCR,      &TransType, &ARCode, &RoomID,
-                        &DiscRev,  &DiscDesc, &ReportDate, &PxType,   &SummCode, &ReqDoc,
-                        &Tax,      &PFTaken, &VTax,      &AcctNum,   &CashIDNum, &CashType,
-                        &LGRP,     &UserID,  &Status};
+    QString *texts[] = {&IDNum,    &Hospnum,    &DRCR,      &TransType, &ARCode, &RoomID, &DiscRev,
+                        &DiscDesc, &ReportDate, &PxType,    &SummCode,  &ReqDoc, &Tax,    &PFTaken,
+                        &VTax,     &AcctNum,    &CashIDNum, &CashType,  &LGRP,   &UserID, &Status};
     int col = 10;
     for (QString *field : texts)
         *field = text(col++);

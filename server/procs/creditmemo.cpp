@@ -18,7 +18,8 @@ const QString Returned = QStringLiteral(
 // to return. Columns the line writers do not store read empty.
 const QString LineTail = QStringLiteral(
         "ifnull(m.IDNum, '') AS IDNum, ifnull(m.Hospnum, '') AS HospNum, '' AS DrCr, "
-        "'' AS TransType, '' AS ARCode, '' AS RoomID, ifnull(c.DiscountType, '') AS \"Disc. Revenue\", "
+        "'' AS TransType, '' AS ARCode, '' AS RoomID, ifnull(c.DiscountType, '') AS \"Disc. "
+        "Revenue\", "
         "ifnull(dr.ItemName, '') AS \"Disc. Desc.\", m.CutOffDate AS ReportDate, "
         "ifnull(m.PatientType, '') AS PxType, '' AS SummaryCode, "
         "ifnull(c.RequestDocID, '') AS RequestDocID, '' AS TaxWithheld, '' AS PFTaken, '' AS vTax, "
@@ -26,26 +27,28 @@ const QString LineTail = QStringLiteral(
         "ifnull(m.UserID, '') AS UserID, ifnull(c.Qty, 0) - %1 AS Status, ");
 
 // The whole receipt line.
-const QString OrigColumns = QStringLiteral(
-        "ifnull(c.Amount, 0) AS AmountOrig, "
-        "round(ifnull(c.Amount, 0) - ifnull(c.NetAmount, 0), 4) AS DiscountOrig, "
-        "ifnull(c.NetAmount, 0) AS \"Net AmountOrig\" ");
+const QString OrigColumns
+        = QStringLiteral("ifnull(c.Amount, 0) AS AmountOrig, "
+                         "round(ifnull(c.Amount, 0) - ifnull(c.NetAmount, 0), 4) AS DiscountOrig, "
+                         "ifnull(c.NetAmount, 0) AS \"Net AmountOrig\" ");
 
 const QString LineJoins = QStringLiteral(
         "LEFT JOIN billing.tbCashORMaster m ON m.RefNum = c.RefNum "
-        "LEFT JOIN billing.tbBillExamlisting e ON e.RevenueID = c.DepartmentCode AND e.ItemID = c.ItemID "
+        "LEFT JOIN billing.tbBillExamlisting e ON e.RevenueID = c.DepartmentCode AND e.ItemID = "
+        "c.ItemID "
         "LEFT JOIN build_file.tbCoRevenueCode dr ON dr.RevenueID = c.DiscountType ");
 
 // Every line of a receipt, in the order the save wrote them.
 db::Recordset receiptLines(db::ProcedureContext &ctx, const QString &number)
 {
     const QString sql
-            = QStringLiteral("SELECT c.RefNum AS RefNum, ifnull(c.DepartmentCode, '') AS RevenueID, "
-                             "ifnull(c.AssessID, '') AS ChargeSlip, ifnull(c.ItemID, '') AS ItemID, "
-                             "coalesce(e.Description, c.ItemID, '') AS \"Item Description\", "
-                             "ifnull(c.Qty, 0) AS Quantity, ifnull(c.Amount, 0) AS Amount, "
-                             "round(ifnull(c.Amount, 0) - ifnull(c.NetAmount, 0), 4) AS Discount, "
-                             "ifnull(c.NetAmount, 0) AS \"Net Amount\", ")
+            = QStringLiteral(
+                      "SELECT c.RefNum AS RefNum, ifnull(c.DepartmentCode, '') AS RevenueID, "
+                      "ifnull(c.AssessID, '') AS ChargeSlip, ifnull(c.ItemID, '') AS ItemID, "
+                      "coalesce(e.Description, c.ItemID, '') AS \"Item Description\", "
+                      "ifnull(c.Qty, 0) AS Quantity, ifnull(c.Amount, 0) AS Amount, "
+                      "round(ifnull(c.Amount, 0) - ifnull(c.NetAmount, 0), 4) AS Discount, "
+                      "ifnull(c.NetAmount, 0) AS \"Net Amount\", ")
             + LineTail.arg(Returned)
             + QStringLiteral("c.RefNum AS ORNumber, ifnull(c.Qty, 0) AS QuantityRec, ")
             + OrigColumns + QStringLiteral("FROM billing.tbcashcommunication c ") + LineJoins
@@ -59,20 +62,22 @@ db::Recordset adviceLines(db::ProcedureContext &ctx, const QString &number)
 {
     // The share of the line the advised quantity stands for (all of it when the line has
     // no quantity).
-    const QString share = QStringLiteral(
-            "(CASE WHEN ifnull(c.Qty, 0) = 0 THEN 1.0 ELSE ifnull(d.Quantity, 0) * 1.0 / c.Qty END)");
+    const QString share = QStringLiteral("(CASE WHEN ifnull(c.Qty, 0) = 0 THEN 1.0 ELSE "
+                                         "ifnull(d.Quantity, 0) * 1.0 / c.Qty END)");
     const QString sql
-            = QStringLiteral("SELECT ifnull(a.ORNumber, '') AS RefNum, "
-                             "coalesce(c.DepartmentCode, a.RevenueID, '') AS RevenueID, "
-                             "ifnull(d.ChargeSlip, '') AS ChargeSlip, ifnull(d.ItemID, '') AS ItemID, "
-                             "coalesce(e.Description, d.ItemID, '') AS \"Item Description\", "
-                             "ifnull(d.Quantity, 0) AS Quantity, "
-                             "round(ifnull(c.Amount, 0) * %1, 2) AS Amount, "
-                             "round(ifnull(c.Amount, 0) * %1, 2) - round(ifnull(c.NetAmount, 0) * %1, 2) "
-                             "AS Discount, round(ifnull(c.NetAmount, 0) * %1, 2) AS \"Net Amount\", ")
+            = QStringLiteral(
+                      "SELECT ifnull(a.ORNumber, '') AS RefNum, "
+                      "coalesce(c.DepartmentCode, a.RevenueID, '') AS RevenueID, "
+                      "ifnull(d.ChargeSlip, '') AS ChargeSlip, ifnull(d.ItemID, '') AS ItemID, "
+                      "coalesce(e.Description, d.ItemID, '') AS \"Item Description\", "
+                      "ifnull(d.Quantity, 0) AS Quantity, "
+                      "round(ifnull(c.Amount, 0) * %1, 2) AS Amount, "
+                      "round(ifnull(c.Amount, 0) * %1, 2) - round(ifnull(c.NetAmount, 0) * %1, 2) "
+                      "AS Discount, round(ifnull(c.NetAmount, 0) * %1, 2) AS \"Net Amount\", ")
                       .arg(share)
             + LineTail.arg(Returned)
-            + QStringLiteral("ifnull(a.ORNumber, '') AS ORNumber, ifnull(c.Qty, 0) AS QuantityRec, ")
+            + QStringLiteral(
+                      "ifnull(a.ORNumber, '') AS ORNumber, ifnull(c.Qty, 0) AS QuantityRec, ")
             + OrigColumns
             + QStringLiteral("FROM billing.tbCashCreditAdvise a "
                              "JOIN billing.tbCashCreditAdviseDetail d ON d.AdviseNo = a.AdviseNo "

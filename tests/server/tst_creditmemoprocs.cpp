@@ -10,14 +10,14 @@ using namespace db;
 namespace {
 
 // The picker's 30 columns in order, then the five the screens read by name.
-const QStringList DetailColumns = {
-        "RefNum",       "RevenueID",    "ChargeSlip", "ItemID",     "Item Description",
-        "Quantity",     "Amount",       "Discount",   "Net Amount", "IDNum",
-        "HospNum",      "DrCr",         "TransType",  "ARCode",     "RoomID",
-        "Disc. Revenue", "Disc. Desc.", "ReportDate", "PxType",     "SummaryCode",
-        "RequestDocID", "TaxWithheld",  "PFTaken",    "vTax",       "AccountNum",
-        "CashIDNum",    "Cash Type",    "LGRP",       "UserID",     "Status",
-        "ORNumber",     "QuantityRec",  "AmountOrig", "DiscountOrig", "Net AmountOrig"};
+const QStringList DetailColumns
+        = {"RefNum",        "RevenueID",   "ChargeSlip", "ItemID",       "Item Description",
+           "Quantity",      "Amount",      "Discount",   "Net Amount",   "IDNum",
+           "HospNum",       "DrCr",        "TransType",  "ARCode",       "RoomID",
+           "Disc. Revenue", "Disc. Desc.", "ReportDate", "PxType",       "SummaryCode",
+           "RequestDocID",  "TaxWithheld", "PFTaken",    "vTax",         "AccountNum",
+           "CashIDNum",     "Cash Type",   "LGRP",       "UserID",       "Status",
+           "ORNumber",      "QuantityRec", "AmountOrig", "DiscountOrig", "Net AmountOrig"};
 
 // The named columns of each row, as text.
 QList<QStringList> rows(Recordset rs, const QStringList &columns)
@@ -71,21 +71,24 @@ private slots:
     // returned is no longer available.
     void receiptLines()
     {
-        const QStringList cols = {"RefNum", "RevenueID", "ChargeSlip", "ItemID",
-                                  "Item Description", "Quantity", "Amount", "Discount",
-                                  "Net Amount", "IDNum", "HospNum", "Disc. Revenue",
-                                  "Disc. Desc.", "PxType", "RequestDocID", "UserID", "Status",
-                                  "ORNumber", "QuantityRec", "AmountOrig"};
-        QList<QStringList> expected = {
-                {"OR0000990A", "PH", "PH26000201", "PH001", "PARACETAMOL 500MG TAB", "10", "50",
-                 "0", "50", "1001", "100001", "", "", "I", "D001", "0001", "10", "OR0000990A",
-                 "10", "50"},
-                {"OR0000990A", "PH", "PH26000201", "PH002", "AMOXICILLIN 500MG CAP", "21",
-                 "262.5", "52.5", "210", "1001", "100001", "SD", "STAFF DISCOUNT", "I", "D001",
-                 "0001", "21", "OR0000990A", "21", "262.5"},
-                {"OR0000990A", "PH", "PH26000201", "PH003", "OMEPRAZOLE 40MG VIAL", "4", "922",
-                 "0", "922", "1001", "100001", "", "", "I", "D001", "0001", "4", "OR0000990A",
-                 "4", "922"}};
+        const QStringList cols
+                = {"RefNum",   "RevenueID",     "ChargeSlip",  "ItemID",      "Item Description",
+                   "Quantity", "Amount",        "Discount",    "Net Amount",  "IDNum",
+                   "HospNum",  "Disc. Revenue", "Disc. Desc.", "PxType",      "RequestDocID",
+                   "UserID",   "Status",        "ORNumber",    "QuantityRec", "AmountOrig"};
+        QList<QStringList> expected
+                = {{"OR0000990A", "PH", "PH26000201", "PH001", "PARACETAMOL 500MG TAB",
+                    "10",         "50", "0",          "50",    "1001",
+                    "100001",     "",   "",           "I",     "D001",
+                    "0001",       "10", "OR0000990A", "10",    "50"},
+                   {"OR0000990A", "PH",    "PH26000201",     "PH002", "AMOXICILLIN 500MG CAP",
+                    "21",         "262.5", "52.5",           "210",   "1001",
+                    "100001",     "SD",    "STAFF DISCOUNT", "I",     "D001",
+                    "0001",       "21",    "OR0000990A",     "21",    "262.5"},
+                   {"OR0000990A", "PH",  "PH26000201", "PH003", "OMEPRAZOLE 40MG VIAL",
+                    "4",          "922", "0",          "922",   "1001",
+                    "100001",     "",    "",           "I",     "D001",
+                    "0001",       "4",   "OR0000990A", "4",     "922"}};
         QCOMPARE(rows(detail(QStringLiteral(" OR0000990A ")), cols), expected);
 
         // A credit memo that returned 3 of the first line; an advice is no return.
@@ -117,15 +120,14 @@ private slots:
     // receipt line in the Orig columns, its receipt in ORNumber.
     void adviceLines()
     {
-        const QStringList cols = {"RefNum", "ItemID", "Quantity", "Amount", "Discount",
-                                  "Net Amount", "ORNumber", "QuantityRec", "AmountOrig",
-                                  "DiscountOrig", "Net AmountOrig", "Status"};
+        const QStringList cols = {"RefNum",     "ItemID",       "Quantity",       "Amount",
+                                  "Discount",   "Net Amount",   "ORNumber",       "QuantityRec",
+                                  "AmountOrig", "DiscountOrig", "Net AmountOrig", "Status"};
         QCOMPARE(rows(detail(QStringLiteral("CA0000101")), cols),
-                 (QList<QStringList> {
-                         {"OR0000990A", "PH001", "4", "20", "0", "20", "OR0000990A", "10", "50",
-                          "0", "50", "10"},
-                         {"OR0000990A", "PH003", "1", "230.5", "0", "230.5", "OR0000990A", "4",
-                          "922", "0", "922", "4"}}));
+                 (QList<QStringList> {{"OR0000990A", "PH001", "4", "20", "0", "20", "OR0000990A",
+                                       "10", "50", "0", "50", "10"},
+                                      {"OR0000990A", "PH003", "1", "230.5", "0", "230.5",
+                                       "OR0000990A", "4", "922", "0", "922", "4"}}));
         QCOMPARE(rows(detail(QStringLiteral("CA0000103")), {"Amount", "Discount", "Net Amount"}),
                  (QList<QStringList> {{"62.5", "12.5", "50"}}));
     }
@@ -133,8 +135,9 @@ private slots:
     void adviceHeaderAndShift()
     {
         const QStringList cols = {"RecordStatus", "Payee", "RevenueID"};
-        QCOMPARE(rows(call(QStringLiteral("billing..sp_Cash_Load_CMNumber"), {" CA0000102 "}), cols),
-                 (QList<QStringList> {{"", "SANTIAGO, ANTONIO LIM", "LB"}}));
+        QCOMPARE(
+                rows(call(QStringLiteral("billing..sp_Cash_Load_CMNumber"), {" CA0000102 "}), cols),
+                (QList<QStringList> {{"", "SANTIAGO, ANTONIO LIM", "LB"}}));
         QCOMPARE(rows(call(QStringLiteral("billing..sp_Cash_Load_CMNumber"), {"CA0000103"}), cols),
                  (QList<QStringList> {{"P", "SANTIAGO, ANTONIO LIM", "PH"}}));
         QVERIFY(call(QStringLiteral("billing..sp_Cash_Load_CMNumber"), {"OR0000990A"}).Eof());
