@@ -85,13 +85,6 @@ QPushButton *button(const QString &name, const QString &caption)
     return b;
 }
 
-QLabel *label(const QString &name, const QString &caption)
-{
-    auto *l = new QLabel(caption);
-    l->setObjectName(name);
-    return l;
-}
-
 } // namespace
 
 CreditMemoScreen::CreditMemoScreen(const CreditMemoPolicy &policy, QWidget *parent)
@@ -100,9 +93,10 @@ CreditMemoScreen::CreditMemoScreen(const CreditMemoPolicy &policy, QWidget *pare
     , ModeFrame(new QGroupBox)
     , optOR(new QRadioButton(QStringLiteral("OR Number")))
     , optCreditAdvise(new QRadioButton(QStringLiteral("Credit Advise")))
-    , lblLabel1(label(QStringLiteral("lblLabel(1)"), QString()))
+    , lblLabel1(creditmemo::NamedLabel(QStringLiteral("lblLabel(1)"), QString()))
     , txtORNumber(new QLineEdit)
-    , lblLabel2(label(QStringLiteral("lblLabel(2)"), QStringLiteral("Received From")))
+    , lblLabel2(creditmemo::NamedLabel(QStringLiteral("lblLabel(2)"),
+                                       QStringLiteral("Received From")))
     , txtReceivedFrom(new QLineEdit)
     , chkPrint(new QCheckBox(QStringLiteral("Print Refund Voucher")))
     , DetailsFrame(new QGroupBox(policy.DetailsCaption))
@@ -111,7 +105,7 @@ CreditMemoScreen::CreditMemoScreen(const CreditMemoPolicy &policy, QWidget *pare
     , cmdProcessInv(button(QStringLiteral("cmdProcessInv"), QStringLiteral("Process Individually")))
     , cmdCancel0(button(QStringLiteral("cmdCancel(0)"), QStringLiteral("&Process All")))
     , cmdClose(button(QStringLiteral("cmdClose"), QStringLiteral("C&lose")))
-    , Label3_2(label(QStringLiteral("Label3(2)"), HintText))
+    , Label3_2(creditmemo::NamedLabel(QStringLiteral("Label3(2)"), HintText))
     , m_policy(policy)
 {
     setObjectName(policy.ScreenName);
@@ -392,6 +386,13 @@ void CreditMemoScreen::closeEvent(QCloseEvent *e)
 {
     // No control box: the title bar closes nothing.
     e->ignore();
+}
+
+QLabel *creditmemo::NamedLabel(const QString &name, const QString &caption)
+{
+    auto *l = new QLabel(caption);
+    l->setObjectName(name);
+    return l;
 }
 
 void creditmemo::CenterOnOwner(QWidget *window, QWidget *owner)

@@ -18,6 +18,8 @@ class QRadioButton;
 namespace creditmemo {
 // Centres the window on its owner's window, or on the screen when the owner is not shown.
 void CenterOnOwner(QWidget *window, QWidget *owner);
+// A label with its object name ("lblLabel(1)").
+QLabel *NamedLabel(const QString &name, const QString &caption);
 } // namespace creditmemo
 
 struct CreditMemoPolicy

@@ -32,23 +32,16 @@ CreditMemoPolicy CreditMemoScreenPolicy()
     return p;
 }
 
-QLabel *label(const QString &name, const QString &caption)
-{
-    auto *l = new QLabel(caption);
-    l->setObjectName(name);
-    return l;
-}
-
 } // namespace
 
 frmCreditMemo::frmCreditMemo(QWidget *parent)
     : CreditMemoScreen(CreditMemoScreenPolicy(), parent)
     , Frame2(new QGroupBox)
-    , lblLabel0(label(QStringLiteral("lblLabel(0)"), QStringLiteral("Cashier ")))
+    , lblLabel0(creditmemo::NamedLabel(QStringLiteral("lblLabel(0)"), QStringLiteral("Cashier ")))
     , txtCollectorID(new QLineEdit)
     , cmdSearch(new QPushButton)
     , txtCollectorName(new QLineEdit)
-    , lblLabel3(label(QStringLiteral("lblLabel(3)"), QStringLiteral("Shift")))
+    , lblLabel3(creditmemo::NamedLabel(QStringLiteral("lblLabel(3)"), QStringLiteral("Shift")))
     , cmbShift(new QComboBox)
 {
     Frame2->setObjectName(QStringLiteral("Frame2"));

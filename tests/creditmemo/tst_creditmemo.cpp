@@ -12,6 +12,7 @@
 #include "shell/ScreenRegistry.h"
 #include "tests/support/SignedInFixture.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -59,6 +60,32 @@ QStringList rowTexts(const ctlGrid *grid, int row, const QList<int> &cols)
         out << grid->GetText(row, col);
     return out;
 }
+
+// A sister screen on the shared core: the apply-as-deposit screen's policy.
+class SisterScreen : public CreditMemoScreen
+{
+public:
+    SisterScreen()
+        : CreditMemoScreen(policy(), nullptr)
+    {
+    }
+
+    static CreditMemoPolicy policy()
+    {
+        CreditMemoPolicy p;
+        p.ScreenName = QStringLiteral("frmSister");
+        p.Caption = QStringLiteral("Credit Memo Apply as Deposit");
+        p.WidthTwips = 12945;
+        p.HeightTwips = 6570;
+        p.GridName = QStringLiteral("grdDetails");
+        p.OpensInORMode = true;
+        p.ProcessButtonsEnabledAtOpening = false;
+        p.CloseValidates = false;
+        p.ReceivedFromEntersGrid = false;
+        p.PharmacyAdvicesOnly = true;
+        return p;
+    }
+};
 
 } // namespace
 
@@ -395,6 +422,60 @@ private slots:
         QApplication::sendEvent(s.get(), &activate);
         QCOMPARE(s->txtORNumber->cursorPosition(), 3);
         QVERIFY(!s->txtORNumber->hasSelectedText());
+    }
+
+    // The sister's differences come from its policy alone.
+    void sisterPolicy()
+    {
+        SisterScreen s;
+        s.setWindowTitle(QStringLiteral("Credit Memo (Apply as Deposit)"));
+        s.txtORNumber->setReadOnly(false);
+        s.show();
+        s.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s));
+        QVERIFY(s.optOR->isChecked());
+        QCOMPARE(s.lblLabel1->text(), QStringLiteral("OR Number"));
+        QVERIFY(Control<ctlGrid>(&s, QStringLiteral("grdDetails")));
+        QVERIFY(!s.cmdProcessInv->isEnabled() && !s.cmdCancel0->isEnabled());
+        auto leave = [&s](const QString &number) {
+            s.txtORNumber->setFocus();
+            s.txtORNumber->setText(number);
+            s.chkPrint->setFocus();
+            return QApplication::focusWidget() == s.chkPrint;
+        };
+        QVERIFY(leave(QStringLiteral("OR0000990A")));
+        QVERIFY(s.cmdCancel0->isEnabled() && !s.cmdProcessInv->isEnabled());
+
+        s.optCreditAdvise->click();
+        s.txtReceivedFrom->clear();
+        {
+            UiScript script;
+            script.ExpectBox(QStringLiteral("This entry is for Pharmacy Credit Memos only."),
+                             ui::OKOnly | ui::Information, AppTitle, ui::Answer::OK);
+            script.ExpectBox(QStringLiteral("CA0000103 is already Posted."),
+                             ui::OKOnly | ui::Exclamation,
+                             QStringLiteral("Credit Memo (Apply as Deposit)"), ui::Answer::OK);
+            QVERIFY(!leave(QStringLiteral("CA0000102")));
+            QVERIFY(!leave(QStringLiteral("CA0000103")));
+            QVERIFY(script.Done());
+        }
+        QVERIFY(s.txtReceivedFrom->text().isEmpty());
+        QVERIFY(s.grdCreditMemo->GetText(1, 4).isEmpty());
+        // A NULL revenue code counts as the pharmacy's.
+        f->Exec(QStringLiteral("UPDATE billing..tbCashCreditAdvise SET RevenueID = NULL WHERE "
+                               "AdviseNo = 'CA0000102'"));
+        QVERIFY(leave(QStringLiteral("CA0000102")));
+        QCOMPARE(s.grdCreditMemo->GetText(1, 4), QStringLiteral("LB001"));
+
+        // Enter in "Received From" moves on as Tab; Close waits for no validation.
+        s.txtReceivedFrom->setFocus();
+        QTest::keyClick(s.txtReceivedFrom, Qt::Key_Return);
+        QTRY_VERIFY(QApplication::focusWidget() != s.txtReceivedFrom);
+        QVERIFY(!s.grdCreditMemo->isAncestorOf(QApplication::focusWidget()));
+        s.txtORNumber->setFocus();
+        s.txtORNumber->setText(QStringLiteral("CA9999999"));
+        Press(&s, QStringLiteral("cmdClose"));
+        QVERIFY(!s.isVisible());
     }
 
     // The receipt's lines, their total, and the chosen line handed back; Close clears it
