@@ -255,8 +255,8 @@ void CreditMemoScreen::Clear_Grid()
 
 void CreditMemoScreen::txtORNumber_Validate(bool &Cancel)
 {
-    txtORNumber->setText(db::TrimBlanks(txtORNumber->text()));
     ui::Hourglass hourglass;
+    txtORNumber->setText(db::TrimBlanks(txtORNumber->text()));
     const QString number = txtORNumber->text();
     if (number.isEmpty())
         return;

@@ -108,7 +108,11 @@ frmPostedOR::frmPostedOR()
 
 int frmPostedOR::ShowFor(QWidget *owner)
 {
+    // Each showing lists the lines afresh; a failed listing is shown before the dialog.
     m_owner = owner;
+    ClearORDetails();
+    LoadORDetails(ORNum);
+    lblTotal->setText(QLatin1Char(' ') + TotalCharges());
     return ui::ShowModal(this);
 }
 
@@ -117,9 +121,6 @@ void frmPostedOR::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    ClearORDetails();
-    LoadORDetails(ORNum);
-    lblTotal->setText(QLatin1Char(' ') + TotalCharges());
     creditmemo::CenterOnOwner(this, m_owner);
     flexORDetails->setFocus();
 }

@@ -55,7 +55,7 @@ public:
 
     QString ORNum;
 
-    // Shows the dialog modally over the owner; each showing lists ORNum's lines afresh.
+    // Lists ORNum's lines afresh and shows the dialog modally over the owner.
     int ShowFor(QWidget *owner);
     // The sum of the Amount column, "###,###,##0.00"; blanks and non-numbers count as 0.
     QString TotalCharges() const;

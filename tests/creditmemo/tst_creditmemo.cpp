@@ -514,6 +514,26 @@ private slots:
         QCOMPARE(p.ORNum, QStringLiteral("OR0000990A"));
     }
 
+    // A failed listing shows the error and an empty list.
+    void pickerWithAFailedListing()
+    {
+        frmPostedOR &picker = frmPostedOR::Instance();
+        picker.ORNum = QStringLiteral("OR0000990A");
+        UiScript script;
+        script.ExpectBoxStartingWith(QStringLiteral("Error "), ui::OKOnly | ui::Critical,
+                                     ui::Answer::OK);
+        script.ExpectDialog(QStringLiteral("frmPostedOR"), [](QWidget *d) {
+            auto *p = static_cast<frmPostedOR *>(d);
+            QCOMPARE(p->flexORDetails->Rows(), 2);
+            QVERIFY(p->flexORDetails->GetText(1, 1).isEmpty());
+            QCOMPARE(p->lblTotal->text(), QStringLiteral(" 0.00"));
+            Press(p, QStringLiteral("cmdCancel"));
+        });
+        db::testing::WriteFault::FailAt(1);
+        picker.ShowFor(nullptr);
+        QVERIFY(script.Done());
+    }
+
     void pickerRefusesWithoutAPositiveTotal_data()
     {
         QTest::addColumn<QString>("prepare");
