@@ -191,7 +191,6 @@ CreditMemoScreen::CreditMemoScreen(const CreditMemoPolicy &policy, QWidget *pare
 
 void CreditMemoScreen::SetSideFrame(QWidget *frame)
 {
-    m_sideFrame = frame;
     if (auto *top = qobject_cast<QHBoxLayout *>(layout()->itemAt(0)->layout()))
         top->addWidget(frame, 1);
 }

@@ -139,6 +139,5 @@ private:
     void SayNotOnFile(const QString &number, bool &Cancel);
 
     CreditMemoPolicy m_policy;
-    QWidget *m_sideFrame = nullptr;
     bool m_loaded = false;
 };
