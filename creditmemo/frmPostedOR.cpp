@@ -100,8 +100,14 @@ frmPostedOR::frmPostedOR()
     });
     connect(flexORDetails, &FlexGrid::EnterCell, this,
             [this] { Module2::SetGridCellColor(flexORDetails, true); });
-    connect(flexORDetails, &FlexGrid::LeaveCell, this,
-            [this] { Module2::SetGridCellColor(flexORDetails, false); });
+    // The table's own current cell has already moved on when LeaveCell runs, so the cell
+    // being left (the list's Row and Col) gets the normal colours here.
+    connect(flexORDetails, &FlexGrid::LeaveCell, this, [this] {
+        flexORDetails->SetCellBackColor(flexORDetails->Row(), flexORDetails->Col(),
+                                        ui::Color(ui::SystemWindowBackground));
+        flexORDetails->SetCellForeColor(flexORDetails->Row(), flexORDetails->Col(),
+                                        ui::Color(ui::SystemWindowText));
+    });
     ui::OnGotFocus(flexORDetails, [this] { Module2::SetGridCellColor(flexORDetails, true); });
     ui::OnLostFocus(flexORDetails, [this] { Module2::SetGridCellColor(flexORDetails, false); });
 }

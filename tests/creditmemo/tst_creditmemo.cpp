@@ -493,7 +493,12 @@ private slots:
             QCOMPARE(p.lblTotal->text(), QStringLiteral(" 1,234.50"));
             QCOMPARE(p.TotalCharges(), QStringLiteral("1,234.50"));
             QVERIFY(p.cmdSelect->isEnabled());
+            // The current cell wears the focus colours; the cell left, the normal ones.
             p.flexORDetails->SetRow(2);
+            const int col = p.flexORDetails->Col();
+            QCOMPARE(p.flexORDetails->CellBackColor(2, col),
+                     ui::Color(ui::SystemTooltipBackground));
+            QCOMPARE(p.flexORDetails->CellBackColor(1, col), ui::Color(ui::SystemWindowBackground));
             Press(&p, QStringLiteral("cmdSelect"));
         });
         frmPostedOR &p = frmPostedOR::Instance();
