@@ -117,7 +117,7 @@ private slots:
         QVERIFY(s);
         putLines(*s, {{"CS-1", "LB", "LABORATORY", "500.00"}, {"CS-2", "XR", "X-RAY", "750.00"}});
         s->grdSlips->SetRow(1);
-        s->CurrentLine = 1;
+        s->cmdEdit->click(); // the fields hold line 1
         s->cmdNext->click();
         QCOMPARE(s->grdSlips->Rows(), 3);
         QCOMPARE(s->CurrentLine, 2);
@@ -317,6 +317,11 @@ private slots:
         QVERIFY(s);
         putLines(*s, {{"CS-1", "LB", "LABORATORY", "250.00"}});
         putDetails(*s, {{"CS-1", "LB", "250.00"}});
+        // The header row, current after the set-up, is no detail row.
+        s->cmdRemoveDetail->click();
+        QCOMPARE(s->grdPentry->GetText(0, pentry::GrossAmount), QStringLiteral("Gross Amt"));
+        QCOMPARE(s->grdPentry->GetText(1, pentry::GrossAmount), QStringLiteral("250.00"));
+        QCOMPARE(s->LineText(1, slip::Amount), QStringLiteral("250.00"));
         s->grdPentry->SetRow(1);
         s->cmdRemoveDetail->click();
         QCOMPARE(s->grdPentry->Rows(), 2);
