@@ -6,6 +6,7 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
 #include "shell/ScreenRegistry.h"
+#include "tests/support/EntryScreen.h"
 #include "tests/support/SignedInFixture.h"
 
 #include <QApplication>
@@ -28,14 +29,9 @@ class tst_linemovement : public QObject
 
     static std::unique_ptr<frmDataEntry> open(const QString &paymentCode)
     {
-        auto screen = std::make_unique<frmDataEntry>();
-        screen->show();
-        if (!QTest::qWaitForWindowActive(screen.get()))
-            return nullptr;
-        screen->IgnorePaymentCodeClick = true;
-        screen->cboPaymentCode->setCurrentIndex(screen->cboPaymentCode->findText(paymentCode));
-        screen->IgnorePaymentCodeClick = false;
-        screen->cmdNext->setEnabled(true);
+        auto screen = OpenDataEntryOn(paymentCode);
+        if (screen)
+            screen->cmdNext->setEnabled(true);
         return screen;
     }
 

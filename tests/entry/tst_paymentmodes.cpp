@@ -6,6 +6,7 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
 #include "shell/ScreenRegistry.h"
+#include "tests/support/EntryScreen.h"
 #include "tests/support/SignedInFixture.h"
 
 #include <QApplication>
@@ -33,28 +34,15 @@ class tst_paymentmodes : public QObject
 
     static std::unique_ptr<frmDataEntry> open(const QString &paymentCode)
     {
-        auto screen = std::make_unique<frmDataEntry>();
-        screen->show();
-        if (!QTest::qWaitForWindowActive(screen.get()))
+        auto screen = OpenDataEntryOn(paymentCode);
+        if (!screen)
             return nullptr;
-        screen->IgnorePaymentCodeClick = true;
-        screen->cboPaymentCode->setCurrentIndex(screen->cboPaymentCode->findText(paymentCode));
-        screen->IgnorePaymentCodeClick = false;
         for (QWidget *field : std::initializer_list<QWidget *> {
                      screen->txtCashAmount, screen->txtCashTendered, screen->txtCheckAmount,
                      screen->txtCardAmount, screen->txtTotalAmount, screen->txtWTax})
             field->setEnabled(true);
         screen->txtTotalAmount->setReadOnly(false);
         return screen;
-    }
-
-    // Types the text into the field and leaves it with Tab; true when the field let go.
-    static bool enter(QLineEdit *field, const QString &text)
-    {
-        field->setFocus();
-        field->setText(text);
-        QTest::keyClick(field, Qt::Key_Tab);
-        return QApplication::focusWidget() != field;
     }
 
     static void expect(UiScript &script, const QString &message, int icon)
@@ -130,7 +118,7 @@ private slots:
         s->txtCashAmount->setText(cash);
         UiScript script;
         expect(script, message, ui::Exclamation);
-        QCOMPARE(enter(s->txtCashTendered, tendered), message.isEmpty());
+        QCOMPARE(TypeAndLeave(s->txtCashTendered, tendered), message.isEmpty());
         QVERIFY(script.Done());
         QCOMPARE(s->txtCashTendered->text(), shown);
         QCOMPARE(s->txtChange->text(), change);
@@ -201,7 +189,7 @@ private slots:
         s->txtCashAmount->setText(QStringLiteral("100"));
         UiScript script;
         expect(script, message, ui::Exclamation);
-        QCOMPARE(enter(box, typed), message.isEmpty());
+        QCOMPARE(TypeAndLeave(box, typed), message.isEmpty());
         QVERIFY(script.Done());
         QCOMPARE(box->text(), shown);
         // Each change totals the payment, text that is not a number counting 0.
@@ -283,7 +271,7 @@ private slots:
         s->txtChange->setText(QStringLiteral("5.00"));
         UiScript script;
         expect(script, message, ui::Exclamation);
-        QCOMPARE(enter(s->txtTotalAmount, typed), message.isEmpty());
+        QCOMPARE(TypeAndLeave(s->txtTotalAmount, typed), message.isEmpty());
         QVERIFY(script.Done());
         QCOMPARE(s->txtTotalAmount->text(), shown);
         QCOMPARE(s->LineText(1, slip::Amount), line);
@@ -380,7 +368,7 @@ private slots:
         s->txtTotalDiscount->setText(discount);
         UiScript script;
         expect(script, message, icon);
-        QCOMPARE(enter(s->txtWTax, tax), message.isEmpty());
+        QCOMPARE(TypeAndLeave(s->txtWTax, tax), message.isEmpty());
         QVERIFY(script.Done());
         // The line holds the text as typed, refused or not.
         QCOMPARE(s->LineText(1, slip::WTax), tax);
@@ -423,7 +411,7 @@ private slots:
         s->txtGrossAmount->setText(QStringLiteral("1,000.00"));
         s->SetLineText(1, slip::Amount, QStringLiteral("1,000.00"));
         s->SetLineText(1, slip::Net, QStringLiteral("kept"));
-        QVERIFY(enter(s->txtWTax, QStringLiteral("100")));
+        QVERIFY(TypeAndLeave(s->txtWTax, QStringLiteral("100")));
         QCOMPARE(s->LineText(1, slip::WTax), QStringLiteral("100"));
         QCOMPARE(s->LineText(1, slip::Net), net);
     }
