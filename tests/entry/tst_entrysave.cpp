@@ -9,7 +9,7 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
 #include "shell/ScreenRegistry.h"
-#include "tests/support/PaymentCodes.h"
+#include "tests/support/EntryScreen.h"
 #include "tests/support/SignedInFixture.h"
 
 #include <QComboBox>

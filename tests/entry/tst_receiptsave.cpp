@@ -15,7 +15,7 @@
 #include "services/clsReceiptPrinting.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/ServiceConnections.h"
-#include "tests/support/PaymentCodes.h"
+#include "tests/support/EntryScreen.h"
 #include "tests/support/ReceiptSaveFaults.h"
 #include "tests/support/SignedInFixture.h"
 
