@@ -1041,6 +1041,95 @@ private slots:
         QVERIFY(!screen->EntryConnection->InTransaction());
         QCOMPARE(OursIn(*fx.connection, QStringLiteral("billing.tbCashORMaster")), 0);
     }
+
+    // A walk-in's first typed line goes to the cash writer, the next to the typed-line
+    // writer; a failed save gives the walk-in back, so the retry dispatches the same way.
+    void walkInLines()
+    {
+        auto screen = open();
+        fillReceipt(*screen, {{"", "ITEM A", "50.00", "X1"}, {"", "ITEM B", "60.00", "X2"}},
+                    QStringLiteral("JUAN"), QStringLiteral("110.00"));
+        for (int row : {1, 2})
+            screen->grdSlips->SetText(row, slip::Marker, QString());
+        screen->IsWalkInItems = true;
+        QList<PaymentLineKind> kinds;
+        bool fail = true;
+        screen->LineWriterOverride = [&](PaymentLineKind kind) -> PaymentLineWriter {
+            return [&, kind](int row, const QString &refNum) {
+                kinds << kind;
+                StandInWriter (*screen)(row, refNum);
+                if (fail && kinds.size() == 2)
+                    throw db::DbError(13, QStringLiteral("Embedded"), QStringLiteral("full"));
+            };
+        };
+        for (int attempt : {0, 1}) {
+            UiScript script;
+            AnswerReceiptInfo(script);
+            QCOMPARE(screen->SaveReceipt().Result, attempt == 0 ? -2 : 0);
+            QVERIFY(script.Done());
+            QCOMPARE(kinds,
+                     (QList<PaymentLineKind> {PaymentLineKind::CashCharge,
+                                              PaymentLineKind::Manual}));
+            QCOMPARE(screen->IsWalkInItems, attempt == 0);
+            kinds.clear();
+            fail = false;
+        }
+    }
+
+    // A loyalty-card hospital's five steps run where the save gives them their place; a
+    // refused senior question stops the save before any write.
+    void loyaltySteps_data()
+    {
+        QTest::addColumn<bool>("senior");
+        QTest::newRow("saved") << true;
+        QTest::newRow("no senior ID") << false;
+    }
+
+    void loyaltySteps()
+    {
+        QFETCH(bool, senior);
+        State().IsLoyaltyCard = true;
+        auto screen = open();
+        fillReceipt(*screen,
+                    {{"CS1", "CBC", "100.00", "LB001"},
+                     {"CS2", "FREE", "0.00", "LB002"},
+                     {"CS3", "URINALYSIS", "50.00", "LB003"}},
+                    QStringLiteral("JUAN"), QStringLiteral("150.00"));
+        QStringList steps;
+        auto inTransaction = [&] {
+            return screen->EntryConnection->InTransaction() ? QStringLiteral(" in") : QString();
+        };
+        LoyaltySaveSteps &hooks = screen->LoyaltySteps;
+        hooks.RowFigures
+                = [&](int row) { steps << QStringLiteral("row %1").arg(row) + inTransaction(); };
+        hooks.SeniorQuestion = [&] {
+            steps << QStringLiteral("senior") + inTransaction();
+            return senior;
+        };
+        hooks.Start = [&](const QString &refNum) { steps << "start " + refNum + inTransaction(); };
+        hooks.LineDeductions = [&](int row, const QString &refNum) {
+            steps << QStringLiteral("deduct %1 ").arg(row) + refNum + inTransaction();
+        };
+        hooks.CardTransaction = [&](int lastRow, const QString &refNum) {
+            steps << QStringLiteral("card %1 ").arg(lastRow) + refNum + inTransaction();
+        };
+        UiScript script;
+        AnswerReceiptInfo(script);
+        auto &registry = db::ProcedureRegistry::Instance();
+        registry.StartRecording();
+        const ReceiptSaveResult result = screen->SaveReceipt();
+        registry.StopRecording();
+        QVERIFY(script.Done());
+        QStringList expected {"row 1", "row 2", "row 3", "senior"};
+        if (senior)
+            expected << "start OR001001A in"
+                     << "deduct 1 OR001001A in"
+                     << "deduct 3 OR001001A in"
+                     << "card 3 OR001001A in";
+        QCOMPARE(steps, expected);
+        QCOMPARE(result.Result, senior ? 0 : 1);
+        QCOMPARE(registry.RecordedWrites().isEmpty(), !senior);
+    }
 };
 
 QTEST_MAIN(tst_receiptsave)
