@@ -228,11 +228,11 @@ void frmPettyCashEntry::ConnectHandlers()
                        txtCheckNumber, txtCreditCard, txtBank, txtPaymentFor, txtAmountEntered,
                        txtCommission, txtWTax},
                       ui::Color(EntryBackColor));
-    ui::OnKeyPress(this, [this](int &KeyAscii) { FormKeyPress(KeyAscii); });
-    ui::OnKeyPress(txtIDNum,
-                   [](int &KeyAscii) { KeyAscii = Module2::UpperCaseKey(qint16(KeyAscii)); });
-    for (QLineEdit *code : {txtORNumber, txtCheckNumber, txtCreditCard, txtBank})
-        ui::OnKeyPress(code, [](int &KeyAscii) { KeyAscii = ui::UpperCaseKey(KeyAscii); });
+    for (QWidget *field : std::initializer_list<QWidget *> {
+                 cmbPaymentType, txtIDNum, txtHospNum, txtPatientName, txtConfinement, txtORNumber,
+                 txtCheckNumber, txtCreditCard, txtBank, txtPaymentFor, txtAmountEntered,
+                 txtCommission, txtWTax, txtNetAmount})
+        ui::OnKeyPress(field, [this, field](int &KeyAscii) { HeaderKeyPress(field, KeyAscii); });
 
     ui::OnGotFocus(cmbPaymentType,
                    [this] { lblHelpTip->setText(QStringLiteral("Choose the type of refund")); });
@@ -550,31 +550,37 @@ void frmPettyCashEntry::txtORNumber_Enter()
     txtORNumber->setFocus();
 }
 
-void frmPettyCashEntry::FormKeyPress(int &KeyAscii)
+void frmPettyCashEntry::HeaderKeyPress(QWidget *field, int &KeyAscii)
 {
-    QWidget *focus = QApplication::focusWidget();
-    if (KeyAscii == '\'' && focus != txtIDNum) {
+    if (field == txtIDNum) {
+        if (KeyAscii == 13) {
+            KeyAscii = 0;
+            txtIDNum_Enter();
+        } else {
+            KeyAscii = Module2::UpperCaseKey(qint16(KeyAscii));
+        }
+        return;
+    }
+    if (KeyAscii == '\'') {
         KeyAscii = 0; // apostrophes are discarded but where they become "`"
         return;
     }
-    if (KeyAscii != 13 || !focus || qobject_cast<QPushButton *>(focus))
+    if (field == txtORNumber || field == txtCheckNumber || field == txtCreditCard
+        || field == txtBank)
+        KeyAscii = ui::UpperCaseKey(KeyAscii);
+    if (KeyAscii != 13)
         return;
-    if (focus == txtIDNum) {
-        KeyAscii = 0;
-        txtIDNum_Enter();
-    } else if (focus == txtORNumber) {
-        KeyAscii = 0;
+    KeyAscii = 0;
+    if (field == txtORNumber) {
         txtORNumber_Enter();
-    } else if (focus == txtCommission || focus == txtWTax) {
-        KeyAscii = 0;
-        auto *amount = static_cast<QLineEdit *>(focus);
+        return;
+    }
+    if (field == txtCommission || field == txtWTax) {
+        auto *amount = static_cast<QLineEdit *>(field);
         if (Module1::IsNumeric(amount->text()))
             amount->setText(db::AmountText(Module1::NumberOrZero(amount->text())));
-        ui::SendTab();
-    } else if (focus != txtEntry) {
-        KeyAscii = 0;
-        ui::SendTab();
     }
+    ui::SendTab();
 }
 
 // ---- The grid ----------------------------------------------------------------------------
@@ -683,6 +689,10 @@ void frmPettyCashEntry::computeRow(int row)
 
 void frmPettyCashEntry::txtEntry_KeyPress(int &KeyAscii)
 {
+    if (KeyAscii == '\'') {
+        KeyAscii = 0;
+        return;
+    }
     if (m_editCol != ColDebit && m_editCol != ColCredit)
         return;
     if (KeyAscii < 32)

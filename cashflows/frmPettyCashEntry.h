@@ -105,7 +105,7 @@ private:
     void searchDoctor();
     void txtPatientName_LostFocus();
     void txtORNumber_Enter();
-    void FormKeyPress(int &KeyAscii);
+    void HeaderKeyPress(QWidget *field, int &KeyAscii);
     void txtEntry_KeyDown(int &KeyCode);
     void txtEntry_KeyPress(int &KeyAscii);
     void txtEntry_GotFocus();

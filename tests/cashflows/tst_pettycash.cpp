@@ -292,6 +292,12 @@ private slots:
     {
         auto screen = open();
         chooseType(*screen, QStringLiteral("Doctors"));
+        // The number field upper-cases and keeps an apostrophe as "`"; the others drop it.
+        QTest::keyClicks(screen->txtIDNum, QStringLiteral("o'"));
+        QCOMPARE(screen->txtIDNum->text(), QStringLiteral("O`"));
+        QTest::keyClicks(screen->txtCheckNumber, QStringLiteral("a'b"));
+        QCOMPARE(screen->txtCheckNumber->text(), QStringLiteral("AB"));
+        screen->txtIDNum->clear();
         QTest::keyClicks(screen->txtIDNum, QStringLiteral("d001"));
         QCOMPARE(screen->txtIDNum->text(), QStringLiteral("D001"));
         pressEnter(screen->txtIDNum);
@@ -501,6 +507,13 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), screen->cmdSave);
         QVERIFY(!screen->txtEntry->isVisible());
         QCOMPARE(screen->grdEntry->GetText(1, Col::ColRevenueID), QStringLiteral("XR"));
+        // Description and Total are never edited in place.
+        for (int col : {int(Col::ColDescription), int(Col::ColTotal)}) {
+            screen->grdEntry->SetCol(col);
+            screen->grdEntry->setFocus();
+            QVERIFY(!screen->txtEntry->isVisible());
+            screen->cmdSave->setFocus();
+        }
     }
 
     void gridLookUps()
