@@ -16,7 +16,6 @@
 #include "shell/RuntimeState.h"
 #include "shell/ServiceConnections.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -148,10 +147,8 @@ void frmPettyCashEntry::BuildLayout()
     lblNetAmount = label("lblNetAmount", QStringLiteral("Net Amount     :"));
     txtNetAmount = field("txtNetAmount");
     txtNetAmount->setReadOnly(true);
-    for (QLineEdit *amount : {txtAmountEntered, txtCommission, txtWTax, txtNetAmount}) {
+    for (QLineEdit *amount : {txtAmountEntered, txtCommission, txtWTax, txtNetAmount})
         amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        amount->setText(QStringLiteral("0.00"));
-    }
 
     auto *header = new QGridLayout;
     const QList<std::pair<QLabel *, QWidget *>> left {{lblPaymentType, cmbPaymentType},
@@ -198,16 +195,19 @@ void frmPettyCashEntry::BuildLayout()
     cmdSave = named(new QPushButton(QStringLiteral("&Save"), this), "cmdSave");
     cmdIgnore = named(new QPushButton(QStringLiteral("&Ignore"), this), "cmdIgnore");
     cmdExit = named(new QPushButton(QStringLiteral("E&xit"), this), "cmdExit");
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(imgHelp);
-    bottom->addWidget(lblHelpTip, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
     for (QPushButton *button : {cmdSavePrint, cmdSave, cmdIgnore, cmdExit})
-        bottom->addWidget(button);
+        buttons->addWidget(button);
+    auto *help = new QHBoxLayout;
+    help->addWidget(imgHelp);
+    help->addWidget(lblHelpTip, 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);
     layout->addWidget(fraDetails, 1);
-    layout->addLayout(bottom);
+    layout->addLayout(buttons);
+    layout->addLayout(help);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // The field order, which Enter follows as Tab does.

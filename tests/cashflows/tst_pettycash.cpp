@@ -20,6 +20,8 @@
 #include <QtTest>
 #include <memory>
 
+Q_DECLARE_METATYPE(db::testing::FaultKind)
+
 using ui::testing::UiScript;
 using Col = frmPettyCashEntry::Column;
 
@@ -712,6 +714,14 @@ private slots:
                                       "WHERE RefNum = ? AND DRCR = 'D' AND UserID = '0001'"),
                        {QStringLiteral("PC-0100")}),
                  2);
+        QCOMPARE(fx.connection
+                         ->OpenRecordset(QStringLiteral("SELECT Description FROM "
+                                                        "billing..tbBillDailyBill WHERE RefNum = ? "
+                                                        "AND ItemID = 'LB001'"),
+                                         {QStringLiteral("PC-0100")})
+                         .Fields(0)
+                         .AsString(),
+                 QStringLiteral("COMPLETE BLOOD COUNT (CBC)"));
 
         // The screen is ready for the next voucher of the type.
         QVERIFY(screen->txtIDNum->text().isEmpty() && screen->txtORNumber->text().isEmpty());
@@ -821,27 +831,41 @@ private slots:
         QCOMPARE(posted, 1);
     }
 
+    void aFailedWriteLeavesNothing_data()
+    {
+        QTest::addColumn<db::testing::FaultKind>("kind");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("full disk") << db::testing::FaultKind::DiskFull << "PC-0200";
+        QTest::newRow("lost server") << db::testing::FaultKind::LostServer << "PC-0201";
+    }
+
     void aFailedWriteLeavesNothing()
     {
+        QFETCH(db::testing::FaultKind, kind);
+        QFETCH(QString, number);
         auto screen = open();
         chooseType(*screen, QStringLiteral("In-patients"));
         screen->txtIDNum->setText(QStringLiteral("1003"));
         pressEnter(screen->txtIDNum);
-        const auto stored = [this] {
+        const auto stored = [&] {
             return count(QStringLiteral("SELECT count(*) FROM billing..tbCashPettyCash "
-                                        "WHERE RefNum = 'PC-0200'"))
+                                        "WHERE RefNum = ?"),
+                         {number})
                     + count(QStringLiteral("SELECT count(*) FROM billing..tbBillDailyBill "
-                                           "WHERE RefNum = 'PC-0200'"));
+                                           "WHERE RefNum = ?"),
+                            {number});
         };
         const QString grid = QStringLiteral("LB|LB001|300|0|300.00;MS|MS001|0|50|-50.00");
         db::testing::FaultRunOptions options;
+        options.Kind = kind;
         options.Prepare = [&] {
-            screen->txtORNumber->setText(QStringLiteral("PC-0200"));
+            screen->txtORNumber->setText(number);
             fillGrid(*screen, grid);
             screen->Compute_Amounts();
         };
         options.Stop = [] { return QTest::currentTestFailed(); };
         int run = 0;
+        QString shown;
         const int writes = db::testing::RunFailingEachWrite(
                 [&] {
                     // Four calls and the commit fail in turn; the sixth run has no fault.
@@ -855,11 +879,13 @@ private slots:
                                          ui::Answer::OK);
                     screen->cmdSave->click();
                     QVERIFY(script.Done());
+                    shown = script.Shown().value(0).Text;
                 },
                 [&](const db::testing::FaultRun &run) {
                     if (run.Faulted()) {
+                        QVERIFY(run.Raised && shown.contains(run.Raised->Description));
                         QCOMPARE(stored(), 0);
-                        QCOMPARE(screen->txtORNumber->text(), QStringLiteral("PC-0200"));
+                        QCOMPARE(screen->txtORNumber->text(), number);
                         QCOMPARE(screen->grdEntry->GetText(2, Col::ColTotal),
                                  QStringLiteral("-50.00"));
                         QCOMPARE(screen->txtIDNum->text(), QStringLiteral("1003"));
