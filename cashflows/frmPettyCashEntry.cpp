@@ -400,23 +400,19 @@ bool frmPettyCashEntry::lookUp(const std::function<bool()> &search,
 bool frmPettyCashEntry::pickPatient(int listing)
 {
     const QString criteria = txtIDNum->text();
-    const bool found = lookUp([&] { return cashierSearch().PatientListing(criteria, listing); },
-                              [&] {
-                                  const auto &s = State().CashierSearch;
-                                  if (!s)
-                                      return false;
-                                  const SearchRecord &r = listing == InpatientListing
-                                          ? s->Inpatient()
-                                          : listing == OutpatientListing ? s->Outpatient()
-                                                                         : s->Employee();
-                                  return !r.IsEmpty();
-                              });
-    if (!found)
+    // The listing's record; empty when there is none.
+    const auto picked = [listing]() -> SearchRecord {
+        const auto &s = State().CashierSearch;
+        if (!s)
+            return {};
+        return listing == InpatientListing     ? s->Inpatient()
+                : listing == OutpatientListing ? s->Outpatient()
+                                               : s->Employee();
+    };
+    if (!lookUp([&] { return cashierSearch().PatientListing(criteria, listing); },
+                [&] { return !picked().IsEmpty(); }))
         return false;
-    const clsCashierSearch &s = *State().CashierSearch;
-    const SearchRecord &r = listing == InpatientListing ? s.Inpatient()
-            : listing == OutpatientListing              ? s.Outpatient()
-                                                        : s.Employee();
+    const SearchRecord r = picked();
     txtIDNum->setText(r.Field(QStringLiteral("IDNumber")));
     txtHospNum->setText(r.Field(QStringLiteral("HospitalNumber")));
     txtPatientName->setText(joinedName(r));
