@@ -97,8 +97,10 @@ frmPettyCashEntry::frmPettyCashEntry(QWidget *parent)
 
 frmPettyCashEntry::~frmPettyCashEntry()
 {
-    ui::ForgetHandlers(txtEntry);
-    ui::ForgetHandlers(grdEntry);
+    // The children go after this body: a focus leaving one of them then must not reach
+    // handlers that read the others.
+    for (QWidget *child : findChildren<QWidget *>())
+        ui::ForgetHandlers(child);
 }
 
 void frmPettyCashEntry::BuildLayout()
