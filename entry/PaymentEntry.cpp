@@ -443,6 +443,7 @@ void PaymentEntry::ConnectHandlers()
                        txtTransCode,      txtWTax,        cboClass,      cboPaymentCode},
                       ui::Color(GetFocusColor(1).toUInt()));
     ConnectTypedLineHandlers();
+    ConnectDiscountHandlers();
 }
 
 void PaymentEntry::SetStatus(const QString &text)
