@@ -47,11 +47,13 @@ bool isDefaultProcessHospital()
     return isClient("ZUVO") || isClient("PENUX") || isClient("JEB") || allowsDefaultProcess();
 }
 
-// (R): two decimals, halves to even, on the number's decimal reading.
+// Two decimals, halves to even, on the number's decimal reading (0.125 is 0.12).
 db::Currency centsHalfEven(double value)
 {
     const db::detail::DecimalDigits d = db::detail::ToDigits(value);
     const std::string cents = db::detail::RoundedMagnitude(d, 2, db::detail::Rounding::HalfToEven);
+    if (cents.size() > 16) // beyond any amount: the currency's own limits apply
+        return db::Currency::FromDouble(value);
     const auto raw = std::int64_t(std::stoll(cents)) * 100;
     return db::Currency::FromRaw(d.Negative ? -raw : raw);
 }
@@ -61,7 +63,7 @@ db::Currency centsHalfEven(db::Currency value)
     return centsHalfEven(value.ToDouble());
 }
 
-// (F): written "#####0.00" (halves away from zero) and read back.
+// Written with two decimals, halves away from zero, and read back (0.125 is 0.13).
 db::Currency formattedCents(double value)
 {
     return db::Currency::FromTextOrZero(db::AmountText(value));
@@ -73,8 +75,36 @@ QString plainPercent(const QString &text)
     return db::PlainText(Module1::NumberOrZero(text));
 }
 
-const QString kInvalidEntry = QStringLiteral("Invalid entry.");
-const QString kOverHundred = QStringLiteral("Discount must not be greater than 100 percent.");
+// The refusals of a typed percent, each with its message; above 100 the line's percent
+// and discount and the two discount fields are cleared. True for an accepted percent.
+bool acceptsPercent(PaymentEntry &s, const QString &text, bool whole = false)
+{
+    if (!Module1::IsNumeric(text)) {
+        ui::MsgBox(QStringLiteral("Invalid entry."), ui::Information);
+        return false;
+    }
+    const double percent = Module1::NumberOrZero(text);
+    if ((whole ? std::nearbyint(percent) : percent) <= 100)
+        return true;
+    ui::MsgBox(QStringLiteral("Discount must not be greater than 100 percent."), ui::Information);
+    s.SetLineText(s.CurrentLine, slip::Percent, QString());
+    s.SetLineText(s.CurrentLine, slip::DiscAmount, QStringLiteral("0.00"));
+    s.txtPercent->clear();
+    s.txtTotalDiscount->clear();
+    return false;
+}
+
+// An accepted percent: the line's percent and its discount, shown in the two fields.
+void applyPercent(PaymentEntry &s, const QString &percent)
+{
+    const int row = s.CurrentLine;
+    s.SetLineText(row, slip::Percent, percent);
+    const db::Currency discount
+            = s.ComputeLineDiscount(s.LineText(row, slip::DiscCode), qint16(row));
+    s.SetLineText(row, slip::DiscAmount, db::DisplayText(discount));
+    s.txtPercent->setText(s.LineText(row, slip::Percent));
+    s.txtTotalDiscount->setText(s.LineText(row, slip::DiscAmount));
+}
 
 } // namespace
 
@@ -170,7 +200,8 @@ void PaymentEntry::cboClass_Click()
     SelectedDiscountCode = text.left(2);
     txtTotalDiscount->setEnabled(!text.isEmpty());
 
-    // Every detail row, of every line: the last row with a rate gives the percent.
+    // Every detail row, of every line: the last row with a rate gives the percent. Only an
+    // item of the exam listing has one.
     std::optional<bool> inpatientSlip;
     db::Connection &connection = shell::CommonConnection();
     for (int r = 1; r < grdPentry->Rows(); ++r) {
@@ -266,26 +297,11 @@ void PaymentEntry::txtPercent_Validate(bool &Cancel)
     const int row = CurrentLine;
     const QString text = txtPercent->text();
     if (!text.isEmpty()) {
-        if (!Module1::IsNumeric(text)) {
-            ui::MsgBox(kInvalidEntry, ui::Information);
+        if (!acceptsPercent(*this, text)) {
             Cancel = true;
             return;
         }
-        if (Module1::NumberOrZero(text) > 100) {
-            ui::MsgBox(kOverHundred, ui::Information);
-            SetLineText(row, slip::Percent, QString());
-            SetLineText(row, slip::DiscAmount, QStringLiteral("0.00"));
-            txtPercent->clear();
-            txtTotalDiscount->clear();
-            Cancel = true;
-            return;
-        }
-        SetLineText(row, slip::Percent, plainPercent(text));
-        const db::Currency discount
-                = ComputeLineDiscount(LineText(row, slip::DiscCode), qint16(row));
-        SetLineText(row, slip::DiscAmount, db::DisplayText(discount));
-        txtPercent->setText(LineText(row, slip::Percent));
-        txtTotalDiscount->setText(LineText(row, slip::DiscAmount));
+        applyPercent(*this, plainPercent(text));
     }
     RecomputeLine(qint16(row));
 }
@@ -440,18 +456,8 @@ void PaymentEntry::txtPerItemDiscount_KeyPress(int &KeyAscii)
     const int row = CurrentLine;
     const QString text = txtPerItemDiscount->text();
     if (!text.isEmpty()) {
-        if (!Module1::IsNumeric(text)) {
-            ui::MsgBox(kInvalidEntry, ui::Information);
+        if (!acceptsPercent(*this, text))
             return;
-        }
-        if (Module1::NumberOrZero(text) > 100) {
-            ui::MsgBox(kOverHundred, ui::Information);
-            SetLineText(row, slip::Percent, QString());
-            SetLineText(row, slip::DiscAmount, QStringLiteral("0.00"));
-            txtPercent->clear();
-            txtTotalDiscount->clear();
-            return;
-        }
         SetLineText(row, slip::Percent, plainPercent(text));
         SetLineText(row, slip::DiscAmount, db::DisplayText(ComputeItemDiscount(qint16(row))));
         txtPercent->setText(LineText(row, slip::Percent));
@@ -563,28 +569,9 @@ db::Currency PaymentEntry::ComputeMSSDiscount(const QString &DiscountType, qint1
 void PaymentEntry::AutoDiscount(const QString &Percent)
 {
     const int row = CurrentLine;
-    if (!Percent.isEmpty()) {
-        if (!Module1::IsNumeric(Percent)) {
-            ui::MsgBox(kInvalidEntry, ui::Information);
-        } else {
-            // A whole percent, a tie to the even number.
-            const double percent = std::nearbyint(Module1::NumberOrZero(Percent));
-            if (percent > 100) {
-                ui::MsgBox(kOverHundred, ui::Information);
-                SetLineText(row, slip::Percent, QString());
-                SetLineText(row, slip::DiscAmount, QStringLiteral("0.00"));
-                txtPercent->clear();
-                txtTotalDiscount->clear();
-            } else {
-                SetLineText(row, slip::Percent, db::CounterText(percent));
-                const db::Currency discount
-                        = ComputeLineDiscount(LineText(row, slip::DiscCode), qint16(row));
-                SetLineText(row, slip::DiscAmount, db::DisplayText(discount));
-                txtPercent->setText(LineText(row, slip::Percent));
-                txtTotalDiscount->setText(LineText(row, slip::DiscAmount));
-            }
-        }
-    }
+    // A whole percent, a tie to the even number.
+    if (!Percent.isEmpty() && acceptsPercent(*this, Percent, true))
+        applyPercent(*this, db::CounterText(std::nearbyint(Module1::NumberOrZero(Percent))));
     RecomputeLine(qint16(row));
 }
 
