@@ -394,6 +394,20 @@ private slots:
         }
     }
 
+    // An assessment's discount type is set as the type's text, not picked.
+    void assessmentSetsTheTypeText()
+    {
+        auto s = open();
+        QVERIFY(s);
+        s->optVat->setChecked(true);
+        QVERIFY(s->LoadAssessment(QStringLiteral("PH26000104")));
+        QCOMPARE(s->cboClass->currentText(), QStringLiteral("CF-SENIOR CITIZEN DISCOUNT"));
+        QCOMPARE(s->SelectedDiscountCode, QString());
+        QCOMPARE(s->LineText(s->CurrentLine, slip::MSS),
+                 QStringLiteral("CF-SENIOR CITIZEN DISCOUNT"));
+        QVERIFY(s->optNonVat->isChecked());
+    }
+
     void enterInTheTypeList()
     {
         auto s = open();
@@ -526,25 +540,37 @@ private slots:
     // Two loaded lines whose items carry 10.00 and 5.00: the current line sums its own.
     void perItemDiscount_data()
     {
+        QTest::addColumn<QString>("marker");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("discount"); // of line 1
         QTest::addColumn<QString>("percent"); // of line 1
         QTest::addColumn<QString>("item"); // the selected detail row's discount
-        QTest::newRow("empty re-totals") << ""
+        QTest::newRow("empty re-totals") << "*"
+                                         << ""
                                          << ""
                                          << "10"
                                          << ""
                                          << "4.00";
-        QTest::newRow("100 accepted") << "100"
+        QTest::newRow("100 accepted") << "*"
+                                      << "100"
                                       << ""
                                       << "256"
                                       << "100"
                                       << "250.00";
-        QTest::newRow("101 refused") << "101" << Over100 << "0.00"
+        // A typed line's percent is of its amount, then the rows' sum replaces it.
+        QTest::newRow("typed line") << ""
+                                    << "50"
+                                    << ""
+                                    << "10"
+                                    << "50"
+                                    << "4.00";
+        QTest::newRow("101 refused") << "*"
+                                     << "101" << Over100 << "0.00"
                                      << ""
                                      << "4.00";
-        QTest::newRow("letters refused") << "x"
+        QTest::newRow("letters refused") << "*"
+                                         << "x"
                                          << "Invalid entry."
                                          << "9.99"
                                          << ""
@@ -552,6 +578,7 @@ private slots:
     }
     void perItemDiscount()
     {
+        QFETCH(QString, marker);
         QFETCH(QString, typed);
         QFETCH(QString, box);
         QFETCH(QString, discount);
@@ -559,7 +586,7 @@ private slots:
         QFETCH(QString, item);
         auto s = open();
         QVERIFY(s);
-        putLine(*s, QStringLiteral("*"), QStringLiteral("400.00"), QString(), 2);
+        putLine(*s, marker, QStringLiteral("400.00"), QString(), 2);
         s->SetLineText(1, slip::DiscAmount, QStringLiteral("9.99"));
         putDetails(*s,
                    {{"LB", "LB001", "1", "250", "250", "0", "R1"},
