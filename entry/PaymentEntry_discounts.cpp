@@ -575,16 +575,18 @@ void PaymentEntry::AutoDiscount(const QString &Percent)
     RecomputeLine(qint16(row));
 }
 
-// The control number is shared by every terminal: it is raised and read back in one
-// transaction, which holds the row until the posting commits, and a failed posting gives
-// the number back. It is used up also when the patient has no discount.
+// The control number is shared by every terminal: it is raised under the table's lock
+// (which also covers the first number, when there is no row yet) and read back in one
+// transaction, and a failed posting gives it back. A patient without a discount uses one
+// up all the same.
 void PaymentEntry::InsertPharmaDiscount(const QString &IDNum, const QString &DiscountType)
 {
     db::Connection &connection = shell::CommonConnection();
     try {
         connection.BeginTrans();
         connection.Execute(
-                QStringLiteral("UPDATE Billing..tbKolpLastNumber SET ControlNum = ControlNum + 1"));
+                QStringLiteral("UPDATE Billing..tbKolpLastNumber WITH (TABLOCKX, HOLDLOCK) "
+                               "SET ControlNum = ControlNum + 1"));
         if (connection.RecordsAffected() == 0)
             connection.Execute(QStringLiteral(
                     "INSERT INTO Billing..tbKolpLastNumber (ControlNum) VALUES (1)"));
