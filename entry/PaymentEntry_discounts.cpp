@@ -185,6 +185,12 @@ void PaymentEntry::ConnectDiscountHandlers()
             return;
         cboClass_Change();
     });
+    // A selection made with the list's signals blocked (the line fields emptied quietly)
+    // is no pick either, but the next pick must still be told from a change.
+    connect(cboClass->lineEdit(), &QLineEdit::textChanged, this, [this] {
+        if (cboClass->signalsBlocked())
+            m_classIndexSeen = cboClass->currentIndex();
+    });
     ui::OnKeyPress(cboClass, [this](int &KeyAscii) { cboClass_KeyPress(KeyAscii); });
     ui::OnChange(txtPercent, [this] { txtPercent_Change(); });
     ui::OnValidate(txtPercent, [this](bool &Cancel) { txtPercent_Validate(Cancel); });

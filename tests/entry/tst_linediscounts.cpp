@@ -394,6 +394,24 @@ private slots:
         }
     }
 
+    // A pick after the list was set back quietly (the next line's fields emptied) is still
+    // only a pick.
+    void pickAfterAQuietReset()
+    {
+        auto s = open();
+        QVERIFY(s);
+        putLine(*s, QString(), QStringLiteral("100.00"), QString());
+        pick(*s, QStringLiteral("CF"));
+        {
+            const QSignalBlocker quiet(s->cboClass);
+            s->cboClass->setCurrentIndex(0);
+        }
+        s->optVat->setChecked(true);
+        pick(*s, QStringLiteral("CF"));
+        QVERIFY(s->optVat->isChecked());
+        QCOMPARE(s->SelectedDiscountCode, QStringLiteral("CF"));
+    }
+
     // An assessment's discount type is set as the type's text, not picked.
     void assessmentSetsTheTypeText()
     {
