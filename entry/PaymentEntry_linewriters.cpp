@@ -41,13 +41,15 @@ PaymentLineWriter PaymentEntry::LineWriterFor(PaymentLineKind Kind)
     if (LineWriterOverride)
         return LineWriterOverride(Kind);
     switch (Kind) {
+    case PaymentLineKind::Package:
+        return [this](int Row, const QString &RefNum) { PostPackageLine(Row, RefNum); };
+    case PaymentLineKind::ChargeSlip:
+        return [this](int Row, const QString &RefNum) { PostChargeSlipLine(Row, RefNum); };
     case PaymentLineKind::Deposit:
     case PaymentLineKind::Bill:
     case PaymentLineKind::Company:
     case PaymentLineKind::CashCharge:
     case PaymentLineKind::Manual:
-    case PaymentLineKind::Package:
-    case PaymentLineKind::ChargeSlip:
     case PaymentLineKind::Charge:
         break;
     }

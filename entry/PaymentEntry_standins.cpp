@@ -8,12 +8,6 @@
 
 #include <QLineEdit>
 
-// The package's own description comes with the package lines.
-QString PaymentEntry::GetPackageDescription(const QString &PackageCode)
-{
-    return PackageCode;
-}
-
 bool PaymentEntry::AddProfessionalFeeLine(const QString &, const QString &, const QString &,
                                           const QString &)
 {

@@ -15,6 +15,7 @@
 #include "procs/receiptsave.h"
 #include "procs/reports.h"
 #include "procs/rights.h"
+#include "procs/slipwriters.h"
 #include "procs/terminal.h"
 #include "procs/userlog.h"
 
@@ -38,6 +39,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterReceiptProcedures(registry);
     RegisterReceiptSaveProcedures(registry);
     RegisterReportProcedures(registry);
+    RegisterSlipWriterProcedures(registry);
     RegisterTerminalProcedures(registry);
     RegisterUserLogProcedures(registry);
 }
