@@ -89,7 +89,7 @@ void PaymentEntry::PostPackageLine(int Row, const QString &RefNum)
             SlipPaymentRecord item = base;
             item.Amount = gross.ToDouble();
             item.Kind = cell(pentry::Group) == QLatin1String("F") ? QStringLiteral("P")
-                                                                   : QStringLiteral("D");
+                                                                  : QStringLiteral("D");
             item.Code = dept;
             item.ItemCode = itemCode;
             item.Quantity = quantity;

@@ -133,9 +133,7 @@ void PaymentEntry::BuildReceiptPrintSql(const QString &Text1, const QString &Tex
         }
     }
 
-    auto orNA = [](const QString &text) {
-        return text == QLatin1String("N/A") ? QString() : text;
-    };
+    auto orNA = [](const QString &text) { return text == QLatin1String("N/A") ? QString() : text; };
     const RuntimeState &st = State();
     db::ProcedureCall call(QStringLiteral("spCash_ReceiptPrint"));
     call.Text(shell::SignedInEmployeeCode())

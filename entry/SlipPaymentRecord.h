@@ -24,7 +24,7 @@ struct SlipPaymentRecord
     QString Text20;
     db::Currency Net;
     QString Letter, Text23, IDNum24, Flag25 = QStringLiteral("N"), Flag26 = QStringLiteral("N"),
-                                      WTax, AccountNum, Text29, Text30, Text31;
+                                     WTax, AccountNum, Text29, Text30, Text31;
     bool Flag32 = false;
     QString BackDateTime;
 

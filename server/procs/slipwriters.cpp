@@ -124,11 +124,10 @@ void RegisterSlipWriterProcedures(db::ProcedureRegistry &registry)
                           markPaid(ctx, QStringLiteral("billing.tbCashAssessment"),
                                    QStringLiteral("AssessID"));
                       });
-    registry.Register(QStringLiteral("billing..spCash_MarkChargeSlip"), 2,
-                      [](db::ProcedureContext &ctx) {
-                          markPaid(ctx, QStringLiteral("billing.tbChargeSlipItem"),
-                                   QStringLiteral("RefNum"));
-                      });
+    registry.Register(
+            QStringLiteral("billing..spCash_MarkChargeSlip"), 2, [](db::ProcedureContext &ctx) {
+                markPaid(ctx, QStringLiteral("billing.tbChargeSlipItem"), QStringLiteral("RefNum"));
+            });
     registry.Register(QStringLiteral("BILLING..spCash_CheckCharge"), 1, checkCharge);
     registry.Register(QStringLiteral("spCash_ReceiptPrint"), 32, receiptPrint);
 }
