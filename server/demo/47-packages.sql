@@ -1,5 +1,5 @@
--- Admission packages, and an out-patient's assessment slip of the executive check-up
--- package (its laboratory and X-ray items) waiting for payment: FLORES (O2001).
+-- Admission packages, and a walk-in's assessment slip of the executive check-up
+-- package (its laboratory and X-ray items) waiting for payment: PASCUAL, ROSA LIM.
 INSERT INTO build_file.tbCoAdmPackage (PackageID, Package)
 VALUES ('PKG001', 'EXECUTIVE CHECK-UP PACKAGE'),
     ('PKG002', 'PRE-EMPLOYMENT PACKAGE');
@@ -10,10 +10,10 @@ INSERT INTO billing.tbCashAssessment (RefNum, TransDate, Recordstatus, Name, Acc
     Amount, DRCR, LGRP, RWith, AssessID, RequestDocID, LocationID, Communication, QFSProc,
     CardDiscount, CashPrice, VatExempt, WithLoyaltyPoints, WithLoyaltyPointsDr, PackageAmount,
     ManuGross, ManuDiscount, Discount, DiscountRate)
-VALUES ('PK26000106', getdate(), NULL, 'FLORES, GRACE UY', '4-01-200', '100004', 'O2001', 'LB',
+VALUES ('PK26000106', getdate(), NULL, 'PASCUAL, ROSA LIM', '4-01-200', '', 'CASH', 'LB',
         '', '', 'PKG001', '0101', '0101', '', '', 'LB001', '', '', 'LB',
         'COMPLETE BLOOD COUNT (CBC)', 1, 250, 'DR', 'D', 'Y', 'A0008', '', '', 'Y', '', 0, 250, 0,
         'N', 'N', 1200, 250, 0, 0, 0),
-    ('PK26000106', getdate(), NULL, 'FLORES, GRACE UY', '4-01-500', '100004', 'O2001', 'LB',
+    ('PK26000106', getdate(), NULL, 'PASCUAL, ROSA LIM', '4-01-500', '', 'CASH', 'LB',
         '', '', 'PKG001', '0101', '0101', '', '', 'XR001', '', '', 'XR', 'CHEST PA', 1, 950,
         'DR', 'D', 'Y', 'A0009', '', '', 'Y', '', 0, 950, 0, 'N', 'N', 1200, 950, 0, 0, 0);
