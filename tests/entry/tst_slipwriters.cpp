@@ -645,6 +645,12 @@ private slots:
     {
         putBackSaved();
         fillSavedReceipt(*screen);
+        QStringList lines;
+        screen->PrintReceiptOverride = [&lines](clsReceiptPrinting &job) {
+            for (int i = 1; i < job.Details().size(); ++i)
+                lines << Brief(job.Details()[i]);
+        };
+        QVERIFY(screen->HasPendingAssessment(QStringLiteral("CASH")));
         UiScript script;
         script.ExpectDialog(QStringLiteral("frmReceiptsInfo"),
                             [](QWidget *d) { ui::testing::Press(d, QStringLiteral("cmdAccept")); });
@@ -653,6 +659,11 @@ private slots:
         QCOMPARE(result.Reason, QString());
         QCOMPARE(result.Result, 0);
         checkSaved();
+        QCOMPARE(lines,
+                 (QStringList {"LB001|CS26000201|CBC|500.00|2",
+                               "LB002|CS26000201|URINALYSIS|120.00|1",
+                               "|PK26000106|EXECUTIVE CHECK-UP|1200.00|1"}));
+        QVERIFY(!screen->HasPendingAssessment(QStringLiteral("CASH")));
         QCOMPARE(count(QStringLiteral("SELECT count(*) AS N FROM billing.tbCashORMaster WHERE "
                                       "RefNum = ? AND Particulars = 'EXECUTIVE CHECK-UP PACKAGE'")),
                  1);
