@@ -679,6 +679,31 @@ private slots:
         QCOMPARE(screen->txtChargeSlip->text(), QStringLiteral("PH1X9"));
     }
 
+    // F1 in the slip field: the picker on the payor's first three letters; the pick is
+    // entered as the slip and the cashier goes on in the particulars.
+    void slipFieldF1PicksAnAssessment()
+    {
+        auto screen = open(CA, true);
+        QVERIFY(screen);
+        screen->txtPatientName->setText(QStringLiteral("SANTOS"));
+        screen->txtChargeSlip->setFocus();
+        UiScript script;
+        script.ExpectDialog(QStringLiteral("frmAssess"), [](QWidget *d) {
+            QCOMPARE(ui::testing::Control<QLineEdit>(d, QStringLiteral("txtSearchStr"))->text(),
+                     QStringLiteral("SAN"));
+            ui::testing::Press(d, QStringLiteral("cmdSelect")); // LB26000101, the first
+        });
+        script.ExpectBox(
+                changePayee(QStringLiteral("SANTOS"), QStringLiteral("SANTIAGO, ANTONIO LIM")),
+                ui::Answer::No);
+        QTest::keyClick(screen->txtChargeSlip, Qt::Key_F1);
+        QVERIFY(script.Done());
+        QCOMPARE(screen->txtChargeSlip->text(), QStringLiteral("LB26000101"));
+        QCOMPARE(screen->grdSlips->GetText(1, slip::Marker), QStringLiteral("*"));
+        QCOMPARE(screen->txtPatientName->text(), QStringLiteral("SANTOS"));
+        QTRY_COMPARE(QApplication::focusWidget(), screen->txtParticulars);
+    }
+
     // ---- The payor's name ----
 
     void payorName_data()
