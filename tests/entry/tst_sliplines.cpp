@@ -10,6 +10,7 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/testing/UiScript.h"
+#include "server/procs/receipts.h"
 #include "services/clsMain.h"
 #include "shell/ScreenRegistry.h"
 #include "tests/support/SearchComponents.h"
@@ -389,6 +390,20 @@ private slots:
                 values << v.Text;
             QCOMPARE(values, (QStringList {id, "", "", "1", "100001"}));
         }
+    }
+
+    void billWithoutARowCountsZero()
+    {
+        auto &registry = db::ProcedureRegistry::Instance();
+        registry.Register(QStringLiteral("billing..spCash_ComputeHospitalBillOnly"), 1,
+                          [](db::ProcedureContext &) {});
+        auto screen = open(IN);
+        screen->txtIDNum->setText(QStringLiteral("1001"));
+        const bool entered = enter(*screen, QStringLiteral("HB"));
+        server::RegisterReceiptProcedures(registry);
+        QVERIFY(entered);
+        QCOMPARE(screen->txtGrossAmount->text(), QStringLiteral("0.00"));
+        QCOMPARE(screen->PatientBillOnly, QStringLiteral("0.00"));
     }
 
     void hospitalBillTransactionCode_data()
