@@ -392,6 +392,22 @@ private slots:
         }
     }
 
+    // The cashier types "hb" on an in-patient bill and leaves the field: the bill is the
+    // amount and the particulars are next.
+    void typedHospitalBillGoesOnToTheParticulars()
+    {
+        auto screen = open(IN, true);
+        QVERIFY(screen);
+        screen->txtIDNum->setText(QStringLiteral("1001"));
+        screen->txtChargeSlip->setEnabled(true);
+        screen->txtChargeSlip->setFocus();
+        QTest::keyClicks(screen->txtChargeSlip, QStringLiteral("hb"));
+        QTest::keyClick(screen->txtChargeSlip, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), screen->txtParticulars);
+        QCOMPARE(screen->txtGrossAmount->text(), billOf(QStringLiteral("1001")));
+        QCOMPARE(screen->grdSlips->GetText(1, slip::Reference), QStringLiteral("HB"));
+    }
+
     void billWithoutARowCountsZero()
     {
         auto &registry = db::ProcedureRegistry::Instance();
