@@ -6,6 +6,7 @@
 
 #include "EntryFormState.h"
 #include "EntryPolicy.h"
+#include "ReceiptSaveHooks.h"
 #include "ReceiptSeries.h"
 #include "platform/db/ProcedureCall.h"
 
@@ -199,6 +200,18 @@ public:
                                             const QString &Text7, const QString &PayorName,
                                             const QString &PaymentFor, const QString &Encoder);
     static bool GetPatientCardNumber(const QString &HospNum);
+    // The save's line dispatch: the writer of a payment line. WalkIn is IsWalkInItems as
+    // the dispatch has it; it is cleared when the walk-in's first typed line takes it.
+    PaymentLineKind DispatchLine(int Row, bool &WalkIn) const;
+    // The writer of a kind (entry/PaymentEntry_linewriters.cpp); empty while it is not
+    // built. Tests put stand-ins in LineWriterOverride.
+    PaymentLineWriter LineWriterFor(PaymentLineKind Kind);
+    std::function<PaymentLineWriter(PaymentLineKind)> LineWriterOverride;
+    LoyaltySaveSteps LoyaltySteps;
+    // Prints a saved receipt's filled job; tests put a fake here to read the job.
+    std::function<void(clsReceiptPrinting &Job)> PrintReceiptOverride;
+    // The description of a package, the particulars of a package line.
+    QString GetPackageDescription(const QString &PackageCode);
 
     // Professional fees
     bool AddProfessionalFeeLine(const QString &IDNum, const QString &AccountNum,

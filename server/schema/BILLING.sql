@@ -155,7 +155,8 @@ CREATE TABLE IF NOT EXISTS billing.tbBillExamlisting (
 -- the back-date time, which becomes TransDate when it is not empty (else the server's
 -- time of the save). Client LOPX sends 31: DepositBank and the back-date time after
 -- ChangeAmount. Status "C" and CancelDate are set by the cancellation; PORefNum is the
--- over-deposit refund receipt that a cash receipt paid.
+-- over-deposit refund receipt that a cash receipt paid; AppliedORNumber, on a temporary
+-- receipt, the official receipt that took it over.
 CREATE TABLE IF NOT EXISTS billing.tbCashORMaster (
     RefNum varchar(20) COLLATE CI PRIMARY KEY,
     TransDate DATETIME COLLATE DT,
@@ -194,7 +195,8 @@ CREATE TABLE IF NOT EXISTS billing.tbCashORMaster (
     DepositBank varchar(5) COLLATE CI,
     Status varchar(1) COLLATE CI,
     CancelDate DATETIME COLLATE DT,
-    PORefNum varchar(20) COLLATE CI
+    PORefNum varchar(20) COLLATE CI,
+    AppliedORNumber varchar(20) COLLATE CI
 );
 
 -- The card part of each receipt paid by card (the card reports read it). ORNumber repeats
@@ -343,6 +345,40 @@ CREATE TABLE IF NOT EXISTS billing.tbCashPaymentDetail (
     TransDate DATETIME COLLATE DT
 );
 CREATE INDEX IF NOT EXISTS billing.ixCashPaymentDetailRefNum ON tbCashPaymentDetail (RefNum);
+
+-- The paid lines of each receipt (spCash_SaveChargeSlips4), one row per paid line: the
+-- 22 values in their order, then the shares the save sets on the line's own row, the senior
+-- citizen's ID and LineNo, the line's place in its receipt (1, 2, ...) counted by the
+-- procedure. Inquiry, reprint and the reports read them.
+CREATE TABLE IF NOT EXISTS billing.tbCashChargeSlips (
+    refnum varchar(20) COLLATE CI NOT NULL,
+    Reference varchar(30) COLLATE CI,
+    Code varchar(10) COLLATE CI,
+    ItemID varchar(20) COLLATE CI,
+    Amount DECIMAL(19,4),
+    DiscountCode varchar(10) COLLATE CI,
+    DiscountPercent smallint,
+    DiscountAmount DECIMAL(19,4),
+    NetAmount DECIMAL(19,4),
+    AccountCode varchar(20) COLLATE CI,
+    PrincipalOR varchar(20) COLLATE CI,
+    UserID varchar(20) COLLATE CI,
+    Particulars varchar(1000),
+    MSS varchar(100),
+    DrCr varchar(2) COLLATE CI,
+    LineGroup varchar(10) COLLATE CI,
+    FromCharge varchar(1) COLLATE CI,
+    IDNum varchar(20) COLLATE CI,
+    SourceID varchar(20) COLLATE CI,
+    CardDiscountAmount DECIMAL(19,4),
+    CashPrice DECIMAL(19,4),
+    CardDiscount DECIMAL(19,4),
+    HospitalShare DECIMAL(19,4),
+    DoctorShareTax DECIMAL(19,4),
+    SeniorID varchar(30),
+    LineNo smallint NOT NULL
+);
+CREATE INDEX IF NOT EXISTS billing.ixCashChargeSlipsRefNum ON tbCashChargeSlips (refnum, LineNo);
 
 -- The reprint log of receipts' charge slips (spCash_SaveChargeSlipReprinting).
 CREATE TABLE IF NOT EXISTS billing.tbCashChargeSlipReprinting (
