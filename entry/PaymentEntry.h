@@ -319,6 +319,24 @@ public:
     bool IsMDRPItem(const QString &DeptCode, const QString &ItemID);
     // The discount of a payment line for a discount code.
     db::Currency ComputeLineDiscount(const QString &DiscountCode, qint16 Row);
+    // Discount types, percents, the typed total and the per-item discount.
+    void cboClass_Click();
+    void cboClass_KeyPress(int &KeyAscii);
+    void cboClass_Change();
+    void txtPercent_Change();
+    void txtPercent_Validate(bool &Cancel);
+    double GetCFDiscountRate(const QString &RevenueID);
+    double GetExamRateB(const QString &RevenueID, const QString &ItemID);
+    bool IsSeniorDiscountExcluded(const QString &RevenueID, const QString &ItemID);
+    void txtTotalDiscount_Validate(bool &Cancel);
+    bool ApplyTypedDiscount();
+    void txtPerItemDiscount_KeyPress(int &KeyAscii);
+    db::Currency ComputeItemDiscount(qint16 Row);
+    void ApplyPerItemDiscount(qint16 Row);
+    db::Currency ComputeMSSDiscount(const QString &DiscountType, qint16 Row);
+    void AutoDiscount(const QString &Percent);
+    void InsertPharmaDiscount(const QString &IDNum, const QString &DiscountType);
+    QString GetAssessmentIDNum(const QString &RefNum);
     // Moving between lines: Next, Edit, Remove and Remove Detail; the detail grid's click.
     void cmdNext_Click();
     void cmdEdit_Click();
@@ -359,6 +377,8 @@ private:
     bool enterBillPaymentSlip(QString slipText);
     void writeSlipLine(bool grossOpen);
     void ConnectTypedLineHandlers();
+    void ConnectDiscountHandlers();
+    int m_classIndexSeen = -1; // the discount type the last pick handled
     void ConnectMovementHandlers();
     void ConnectModeHandlers();
     void SetStatus(const QString &text);

@@ -598,13 +598,9 @@ bool PaymentEntry::LoadAssessment(const QString &Slip)
             CurrentSlipDiscountName.clear();
             CurrentSlipDiscountRate = 0;
         }
-        if (!DiscountTypeName.isEmpty()) {
-            const int at = cboClass->findText(DiscountTypeName);
-            if (at >= 0)
-                cboClass->setCurrentIndex(at);
-            else if (cboClass->isEditable())
-                cboClass->setEditText(DiscountTypeName);
-        }
+        // Set as the type text: its change handling runs, not the pick's.
+        if (!DiscountTypeName.isEmpty())
+            cboClass->setEditText(DiscountTypeName);
         if (!cboClass->currentText().isEmpty()) {
             cboClass->setEnabled(false);
             txtPercent->setEnabled(false);

@@ -36,11 +36,6 @@ bool PaymentEntry::SelectProfessionalFee(const QString &IDNum, const QString &Ac
 
 void PaymentEntry::AddNextLineRow() { }
 
-db::Currency PaymentEntry::ComputeLineDiscount(const QString &, qint16)
-{
-    return {};
-}
-
 bool PaymentEntry::DoctorHasWithholdingTax(const QString &)
 {
     return false;

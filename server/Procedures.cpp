@@ -5,6 +5,7 @@
 #include "procs/assessments.h"
 #include "procs/common.h"
 #include "procs/creditmemo.h"
+#include "procs/discounts.h"
 #include "procs/lookups.h"
 #include "procs/patients.h"
 #include "procs/paymentdialogs.h"
@@ -27,6 +28,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterAssessmentProcedures(registry);
     RegisterCommonProcedures(registry);
     RegisterCreditMemoProcedures(registry);
+    RegisterDiscountProcedures(registry);
     RegisterLookupProcedures(registry);
     RegisterPatientProcedures(registry);
     RegisterPaymentDialogProcedures(registry);

@@ -511,6 +511,54 @@ CREATE TABLE IF NOT EXISTS billing.tbChargeSlipItem (
 );
 CREATE INDEX IF NOT EXISTS billing.ixChargeSlipItemRefNum ON tbChargeSlipItem (RefNum);
 
+-- Classification discounts by the whole text of a discount type: fractions of the gross
+-- amount for procedures and for supplies (0.20 takes 20 percent).
+CREATE TABLE IF NOT EXISTS billing.tbMSSClassification (
+    Type varchar(100) COLLATE CI PRIMARY KEY,
+    Procedures2 REAL,
+    Supplies2 REAL
+);
+
+-- The last discount control number issued ("D" and the number); one row.
+CREATE TABLE IF NOT EXISTS billing.tbKolpLastNumber (
+    ControlNum INTEGER NOT NULL
+);
+
+-- Automatic pharmacy discounts posted for a patient (sp_BILLING_SaveDiscountDetails_New),
+-- one row per control number; the amounts as the posting sent them.
+CREATE TABLE IF NOT EXISTS billing.tbBillDiscountDetails (
+    IDNum varchar(20) COLLATE CI,
+    DiscountType varchar(10) COLLATE CI,
+    Department varchar(20) COLLATE CI,
+    DiscAmount DECIMAL(19,4),
+    GrossAmount DECIMAL(19,4),
+    ControlNum varchar(20) COLLATE CI,
+    PHIC DECIMAL(19,4),
+    RevenueID varchar(10) COLLATE CI,
+    Remarks1 varchar(100),
+    Remarks2 varchar(100),
+    TransDate DATETIME COLLATE DT
+);
+
+-- The same discounts as credits of the patient's charges (sp_KOLP_SaveCharges_Discount):
+-- its thirteen values in order.
+CREATE TABLE IF NOT EXISTS billing.tbKolpChargesDiscount (
+    PatientType varchar(1) COLLATE CI,
+    IDNum varchar(20) COLLATE CI,
+    Value3 varchar(50),
+    RefNum varchar(20) COLLATE CI,
+    RevenueID varchar(10) COLLATE CI,
+    Value6 varchar(50),
+    Quantity DECIMAL(19,4),
+    Amount DECIMAL(19,4),
+    UserID varchar(20) COLLATE CI,
+    Value10 varchar(50),
+    DrCr varchar(2) COLLATE CI,
+    Value12 varchar(50),
+    Value13 varchar(50),
+    TransDate DATETIME COLLATE DT
+);
+
 -- Credit advices and credit memos, one row per number (AdviseNo): the pharmacy's advices
 -- (written outside the program; RecordStatus "P" once posted) and the credit memos'
 -- returns ("R"). ORNumber is the receipt the lines were paid on.
