@@ -3,7 +3,9 @@
 #include "controls/FlexGrid.h"
 #include "entry/Columns.h"
 #include "entry/frmDataEntry.h"
+#include "platform/db/DbError.h"
 #include "platform/db/ProcedureRegistry.h"
+#include "platform/db/SqliteBackend.h"
 #include "platform/db/TextForms.h"
 #include "platform/db/WriteFault.h"
 #include "platform/search/ctlSearchList.h"
@@ -140,6 +142,8 @@ private slots:
         QFETCH(bool, result);
         auto screen = open();
         loaded(*screen);
+        // A slip's discount type would open the total discount again (the type's pick).
+        screen->CurrentSlipDiscountName.clear();
         screen->txtPatientName->setText(payor);
         screen->txtTotalDiscount->setEnabled(true);
         UiScript script;
@@ -255,6 +259,39 @@ private slots:
         QVERIFY(screen->AddSlipLine());
         QCOMPARE(screen->txtGrossAmount->isEnabled(), grossOpen);
         QCOMPARE(screen->grdSlips->GetText(1, slip::VatExempt), vatExempt);
+    }
+
+    // A step of the line failing (an item's senior-discount rule cannot be read) puts the
+    // row back as it was, so no line with a wrong discount is left to be saved.
+    void failedStepLeavesTheRowAsItWas()
+    {
+        auto *embedded = dynamic_cast<db::SqliteBackend *>(fx.connection->backend());
+        QVERIFY(embedded);
+        auto screen = open();
+        loaded(*screen);
+        screen->SelectDiscountType(QStringLiteral("CF")); // picked before: no pick again
+        screen->txtPatientName->setText(QStringLiteral("."));
+        screen->grdSlips->SetText(1, slip::Reference, QStringLiteral("TYPED"));
+        FlexGrid *detail = screen->grdPentry;
+        detail->SetText(1, pentry::DeptCode, QStringLiteral("LB"));
+        detail->SetText(1, pentry::ItemCode, QStringLiteral("LB001"));
+        detail->SetText(1, pentry::GrossAmount, QStringLiteral("1250.00"));
+        detail->SetText(1, pentry::SlipRef, QStringLiteral("LB1"));
+        embedded->runNative(QStringLiteral(
+                "ALTER TABLE billing.tbBillExamlisting RENAME TO tbBillExamlisting_off"));
+        bool raised = false;
+        try {
+            screen->AddSlipLine();
+        } catch (const db::DbError &) {
+            raised = true;
+        }
+        embedded->runNative(QStringLiteral(
+                "ALTER TABLE billing.tbBillExamlisting_off RENAME TO tbBillExamlisting"));
+        QVERIFY(raised);
+        const FlexGrid *g = screen->grdSlips;
+        QCOMPARE(g->GetText(1, slip::Reference), QStringLiteral("TYPED"));
+        for (int column : {slip::Marker, slip::Amount, slip::Description, slip::CashPrice})
+            QCOMPARE(g->GetText(1, column), QString());
     }
 
     // A demo pharmacy slip loaded: its MDRP item is marked, its other item and a row of
