@@ -1,8 +1,13 @@
 #include "Screens.h"
 
+#include "frmAdvanceDeposit.h"
+#include "frmDebitCardInquiry.h"
 #include "shell/ScreenRegistry.h"
 
 void RegisterCashFlowsScreens()
 {
     // The screens register here as they are built.
+    ScreenRegistry &registry = ScreenRegistry::Instance();
+    registry.Register<frmAdvanceDeposit>(QStringLiteral("frmAdvanceDeposit"));
+    registry.Register<frmDebitCardInquiry>(QStringLiteral("frmDebitCardInquiry"));
 }

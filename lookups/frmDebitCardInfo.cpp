@@ -1,5 +1,6 @@
 #include "frmDebitCardInfo.h"
 
+#include "DebitCards.h"
 #include "DialogSupport.h"
 #include "platform/db/TextForms.h"
 #include "platform/ui/Display.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
 #include "services/Module1.h"
-#include "shell/ServiceConnections.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -127,31 +127,20 @@ void frmDebitCardInfo::LookUpCard()
 
 QString frmDebitCardInfo::GetCardHolder(const QString &cardNumber)
 {
-    // Patients without a card keep an empty number, which is no card.
-    if (cardNumber.isEmpty())
-        return QString();
-    db::Recordset rs = shell::CommonConnection().OpenRecordset(
-            QStringLiteral("select isnull(A.LastName,'') + ', ' + isnull(A.FirstName,'') + ' ' + "
-                           "isnull(A.MiddleName,'') as CardHolder from Patient_data..tbmaster A "
-                           "where CardNumber = ?"),
-            {cardNumber});
-    if (rs.Eof())
+    const std::optional<QString> holder = lookups::DebitCardHolder(cardNumber);
+    if (!holder)
         return QString();
     CardNum = cardNumber;
     txtAmount->setText(db::DisplayText(Amount));
     // Hidden, not cleared: a tick made before stays in force.
     chkDeposit->setVisible(false);
     ui::SendTab();
-    return rs.Text(QStringLiteral("CardHolder"));
+    return *holder;
 }
 
 db::Currency frmDebitCardInfo::GetCardBalance(const QString &cardNumber)
 {
-    db::Recordset rs = shell::CommonConnection().OpenRecordset(
-            QStringLiteral("select sum(Amount) as Amount from Billing..tbCashDebitDeposit where "
-                           "CardNum = ?"),
-            {cardNumber});
-    return rs.Eof() ? db::Currency() : db::Currency::FromVariant(rs.Fields(0).Value());
+    return lookups::DebitCardBalance(cardNumber);
 }
 
 void frmDebitCardInfo::cmdAccept_Click()

@@ -4,6 +4,7 @@
 #include "procs/accounts.h"
 #include "procs/assessments.h"
 #include "procs/common.h"
+#include "procs/deposits.h"
 #include "procs/lookups.h"
 #include "procs/patients.h"
 #include "procs/paymentdialogs.h"
@@ -23,6 +24,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterAccountProcedures(registry);
     RegisterAssessmentProcedures(registry);
     RegisterCommonProcedures(registry);
+    RegisterDepositProcedures(registry);
     RegisterLookupProcedures(registry);
     RegisterPatientProcedures(registry);
     RegisterPaymentDialogProcedures(registry);
