@@ -33,8 +33,8 @@
 
 namespace {
 
-const QString NoDataToSave = QStringLiteral(
-        "There are no data to save. Please check your entry before saving!");
+const QString NoDataToSave
+        = QStringLiteral("There are no data to save. Please check your entry before saving!");
 
 QPushButton *button(const char *name, const char *caption)
 {
@@ -298,9 +298,10 @@ void frmAdvanceDeposit::cmdSave_Click()
     try {
         // Blanks alone are no receipt number: they would match every unpaid request.
         if (!orNumber.isEmpty()
-            && !conn.OpenRecordset(QStringLiteral("select ORNumber from "
-                                                  "Billing..tbCashAdvanceDeposit where ORNumber = ?"),
-                                   {orNumber})
+            && !conn.OpenRecordset(
+                            QStringLiteral("select ORNumber from "
+                                           "Billing..tbCashAdvanceDeposit where ORNumber = ?"),
+                            {orNumber})
                         .Eof()) {
             ui::MsgBox(QStringLiteral("ORNumber is already exists.\nPlease use different ORNumber"),
                        ui::OKOnly | ui::Critical, QStringLiteral("Important!"));
@@ -322,12 +323,11 @@ void frmAdvanceDeposit::cmdSave_Click()
 
     const RuntimeState &st = State();
     try {
-        ReportRunner::OpenReport(QStringLiteral("BILLING"),
-                                 st.ReportPath + QStringLiteral("\\DepositForm.rpt"),
-                                 {amount->ToDouble(), db::TrimBlanks(txtPatientName->text()),
-                                  db::TrimBlanks(txtPaymentType->text()),
-                                  st.CurrentUser->EmployeeName(), st.HospitalName,
-                                  st.HospitalAddress});
+        ReportRunner::OpenReport(
+                QStringLiteral("BILLING"), st.ReportPath + QStringLiteral("\\DepositForm.rpt"),
+                {amount->ToDouble(), db::TrimBlanks(txtPatientName->text()),
+                 db::TrimBlanks(txtPaymentType->text()), st.CurrentUser->EmployeeName(),
+                 st.HospitalName, st.HospitalAddress});
         ReportRunner::ShowReport(false, QStringLiteral("Deposit Form"), false, true);
     } catch (const std::exception &e) {
         // The request is saved: the screen closes all the same, so it is not saved twice.
@@ -341,7 +341,8 @@ void frmAdvanceDeposit::cmdSearchPatientList_Click()
     db::Recordset rs;
     try {
         rs = shell::CommonConnection()
-                     .Execute(db::ProcedureCall(QStringLiteral("Billing..spCash_SearchDepositPatient"))
+                     .Execute(db::ProcedureCall(
+                                      QStringLiteral("Billing..spCash_SearchDepositPatient"))
                                       .Text(db::TrimBlanks(txtSearchPatientList->text()))
                                       .Text(StatusDigit()))
                      .First();

@@ -49,8 +49,8 @@ void searchDepositPatient(db::ProcedureContext &ctx)
                       .arg(search::IndexedLike(QStringLiteral("IDNum")),
                            search::IndexedLike(QStringLiteral("PatientName")))
                       .arg(search::MaxListRows);
-    ctx.AddRecordset(ctx.Query(sql, {ctx.Integer(1), pattern, pattern, pattern, pattern,
-                                     pattern, pattern}));
+    ctx.AddRecordset(
+            ctx.Query(sql, {ctx.Integer(1), pattern, pattern, pattern, pattern, pattern, pattern}));
 }
 
 } // namespace

@@ -31,7 +31,7 @@ inline std::unique_ptr<SignedInFixture> OpenDemo()
     st.HospitalAddress = QStringLiteral("12 River Road, Riverside City");
     st.ReportPath = QStringLiteral(CLIENT_REPORTS);
     st.ServerDate = QDate::currentDate().toString(QStringLiteral("M/d/yyyy"))
-                  + QStringLiteral(" 9:00:00 AM");
+            + QStringLiteral(" 9:00:00 AM");
     st.CutOffDate = st.ServerDate;
     UseSearchComponents(db->connection);
     return db;

@@ -6,6 +6,7 @@
 #include "controls/FlexGrid.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/WriteFault.h"
+#include "platform/ui/Display.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,7 +25,8 @@ namespace {
 
 const QString NoDataToSave
         = QStringLiteral("There are no data to save. Please check your entry before saving!");
-const QString ORExists = QStringLiteral("ORNumber is already exists.\nPlease use different ORNumber");
+const QString ORExists
+        = QStringLiteral("ORNumber is already exists.\nPlease use different ORNumber");
 
 using Steps = std::function<void(frmAdvanceDeposit &)>;
 
@@ -77,8 +79,9 @@ class tst_advancedeposit : public QObject
     qint64 requests(const QString &where = QStringLiteral("1 = 1"))
     {
         return cashflowstest::Count(
-                *m_db, QStringLiteral("select count(*) from Billing..tbCashAdvanceDeposit where ")
-                               + where);
+                *m_db,
+                QStringLiteral("select count(*) from Billing..tbCashAdvanceDeposit where ")
+                        + where);
     }
 
     void drive(const Steps &steps)
@@ -134,9 +137,15 @@ private slots:
         QTest::addColumn<QString>("search");
         QTest::addColumn<QString>("idNum");
         QTest::addColumn<QString>("name");
-        QTest::newRow("in-patient") << 0 << "1001" << "1001" << "SANTIAGO, ANTONIO";
-        QTest::newRow("out-patient") << 1 << "O2002" << "O2002" << "SANTOS, RICARDO";
-        QTest::newRow("no type: no look-up") << -1 << "1001" << "kept" << "kept";
+        QTest::newRow("in-patient") << 0 << "1001"
+                                    << "1001"
+                                    << "SANTIAGO, ANTONIO";
+        QTest::newRow("out-patient") << 1 << "O2002"
+                                     << "O2002"
+                                     << "SANTOS, RICARDO";
+        QTest::newRow("no type: no look-up") << -1 << "1001"
+                                             << "kept"
+                                             << "kept";
     }
 
     // Whatever the look-up does, "Update OR Number" ends disabled and the payment type
@@ -166,14 +175,27 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("amount: letters and a second point refused")
-                << "txtAmount" << "1a2.5.0x" << "12.50";
-        QTest::newRow("amount: plus passes") << "txtAmount" << "+100" << "+100";
-        QTest::newRow("amount: Backspace") << "txtAmount" << "123\b" << "12";
-        QTest::newRow("look-up text: upper case, no apostrophe") << "txtSearch" << "o'neil" << "ONEIL";
-        QTest::newRow("list text: upper case") << "txtSearchPatientList" << "o'neil" << "O'NEIL";
-        QTest::newRow("receipt number: upper case") << "txtORNumber" << "or12a" << "OR12A";
-        QTest::newRow("payment type as typed") << "txtPaymentType" << "Check" << "Check";
+        QTest::newRow("amount: letters and a second point refused") << "txtAmount"
+                                                                    << "1a2.5.0x"
+                                                                    << "12.50";
+        QTest::newRow("amount: plus passes") << "txtAmount"
+                                             << "+100"
+                                             << "+100";
+        QTest::newRow("amount: Backspace") << "txtAmount"
+                                           << "123\b"
+                                           << "12";
+        QTest::newRow("look-up text: upper case, no apostrophe") << "txtSearch"
+                                                                 << "o'neil"
+                                                                 << "ONEIL";
+        QTest::newRow("list text: upper case") << "txtSearchPatientList"
+                                               << "o'neil"
+                                               << "O'NEIL";
+        QTest::newRow("receipt number: upper case") << "txtORNumber"
+                                                    << "or12a"
+                                                    << "OR12A";
+        QTest::newRow("payment type as typed") << "txtPaymentType"
+                                               << "Check"
+                                               << "Check";
     }
 
     void keys()
@@ -272,7 +294,8 @@ private slots:
                     const bool faulted = run++ == 0;
                     frmAdvanceDeposit screen;
                     UiScript script;
-                    cashflowstest::Drive<frmAdvanceDeposit>(screen, script, [&](frmAdvanceDeposit &s) {
+                    cashflowstest::Drive<
+                            frmAdvanceDeposit>(screen, script, [&](frmAdvanceDeposit &s) {
                         // As the look-up fills them: its search would count as a write.
                         s.txtIDNum->setText(QStringLiteral("1001"));
                         s.txtPatientName->setText(QStringLiteral("SANTIAGO, ANTONIO"));
@@ -289,21 +312,23 @@ private slots:
                         }
                         script.ExpectBoxStartingWith(QStringLiteral("Data Successfully Saved!"),
                                                      ui::OKOnly | ui::Information, ui::Answer::OK);
-                        script.ExpectDialog(QStringLiteral("frmReportViewervbModal"),
-                                            [&](QWidget *viewer) {
-                            QCOMPARE(viewer->windowTitle(), QStringLiteral("Deposit Form"));
-                            const QVariantList values
-                                    = cashflowstest::ParameterValues(*State().CurrentReport);
-                            QCOMPARE(values.value(0).typeId(), QMetaType::Double);
-                            QCOMPARE(values.value(0).toDouble(), 2500.5);
-                            QCOMPARE(values.value(1).toString(), QStringLiteral("SANTIAGO, ANTONIO"));
-                            QCOMPARE(values.value(2).toString(), QStringLiteral("CASH"));
-                            QCOMPARE(values.value(3).toString(), QStringLiteral("Maria S. Reyes"));
-                            QCOMPARE(values.value(4).toString(), State().HospitalName);
-                            QCOMPARE(values.value(5).toString(), State().HospitalAddress);
-                            pdf = cashflowstest::PdfText(*State().CurrentReport);
-                            viewer->close();
-                        });
+                        script.ExpectDialog(
+                                QStringLiteral("frmReportViewervbModal"), [&](QWidget *viewer) {
+                                    QCOMPARE(viewer->windowTitle(), QStringLiteral("Deposit Form"));
+                                    const QVariantList values = cashflowstest::ParameterValues(
+                                            *State().CurrentReport);
+                                    QCOMPARE(values.value(0).typeId(), QMetaType::Double);
+                                    QCOMPARE(values.value(0).toDouble(), 2500.5);
+                                    QCOMPARE(values.value(1).toString(),
+                                             QStringLiteral("SANTIAGO, ANTONIO"));
+                                    QCOMPARE(values.value(2).toString(), QStringLiteral("CASH"));
+                                    QCOMPARE(values.value(3).toString(),
+                                             QStringLiteral("Maria S. Reyes"));
+                                    QCOMPARE(values.value(4).toString(), State().HospitalName);
+                                    QCOMPARE(values.value(5).toString(), State().HospitalAddress);
+                                    pdf = cashflowstest::PdfText(*State().CurrentReport);
+                                    viewer->close();
+                                });
                         Press(&s, QStringLiteral("cmdSave"));
                         QVERIFY(!s.isVisible());
                     });
@@ -321,7 +346,7 @@ private slots:
                                                      "Amount = 2500.5 and ORNumber = '' and "
                                                      "PaymentType = 'CASH' and Status = 0 and "
                                                      "UserID = '0001' and "
-                                                     "ifnull(RequestStatus, '') = ''")),
+                                                     "isnull(RequestStatus, '') = ''")),
                              1);
                 },
                 options);
@@ -330,8 +355,9 @@ private slots:
             QSKIP("pdftotext (poppler-utils) is not installed");
         for (const QString &line :
              {QStringLiteral("RIVERSIDE GENERAL HOSPITAL"), QStringLiteral("ADVANCE DEPOSIT FORM"),
-              QStringLiteral("Patient Name: SANTIAGO, ANTONIO"), QStringLiteral("Payment Type: CASH"),
-              QStringLiteral("Amount: 2,500.50"), QStringLiteral("Maria S. Reyes")})
+              QStringLiteral("Patient Name: SANTIAGO, ANTONIO"),
+              QStringLiteral("Payment Type: CASH"), QStringLiteral("Amount: 2,500.50"),
+              QStringLiteral("Maria S. Reyes")})
             QVERIFY2(pdf.contains(line), qPrintable(line + QStringLiteral(" in ") + pdf));
     }
 
@@ -345,7 +371,7 @@ private slots:
             QTest::keyClick(s.txtSearchPatientList, Qt::Key_Return);
             FlexGrid *grid = s.grdDetails;
             QCOMPARE(grid->Rows(), 2);
-            const QStringList header {"IDNum", "PatientName", "Amount", "ORNumber",
+            const QStringList header {"IDNum",     "PatientName", "Amount",    "ORNumber",
                                       "TransDate", "PaymentType", "RequestNum"};
             for (int col = 1; col <= 7; ++col)
                 QCOMPARE(grid->GetText(0, col), header.at(col - 1));
@@ -387,8 +413,8 @@ private slots:
             QTRY_COMPARE(QApplication::focusWidget(), s.txtORNumber);
             // Listed as waiting, looked for as paid once the box is ticked.
             s.chkStatus->setChecked(true);
-            script.ExpectBox(QStringLiteral("No data found."), ui::OKOnly, QStringLiteral("Message"),
-                             ui::Answer::OK);
+            script.ExpectBox(QStringLiteral("No data found."), ui::OKOnly,
+                             QStringLiteral("Message"), ui::Answer::OK);
             const QRect cell = s.grdDetails->visualRect(s.grdDetails->model()->index(1, 2));
             QTest::mouseClick(s.grdDetails->viewport(), Qt::LeftButton, {}, cell.center());
         });
@@ -402,7 +428,8 @@ private slots:
             choose(s, QStringLiteral("SANTOS"), false, 3);
             script.ExpectBox(QStringLiteral("There is no OR Number to be saved. Please check your "
                                             "entry before proceeding!"),
-                             ui::OKOnly | ui::Critical, QStringLiteral("Important!"), ui::Answer::OK);
+                             ui::OKOnly | ui::Critical, QStringLiteral("Important!"),
+                             ui::Answer::OK);
             Press(&s, QStringLiteral("cmdUpdateOR"));
             QVERIFY(s.isVisible());
             // Another request's number is not looked for.
@@ -412,7 +439,8 @@ private slots:
             Press(&s, QStringLiteral("cmdUpdateOR"));
             QVERIFY(!s.isVisible());
         });
-        QCOMPARE(requests(QStringLiteral("RequestNum = 3 and ORNumber = 'OR0000850A' and Status = 1")),
+        QCOMPARE(requests(QStringLiteral(
+                         "RequestNum = 3 and ORNumber = 'OR0000850A' and Status = 1")),
                  1);
         QCOMPARE(requests(QStringLiteral("ORNumber = 'OR0000850A'")), 2);
     }
@@ -424,11 +452,13 @@ private slots:
         cashflowstest::Drive<frmAdvanceDeposit>(screen, script, [&](frmAdvanceDeposit &s) {
             script.ExpectBox(QStringLiteral("There are no data to revoke. Please check your entry "
                                             "before saving!"),
-                             ui::OKOnly | ui::Critical, QStringLiteral("Information!"), ui::Answer::OK);
+                             ui::OKOnly | ui::Critical, QStringLiteral("Information!"),
+                             ui::Answer::OK);
             Press(&s, QStringLiteral("cmdRevoke"));
             choose(s, QStringLiteral("SANTIAGO"), true, 2);
             script.ExpectBox(QStringLiteral("You cannot revoke Deposit with OR Number!"),
-                             ui::OKOnly | ui::Critical, QStringLiteral("Important!"), ui::Answer::OK);
+                             ui::OKOnly | ui::Critical, QStringLiteral("Important!"),
+                             ui::Answer::OK);
             Press(&s, QStringLiteral("cmdRevoke"));
             QVERIFY(s.isVisible());
             choose(s, QStringLiteral("SANTIAGO"), false, 1);
@@ -445,8 +475,10 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("what");
-        QTest::newRow("update") << "cmdUpdateOR" << "The OR number cannot be saved.";
-        QTest::newRow("revoke") << "cmdRevoke" << "The request cannot be revoked.";
+        QTest::newRow("update") << "cmdUpdateOR"
+                                << "The OR number cannot be saved.";
+        QTest::newRow("revoke") << "cmdRevoke"
+                                << "The request cannot be revoked.";
     }
 
     void updateAndRevokeFailingLeaveTheRequest()
@@ -462,20 +494,26 @@ private slots:
                     const bool faulted = run++ == 0;
                     frmAdvanceDeposit screen;
                     UiScript script;
-                    cashflowstest::Drive<frmAdvanceDeposit>(screen, script, [&](frmAdvanceDeposit &s) {
-                        chosenDirectly(s);
-                        if (update)
-                            Type(&s, QStringLiteral("txtORNumber"), QStringLiteral("OR0000999A"));
-                        if (faulted)
-                            script.ExpectBoxStartingWith(what + QLatin1Char('\n'),
-                                                         ui::OKOnly | ui::Critical, ui::Answer::OK);
-                        else
-                            script.ExpectBox(update ? QStringLiteral("OR Number Successfully Updated!")
-                                                    : QStringLiteral("Deposit Successfully Revoked!"),
-                                             ui::Answer::OK);
-                        Press(&s, button);
-                        QCOMPARE(s.isVisible(), faulted);
-                    });
+                    cashflowstest::Drive<frmAdvanceDeposit>(
+                            screen, script, [&](frmAdvanceDeposit &s) {
+                                chosenDirectly(s);
+                                if (update)
+                                    Type(&s, QStringLiteral("txtORNumber"),
+                                         QStringLiteral("OR0000999A"));
+                                if (faulted)
+                                    script.ExpectBoxStartingWith(what + QLatin1Char('\n'),
+                                                                 ui::OKOnly | ui::Critical,
+                                                                 ui::Answer::OK);
+                                else
+                                    script.ExpectBox(
+                                            update ? QStringLiteral(
+                                                    "OR Number Successfully Updated!")
+                                                   : QStringLiteral(
+                                                           "Deposit Successfully Revoked!"),
+                                            ui::Answer::OK);
+                                Press(&s, button);
+                                QCOMPARE(s.isVisible(), faulted);
+                            });
                 },
                 [&](const db::testing::FaultRun &r) {
                     QCOMPARE(requests(untouched), r.Faulted() ? 1 : 0);

@@ -79,11 +79,16 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("holder");
         QTest::addColumn<double>("balance");
-        QTest::newRow("blanks around, no middle name") << " DC01 " << "LAST, FIRST " << 749.50;
-        QTest::newRow("payments only") << "DC02" << "PAYER, ONLY P" << -300.0;
-        QTest::newRow("adds up to nothing") << "DC03" << "EVEN, STEVEN Z" << 0.0;
-        QTest::newRow("no such card") << "DC99" << "" << 0.0;
-        QTest::newRow("patients without a card are no card") << "" << "" << 0.0;
+        QTest::newRow("blanks around, no middle name") << " DC01 "
+                                                       << "LAST, FIRST " << 749.50;
+        QTest::newRow("payments only") << "DC02"
+                                       << "PAYER, ONLY P" << -300.0;
+        QTest::newRow("adds up to nothing") << "DC03"
+                                            << "EVEN, STEVEN Z" << 0.0;
+        QTest::newRow("no such card") << "DC99"
+                                      << "" << 0.0;
+        QTest::newRow("patients without a card are no card") << ""
+                                                             << "" << 0.0;
     }
 
     void holderAndBalance()
@@ -129,14 +134,18 @@ private slots:
         QTest::addColumn<QStringList>("printed");
         QTest::addColumn<QStringList>("notPrinted");
         QTest::newRow("deposits, all encoders")
-                << "cmdPrintDeposit" << "DE" << "Debit Card Report - Deposit" << false
+                << "cmdPrintDeposit"
+                << "DE"
+                << "Debit Card Report - Deposit" << false
                 << QStringList {"DEBIT CARD DEPOSITS", "All Encoders",
                                 "12/10/2026 DC01 LAST, FIRST OR0000901A 0001 1,000.00",
                                 "12/15/2026 DC0001 VILLANUEVA, CARMEN TAN OR000990A 0001 1,000.00",
                                 "Total (3 movements) 2,075.00"}
                 << QStringList {"OR0000902A"};
         QTest::newRow("payments of encoder 0001")
-                << "cmdPrintPayment" << "PY" << "Debit Card Report - Payment" << true
+                << "cmdPrintPayment"
+                << "PY"
+                << "Debit Card Report - Payment" << true
                 << QStringList {"DEBIT CARD PAYMENTS", "Encoder: 0001",
                                 "12/12/2026 DC02 PAYER, ONLY P OR0000903A 0001 -300.00",
                                 "Total (2 movements) -800.00"}
@@ -157,8 +166,10 @@ private slots:
         QString pdf;
         cashflowstest::Drive<frmDebitCardInquiry>(screen, script, [&](frmDebitCardInquiry &s) {
             script.ExpectDialog(QStringLiteral("frmReportDateRangeShift"), [&](QWidget *d) {
-                Control<QDateEdit>(d, QStringLiteral("dtpReportDate(0)"))->setDate(QDate(2026, 12, 1));
-                Control<QDateEdit>(d, QStringLiteral("dtpReportDate(1)"))->setDate(QDate(2026, 12, 31));
+                Control<QDateEdit>(d, QStringLiteral("dtpReportDate(0)"))
+                        ->setDate(QDate(2026, 12, 1));
+                Control<QDateEdit>(d, QStringLiteral("dtpReportDate(1)"))
+                        ->setDate(QDate(2026, 12, 31));
                 if (perEncoder)
                     Control<QRadioButton>(d, QStringLiteral("optReportOption(1)"))->click();
                 Press(d, QStringLiteral("cmdView"));
