@@ -232,34 +232,69 @@ private slots:
         });
     }
 
-    void saveRefusals_data()
+    void saveAmounts_data()
     {
         QTest::addColumn<bool>("lookUp");
         QTest::addColumn<QString>("amount");
-        QTest::newRow("no amount") << true << "";
-        QTest::newRow("no patient") << false << "500";
-        QTest::newRow("a plus alone") << true << "+";
-        QTest::newRow("a point alone") << true << ".";
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("no amount") << true << "" << false << 0.0;
+        QTest::newRow("no patient") << false << "500" << false << 0.0;
+        QTest::newRow("a plus alone") << true << "+" << false << 0.0;
+        QTest::newRow("a point alone") << true << "." << false << 0.0;
+        QTest::newRow("a plus inside") << true << "1+2" << false << 0.0;
+        QTest::newRow("nothing due is saved") << true << "0" << true << 0.0;
+        QTest::newRow("a leading plus") << true << "+100." << true << 100.0;
     }
 
-    void saveRefusals()
+    // Refused amounts save nothing; the others go to the procedure as typed, with the
+    // receipt number as typed, the number 0 and the trimmed texts.
+    void saveAmounts()
     {
         QFETCH(bool, lookUp);
         QFETCH(QString, amount);
+        QFETCH(bool, saved);
+        QFETCH(double, stored);
         const qint64 before = requests();
         frmAdvanceDeposit screen;
         UiScript script;
+        db::ProcedureRegistry::Instance().StartRecording();
         cashflowstest::Drive<frmAdvanceDeposit>(screen, script, [&](frmAdvanceDeposit &s) {
             if (lookUp)
-                newRequest(s, QStringLiteral("CASH"), amount);
+                newRequest(s, QStringLiteral("CASH "), amount);
             else
                 Type(&s, QStringLiteral("txtAmount"), amount);
-            script.ExpectBox(NoDataToSave, ui::OKOnly | ui::Critical,
-                             QStringLiteral("Information!"), ui::Answer::OK);
+            if (saved) {
+                script.ExpectBoxStartingWith(QStringLiteral("Data Successfully Saved!"),
+                                             ui::OKOnly | ui::Information, ui::Answer::OK);
+                script.ExpectDialog(QStringLiteral("frmReportViewervbModal"),
+                                    [](QWidget *viewer) { viewer->close(); });
+            } else {
+                script.ExpectBox(NoDataToSave, ui::OKOnly | ui::Critical,
+                                 QStringLiteral("Information!"), ui::Answer::OK);
+            }
             Press(&s, QStringLiteral("cmdSave"));
-            QVERIFY(s.isVisible());
+            QCOMPARE(s.isVisible(), !saved);
         });
-        QCOMPARE(requests(), before);
+        QList<db::ProcValue> values;
+        for (const db::RecordedCall &call : db::ProcedureRegistry::Instance().StopRecording())
+            if (call.Name == QLatin1String("Billing..spCash_SaveAdvanceDeposit"))
+                values = call.Values;
+        QCOMPARE(requests(), before + (saved ? 1 : 0));
+        if (!saved) {
+            QVERIFY(values.isEmpty());
+            return;
+        }
+        using db::ValueKind;
+        const QList<db::ProcValue> expected {{ValueKind::Text, QStringLiteral("1001")},
+                                             {ValueKind::Text, QStringLiteral("SANTIAGO, ANTONIO")},
+                                             {ValueKind::Text, amount},
+                                             {ValueKind::Text, QString()},
+                                             {ValueKind::Number, QStringLiteral("0")},
+                                             {ValueKind::Text, QStringLiteral("CASH")},
+                                             {ValueKind::Text, QStringLiteral("0001")}};
+        QCOMPARE(values, expected);
+        QCOMPARE(requests(QStringLiteral("RequestNum = 5 and Amount = %1").arg(stored)), 1);
     }
 
     // A chosen request that has a receipt number refuses the save: its own number is on file.
@@ -393,7 +428,16 @@ private slots:
             QTRY_COMPARE(QApplication::focusWidget(), s.txtSearchPatientList);
             QCOMPARE(grid->GetText(1, 4), QStringLiteral("OR0000850A"));
             // The caret goes to the end of the receipt number when the screen is active again.
-            QCOMPARE(s.txtORNumber->cursorPosition(), s.txtORNumber->text().size());
+            s.txtORNumber->setText(QStringLiteral("OR0000850A"));
+            s.txtORNumber->setSelection(0, 3);
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), &other);
+            s.activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), &s);
+            QCOMPARE(s.txtORNumber->cursorPosition(), 10);
+            QVERIFY(!s.txtORNumber->hasSelectedText());
         });
     }
 
