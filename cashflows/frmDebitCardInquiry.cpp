@@ -42,26 +42,10 @@ frmDebitCardInquiry::frmDebitCardInquiry(QWidget *parent)
     boxFont.setFixedPitch(true);
     boxFont.setPointSize(18);
     boxFont.setBold(true);
-    const struct
-    {
-        QLineEdit *box;
-        const char *name;
-        const char *label;
-    } rows[] = {
-            {txtCardNum, "txtCardNum", "Card No. :"},
-            {txtCardHolder, "txtCardHolder", "Card Holder :"},
-            {txtCardBalance, "txtCardBalance", "Card Balance :"},
-    };
-    auto *fields = new QGridLayout;
-    int row = 0;
-    for (const auto &r : rows) {
-        r.box->setObjectName(QLatin1String(r.name));
-        r.box->setFont(boxFont);
-        ui::SetTextColor(r.box, ui::Color(0x00000080)); // dark red
-        fields->addWidget(new QLabel(QLatin1String(r.label)), row, 0);
-        fields->addWidget(r.box, row, 1);
-        ++row;
-    }
+    QGridLayout *fields = lookups::CardBoxes({{txtCardNum, "txtCardNum", "Card No. :"},
+                                              {txtCardHolder, "txtCardHolder", "Card Holder :"},
+                                              {txtCardBalance, "txtCardBalance", "Card Balance :"}},
+                                             boxFont);
     txtCardNum->setMinimumWidth(420);
     txtCardHolder->setReadOnly(true);
     txtCardBalance->setEnabled(false);

@@ -1,7 +1,12 @@
 #include "DebitCards.h"
 
 #include "platform/db/Connection.h"
+#include "platform/ui/Display.h"
 #include "shell/ServiceConnections.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 
 namespace lookups {
 
@@ -26,6 +31,21 @@ db::Currency DebitCardBalance(const QString &cardNumber)
                            "CardNum = ?"),
             {cardNumber});
     return rs.Eof() ? db::Currency() : db::Currency::FromVariant(rs.Fields(0).Value());
+}
+
+QGridLayout *CardBoxes(std::initializer_list<CardBox> rows, const QFont &font)
+{
+    auto *fields = new QGridLayout;
+    int row = 0;
+    for (const CardBox &r : rows) {
+        r.box->setObjectName(QLatin1String(r.name));
+        r.box->setFont(font);
+        ui::SetTextColor(r.box, ui::Color(0x00000080));
+        fields->addWidget(new QLabel(QLatin1String(r.label)), row, 0);
+        fields->addWidget(r.box, row, 1);
+        ++row;
+    }
+    return fields;
 }
 
 } // namespace lookups

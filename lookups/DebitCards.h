@@ -6,7 +6,12 @@
 #include "platform/db/Currency.h"
 
 #include <QString>
+#include <initializer_list>
 #include <optional>
+
+class QFont;
+class QGridLayout;
+class QLineEdit;
 
 namespace lookups {
 
@@ -16,5 +21,14 @@ namespace lookups {
 std::optional<QString> DebitCardHolder(const QString &cardNumber);
 // The sum of the card's movements (deposits positive, payments negative); 0 without any.
 db::Currency DebitCardBalance(const QString &cardNumber);
+
+// The card screens' boxes, one a row beside its label: named, in the font, dark red.
+struct CardBox
+{
+    QLineEdit *box;
+    const char *name;
+    const char *label;
+};
+QGridLayout *CardBoxes(std::initializer_list<CardBox> rows, const QFont &font);
 
 } // namespace lookups

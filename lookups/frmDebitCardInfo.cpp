@@ -42,27 +42,11 @@ frmDebitCardInfo::frmDebitCardInfo(QWidget *parent)
     QFont boxFont = txtCardNum->font();
     boxFont.setPointSize(18);
     boxFont.setBold(true);
-    const struct
-    {
-        QLineEdit *box;
-        const char *name;
-        const char *label;
-    } rows[] = {
-            {txtCardNum, "txtCardNum", "Card No.          :"},
-            {txtCardHolder, "txtCardHolder", "Card Holder    :"},
-            {txtCardBalance, "txtCardBalance", "Card Balance :"},
-            {txtAmount, "txtAmount", "Amount             :"},
-    };
-    auto *fields = new QGridLayout;
-    int row = 0;
-    for (const auto &r : rows) {
-        r.box->setObjectName(QLatin1String(r.name));
-        r.box->setFont(boxFont);
-        r.box->setStyleSheet(QStringLiteral("color: #800000;"));
-        fields->addWidget(new QLabel(QLatin1String(r.label)), row, 0);
-        fields->addWidget(r.box, row, 1);
-        ++row;
-    }
+    QGridLayout *fields = lookups::CardBoxes({{txtCardNum, "txtCardNum", "Card No.          :"},
+                                              {txtCardHolder, "txtCardHolder", "Card Holder    :"},
+                                              {txtCardBalance, "txtCardBalance", "Card Balance :"},
+                                              {txtAmount, "txtAmount", "Amount             :"}},
+                                             boxFont);
     txtCardNum->setMinimumWidth(360);
     txtCardHolder->setReadOnly(true);
     txtCardBalance->setEnabled(false);
