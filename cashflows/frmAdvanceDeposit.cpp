@@ -275,6 +275,9 @@ void frmAdvanceDeposit::cmdSearch_Click()
                 txtPatientName->setText(patient.Field(QStringLiteral("LastName"))
                                         + QStringLiteral(", ")
                                         + patient.Field(QStringLiteral("FirstName")));
+                // A new request now: a request number left from the list would let Revoke
+                // say it revoked what this patient never had.
+                txtRequestNum->clear();
             }
         } catch (const db::DbError &e) {
             showDatabaseError(QStringLiteral("The patient cannot be looked up."), e);

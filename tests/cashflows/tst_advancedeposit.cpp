@@ -159,12 +159,15 @@ private slots:
         drive([&](frmAdvanceDeposit &s) {
             s.txtIDNum->setText(QStringLiteral("kept"));
             s.txtPatientName->setText(QStringLiteral("kept"));
+            s.txtRequestNum->setText(QStringLiteral("kept"));
             s.cmdUpdateOR->setEnabled(true);
             s.cboPatientType->setCurrentIndex(type);
             Type(&s, QStringLiteral("txtSearch"), search);
             QTest::keyClick(s.txtSearch, Qt::Key_Return);
             QCOMPARE(s.txtIDNum->text(), idNum);
             QCOMPARE(s.txtPatientName->text(), name);
+            // A pick starts a new request.
+            QCOMPARE(s.txtRequestNum->text(), type < 0 ? QStringLiteral("kept") : QString());
             QVERIFY(!s.cmdUpdateOR->isEnabled());
             QTRY_COMPARE(QApplication::focusWidget(), s.txtPaymentType);
         });
