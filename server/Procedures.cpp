@@ -4,6 +4,7 @@
 #include "procs/accounts.h"
 #include "procs/assessments.h"
 #include "procs/common.h"
+#include "procs/creditmemo.h"
 #include "procs/deposits.h"
 #include "procs/lookups.h"
 #include "procs/patients.h"
@@ -24,6 +25,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterAccountProcedures(registry);
     RegisterAssessmentProcedures(registry);
     RegisterCommonProcedures(registry);
+    RegisterCreditMemoProcedures(registry);
     RegisterDepositProcedures(registry);
     RegisterLookupProcedures(registry);
     RegisterPatientProcedures(registry);
