@@ -99,18 +99,21 @@ void frmDebitCardInquiry::closeEvent(QCloseEvent *event)
 void frmDebitCardInquiry::LookUpCard()
 {
     const QString card = db::TrimBlanks(txtCardNum->text());
+    std::optional<QString> holder;
+    db::Currency balance;
     try {
-        if (const std::optional<QString> holder = lookups::DebitCardHolder(card)) {
-            txtCardHolder->setText(*holder);
-            ui::SendTab();
-        } else {
-            txtCardHolder->clear();
-        }
-        txtCardBalance->setText(ui::RegionalNumberText(lookups::DebitCardBalance(card).ToDouble()));
+        holder = lookups::DebitCardHolder(card);
+        balance = lookups::DebitCardBalance(card);
     } catch (const db::DbError &e) {
+        // Both reads come first, so a failure leaves the boxes as they were.
         ui::MsgBox(CommandGuard::ErrorText(QStringLiteral("The card could not be looked up."), e),
                    ui::OKOnly | ui::Critical);
+        return;
     }
+    txtCardHolder->setText(holder.value_or(QString()));
+    if (holder)
+        ui::SendTab();
+    txtCardBalance->setText(ui::RegionalNumberText(balance.ToDouble()));
 }
 
 void frmDebitCardInquiry::PrintReport(const QString &kind, const QString &title)

@@ -2,6 +2,7 @@
 // movements report of deposits or payments.
 #include "CashFlowsTest.h"
 #include "cashflows/frmDebitCardInquiry.h"
+#include "platform/db/SqliteBackend.h"
 #include "platform/ui/Display.h"
 
 #include <QApplication>
@@ -122,6 +123,26 @@ private slots:
             QCOMPARE(text(&s, "txtCardHolder"), QStringLiteral("LAST, FIRST "));
             QCOMPARE(text(&s, "txtCardBalance"), QStringLiteral("749.50"));
             QTRY_VERIFY(QApplication::focusWidget() != card);
+        });
+    }
+
+    void failedLookUpKeepsTheBoxes()
+    {
+        frmDebitCardInquiry screen;
+        UiScript script;
+        cashflowstest::Drive<frmDebitCardInquiry>(screen, script, [&](frmDebitCardInquiry &s) {
+            auto *card = Control<QLineEdit>(&s, QStringLiteral("txtCardNum"));
+            card->setText(QStringLiteral("DC01"));
+            auto *embedded = dynamic_cast<db::SqliteBackend *>(m_db->connection->backend());
+            QVERIFY(embedded);
+            embedded->runNative(QStringLiteral(
+                    "ALTER TABLE billing.tbCashDebitDeposit RENAME TO tbCashDebitDepositGone"));
+            script.ExpectBoxStartingWith(QStringLiteral("The card could not be looked up.\n"),
+                                         ui::OKOnly | ui::Critical, ui::Answer::OK);
+            card->setText(QStringLiteral("DC02"));
+            QCOMPARE(text(&s, "txtCardHolder"), QStringLiteral("LAST, FIRST "));
+            QCOMPARE(text(&s, "txtCardBalance"), QStringLiteral("749.50"));
+            QVERIFY(s.isVisible());
         });
     }
 
