@@ -197,6 +197,7 @@ private slots:
             });
             script.ExpectDialog(QStringLiteral("frmReportViewervbModal"), [&](QWidget *viewer) {
                 QCOMPARE(viewer->windowTitle(), title);
+                QVERIFY(!QApplication::overrideCursor()); // the hourglass ends before the viewer
                 const QVariantList values = cashflowstest::ParameterValues(*State().CurrentReport);
                 QCOMPARE(values.value(0).toDate(), QDate(2026, 12, 1));
                 QCOMPARE(values.value(1).toDate(), QDate(2026, 12, 31));
@@ -242,6 +243,7 @@ private slots:
             Press(&s, QStringLiteral("cmdPrintPayment"));
             QVERIFY(s.isVisible());
             QVERIFY(!State().CurrentReport);
+            QVERIFY(!QApplication::overrideCursor());
         });
         QCOMPARE(screen.result(), int(QDialog::Rejected));
     }
