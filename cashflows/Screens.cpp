@@ -2,11 +2,14 @@
 
 #include "frmAdvanceDeposit.h"
 #include "frmDebitCardInquiry.h"
+#include "frmPettyCashEntry.h"
+
 #include "shell/ScreenRegistry.h"
 
 void RegisterCashFlowsScreens()
 {
     // The screens register here as they are built.
+    ScreenRegistry::Instance().Register<frmPettyCashEntry>("frmPettyCashEntry");
     ScreenRegistry &registry = ScreenRegistry::Instance();
     registry.Register<frmAdvanceDeposit>(QStringLiteral("frmAdvanceDeposit"));
     registry.Register<frmDebitCardInquiry>(QStringLiteral("frmDebitCardInquiry"));

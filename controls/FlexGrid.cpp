@@ -318,3 +318,33 @@ void FlexGrid::paintFixedCell(int row, int col)
     it->setBackground(fixedBack);
     it->setData(Qt::UserRole, true); // painted as a fixed cell
 }
+
+// ---- Cell geometry ----
+
+QRect FlexGrid::currentCellRect() const
+{
+    if (rowCount() == 0 || columnCount() == 0)
+        return QRect();
+    const QRect r = visualRect(model()->index(Row(), Col()));
+    return r.translated(viewport()->geometry().topLeft());
+}
+
+int FlexGrid::CellLeft() const
+{
+    return currentCellRect().left();
+}
+
+int FlexGrid::CellTop() const
+{
+    return currentCellRect().top();
+}
+
+int FlexGrid::CellWidth() const
+{
+    return currentCellRect().width();
+}
+
+int FlexGrid::CellHeight() const
+{
+    return currentCellRect().height();
+}
