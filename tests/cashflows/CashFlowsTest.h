@@ -8,6 +8,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/testing/UiScript.h"
 #include "shell/RuntimeState.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/SearchComponents.h"
 #include "tests/support/SignedInFixture.h"
 
@@ -69,23 +70,14 @@ inline QVariantList ParameterValues(const report::Report &report)
 // What the report prints, its blanks simplified; empty when pdftotext is missing.
 inline QString PdfText(const report::Report &report)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!testsupport::HavePdfText())
         return {};
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
     qputenv("CASHIER_PRINT_TO_PDF", pdf.toUtf8());
     report::PrintReport(report, false, 1);
     qunsetenv("CASHIER_PRINT_TO_PDF");
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
-
-inline bool HavePdfText()
-{
-    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+    return testsupport::PdfFileText(pdf).simplified();
 }
 
 } // namespace cashflowstest

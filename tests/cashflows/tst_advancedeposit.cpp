@@ -389,7 +389,7 @@ private slots:
                 },
                 options);
         QCOMPARE(writes, 1);
-        if (!cashflowstest::HavePdfText())
+        if (!testsupport::HavePdfText())
             QSKIP("pdftotext (poppler-utils) is not installed");
         for (const QString &line :
              {QStringLiteral("RIVERSIDE GENERAL HOSPITAL"), QStringLiteral("ADVANCE DEPOSIT FORM"),
@@ -590,7 +590,7 @@ private slots:
             Press(&s, QStringLiteral("cmdReport"));
             QVERIFY(s.isVisible());
         });
-        if (!cashflowstest::HavePdfText())
+        if (!testsupport::HavePdfText())
             QSKIP("pdftotext (poppler-utils) is not installed");
         for (const QString &line :
              {QStringLiteral("ADVANCE DEPOSITS"),

@@ -213,7 +213,7 @@ private slots:
             QVERIFY(!s.isVisible());
         });
         QCOMPARE(screen.result(), int(QDialog::Accepted));
-        if (!cashflowstest::HavePdfText())
+        if (!testsupport::HavePdfText())
             QSKIP("pdftotext (poppler-utils) is not installed");
         QVERIFY2(pdf.contains(State().HospitalName), qPrintable(pdf));
         for (const QString &line : printed)
