@@ -4,6 +4,8 @@
 // leaves the screen as it was.
 #include "PaymentEntry.h"
 
+#include "ClientRules.h"
+
 #include "Columns.h"
 #include "controls/FlexGrid.h"
 #include "platform/db/Currency.h"
@@ -163,14 +165,6 @@ db::Currency provisionalDiscount(const Record &r)
     const db::Currency amount = money(r, "Amount");
     const bool located = !text(r, "LocationID").isEmpty();
     return located || amount.ToDouble() <= 2500 ? amount * 0.2 : db::Currency();
-}
-
-bool isDefaultProcessHospital()
-{
-    const RuntimeState &st = State();
-    return st.ClientName == QLatin1String("ZUVO") || st.ClientName == QLatin1String("PENUX")
-            || st.ClientName == QLatin1String("JEB")
-            || db::Field(QString(), st.IsAllowedDefaultProcess).AsBool();
 }
 
 } // namespace
@@ -477,7 +471,7 @@ bool PaymentEntry::LoadAssessment(const QString &Slip)
 {
     const bool loyalty = State().IsLoyaltyCard;
     const bool oskev = State().ClientName == QLatin1String("OSKEV");
-    const bool defaultProcess = isDefaultProcessHospital();
+    const bool defaultProcess = entry::IsDefaultProcessHospital();
     const std::vector<Record> rows = readAll(
             shell::CommonConnection()
                     .Execute(db::ProcedureCall(

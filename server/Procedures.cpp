@@ -5,6 +5,7 @@
 #include "procs/assessments.h"
 #include "procs/common.h"
 #include "procs/creditmemo.h"
+#include "procs/deposits.h"
 #include "procs/discounts.h"
 #include "procs/lookups.h"
 #include "procs/patients.h"
@@ -28,6 +29,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterAssessmentProcedures(registry);
     RegisterCommonProcedures(registry);
     RegisterCreditMemoProcedures(registry);
+    RegisterDepositProcedures(registry);
     RegisterDiscountProcedures(registry);
     RegisterLookupProcedures(registry);
     RegisterPatientProcedures(registry);

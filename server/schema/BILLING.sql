@@ -608,3 +608,21 @@ CREATE TABLE IF NOT EXISTS billing.tbCashPettyCash (
     TransDate DATETIME COLLATE DT
 );
 CREATE INDEX IF NOT EXISTS billing.ixCashPettyCashRefNum ON tbCashPettyCash (RefNum);
+
+-- Requests for advance deposits, one per IDNum and RequestNum. Status 0 until a receipt
+-- number is given, 1 after; RequestStatus "R" once revoked.
+CREATE TABLE IF NOT EXISTS billing.tbCashAdvanceDeposit (
+    IDNum varchar(20) COLLATE CI NOT NULL,
+    PatientName varchar(150) COLLATE CI,
+    Amount DECIMAL(19,4),
+    ORNumber varchar(20) COLLATE CI,
+    TransDate DATETIME COLLATE DT,
+    PaymentType varchar(50) COLLATE CI,
+    RequestNum INTEGER NOT NULL,
+    Status INTEGER NOT NULL DEFAULT 0,
+    RequestStatus varchar(1) COLLATE CI,
+    UserID varchar(20) COLLATE CI,
+    PRIMARY KEY (IDNum, RequestNum)
+);
+CREATE INDEX IF NOT EXISTS billing.ixCashAdvanceDepositName ON tbCashAdvanceDeposit (PatientName);
+CREATE INDEX IF NOT EXISTS billing.ixCashAdvanceDepositORNumber ON tbCashAdvanceDeposit (ORNumber);
