@@ -9,6 +9,7 @@
 #include "procs/paymentdialogs.h"
 #include "procs/printing.h"
 #include "procs/receipts.h"
+#include "procs/refunds.h"
 #include "procs/reports.h"
 #include "procs/rights.h"
 #include "procs/terminal.h"
@@ -29,6 +30,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterPrintingProcedures(registry);
     RegisterRightsProcedures(registry);
     RegisterReceiptProcedures(registry);
+    RegisterRefundProcedures(registry);
     RegisterReportProcedures(registry);
     RegisterTerminalProcedures(registry);
     RegisterUserLogProcedures(registry);

@@ -217,7 +217,8 @@ CREATE TABLE IF NOT EXISTS billing.tbCashCardMaster (
 -- tbBillOPDailyOut for out-patients. DRCR is "D" for a hospital charge, "C" for a credit
 -- (RevenueID "PY" a payment, "PP" a deposit) and "P" for a doctor's entry (RevenueID "MD"
 -- the fee, any other a credit against fees). AccountNum is the company billed, empty for
--- the patient's own (personal) account. RefNum is the receipt that paid a credit.
+-- the patient's own (personal) account. RefNum is the receipt that paid a credit. WTaxYN
+-- "N" on a doctor's line whose withholding tax the receipt leaves out.
 CREATE TABLE IF NOT EXISTS billing.tbBillDailyBill (
     IDNum varchar(20) COLLATE CI NOT NULL,
     TransDate DATETIME COLLATE DT,
@@ -228,7 +229,8 @@ CREATE TABLE IF NOT EXISTS billing.tbBillDailyBill (
     Amount DECIMAL(19,4),
     AccountNum varchar(20) COLLATE CI,
     RefNum varchar(20) COLLATE CI,
-    DoctorsShare varchar(1)
+    DoctorsShare varchar(1),
+    WTaxYN varchar(1)
 );
 
 CREATE TABLE IF NOT EXISTS billing.tbBillOPDailyOut (
@@ -241,7 +243,8 @@ CREATE TABLE IF NOT EXISTS billing.tbBillOPDailyOut (
     Amount DECIMAL(19,4),
     AccountNum varchar(20) COLLATE CI,
     RefNum varchar(20) COLLATE CI,
-    DoctorsShare varchar(1)
+    DoctorsShare varchar(1),
+    WTaxYN varchar(1)
 );
 
 -- The cashier's discharge list: one row per admission and list, stamped with the time the
@@ -338,9 +341,25 @@ CREATE TABLE IF NOT EXISTS billing.tbCashPaymentDetail (
     Value30 varchar(50),
     Value31 varchar(50),
     IsDebitDeposit smallint,
-    TransDate DATETIME COLLATE DT
+    TransDate DATETIME COLLATE DT,
+    -- A doctor's fee line's refund voucher: its number ("RF" + eight digits), process,
+    -- release dates; CaseType "Private Case" or "House Case" (empty or NULL reads as a
+    -- private case); PHICPF the part of the fee the health insurer pays; PFDiscount the
+    -- discount on the fee.
+    VoucherNo varchar(20) COLLATE CI,
+    VoucherDate DATETIME COLLATE DT,
+    ReleaseDate DATETIME COLLATE DT,
+    CaseType varchar(20) COLLATE CI,
+    PHICPF DECIMAL(19,4),
+    PFDiscount DECIMAL(19,4)
 );
 CREATE INDEX IF NOT EXISTS billing.ixCashPaymentDetailRefNum ON tbCashPaymentDetail (RefNum);
+CREATE INDEX IF NOT EXISTS billing.ixCashPaymentDetailVoucherNo ON tbCashPaymentDetail (VoucherNo);
+
+-- The last refund voucher number given, in full ("RF00000123"); one row.
+CREATE TABLE IF NOT EXISTS billing.tbCashNextVoucher (
+    NextVoucherNo varchar(20)
+);
 
 -- The reprint log of receipts' charge slips (spCash_SaveChargeSlipReprinting).
 CREATE TABLE IF NOT EXISTS billing.tbCashChargeSlipReprinting (
