@@ -3,6 +3,7 @@
 #include "platform/ui/Display.h"
 
 #include <QHeaderView>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -25,6 +26,7 @@ FlexGrid::FlexGrid(QWidget *parent)
     setRowCount(2);
     setColumnCount(2);
     paintFixed();
+    connect(this, &QTableWidget::currentCellChanged, this, &FlexGrid::currentCellMoved);
 }
 
 int FlexGrid::Rows() const
@@ -98,6 +100,8 @@ void FlexGrid::SetColWidth(int col, int twips)
 
 int FlexGrid::Row() const
 {
+    if (m_leavingRow >= 0)
+        return m_leavingRow;
     return rowCount() == 0 ? -1 : qMax(0, currentRow());
 }
 
@@ -109,6 +113,8 @@ void FlexGrid::SetRow(int value)
 
 int FlexGrid::Col() const
 {
+    if (m_leavingCol >= 0)
+        return m_leavingCol;
     return qMax(0, currentColumn());
 }
 
@@ -187,10 +193,105 @@ QTableWidgetItem *FlexGrid::cell(int row, int col)
     QTableWidgetItem *it = item(row, col);
     if (!it) {
         it = new QTableWidgetItem;
+        if (const Qt::Alignment a = m_align.value(col); a)
+            it->setTextAlignment(a);
         setItem(row, col, it);
         paintFixedCell(row, col);
     }
     return it;
+}
+
+void FlexGrid::SetFormatString(const QString &format)
+{
+    m_formatString = format;
+    const QStringList parts = format.split(QLatin1Char('|'));
+    if (Cols() < parts.size())
+        SetCols(parts.size());
+    if (Rows() < 1)
+        SetRows(1);
+    for (int c = 0; c < parts.size(); ++c) {
+        QString text = parts.at(c);
+        Qt::Alignment alignment;
+        if (text.startsWith(QLatin1Char('<')))
+            alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        else if (text.startsWith(QLatin1Char('^')))
+            alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+        else if (text.startsWith(QLatin1Char('>')))
+            alignment = Qt::AlignRight | Qt::AlignVCenter;
+        if (alignment) {
+            text.remove(0, 1);
+            SetColAlignment(c, alignment);
+        }
+        SetText(0, c, text);
+    }
+}
+
+Qt::Alignment FlexGrid::ColAlignment(int col) const
+{
+    return m_align.value(col);
+}
+
+void FlexGrid::SetColAlignment(int col, Qt::Alignment alignment)
+{
+    if (col < 0 || col >= columnCount())
+        return;
+    if (m_align.size() < columnCount())
+        m_align.resize(columnCount());
+    m_align[col] = alignment;
+    for (int r = 0; r < rowCount(); ++r)
+        if (QTableWidgetItem *it = item(r, col))
+            it->setTextAlignment(alignment ? alignment : Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void FlexGrid::SetRedraw(bool on)
+{
+    m_redraw = on;
+    setUpdatesEnabled(on);
+}
+
+void FlexGrid::FillFromRecordset(db::Recordset rs)
+{
+    const bool redraw = m_redraw;
+    SetRedraw(false);
+    const QSignalBlocker quiet(this);
+    QTableWidget::clearContents();
+    const int fields = rs.FieldCount();
+    SetCols(fields + m_fixedCols);
+    SetRows(m_fixedRows > 0 ? 1 : 0);
+    if (m_fixedRows > 0)
+        for (int f = 0; f < fields; ++f)
+            SetText(0, m_fixedCols + f, rs.FieldName(f));
+    if (rs.IsOpen() && fields > 0) {
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            const int row = rowCount();
+            insertRow(row);
+            for (int f = 0; f < fields; ++f)
+                SetText(row, m_fixedCols + f, rs.Fields(f).AsString());
+        }
+    }
+    SetRows(qMax(rowCount(), m_fixedRows));
+    paintFixed();
+    if (rowCount() > m_fixedRows && columnCount() > m_fixedCols)
+        setCurrentCell(m_fixedRows, m_fixedCols);
+    SetRedraw(redraw);
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTableWidget::mouseDoubleClickEvent(event);
+    emit DblClick();
+}
+
+void FlexGrid::currentCellMoved(int row, int col, int previousRow, int previousCol)
+{
+    if (previousRow >= 0 && previousCol >= 0) {
+        m_leavingRow = previousRow;
+        m_leavingCol = previousCol;
+        emit LeaveCell();
+        m_leavingRow = m_leavingCol = -1;
+    }
+    if (row >= 0 && col >= 0)
+        emit EnterCell();
 }
 
 void FlexGrid::paintFixed()

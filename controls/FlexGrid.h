@@ -4,8 +4,10 @@
 // (FixedRows) holds the headers, column 0 (FixedCols) the row marks; both are drawn grey.
 // Rows and columns are numbered as the host sees them, fixed ones included. Widths are in
 // twips; 0 hides a column and DefaultWidth gives it the grid's own width again. Members
-// called from code raise no event.
+// called from code raise no event, but for EnterCell and LeaveCell, which follow every
+// change of the current cell.
 
+#include "platform/db/Recordset.h"
 #include "platform/ui/IGridCells.h"
 
 #include <QColor>
@@ -57,12 +59,44 @@ public:
     bool CellFontBold(int row, int col) const;
     void SetCellFontBold(int row, int col, bool bold);
 
+    // "<RefNum |^Amount|>Total": the header texts of row 0 from column 0 on, separated by
+    // "|", each with its column's alignment ("<" left, "^" centre, ">" right). The grid
+    // gets at least as many columns as the string names.
+    void SetFormatString(const QString &format);
+    QString FormatString() const { return m_formatString; }
+    Qt::Alignment ColAlignment(int col) const;
+    void SetColAlignment(int col, Qt::Alignment alignment);
+
+    // Off, the grid stops painting until it is turned on again (for long fills).
+    bool Redraw() const { return m_redraw; }
+    void SetRedraw(bool on);
+
+    // The records as rows: row 0 the field names from column FixedCols() on, then one row
+    // per record of the field texts; the fixed column stays empty. The current cell is
+    // the first data cell when there is a record.
+    void FillFromRecordset(db::Recordset rs);
+
+signals:
+    // While LeaveCell runs, Row() and Col() still give the cell being left.
+    void LeaveCell();
+    void EnterCell();
+    void DblClick();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
 private:
+    void currentCellMoved(int row, int col, int previousRow, int previousCol);
     QTableWidgetItem *cell(int row, int col);
     void paintFixed();
     void paintFixedCell(int row, int col);
 
     QList<int> m_twips; // each column's width as set
+    QList<Qt::Alignment> m_align; // each column's alignment; none set is the default
+    QString m_formatString;
+    bool m_redraw = true;
+    int m_leavingRow = -1; // the cell being left while LeaveCell runs
+    int m_leavingCol = -1;
     int m_fixedRows = 1;
     int m_fixedCols = 1;
 };

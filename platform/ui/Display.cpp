@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
@@ -108,6 +109,18 @@ void CenterOnScreen(QWidget *window)
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
+}
+
+QString RegionalNumberText(double value)
+{
+    QLocale locale;
+    // The C locale leaves out the grouping; the program's own form is the English one.
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    locale.setNumberOptions(QLocale::DefaultNumberOptions);
+    // Round half away from zero on the cents, as the rest of the program shows amounts.
+    const double cents = std::round(value * 100.0) / 100.0;
+    return locale.toString(cents == 0.0 ? 0.0 : cents, 'f', 2);
 }
 
 } // namespace ui

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QString>
 #include <QtGlobal>
 
 class QWidget;
@@ -37,6 +38,10 @@ int TwipsToPixels(int twips);
 int PixelsToTwips(int pixels);
 // A position and size given in twips, in pixels.
 QRect TwipsRect(int left, int top, int width, int height);
+
+// An amount as the workstation's regional settings write it: their digit grouping and
+// decimal point, two decimals ("1,234.50" under English or no regional settings).
+QString RegionalNumberText(double value);
 
 // Centres the window (its frame, once it has one) on the available area of its screen,
 // the primary screen before it is shown.

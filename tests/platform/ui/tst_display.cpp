@@ -16,6 +16,7 @@ private slots:
     void backColorOfFields();
     void twips_data();
     void twips();
+    void regionalNumbers();
 };
 
 void tst_Display::colorValues_data()
@@ -73,6 +74,21 @@ void tst_Display::twips()
     QFETCH(int, pixels);
     QCOMPARE(ui::TwipsToPixels(twips), pixels);
     QCOMPARE(ui::TwipsToPixels(ui::PixelsToTwips(pixels)), pixels);
+}
+
+// Under no regional settings (the C locale) and under English ones: grouping, two decimals.
+void tst_Display::regionalNumbers()
+{
+    for (const QLocale &locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        QLocale::setDefault(locale);
+        QCOMPARE(ui::RegionalNumberText(1234.5), QStringLiteral("1,234.50"));
+        QCOMPARE(ui::RegionalNumberText(-1250000.125), QStringLiteral("-1,250,000.13"));
+        QCOMPARE(ui::RegionalNumberText(0), QStringLiteral("0.00"));
+        QCOMPARE(ui::RegionalNumberText(-0.001), QStringLiteral("0.00"));
+    }
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QCOMPARE(ui::RegionalNumberText(1234.5), QStringLiteral("1.234,50"));
+    QLocale::setDefault(QLocale::c());
 }
 
 QTEST_MAIN(tst_Display)

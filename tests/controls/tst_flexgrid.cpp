@@ -1,0 +1,87 @@
+// The list grid's header string, its filling from records and its cell events.
+#include "controls/FlexGrid.h"
+
+#include <QTest>
+
+class tst_FlexGrid : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void formatStringSetsHeadersAndAlignment()
+    {
+        FlexGrid grid;
+        grid.SetCols(2);
+        grid.SetFormatString(QStringLiteral("< |<RefNum |^Amount|>Total|Plain"));
+        QCOMPARE(grid.Cols(), 5);
+        QCOMPARE(grid.GetText(0, 1), QStringLiteral("RefNum "));
+        QCOMPARE(grid.GetText(0, 0), QStringLiteral(" "));
+        QCOMPARE(grid.GetText(0, 4), QStringLiteral("Plain"));
+        QCOMPARE(grid.ColAlignment(2), Qt::AlignHCenter | Qt::AlignVCenter);
+        QCOMPARE(grid.ColAlignment(4), Qt::Alignment());
+        // Cells made later take their column's alignment.
+        grid.SetRows(3);
+        grid.SetText(2, 3, QStringLiteral("1,234.50"));
+        QCOMPARE(Qt::Alignment(grid.item(2, 3)->textAlignment()),
+                 Qt::AlignRight | Qt::AlignVCenter);
+    }
+
+    void fillFromRecords()
+    {
+        FlexGrid grid;
+        grid.SetCols(9);
+        grid.SetRows(6);
+        grid.SetText(5, 8, QStringLiteral("old"));
+        db::Recordset rs({QStringLiteral("RefNum"), QStringLiteral("Amount")},
+                         {{QStringLiteral("OR1"), 12.5}, {QStringLiteral("OR2"), QVariant()}});
+        rs.MoveLast(); // the grid reads every record wherever the cursor is
+        int entered = 0;
+        connect(&grid, &FlexGrid::EnterCell, [&] { ++entered; });
+        grid.FillFromRecordset(rs);
+        QCOMPARE(grid.Cols(), 3);
+        QCOMPARE(grid.Rows(), 3);
+        QCOMPARE(grid.GetText(0, 1), QStringLiteral("RefNum"));
+        QCOMPARE(grid.GetText(0, 2), QStringLiteral("Amount"));
+        QCOMPARE(grid.GetText(1, 0), QString());
+        QCOMPARE(grid.GetText(1, 2), QStringLiteral("12.5"));
+        QCOMPARE(grid.GetText(2, 1), QStringLiteral("OR2"));
+        QCOMPARE(grid.GetText(2, 2), QString());
+        QCOMPARE(grid.Row(), 1);
+        QCOMPARE(grid.Col(), 1);
+        QCOMPARE(entered, 0);
+        QVERIFY(grid.Redraw());
+
+        // No record: the header row alone.
+        grid.FillFromRecordset(db::Recordset({QStringLiteral("Code")}, {}));
+        QCOMPARE(grid.Rows(), 1);
+        QCOMPARE(grid.Cols(), 2);
+        QCOMPARE(grid.GetText(0, 1), QStringLiteral("Code"));
+    }
+
+    void leaveThenEnterOnEveryMove()
+    {
+        FlexGrid grid;
+        grid.SetCols(3);
+        grid.SetRows(4);
+        grid.SetRow(1);
+        QStringList events;
+        connect(&grid, &FlexGrid::LeaveCell,
+                [&] { events << QStringLiteral("leave %1,%2").arg(grid.Row()).arg(grid.Col()); });
+        connect(&grid, &FlexGrid::EnterCell,
+                [&] { events << QStringLiteral("enter %1,%2").arg(grid.Row()).arg(grid.Col()); });
+        grid.SetRow(3);
+        grid.SetCol(2);
+        QCOMPARE(events, (QStringList {"leave 1,0", "enter 3,0", "leave 3,0", "enter 3,2"}));
+
+        int doubleClicks = 0;
+        connect(&grid, &FlexGrid::DblClick, [&] { ++doubleClicks; });
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {},
+                           grid.visualRect(grid.model()->index(2, 1)).center());
+        QCOMPARE(doubleClicks, 1);
+    }
+};
+
+QTEST_MAIN(tst_FlexGrid)
+#include "tst_flexgrid.moc"
