@@ -95,18 +95,17 @@ void updateNextVoucher(db::ProcedureContext &ctx)
 
 QString DoctorsFeeLines()
 {
-    return QStringLiteral(
-                   "SELECT d.rowid AS LineID, d.*, coalesce(%1, d.PaymentFrom) AS PxName, "
-                   "%2 AS DoctorName, ifnull(doc.WRate, 0) AS WRate, doc.DoctorCode "
-                   "FROM billing.tbCashPaymentDetail AS d "
-                   "JOIN build_file.tbCoDoctor AS doc ON doc.DoctorID = trim(d.ItemID) "
-                   "LEFT JOIN billing.tbCashORMaster AS m ON m.RefNum = trim(d.RefNum) "
-                   "LEFT JOIN patient_data.tbPatient AS ip ON ip.IDNum = trim(d.IDNum) "
-                   "LEFT JOIN patient_data.tbOutpatient AS op ON op.IDNum = trim(d.IDNum) "
-                   "AND ip.IDNum IS NULL "
-                   "LEFT JOIN patient_data.tbMaster AS pm "
-                   "ON pm.HospNum = coalesce(ip.HospNum, op.HospNum) "
-                   "WHERE upper(trim(d.DrCr)) = 'P' AND ifnull(m.Status, '') <> 'C'")
+    return QStringLiteral("SELECT d.rowid AS LineID, d.*, coalesce(%1, d.PaymentFrom) AS PxName, "
+                          "%2 AS DoctorName, ifnull(doc.WRate, 0) AS WRate, doc.DoctorCode "
+                          "FROM billing.tbCashPaymentDetail AS d "
+                          "JOIN build_file.tbCoDoctor AS doc ON doc.DoctorID = trim(d.ItemID) "
+                          "LEFT JOIN billing.tbCashORMaster AS m ON m.RefNum = trim(d.RefNum) "
+                          "LEFT JOIN patient_data.tbPatient AS ip ON ip.IDNum = trim(d.IDNum) "
+                          "LEFT JOIN patient_data.tbOutpatient AS op ON op.IDNum = trim(d.IDNum) "
+                          "AND ip.IDNum IS NULL "
+                          "LEFT JOIN patient_data.tbMaster AS pm "
+                          "ON pm.HospNum = coalesce(ip.HospNum, op.HospNum) "
+                          "WHERE upper(trim(d.DrCr)) = 'P' AND ifnull(m.Status, '') <> 'C'")
             .arg(fullName(QStringLiteral("pm.LastName"), QStringLiteral("pm.FirstName"),
                           QStringLiteral("pm.MiddleName")),
                  fullName(QStringLiteral("doc.LastName"), QStringLiteral("doc.FirstName"),

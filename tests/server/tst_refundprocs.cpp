@@ -63,16 +63,21 @@ private slots:
     {
         const QStringList week = pending(day(-7), day(0));
         QCOMPARE(week,
-                 QStringList({day(-3) + "|1001|SANTIAGO, ANTONIO LIM|3000|300|2700|Private Case|"
+                 QStringList({day(-3)
+                                      + "|1001|SANTIAGO, ANTONIO LIM|3000|300|2700|Private Case|"
                                         "Aquino, Ramon Bautista|D001",
-                              day(-2) + "|1002|VILLANUEVA, CARMEN TAN|4000|400|3600|House Case|"
+                              day(-2)
+                                      + "|1002|VILLANUEVA, CARMEN TAN|4000|400|3600|House Case|"
                                         "Bernardo, Elena Castro|D002",
-                              day(-2) + "|1002|VILLANUEVA, CARMEN TAN|5000|750|4250|Private Case|"
+                              day(-2)
+                                      + "|1002|VILLANUEVA, CARMEN TAN|5000|750|4250|Private Case|"
                                         "Castillo, Miguel Diaz|D003",
-                              day(-1) + "|O2001|FLORES, GRACE UY|500|50|450||"
+                              day(-1)
+                                      + "|O2001|FLORES, GRACE UY|500|50|450||"
                                         "Aquino, Ramon Bautista|D001",
-                              day(0) + "|1002|VILLANUEVA, CARMEN TAN|1200|180|1020|Private Case|"
-                                       "Castillo, Miguel Diaz|D003"}));
+                              day(0)
+                                      + "|1002|VILLANUEVA, CARMEN TAN|1200|180|1020|Private Case|"
+                                        "Castillo, Miguel Diaz|D003"}));
         QCOMPARE(pending(day(-7), day(0), "d001").size(), 2);
         QCOMPARE(pending(day(-7), day(0), "", " 1002 ").size(), 3);
         QCOMPARE(pending(day(-7), day(0), "D003", "1002").size(), 2);
@@ -102,10 +107,10 @@ private slots:
         QCOMPARE(rs.Fields("VoucherDate").AsDate().date(), QDate(2024, 3, 15));
         rs.MoveNext();
         QCOMPARE(rs.Text("VoucherNo"), QStringLiteral("RF00000501"));
-        QVERIFY_THROWS_EXCEPTION(DbError,
-                                 call(QStringLiteral("Billing..spCash_UpdateVoucherNo"),
-                                      {"RF00000502", "03/10/2024", "03/10/2024", "1003", "D004",
-                                       "03/15/2024"}));
+        QVERIFY_THROWS_EXCEPTION(
+                DbError,
+                call(QStringLiteral("Billing..spCash_UpdateVoucherNo"),
+                     {"RF00000502", "03/10/2024", "03/10/2024", "1003", "D004", "03/15/2024"}));
     }
 
     // The counter keeps one row, made when the table is empty.
