@@ -386,10 +386,11 @@ void frmDoctorsRefund::LoadPendingRefunds()
     PendingEmpty = rs.Eof();
     if (!PendingEmpty) {
         grid->SetRedraw(false);
+        // The rows at once rather than one at a time: each change of the count repaints
+        // the fixed cells of every row.
+        grid->SetRows(int(rs.RowCount()) + 1);
         int row = 1;
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++row) {
-            if (row >= grid->Rows())
-                grid->SetRows(row + 1);
             const QDateTime date = rs.Fields(QStringLiteral("TransDate")).AsDate();
             SetRefundGridRow(1, row,
                              {leftTrimmed(date.isValid() ? db::DateText(date)

@@ -109,6 +109,14 @@ class tst_DoctorsRefund : public QObject
         return screen;
     }
 
+    // The pickers on the demo week (its three pending fees), listed again.
+    static void showDemoWeek(frmDoctorsRefund &screen)
+    {
+        screen.DTPickerStart->setDate(QDate(2026, 12, 14));
+        screen.DTPickerEnd->setDate(QDate(2026, 12, 21));
+        screen.LoadPendingRefunds();
+    }
+
     static void tag(frmDoctorsRefund &screen, const QList<int> &rows)
     {
         for (int r : rows) {
@@ -177,9 +185,10 @@ private slots:
         QVERIFY(screen.OptionPatient.at(0)->isChecked());
         QVERIFY(screen.ProcessedEmpty);
 
+        showDemoWeek(screen);
         const FlexGrid *grid = screen.flexDocRefundTrans;
         QCOMPARE(grid->Cols(), 12);
-        QCOMPARE(grid->Rows(), 6);
+        QCOMPARE(grid->Rows(), 4);
         QStringList headers;
         for (int c = 0; c < 12; ++c)
             headers << grid->GetText(0, c);
@@ -198,11 +207,10 @@ private slots:
         for (int c = 1; c <= 9; ++c)
             first << grid->GetText(1, c);
         QCOMPARE(first,
-                 QStringList({QDate::currentDate().addDays(-3).toString("MM/dd/yyyy"), "1001",
-                              "SANTIAGO, ANTONIO LIM", "3,000.00", "300.00", "2,700.00",
-                              "Private Case", "Aquino, Ramon Bautista", "D001"}));
-        QCOMPARE(column(grid, 7).at(3), QString()); // a NULL class
-        QCOMPARE(column(grid, 10), QStringList(5, QString()));
+                 QStringList({"12/20/2026", "1002", "VILLANUEVA, CARMEN TAN", "4,000.00", "400.00",
+                              "3,600.00", "House Case", "Bernardo, Elena Castro", "D002"}));
+        QCOMPARE(column(grid, 7).at(2), QString()); // a NULL class
+        QCOMPARE(column(grid, 10), QStringList(3, QString()));
         QCOMPARE(screen.flexProcessedTrans->Cols(), 17);
         QCOMPARE(screen.flexProcessedTrans->GetText(0, 4), QStringLiteral("Patient Name "));
         QCOMPARE(screen.flexProcessedTrans->ColWidth(3), 3100);
@@ -260,12 +268,12 @@ private slots:
         QTest::newRow("the header row changes nothing")
                 << QStringList {"tag:0"} << QList<int> {} << false;
         QTest::newRow("tag all, untag one")
-                << QStringList {"all", "untag:3"} << QList<int> {1, 2, 4, 5} << true;
+                << QStringList {"all", "untag:2"} << QList<int> {1, 3} << true;
         QTest::newRow("untag all") << QStringList {"all", "none"} << QList<int> {} << false;
         QTest::newRow("pop-up tag and untag")
-                << QStringList {"menu:2", "menu:4", "menu-untag:2"} << QList<int> {4} << true;
+                << QStringList {"menu:2", "menu:3", "menu-untag:2"} << QList<int> {3} << true;
         QTest::newRow("double-click tags, twice untags")
-                << QStringList {"dbl:2", "dbl:5", "dbl:2"} << QList<int> {5} << true;
+                << QStringList {"dbl:2", "dbl:3", "dbl:2"} << QList<int> {3} << true;
     }
     void tagging()
     {
@@ -276,6 +284,7 @@ private slots:
         frmDoctorsRefund screen;
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        showDemoWeek(screen);
         FlexGrid *grid = screen.flexDocRefundTrans;
         for (const QString &step : steps) {
             const int row = step.section(':', 1).toInt();
@@ -323,6 +332,7 @@ private slots:
     {
         QFile::remove(frmDoctorsRefund::TagIconPath());
         frmDoctorsRefund screen;
+        showDemoWeek(screen);
         screen.flexDocRefundTrans->SetRow(2);
         screen.cmdTag->click();
         QVERIFY(pictured(screen.flexDocRefundTrans).isEmpty());
@@ -361,25 +371,26 @@ private slots:
         frmDoctorsRefund screen;
         screen.show();
         QVERIFY(QTest::qWaitForWindowActive(&screen));
+        showDemoWeek(screen);
         FlexGrid *grid = screen.flexDocRefundTrans;
 
         ui::testing::Type(&screen, "txtDoctorID", QStringLiteral("d001'"));
         QCOMPARE(screen.txtDoctorID->text(), QStringLiteral("D001"));
         screen.txtPatientID->setFocus();
         QCOMPARE(screen.lblDoctorName->text(), QStringLiteral("DR. Aquino, Ramon"));
-        QCOMPARE(grid->Rows(), 3);
+        QCOMPARE(column(grid, 9), QStringList {"D001"});
         screen.txtDoctorID->setFocus();
         screen.txtDoctorID->clear();
         screen.txtPatientID->setFocus();
         QVERIFY(screen.lblDoctorName->text().isEmpty());
-        QCOMPARE(grid->Rows(), 3);
+        QCOMPARE(column(grid, 9), QStringList {"D001"});
 
         screen.OptionPatient.at(1)->setChecked(true);
         ui::testing::Type(&screen, "txtPatientID", QStringLiteral("o2001"));
         screen.txtDoctorID->setFocus();
         QCOMPARE(screen.txtPatientID->text(), QStringLiteral("O2001"));
         QCOMPARE(screen.lblPatientName->text(), QStringLiteral("FLORES, GRACE"));
-        QCOMPARE(column(grid, 2), QStringList {"O2001"});
+        QVERIFY(screen.PendingEmpty); // her one fee is on a cancelled receipt
 
         // The button lists in-patients: an out-patient's ID opens the pick list.
         UiScript script;
@@ -394,7 +405,7 @@ private slots:
         QVERIFY(screen.txtDoctorID->text().isEmpty());
         QVERIFY(screen.txtPatientID->text().isEmpty());
         QVERIFY(screen.lblPatientName->text().isEmpty());
-        QCOMPARE(grid->Rows(), 6);
+        QCOMPARE(grid->Rows(), 4);
     }
 
     // Equal dates pass; an end before the start is refused when the picker is left, and the
@@ -404,15 +415,14 @@ private slots:
         frmDoctorsRefund screen;
         screen.show();
         QVERIFY(QTest::qWaitForWindowActive(&screen));
-        const QDate today = QDate::currentDate();
-        screen.DTPickerStart->setDate(today);
-        screen.DTPickerEnd->setDate(today);
+        showDemoWeek(screen);
+        screen.DTPickerStart->setDate(QDate(2026, 12, 21));
         QVERIFY(screen.CheckStartDate());
         QVERIFY(screen.CheckEndDate());
 
-        screen.DTPickerStart->setDate(today.addDays(-7));
+        screen.DTPickerStart->setDate(QDate(2026, 12, 14));
         screen.DTPickerEnd->setFocus();
-        screen.DTPickerEnd->setDate(today.addDays(-8));
+        screen.DTPickerEnd->setDate(QDate(2026, 12, 13));
         UiScript script;
         script.ExpectBox(QStringLiteral("End Date should be greater than Start Date"),
                          ui::OKOnly | ui::Exclamation, QStringLiteral("Date Error"),
@@ -420,11 +430,11 @@ private slots:
         screen.txtDoctorID->setFocus();
         QVERIFY(script.Done());
         QTRY_COMPARE(QApplication::focusWidget(), screen.DTPickerEnd);
-        QCOMPARE(screen.flexDocRefundTrans->Rows(), 6);
+        QCOMPARE(screen.flexDocRefundTrans->Rows(), 4);
 
         // (A screen of its own: moving the focus here would check the end date again.)
         frmDoctorsRefund hidden;
-        hidden.DTPickerStart->setDate(today.addDays(1));
+        hidden.DTPickerStart->setDate(hidden.DTPickerEnd->date().addDays(1));
         script.ExpectBox(QStringLiteral("Start Date should be less than End Date"),
                          ui::OKOnly | ui::Exclamation, QStringLiteral("Date Error"),
                          ui::Answer::OK);

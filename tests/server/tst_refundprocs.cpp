@@ -9,15 +9,6 @@
 
 using namespace db;
 
-namespace {
-
-QString day(int offset)
-{
-    return QDate::currentDate().addDays(offset).toString(QStringLiteral("MM/dd/yyyy"));
-}
-
-} // namespace
-
 class tst_refundprocs : public QObject
 {
     Q_OBJECT
@@ -58,32 +49,36 @@ private slots:
     }
 
     // The demo week's pending fees: not the numbered one, the cancelled receipt's or the
-    // hospital's own lines; the over-deposit refund's fee among them; by date.
+    // hospital's own lines; by date. The over-deposit refund's fees count; an item that is
+    // no doctor does not.
     void pendingLinesAndFilters()
     {
-        const QStringList week = pending(day(-7), day(0));
-        QCOMPARE(week,
-                 QStringList({day(-3)
-                                      + "|1001|SANTIAGO, ANTONIO LIM|3000|300|2700|Private Case|"
-                                        "Aquino, Ramon Bautista|D001",
-                              day(-2)
-                                      + "|1002|VILLANUEVA, CARMEN TAN|4000|400|3600|House Case|"
-                                        "Bernardo, Elena Castro|D002",
-                              day(-2)
-                                      + "|1002|VILLANUEVA, CARMEN TAN|5000|750|4250|Private Case|"
-                                        "Castillo, Miguel Diaz|D003",
-                              day(-1)
-                                      + "|O2001|FLORES, GRACE UY|500|50|450||"
-                                        "Aquino, Ramon Bautista|D001",
-                              day(0)
-                                      + "|1002|VILLANUEVA, CARMEN TAN|1200|180|1020|Private Case|"
-                                        "Castillo, Miguel Diaz|D003"}));
-        QCOMPARE(pending(day(-7), day(0), "d001").size(), 2);
-        QCOMPARE(pending(day(-7), day(0), "", " 1002 ").size(), 3);
-        QCOMPARE(pending(day(-7), day(0), "D003", "1002").size(), 2);
-        QCOMPARE(pending(day(-2), day(-2)).size(), 2);
-        QCOMPARE(pending(day(1), day(7)).size(), 0);
-        QVERIFY_THROWS_EXCEPTION(DbError, pending("13/45/2024", day(0)));
+        const QString from = QStringLiteral("12/14/2026");
+        const QString to = QStringLiteral("12/21/2026");
+        const QStringList week {
+                "12/20/2026|1002|VILLANUEVA, CARMEN TAN|4000|400|3600|House Case|"
+                "Bernardo, Elena Castro|D002",
+                "12/20/2026|1002|VILLANUEVA, CARMEN TAN|2500|375|2125|Private Case|"
+                "Castillo, Miguel Diaz|D003",
+                "12/21/2026|1001|SANTIAGO, ANTONIO LIM|3000|300|2700||Aquino, Ramon Bautista|D001"};
+        QCOMPARE(pending(from, to), week);
+        QCOMPARE(pending(from, to, "d001"), QStringList {week.at(2)});
+        QCOMPARE(pending(from, to, "", " 1002 "), week.mid(0, 2));
+        QCOMPARE(pending(from, to, "D003", "1002"), QStringList {week.at(1)});
+        QCOMPARE(pending("12/21/2026", "12/21/2026"), QStringList {week.at(2)});
+        QVERIFY(pending("12/22/2026", "12/31/2026").isEmpty());
+        QVERIFY_THROWS_EXCEPTION(DbError, pending("13/45/2024", to));
+
+        for (const char *item : {"D002", "XX99"})
+            c.Execute(QStringLiteral("INSERT INTO billing..tbCashPaymentDetail (Amount, DrCr, "
+                                     "CutOffDate, IDNum, RevenueID, ItemID, RefNum, TransDate) "
+                                     "VALUES (800, 'P', '2026-12-21', '1001', 'PO', ?, "
+                                     "'OR0000994A', '2026-12-21 15:00:00')"),
+                      {QString::fromLatin1(item)});
+        QCOMPARE(pending("12/21/2026", "12/21/2026"),
+                 QStringList({week.at(2),
+                              "12/21/2026|1001|SANTIAGO, ANTONIO LIM|800|80|720||"
+                              "Bernardo, Elena Castro|D002"}));
     }
 
     // Two fees of one day, patient and doctor take one number each and leave the list; a
