@@ -48,7 +48,7 @@ void frmUpdateNextVoucherNo::showEvent(QShowEvent *event)
 {
     // Centred on the screen that opened it.
     if (QWidget *owner = parentWidget())
-        move(owner->window()->frameGeometry().center() - rect().center());
+        move(owner->mapToGlobal(owner->rect().center()) - rect().center());
     QDialog::showEvent(event);
 }
 
