@@ -42,8 +42,13 @@ void warn(const QString &text)
 
 QString frmDoctorsRefund::GetLastVoucherNumber(db::Connection &connection)
 {
+    // Inside a Save the counter stays locked until the commit, so that two workstations
+    // never draw the same numbers.
     const db::Recordset rs = connection.OpenRecordset(
-            QStringLiteral("SELECT NextVoucherNo FROM billing..tbCashNextVoucher"));
+            connection.InTransaction()
+                    ? QStringLiteral("SELECT NextVoucherNo FROM billing..tbCashNextVoucher "
+                                     "WITH (UPDLOCK, HOLDLOCK)")
+                    : QStringLiteral("SELECT NextVoucherNo FROM billing..tbCashNextVoucher"));
     if (rs.Eof())
         return QStringLiteral("1");
     return rs.Text(QStringLiteral("NextVoucherNo")).right(8);

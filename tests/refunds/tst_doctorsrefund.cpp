@@ -481,6 +481,7 @@ private slots:
         QCOMPARE(marchVouchers(),
                  QStringList({"", "RF00000124", "", "", "RF00000125", "", "RF00000126", ""}));
         QCOMPARE(storedCounter(), QStringLiteral("RF00000126"));
+        QCOMPARE(frmDoctorsRefund::GetLastVoucherNumber(), QStringLiteral("00000126"));
         QCOMPARE(column(screen->flexDocRefundTrans, 6).size(), 5);
         QCOMPARE(column(screen->flexDocRefundTrans, 4),
                  QStringList({"1,000.00", "300.00", "400.00", "600.00", "800.00"}));
@@ -534,6 +535,8 @@ private slots:
             m_db->Exec(QStringLiteral("UPDATE billing..tbCashPaymentDetail SET VoucherNo = ? "
                                       "WHERE VoucherNo = 'RF00000123'"),
                        {usedNumber});
+        if (stored == QLatin1String("(none)"))
+            QCOMPARE(frmDoctorsRefund::GetLastVoucherNumber(), QStringLiteral("1"));
         auto screen = openOnMarch();
         tag(*screen, rows);
 
