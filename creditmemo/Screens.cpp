@@ -1,8 +1,9 @@
 #include "Screens.h"
 
+#include "frmCreditMemo.h"
 #include "shell/ScreenRegistry.h"
 
 void RegisterCreditMemoScreens()
 {
-    // The screens register here as they are built.
+    ScreenRegistry::Instance().Register<frmCreditMemo>(QStringLiteral("frmCreditMemo"));
 }

@@ -1,5 +1,6 @@
 #include "PaymentEntry.h"
 
+#include "controls/DateField.h"
 #include "controls/FlexGrid.h"
 #include "controls/XPButton.h"
 #include "platform/ui/Display.h"
@@ -286,7 +287,7 @@ void PaymentEntry::BuildLayout()
     addField(checkGrid, 0, 0, QStringLiteral("Check No."), txtCheckNum);
     txtDraweeBank = textBox(FraCheck, "txtDraweeBank");
     addField(checkGrid, 0, 1, QStringLiteral("Drawee Bank"), txtDraweeBank);
-    dtpCheckDate = named(new QDateEdit(FraCheck), "dtpCheckDate");
+    dtpCheckDate = named(new DateField(FraCheck), "dtpCheckDate");
     dtpCheckDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     dtpCheckDate->setCalendarPopup(true);
     addField(checkGrid, 2, 0, QStringLiteral("Check Date"), dtpCheckDate);
@@ -298,7 +299,7 @@ void PaymentEntry::BuildLayout()
     addField(cardGrid, 0, 0, QStringLiteral(" Card"), cboCard);
     txtApproval = textBox(FraCreditCard, "txtApproval");
     addField(cardGrid, 0, 1, QStringLiteral(" Approval #"), txtApproval);
-    dtpCardDate = named(new QDateEdit(FraCreditCard), "dtpCardDate");
+    dtpCardDate = named(new DateField(FraCreditCard), "dtpCardDate");
     dtpCardDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     dtpCardDate->setCalendarPopup(true);
     addField(cardGrid, 2, 0, QStringLiteral(" Date"), dtpCardDate);
@@ -443,6 +444,8 @@ void PaymentEntry::ConnectHandlers()
                        txtTransCode,      txtWTax,        cboClass,      cboPaymentCode},
                       ui::Color(GetFocusColor(1).toUInt()));
     ConnectTypedLineHandlers();
+    ConnectMovementHandlers();
+    ConnectModeHandlers();
 }
 
 void PaymentEntry::SetStatus(const QString &text)

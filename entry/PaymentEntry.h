@@ -300,6 +300,27 @@ public:
     bool IsMDRPItem(const QString &DeptCode, const QString &ItemID);
     // The discount of a payment line for a discount code.
     db::Currency ComputeLineDiscount(const QString &DiscountCode, qint16 Row);
+    // Moving between lines: Next, Edit, Remove and Remove Detail; the detail grid's click.
+    void cmdNext_Click();
+    void cmdEdit_Click();
+    void cmdRemove_Click();
+    void cmdRemoveDetail_Click();
+    void grdPentry_Click();
+    void SubtractDetailAmount(const QString &Slip, db::Currency Amount, db::Currency Discount);
+    // Modes of payment and the total payment.
+    void ComputeNetAmount();
+    void txtCashAmount_GotFocus();
+    void txtCashAmount_Validate(bool &Cancel);
+    void txtCashTendered_GotFocus();
+    void txtCashTendered_Validate(bool &Cancel);
+    void txtCheckAmount_Validate(bool &Cancel);
+    void txtCardAmount_Validate(bool &Cancel);
+    void cboCard_Chosen();
+    void txtTRAmount_Change();
+    void txtTotalAmount_Validate(bool &Cancel);
+    // The line's withholding tax.
+    void txtWTax_Change();
+    void txtWTax_Validate(bool &Cancel);
 
 protected:
     bool event(QEvent *event) override;
@@ -313,6 +334,8 @@ private:
     void ShowBill(const QString &IDNum, const QString &AccountNum);
     void ConnectSlipHandlers();
     void ConnectTypedLineHandlers();
+    void ConnectMovementHandlers();
+    void ConnectModeHandlers();
     void SetStatus(const QString &text);
     bool loadSlip(QString &Slip, const QString &Mode);
     enum class SlipLoad { Loaded, Refused, NotFound };

@@ -56,6 +56,8 @@ void PaymentEntry::InitSlipsTable()
         grdSlips->SetText(0, at, SlipHeader(column));
         grdSlips->SetColWidth(at, SlipWidth(column));
     }
+    // The first line is the current row, as Next and Edit count from it.
+    grdSlips->SetRow(1);
 }
 
 void PaymentEntry::InitTable()

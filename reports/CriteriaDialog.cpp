@@ -1,5 +1,6 @@
 #include "CriteriaDialog.h"
 
+#include "controls/DateField.h"
 #include "platform/db/TextForms.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/Focus.h"
@@ -130,21 +131,6 @@ QLabel *Caption(const QString &text, QWidget *parent, bool red, bool bold)
     }
     return label;
 }
-
-namespace {
-
-// Tab leaves the picker as it leaves any other field, rather than moving between the
-// date's parts (the arrow keys do that).
-class DateField : public QDateEdit
-{
-public:
-    using QDateEdit::QDateEdit;
-
-protected:
-    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
-};
-
-} // namespace
 
 QDateEdit *DatePicker(const QString &name, QWidget *parent, const QString &format)
 {

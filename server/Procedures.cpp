@@ -4,6 +4,7 @@
 #include "procs/accounts.h"
 #include "procs/assessments.h"
 #include "procs/common.h"
+#include "procs/creditmemo.h"
 #include "procs/lookups.h"
 #include "procs/patients.h"
 #include "procs/paymentdialogs.h"
@@ -24,6 +25,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterAccountProcedures(registry);
     RegisterAssessmentProcedures(registry);
     RegisterCommonProcedures(registry);
+    RegisterCreditMemoProcedures(registry);
     RegisterLookupProcedures(registry);
     RegisterPatientProcedures(registry);
     RegisterPaymentDialogProcedures(registry);

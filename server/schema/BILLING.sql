@@ -491,3 +491,29 @@ CREATE TABLE IF NOT EXISTS billing.tbChargeSlipItem (
     WithLoyaltyPointsDr varchar(1) COLLATE CI
 );
 CREATE INDEX IF NOT EXISTS billing.ixChargeSlipItemRefNum ON tbChargeSlipItem (RefNum);
+
+-- Credit advices and credit memos, one row per number (AdviseNo): the pharmacy's advices
+-- (written outside the program; RecordStatus "P" once posted) and the credit memos'
+-- returns ("R"). ORNumber is the receipt the lines were paid on.
+CREATE TABLE IF NOT EXISTS billing.tbCashCreditAdvise (
+    AdviseNo varchar(20) COLLATE CI NOT NULL,
+    ORNumber varchar(20) COLLATE CI,
+    Payee varchar(150) COLLATE CI,
+    RevenueID varchar(10) COLLATE CI,
+    RecordStatus varchar(1) COLLATE CI,
+    AdviseDate DATETIME COLLATE DT,
+    Amount DECIMAL(19,4)
+);
+CREATE INDEX IF NOT EXISTS billing.ixCashCreditAdviseNo ON tbCashCreditAdvise (AdviseNo);
+CREATE INDEX IF NOT EXISTS billing.ixCashCreditAdviseOR ON tbCashCreditAdvise (ORNumber);
+
+-- The lines of an advice or credit memo: the receipt line (item and charge slip) and the
+-- quantity advised or returned.
+CREATE TABLE IF NOT EXISTS billing.tbCashCreditAdviseDetail (
+    AdviseNo varchar(20) COLLATE CI NOT NULL,
+    ItemID varchar(20) COLLATE CI,
+    ChargeSlip varchar(20) COLLATE CI,
+    Quantity DECIMAL(19,4)
+);
+CREATE INDEX IF NOT EXISTS billing.ixCashCreditAdviseDetailNo ON tbCashCreditAdviseDetail (AdviseNo);
+CREATE INDEX IF NOT EXISTS billing.ixCashCommunicationRefNum ON tbcashcommunication (RefNum);

@@ -10,6 +10,7 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
 #include "shell/ScreenRegistry.h"
+#include "tests/support/EntryScreen.h"
 #include "tests/support/SearchComponents.h"
 #include "tests/support/SignedInFixture.h"
 
@@ -43,13 +44,9 @@ class tst_typedlines : public QObject
     // The screen on the payment code, its first line started from slip "CS-1".
     std::unique_ptr<frmDataEntry> open(const QString &paymentCode)
     {
-        auto screen = std::make_unique<frmDataEntry>();
-        screen->show();
-        if (!QTest::qWaitForWindowActive(screen.get()))
+        auto screen = OpenDataEntryOn(paymentCode);
+        if (!screen)
             return nullptr;
-        screen->IgnorePaymentCodeClick = true;
-        screen->cboPaymentCode->setCurrentIndex(screen->cboPaymentCode->findText(paymentCode));
-        screen->IgnorePaymentCodeClick = false;
         screen->txtChargeSlip->setText(QStringLiteral("CS-1"));
         screen->grdSlips->SetText(1, slip::Reference, QStringLiteral("CS-1"));
         screen->txtTransCode->setEnabled(true);

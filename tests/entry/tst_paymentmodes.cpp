@@ -1,0 +1,421 @@
+// Modes of payment on the cash-transaction screen: cash with the tendered amount and the
+// change, check, card, the typed total, the total payment, and the line's withholding tax.
+#include "controls/FlexGrid.h"
+#include "entry/frmDataEntry.h"
+#include "lookups/frmChange.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/ui/testing/UiScript.h"
+#include "shell/ScreenRegistry.h"
+#include "tests/support/EntryScreen.h"
+#include "tests/support/SignedInFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QtTest>
+#include <memory>
+
+using ui::testing::UiScript;
+
+namespace {
+
+const QString BadPayment = QStringLiteral("Invalid entry for Total Payment.");
+const QString ZeroPayment = QStringLiteral("Total Payment must not be Zero or less than Zero.");
+
+} // namespace
+
+class tst_paymentmodes : public QObject
+{
+    Q_OBJECT
+
+    SignedInFixture fx;
+
+    static std::unique_ptr<frmDataEntry> open(const QString &paymentCode)
+    {
+        auto screen = OpenDataEntryOn(paymentCode);
+        if (!screen)
+            return nullptr;
+        for (QWidget *field : std::initializer_list<QWidget *> {
+                     screen->txtCashAmount, screen->txtCashTendered, screen->txtCheckAmount,
+                     screen->txtCardAmount, screen->txtTotalAmount, screen->txtWTax})
+            field->setEnabled(true);
+        screen->txtTotalAmount->setReadOnly(false);
+        return screen;
+    }
+
+    static void expect(UiScript &script, const QString &message, int icon)
+    {
+        if (!message.isEmpty())
+            script.ExpectBox(message, icon, settings::ApplicationTitle(), ui::Answer::OK);
+    }
+
+private slots:
+    void initTestCase() { fx.Open(true); }
+
+    void init()
+    {
+        fx.SignIn(QStringLiteral("0001"));
+        RuntimeState &st = State();
+        st.NextORNumber = QStringLiteral("1001");
+        st.ServerDate = QStringLiteral("12/21/2026 9:15:00 AM");
+        ScreenRegistry::Instance().Clear();
+        frmChange::SetCurChange(db::Currency::FromWhole(-1));
+    }
+
+    void cleanup()
+    {
+        ScreenRegistry::Instance().Clear();
+        ResetState();
+    }
+
+    // ---- Cash ----
+
+    void cashTendered_data()
+    {
+        QTest::addColumn<QString>("cash");
+        QTest::addColumn<QString>("tendered");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("change");
+        QTest::newRow("less than the cash")
+                << "1,000.00"
+                << "500"
+                << "Cash Tendered must not be lesser than the Cash Amount."
+                << "500"
+                << "";
+        QTest::newRow("more than the cash") << "1,000.00"
+                                            << "1500"
+                                            << ""
+                                            << "1,500.00"
+                                            << "500.00";
+        QTest::newRow("not a number") << "1,000.00"
+                                      << "abc"
+                                      << "Invalid entry for Cash Tendered."
+                                      << "abc"
+                                      << "";
+        QTest::newRow("zero against cash") << "1,000.00"
+                                           << "0"
+                                           << "Cash Tendered must not be Zero or less than Zero."
+                                           << "0"
+                                           << "";
+        QTest::newRow("zero against no cash") << "0"
+                                              << "0"
+                                              << ""
+                                              << "0.00"
+                                              << "0.00";
+    }
+    void cashTendered()
+    {
+        QFETCH(QString, cash);
+        QFETCH(QString, tendered);
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QFETCH(QString, change);
+        auto s = open(QStringLiteral("CASH TRANS"));
+        QVERIFY(s);
+        s->txtCashAmount->setText(cash);
+        UiScript script;
+        expect(script, message, ui::Exclamation);
+        QCOMPARE(TypeAndLeave(s->txtCashTendered, tendered), message.isEmpty());
+        QVERIFY(script.Done());
+        QCOMPARE(s->txtCashTendered->text(), shown);
+        QCOMPARE(s->txtChange->text(), change);
+        if (message.isEmpty())
+            QCOMPARE(frmChange::curChange(), db::Currency::FromText(change).value());
+        else
+            QCOMPARE(frmChange::curChange(), db::Currency::FromWhole(-1));
+    }
+
+    void cashFieldsFillOnFocus()
+    {
+        auto s = open(QStringLiteral("CASH TRANS"));
+        QVERIFY(s);
+        s->txtTotalAmount->setText(QStringLiteral("1,500.00"));
+        s->txtCheckAmount->setText(QStringLiteral("200"));
+        s->txtCardAmount->setText(QStringLiteral("300.50"));
+        s->txtCashAmount->setText(QStringLiteral("999"));
+        s->txtCashAmount->setFocus();
+        // Overwritten whatever was typed; leaving it totals the payment.
+        QCOMPARE(s->txtCashAmount->text(), QStringLiteral("999.50"));
+        QCOMPARE(s->txtCashAmount->selectedText(), QStringLiteral("999.50"));
+        s->txtCashTendered->setFocus();
+        QCOMPARE(s->txtTotalPayment->text(), QStringLiteral("1,500.00"));
+        QCOMPARE(s->txtCashTendered->text(), QStringLiteral("999.50"));
+        // A tendered amount already there stays; when blank, applied receipts come first.
+        s->txtCashAmount->setFocus();
+        s->txtCashTendered->setFocus();
+        QCOMPARE(s->txtCashTendered->text(), QStringLiteral("999.50"));
+        s->txtCashAmount->setFocus();
+        s->txtTRAmount->setText(QStringLiteral("750.5"));
+        s->txtCashTendered->clear();
+        s->txtCashTendered->setFocus();
+        QCOMPARE(s->txtCashTendered->text(), QStringLiteral("750.5"));
+    }
+
+    // ---- Check and card ----
+
+    void checkAndCardAmounts_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("total"); // with a cash amount of 100
+        for (const char *field : {"txtCheckAmount", "txtCardAmount"}) {
+            QTest::addRow("%s 0", field) << field << "0" << ZeroPayment << "0"
+                                         << "100.00";
+            QTest::addRow("%s -5", field) << field << "-5" << ZeroPayment << "-5"
+                                          << "95.00";
+            QTest::addRow("%s abc", field) << field << "abc" << BadPayment << "abc"
+                                           << "100.00";
+            QTest::addRow("%s blank", field) << field << "" << QString() << ""
+                                             << "";
+            QTest::addRow("%s 2500", field) << field << "2500" << QString() << "2,500.00"
+                                            << "2,600.00";
+        }
+    }
+    void checkAndCardAmounts()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QFETCH(QString, total);
+        auto s = open(QStringLiteral("CASH TRANS"));
+        QVERIFY(s);
+        auto *box = s->findChild<QLineEdit *>(field);
+        s->txtCashAmount->setText(QStringLiteral("100"));
+        UiScript script;
+        expect(script, message, ui::Exclamation);
+        QCOMPARE(TypeAndLeave(box, typed), message.isEmpty());
+        QVERIFY(script.Done());
+        QCOMPARE(box->text(), shown);
+        // Each change totals the payment, text that is not a number counting 0.
+        QCOMPARE(s->txtTotalPayment->text(), total);
+        // An accepted card amount goes on to the cash amount; a refused one keeps the focus.
+        if (field == QLatin1String("txtCardAmount"))
+            QCOMPARE(QApplication::focusWidget(),
+                     message.isEmpty() ? s->txtCashAmount : static_cast<QWidget *>(box));
+    }
+
+    void cardTakesTheWholeChargeAtIPU_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<QString>("cash");
+        QTest::addColumn<QString>("card");
+        QTest::newRow("IPU") << "IPU"
+                             << "0.00"
+                             << "1,200.00";
+        QTest::newRow("other client") << "DEMO"
+                                      << "50"
+                                      << "";
+    }
+    void cardTakesTheWholeChargeAtIPU()
+    {
+        QFETCH(QString, client);
+        QFETCH(QString, cash);
+        QFETCH(QString, card);
+        State().ClientName = client;
+        auto s = open(QStringLiteral("CASH TRANS"));
+        QVERIFY(s);
+        QVERIFY(s->cboCard->count() > 1);
+        s->txtTotalAmount->setText(QStringLiteral("1,200.00"));
+        s->txtCashAmount->setText(QStringLiteral("50"));
+        s->cboCard->setFocus();
+        s->cboCard->setCurrentIndex(1);
+        QTest::keyClick(s->cboCard, Qt::Key_Return);
+        QCOMPARE(s->txtCashAmount->text(), cash);
+        QCOMPARE(s->txtCardAmount->text(), card);
+        QCOMPARE(s->txtTotalPayment->text(), card.isEmpty() ? QString() : card);
+    }
+
+    // ---- Totals ----
+
+    void typedTotal_data()
+    {
+        QTest::addColumn<QString>("payment");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("line"); // columns 5 and 4 after
+        QTest::newRow("deposit") << "DEPOSIT"
+                                 << "2500" << QString() << "2,500.00"
+                                 << "2,500.00";
+        QTest::newRow("partial payment") << "PARTIAL PAYMENT"
+                                         << "12.5" << QString() << "12.50"
+                                         << "12.50";
+        QTest::newRow("cash trans") << "CASH TRANS"
+                                    << "2500" << QString() << "2,500.00"
+                                    << "untouched";
+        QTest::newRow("not a number") << "DEPOSIT"
+                                      << "abc" << BadPayment << "abc"
+                                      << "untouched";
+        QTest::newRow("zero") << "DEPOSIT"
+                              << "0" << ZeroPayment << "0"
+                              << "untouched";
+    }
+    void typedTotal()
+    {
+        QFETCH(QString, payment);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QFETCH(QString, line);
+        auto s = open(payment);
+        QVERIFY(s);
+        s->SSTab1->setCurrentIndex(0);
+        s->SetLineText(1, slip::Amount, QStringLiteral("untouched"));
+        s->SetLineText(1, slip::Net, QStringLiteral("untouched"));
+        s->txtChange->setText(QStringLiteral("5.00"));
+        UiScript script;
+        expect(script, message, ui::Exclamation);
+        QCOMPARE(TypeAndLeave(s->txtTotalAmount, typed), message.isEmpty());
+        QVERIFY(script.Done());
+        QCOMPARE(s->txtTotalAmount->text(), shown);
+        QCOMPARE(s->LineText(1, slip::Amount), line);
+        QCOMPARE(s->LineText(1, slip::Net), line);
+        QCOMPARE(s->txtChange->text(), message.isEmpty() ? QString() : QStringLiteral("5.00"));
+    }
+
+    void totalPaymentLeavesTheTemporaryReceiptsOut()
+    {
+        auto s = open(QStringLiteral("CASH TRANS"));
+        QVERIFY(s);
+        s->txtCashAmount->setText(QStringLiteral("100"));
+        s->txtCardAmount->setText(QStringLiteral("50.50"));
+        QCOMPARE(s->txtTotalPayment->text(), QStringLiteral("150.50"));
+        s->txtCashAmount->clear();
+        s->txtCardAmount->clear();
+        s->txtTRAmount->setText(QStringLiteral("500"));
+        QCOMPARE(s->txtTotalPayment->text(), QStringLiteral("0.00"));
+        QCOMPARE(s->txtCashTendered->text(), QStringLiteral("500"));
+    }
+
+    void enterMovesOn_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("approval") << "txtApproval"
+                                  << "dtpCardDate";
+        QTest::newRow("card date") << "dtpCardDate"
+                                   << "txtCardAmount";
+        QTest::newRow("check date") << "dtpCheckDate"
+                                    << "txtCheckAmount";
+        QTest::newRow("receipts total") << "txtTRAmount"
+                                        << "txtCashAmount";
+    }
+    void enterMovesOn()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        auto s = open(QStringLiteral("CASH TRANS"));
+        QVERIFY(s);
+        auto *field = s->findChild<QWidget *>(from);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), s->findChild<QWidget *>(to));
+    }
+
+    // ---- Withholding tax ----
+
+    void withholdingTax_data()
+    {
+        QTest::addColumn<QString>("slipText");
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("tax");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("icon");
+        const QString over100 = QStringLiteral("Withholding tax must not be greater than 100!");
+        const QString overGross
+                = QStringLiteral("Withholding tax must not be greater than Gross Amount!");
+        QTest::newRow("doctor 100") << "MD100"
+                                    << ""
+                                    << "100" << QString() << 0;
+        QTest::newRow("doctor 100.01") << "MD100"
+                                       << ""
+                                       << "100.01" << over100 << int(ui::Critical);
+        QTest::newRow("other slip 150") << "CS-1"
+                                        << ""
+                                        << "150" << QString() << 0;
+        QTest::newRow("equal to the net") << "CS-1"
+                                          << "100.00"
+                                          << "900" << QString() << 0;
+        QTest::newRow("above the net") << "CS-1"
+                                       << "100.00"
+                                       << "900.01" << overGross << int(ui::Critical);
+        QTest::newRow("not a number")
+                << "CS-1"
+                << ""
+                << "abc"
+                << "Invalid entry for withholding tax." << int(ui::Exclamation);
+        QTest::newRow("blank") << "CS-1"
+                               << ""
+                               << " " << QString() << 0;
+    }
+    void withholdingTax()
+    {
+        QFETCH(QString, slipText);
+        QFETCH(QString, discount);
+        QFETCH(QString, tax);
+        QFETCH(QString, message);
+        QFETCH(int, icon);
+        auto s = open(QStringLiteral("CASH TRANS"));
+        QVERIFY(s);
+        s->txtChargeSlip->setText(slipText);
+        s->txtGrossAmount->setText(QStringLiteral("1,000.00"));
+        s->txtTotalDiscount->setText(discount);
+        UiScript script;
+        expect(script, message, icon);
+        QCOMPARE(TypeAndLeave(s->txtWTax, tax), message.isEmpty());
+        QVERIFY(script.Done());
+        // The line holds the text as typed, refused or not.
+        QCOMPARE(s->LineText(1, slip::WTax), tax);
+    }
+
+    void withholdingTaxRecomputesOnlyWhereItCounts_data()
+    {
+        QTest::addColumn<QString>("payment");
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<QString>("trans");
+        QTest::addColumn<QString>("net");
+        QTest::newRow("company payment") << "COMPANY PAYMENT"
+                                         << "DEMO"
+                                         << "CP"
+                                         << "900.00";
+        QTest::newRow("cash trans") << "CASH TRANS"
+                                    << "DEMO"
+                                    << "LB"
+                                    << "kept";
+        QTest::newRow("ZENT CR") << "CASH TRANS"
+                                 << "ZENT"
+                                 << "CR"
+                                 << "900.00";
+        QTest::newRow("ZENT other code") << "CASH TRANS"
+                                         << "ZENT"
+                                         << "LB"
+                                         << "kept";
+    }
+    void withholdingTaxRecomputesOnlyWhereItCounts()
+    {
+        QFETCH(QString, payment);
+        QFETCH(QString, client);
+        QFETCH(QString, trans);
+        QFETCH(QString, net);
+        State().ClientName = client;
+        auto s = open(payment);
+        QVERIFY(s);
+        s->txtChargeSlip->setText(QStringLiteral("CS-1"));
+        s->txtTransCode->setText(trans);
+        s->txtGrossAmount->setText(QStringLiteral("1,000.00"));
+        s->SetLineText(1, slip::Amount, QStringLiteral("1,000.00"));
+        s->SetLineText(1, slip::Net, QStringLiteral("kept"));
+        QVERIFY(TypeAndLeave(s->txtWTax, QStringLiteral("100")));
+        QCOMPARE(s->LineText(1, slip::WTax), QStringLiteral("100"));
+        QCOMPARE(s->LineText(1, slip::Net), net);
+    }
+};
+
+QTEST_MAIN(tst_paymentmodes)
+#include "tst_paymentmodes.moc"
