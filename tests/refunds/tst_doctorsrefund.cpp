@@ -640,6 +640,10 @@ private slots:
                                         .join("")
                                         .isEmpty());
                     } else {
+                        if (fault.Write == 6) // the reload failed: the list stays as it was
+                            QCOMPARE(column(screen->flexDocRefundTrans, frmDoctorsRefund::colMark)
+                                             .count("*"),
+                                     3);
                         QCOMPARE(marchVouchers(),
                                  QStringList({"", "RF00000124", "", "", "RF00000125", "",
                                               "RF00000126", ""}));
