@@ -10,30 +10,25 @@
 #include "modClearanceSlip.h"
 #include "shell/ScreenRegistry.h"
 
-// Each screen folder that is part of the build brings its registration function.
-#if __has_include("entry/Screens.h")
+// Each screen folder that is part of the build brings its registration function
+// (app/CMakeLists.txt defines which).
+#ifdef CASHIER_ENTRY_SCREENS
 #include "entry/Screens.h"
-#define CASHIER_ENTRY_SCREENS
 #endif
-#if __has_include("receipts/Screens.h")
+#ifdef CASHIER_RECEIPTS_SCREENS
 #include "receipts/Screens.h"
-#define CASHIER_RECEIPTS_SCREENS
 #endif
-#if __has_include("reports/Screens.h")
+#ifdef CASHIER_REPORTS_SCREENS
 #include "reports/Screens.h"
-#define CASHIER_REPORTS_SCREENS
 #endif
-#if __has_include("creditmemo/Screens.h")
+#ifdef CASHIER_CREDITMEMO_SCREENS
 #include "creditmemo/Screens.h"
-#define CASHIER_CREDITMEMO_SCREENS
 #endif
-#if __has_include("refunds/Screens.h")
+#ifdef CASHIER_REFUNDS_SCREENS
 #include "refunds/Screens.h"
-#define CASHIER_REFUNDS_SCREENS
 #endif
-#if __has_include("cashflows/Screens.h")
+#ifdef CASHIER_CASHFLOWS_SCREENS
 #include "cashflows/Screens.h"
-#define CASHIER_CASHFLOWS_SCREENS
 #endif
 
 void RegisterAppScreens()

@@ -354,3 +354,33 @@ void FlexGrid::mousePressEvent(QMouseEvent *event)
     if (event->button() == Qt::RightButton)
         emit RightMouseDown(event->globalPosition().toPoint());
 }
+
+// ---- Cell geometry ----
+
+QRect FlexGrid::currentCellRect() const
+{
+    if (rowCount() == 0 || columnCount() == 0)
+        return QRect();
+    const QRect r = visualRect(model()->index(Row(), Col()));
+    return r.translated(viewport()->geometry().topLeft());
+}
+
+int FlexGrid::CellLeft() const
+{
+    return currentCellRect().left();
+}
+
+int FlexGrid::CellTop() const
+{
+    return currentCellRect().top();
+}
+
+int FlexGrid::CellWidth() const
+{
+    return currentCellRect().width();
+}
+
+int FlexGrid::CellHeight() const
+{
+    return currentCellRect().height();
+}

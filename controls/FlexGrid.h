@@ -85,6 +85,14 @@ public:
     // one-row selection, Row() when nothing is selected.
     int RowSel() const;
 
+    // ---- Cell geometry ----
+    // The current cell's place, in pixels from the grid's own top-left corner (its frame
+    // included), for an editor laid over the cell; 0 when there is no current cell.
+    int CellLeft() const;
+    int CellTop() const;
+    int CellWidth() const;
+    int CellHeight() const;
+
 signals:
     // While LeaveCell runs, Row() and Col() still give the cell being left.
     void LeaveCell();
@@ -102,6 +110,7 @@ private:
     QTableWidgetItem *cell(int row, int col);
     void paintFixed();
     void paintFixedCell(int row, int col);
+    QRect currentCellRect() const;
 
     QList<int> m_twips; // each column's width as set
     QList<Qt::Alignment> m_align; // each column's alignment; none set is the default

@@ -8,6 +8,7 @@
 #include "procs/lookups.h"
 #include "procs/patients.h"
 #include "procs/paymentdialogs.h"
+#include "procs/pettycash.h"
 #include "procs/printing.h"
 #include "procs/receipts.h"
 #include "procs/refunds.h"
@@ -29,6 +30,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterLookupProcedures(registry);
     RegisterPatientProcedures(registry);
     RegisterPaymentDialogProcedures(registry);
+    RegisterPettyCashProcedures(registry);
     RegisterPrintingProcedures(registry);
     RegisterRightsProcedures(registry);
     RegisterReceiptProcedures(registry);

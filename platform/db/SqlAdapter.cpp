@@ -1037,7 +1037,9 @@ QString Statement::rewriteCall(const Name &name, int open, int close)
     // The user functions the embedded server provides, by their three-part names.
     const bool patientFunction = name.parts.size() == 3 && partIs(0, "PATIENT_DATA")
             && partIs(1, "DBO") && partIs(2, "FN_COMPUTEAGEINYEAR");
-    if (name.parts.size() > 1 && !dboOnly && !patientFunction)
+    const bool drCrFunction = name.parts.size() == 3 && partIs(0, "BILLING") && partIs(1, "DBO")
+            && partIs(2, "FN_GETDRCR");
+    if (name.parts.size() > 1 && !dboOnly && !patientFunction && !drCrFunction)
         refuse(QStringLiteral("the function %1(").arg(written));
     const Token &fn = t[name.parts.last()];
     if (fn.kind != T::Word)
@@ -1049,6 +1051,13 @@ QString Statement::rewriteCall(const Name &name, int open, int close)
             refuse(QStringLiteral("%1( with %2 argument(s)").arg(written).arg(args.size()));
         return QStringLiteral("fn_computeAgeInYear(") + rewrite(open + 1, close, false)
                 + QLatin1Char(')');
+    }
+    if (drCrFunction) {
+        // The revenue code's debit/credit kind, NULL when the code is not on file.
+        if (args.size() != 1)
+            refuse(QStringLiteral("%1( with %2 argument(s)").arg(written).arg(args.size()));
+        return QStringLiteral("(SELECT DRCR FROM build_file.tbCoRevenueCode WHERE RevenueID = (")
+                + rewrite(open + 1, close, false) + QStringLiteral("))");
     }
     auto arity = [&](int n) {
         if (args.size() != n)

@@ -230,7 +230,8 @@ CREATE TABLE IF NOT EXISTS billing.tbBillDailyBill (
     AccountNum varchar(20) COLLATE CI,
     RefNum varchar(20) COLLATE CI,
     DoctorsShare varchar(1),
-    WTaxYN varchar(1)
+    WTaxYN varchar(1),
+    UserID varchar(20) COLLATE CI -- who posted the line
 );
 
 CREATE TABLE IF NOT EXISTS billing.tbBillOPDailyOut (
@@ -244,7 +245,8 @@ CREATE TABLE IF NOT EXISTS billing.tbBillOPDailyOut (
     AccountNum varchar(20) COLLATE CI,
     RefNum varchar(20) COLLATE CI,
     DoctorsShare varchar(1),
-    WTaxYN varchar(1)
+    WTaxYN varchar(1),
+    UserID varchar(20) COLLATE CI -- who posted the line
 );
 
 -- The cashier's discharge list: one row per admission and list, stamped with the time the
@@ -517,3 +519,27 @@ CREATE TABLE IF NOT EXISTS billing.tbCashCreditAdviseDetail (
 );
 CREATE INDEX IF NOT EXISTS billing.ixCashCreditAdviseDetailNo ON tbCashCreditAdviseDetail (AdviseNo);
 CREATE INDEX IF NOT EXISTS billing.ixCashCommunicationRefNum ON tbcashcommunication (RefNum);
+
+-- Petty-cash vouchers (spCash_SaveRefundVoucher): one row per voucher line, a column per
+-- value in the order of the values, then the line's place in its voucher and the time of
+-- the save. RefNum is the petty-cash number the cashier typed; PaymentType "I", "O", "E",
+-- "D" or "T"; PayeeName is filled for "T" (others) only.
+CREATE TABLE IF NOT EXISTS billing.tbCashPettyCash (
+    IDNum varchar(20) COLLATE CI,
+    HospNum varchar(20) COLLATE CI,
+    RefNum varchar(20) COLLATE CI NOT NULL,
+    Amount DECIMAL(19,4),
+    Debit DECIMAL(19,4),
+    Credit DECIMAL(19,4),
+    UserID varchar(20) COLLATE CI,
+    Remarks varchar(50),
+    Shift varchar(5) COLLATE CI,
+    RevenueID varchar(10) COLLATE CI,
+    CutOffDate DATETIME COLLATE DT,
+    PaymentType varchar(1) COLLATE CI,
+    ItemID varchar(20) COLLATE CI,
+    PayeeName varchar(50),
+    LineNo smallint NOT NULL,
+    TransDate DATETIME COLLATE DT
+);
+CREATE INDEX IF NOT EXISTS billing.ixCashPettyCashRefNum ON tbCashPettyCash (RefNum);

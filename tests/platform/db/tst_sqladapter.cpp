@@ -184,6 +184,10 @@ void tst_SqlAdapter::adapt_data()
                "Patient_data..tbmaster where HospNum = ?"
             << QStringList {"sql select fn_computeAgeInYear(BirthDate, getdate()) as Age from "
                             "patient_data.tbmaster where HospNum = ?"};
+    QTest::newRow("the billing database's debit/credit function")
+            << "SELECT Billing.dbo.fn_GetDrCr(?) AS DrCr"
+            << QStringList {"sql SELECT (SELECT DRCR FROM build_file.tbCoRevenueCode WHERE "
+                            "RevenueID = (?)) AS DrCr"};
     QTest::newRow("four-part column, dbo alone")
             << "select Billing.DBO.tbA.Code, dbo.tbB.X from [Billing]..[tbA], dbo.tbB"
             << QStringList {"sql select billing.tbA.Code, tbB.X from billing.\"tbA\", tbB"};
@@ -333,6 +337,9 @@ void tst_SqlAdapter::refuse_data()
     QTest::newRow("unknown qualified function")
             << "select Patient_data.dbo.fn_Other(BirthDate) from Patient_data..tbmaster"
             << "fn_Other(";
+    QTest::newRow("debit/credit function with two arguments")
+            << "select Billing.dbo.fn_GetDrCr(RevenueID, 1) from Billing..tbA"
+            << "with 2 argument";
     QTest::newRow("age function with one argument")
             << "select Patient_data.dbo.fn_computeAgeInYear(BirthDate) from Patient_data..tbmaster"
             << "with 1 argument";
