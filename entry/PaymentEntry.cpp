@@ -444,6 +444,7 @@ void PaymentEntry::ConnectHandlers()
                        txtTransCode,      txtWTax,        cboClass,      cboPaymentCode},
                       ui::Color(GetFocusColor(1).toUInt()));
     ConnectTypedLineHandlers();
+    ConnectDiscountHandlers();
     ConnectMovementHandlers();
     ConnectModeHandlers();
 }

@@ -4,6 +4,8 @@
 // leaves the screen as it was.
 #include "PaymentEntry.h"
 
+#include "ClientRules.h"
+
 #include "Columns.h"
 #include "controls/FlexGrid.h"
 #include "lookups/clsAssess.h"
@@ -164,14 +166,6 @@ db::Currency provisionalDiscount(const Record &r)
     const db::Currency amount = money(r, "Amount");
     const bool located = !text(r, "LocationID").isEmpty();
     return located || amount.ToDouble() <= 2500 ? amount * 0.2 : db::Currency();
-}
-
-bool isDefaultProcessHospital()
-{
-    const RuntimeState &st = State();
-    return st.ClientName == QLatin1String("ZUVO") || st.ClientName == QLatin1String("PENUX")
-            || st.ClientName == QLatin1String("JEB")
-            || db::Field(QString(), st.IsAllowedDefaultProcess).AsBool();
 }
 
 } // namespace
@@ -478,7 +472,7 @@ bool PaymentEntry::LoadAssessment(const QString &Slip)
 {
     const bool loyalty = State().IsLoyaltyCard;
     const bool oskev = State().ClientName == QLatin1String("OSKEV");
-    const bool defaultProcess = isDefaultProcessHospital();
+    const bool defaultProcess = entry::IsDefaultProcessHospital();
     const std::vector<Record> rows = readAll(
             shell::CommonConnection()
                     .Execute(db::ProcedureCall(
@@ -599,13 +593,9 @@ bool PaymentEntry::LoadAssessment(const QString &Slip)
             CurrentSlipDiscountName.clear();
             CurrentSlipDiscountRate = 0;
         }
-        if (!DiscountTypeName.isEmpty()) {
-            const int at = cboClass->findText(DiscountTypeName);
-            if (at >= 0)
-                cboClass->setCurrentIndex(at);
-            else if (cboClass->isEditable())
-                cboClass->setEditText(DiscountTypeName);
-        }
+        // Set as the type text: its change handling runs, not the pick's.
+        if (!DiscountTypeName.isEmpty())
+            cboClass->setEditText(DiscountTypeName);
         if (!cboClass->currentText().isEmpty()) {
             cboClass->setEnabled(false);
             txtPercent->setEnabled(false);

@@ -8,10 +8,10 @@
 
 #include <QLineEdit>
 
-// The save transaction: until it is built, nothing is written and the cashier is told.
-ReceiptSaveResult PaymentEntry::SaveReceipt()
+// The package's own description comes with the package lines.
+QString PaymentEntry::GetPackageDescription(const QString &PackageCode)
 {
-    return {-1, QStringLiteral("Saving receipts is not available yet.")};
+    return PackageCode;
 }
 
 bool PaymentEntry::AddProfessionalFeeLine(const QString &, const QString &, const QString &,
@@ -35,11 +35,6 @@ bool PaymentEntry::SelectProfessionalFee(const QString &IDNum, const QString &Ac
 }
 
 void PaymentEntry::AddNextLineRow() { }
-
-db::Currency PaymentEntry::ComputeLineDiscount(const QString &, qint16)
-{
-    return {};
-}
 
 bool PaymentEntry::DoctorHasWithholdingTax(const QString &)
 {

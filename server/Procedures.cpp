@@ -5,12 +5,15 @@
 #include "procs/assessments.h"
 #include "procs/common.h"
 #include "procs/creditmemo.h"
+#include "procs/deposits.h"
+#include "procs/discounts.h"
 #include "procs/lookups.h"
 #include "procs/patients.h"
 #include "procs/paymentdialogs.h"
 #include "procs/pettycash.h"
 #include "procs/printing.h"
 #include "procs/receipts.h"
+#include "procs/receiptsave.h"
 #include "procs/refunds.h"
 #include "procs/reports.h"
 #include "procs/rights.h"
@@ -27,6 +30,8 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterAssessmentProcedures(registry);
     RegisterCommonProcedures(registry);
     RegisterCreditMemoProcedures(registry);
+    RegisterDepositProcedures(registry);
+    RegisterDiscountProcedures(registry);
     RegisterLookupProcedures(registry);
     RegisterPatientProcedures(registry);
     RegisterPaymentDialogProcedures(registry);
@@ -34,6 +39,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterPrintingProcedures(registry);
     RegisterRightsProcedures(registry);
     RegisterReceiptProcedures(registry);
+    RegisterReceiptSaveProcedures(registry);
     RegisterRefundProcedures(registry);
     RegisterReportProcedures(registry);
     RegisterTerminalProcedures(registry);

@@ -94,3 +94,15 @@ CREATE TABLE IF NOT EXISTS build_file.tbCoBanks (
     Bank varchar(100) COLLATE CI,
     ReportOrder int
 );
+
+-- Discount rates (percents) of a discount type by revenue: Rate for in-patients and as the
+-- default, OPRate for out-patients (0 or NULL: none of its own), SpecialRate for the exams
+-- the exam listing marks IsSpecial.
+CREATE TABLE IF NOT EXISTS build_file.tbcoDiscountRates (
+    DiscountType varchar(10) COLLATE CI NOT NULL,
+    RevenueID varchar(10) COLLATE CI NOT NULL,
+    Rate DECIMAL(19,4),
+    SpecialRate DECIMAL(19,4),
+    OPRate DECIMAL(19,4),
+    PRIMARY KEY (DiscountType, RevenueID)
+);
