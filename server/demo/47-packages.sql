@@ -10,10 +10,10 @@ INSERT INTO billing.tbCashAssessment (RefNum, TransDate, Recordstatus, Name, Acc
     Amount, DRCR, LGRP, RWith, AssessID, RequestDocID, LocationID, Communication, QFSProc,
     CardDiscount, CashPrice, VatExempt, WithLoyaltyPoints, WithLoyaltyPointsDr, PackageAmount,
     ManuGross, ManuDiscount, Discount, DiscountRate)
-VALUES ('PK26000106', getdate(), NULL, 'PASCUAL, ROSA LIM', '4-01-200', '', 'CASH', 'LB',
+VALUES ('PK26000107', getdate(), NULL, 'PASCUAL, ROSA LIM', '4-01-200', '', 'CASH', 'LB',
         '', '', 'PKG001', '0101', '0101', '', '', 'LB001', '', '', 'LB',
-        'COMPLETE BLOOD COUNT (CBC)', 1, 250, 'DR', 'D', 'Y', 'A0008', '', '', 'Y', '', 0, 250, 0,
+        'COMPLETE BLOOD COUNT (CBC)', 1, 250, 'DR', 'D', 'Y', 'A0010', '', '', 'Y', '', 0, 250, 0,
         'N', 'N', 1200, 250, 0, 0, 0),
-    ('PK26000106', getdate(), NULL, 'PASCUAL, ROSA LIM', '4-01-500', '', 'CASH', 'LB',
+    ('PK26000107', getdate(), NULL, 'PASCUAL, ROSA LIM', '4-01-500', '', 'CASH', 'LB',
         '', '', 'PKG001', '0101', '0101', '', '', 'XR001', '', '', 'XR', 'CHEST PA', 1, 950,
-        'DR', 'D', 'Y', 'A0009', '', '', 'Y', '', 0, 950, 0, 'N', 'N', 1200, 950, 0, 0, 0);
+        'DR', 'D', 'Y', 'A0011', '', '', 'Y', '', 0, 950, 0, 'N', 'N', 1200, 950, 0, 0, 0);

@@ -565,12 +565,12 @@ private:
         SelectPaymentCode(s, QStringLiteral("CA"));
         FillLine(s, 1, {"CS26000201", "LABORATORY", "620.00", "", "0", "LB", "", {}});
         FillLine(s, 2,
-                 {"PK26000106", "EXECUTIVE CHECK-UP", "1200.00", "", "0", "LB", "", "PKG001", "N"});
+                 {"PK26000107", "EXECUTIVE CHECK-UP", "1200.00", "", "0", "LB", "", "PKG001", "N"});
         FillItems(s,
                   {{"CS26000201", "LB", "LB001", "CBC", "2", "500", "D"},
                    {"CS26000201", "LB", "LB002", "URINALYSIS", "", "120", "D"},
-                   {"PK26000106", "LB", "LB001", "CBC", "1", "250", "D", "0", "A0008"},
-                   {"PK26000106", "XR", "XR001", "CHEST PA", "1", "950", "D", "0", "A0009"}});
+                   {"PK26000107", "LB", "LB001", "CBC", "1", "250", "D", "0", "A0010"},
+                   {"PK26000107", "XR", "XR001", "CHEST PA", "1", "950", "D", "0", "A0011"}});
         s.txtTotalAmount->setText(QStringLiteral("1,820.00"));
         s.txtTotalPayment->setText(QStringLiteral("1,820.00"));
         s.txtIDNum->setText(QStringLiteral("CASH"));
@@ -592,7 +592,7 @@ private:
         fx.Exec(QStringLiteral("UPDATE billing.tbChargeSlipItem SET Recordstatus = NULL, "
                                "PaidORNumber = NULL WHERE RefNum = 'CS26000201'"));
         fx.Exec(QStringLiteral("UPDATE billing.tbCashAssessment SET Recordstatus = NULL, "
-                               "PaidORNumber = NULL WHERE RefNum = 'PK26000106'"));
+                               "PaidORNumber = NULL WHERE RefNum = 'PK26000107'"));
         State().NextORNumber = QStringLiteral("1001");
     }
 
@@ -662,7 +662,7 @@ private slots:
         QCOMPARE(lines,
                  (QStringList {"LB001|CS26000201|CBC|500.00|2",
                                "LB002|CS26000201|URINALYSIS|120.00|1",
-                               "|PK26000106|EXECUTIVE CHECK-UP|1200.00|1"}));
+                               "|PK26000107|EXECUTIVE CHECK-UP|1200.00|1"}));
         QVERIFY(!screen->HasPendingAssessment(QStringLiteral("CASH")));
         QCOMPARE(count(QStringLiteral("SELECT count(*) AS N FROM billing.tbCashORMaster WHERE "
                                       "RefNum = ? AND Particulars = 'EXECUTIVE CHECK-UP PACKAGE'")),
@@ -678,7 +678,7 @@ private slots:
                                           "another slip."),
                            ui::Answer::OK);
         QString charge = QStringLiteral("CS26000201");
-        QString package = QStringLiteral("PK26000106");
+        QString package = QStringLiteral("PK26000107");
         QVERIFY(!next->LoadSlip(charge, QString()));
         QVERIFY(!next->LoadSlip(package, QString()));
         QVERIFY(refusals.Done());
