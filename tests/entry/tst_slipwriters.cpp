@@ -640,48 +640,69 @@ private:
     }
 
 private slots:
-    // Saved from the screen, both slips then count as paid: a new entry refuses them.
-    void savedSlipsArePaid()
+    // Both slips typed on the screen become lines, save through their writers and print;
+    // they then count as paid: typed on a new entry, each is refused.
+    void typedSlipsSaveAndThenArePaid()
     {
         putBackSaved();
-        fillSavedReceipt(*screen);
+        State().IsAllowChargeSlip = true;
+        auto typed = std::make_unique<frmDataEntry>();
+        typed->show();
+        SelectPaymentCode(*typed, QStringLiteral("CA"));
+        UiScript script;
+        script.ExpectBox(QStringLiteral("Change Payee Name from [] to [FLORES, GRACE UY]?"),
+                         ui::Answer::Yes);
+        script.ExpectBox(
+                QStringLiteral("Change Payee Name from [FLORES, GRACE UY] to [PASCUAL, ROSA LIM]?"),
+                ui::Answer::No);
+        for (const char *slipNumber : {"CS26000201", "PK26000107"}) {
+            typed->txtChargeSlip->setText(QLatin1String(slipNumber));
+            QVERIFY(typed->EnterChargeSlip());
+            typed->cmdNext_Click();
+        }
+        QVERIFY(script.Done());
+        QCOMPARE(typed->txtTotalAmount->text(), QStringLiteral("1,820.00"));
+        typed->txtTotalPayment->setText(QStringLiteral("1,820.00"));
+        typed->txtCashAmount->setText(QStringLiteral("1820"));
+        typed->txtCashTendered->setText(QStringLiteral("2000"));
+        typed->txtRefNum->setText(Number);
         QStringList lines;
-        screen->PrintReceiptOverride = [&lines](clsReceiptPrinting &job) {
+        typed->PrintReceiptOverride = [&lines](clsReceiptPrinting &job) {
             for (int i = 1; i < job.Details().size(); ++i)
                 lines << Brief(job.Details()[i]);
         };
-        QVERIFY(screen->HasPendingAssessment(QStringLiteral("CASH")));
-        UiScript script;
+        QVERIFY(typed->HasPendingAssessment(QStringLiteral("CASH")));
         script.ExpectDialog(QStringLiteral("frmReceiptsInfo"),
                             [](QWidget *d) { ui::testing::Press(d, QStringLiteral("cmdAccept")); });
-        const ReceiptSaveResult result = screen->SaveReceipt();
+        const ReceiptSaveResult result = typed->SaveReceipt();
         QVERIFY(script.Done());
         QCOMPARE(result.Reason, QString());
         QCOMPARE(result.Result, 0);
         checkSaved();
         QCOMPARE(lines,
-                 (QStringList {"LB001|CS26000201|CBC|500.00|2",
-                               "LB002|CS26000201|URINALYSIS|120.00|1",
-                               "|PK26000107|EXECUTIVE CHECK-UP|1200.00|1"}));
-        QVERIFY(!screen->HasPendingAssessment(QStringLiteral("CASH")));
+                 (QStringList {
+                         "LB001|CS26000201|COMPLETE BLOOD COUNT (CBC)|500.00|2",
+                         "LB002|CS26000201|URINALYSIS|120.00|1",
+                         "|PK26000107|COMPLETE BLOOD COUNT (CBC) CHEST PA PK26000107|1200.00|1"}));
+        QVERIFY(!typed->HasPendingAssessment(QStringLiteral("CASH")));
         QCOMPARE(count(QStringLiteral("SELECT count(*) AS N FROM billing.tbCashORMaster WHERE "
                                       "RefNum = ? AND Particulars = 'EXECUTIVE CHECK-UP PACKAGE'")),
                  1);
 
         auto next = std::make_unique<frmDataEntry>();
+        next->show();
         SelectPaymentCode(*next, QStringLiteral("CA"));
-        UiScript refusals;
-        refusals.ExpectBox(QStringLiteral("This charge slip is already marked as paid. Please type "
-                                          "another slip."),
-                           ui::Answer::OK);
-        refusals.ExpectBox(QStringLiteral("This slip is already marked as paid. Please type "
-                                          "another slip."),
-                           ui::Answer::OK);
-        QString charge = QStringLiteral("CS26000201");
-        QString package = QStringLiteral("PK26000107");
-        QVERIFY(!next->LoadSlip(charge, QString()));
-        QVERIFY(!next->LoadSlip(package, QString()));
-        QVERIFY(refusals.Done());
+        script.ExpectBox(QStringLiteral("This charge slip is already marked as paid. Please type "
+                                        "another slip."),
+                         ui::Answer::OK);
+        script.ExpectBox(QStringLiteral("This slip is already marked as paid. Please type "
+                                        "another slip."),
+                         ui::Answer::OK);
+        for (const char *slipNumber : {"CS26000201", "PK26000107"}) {
+            next->txtChargeSlip->setText(QLatin1String(slipNumber));
+            QVERIFY(!next->EnterChargeSlip());
+        }
+        QVERIFY(script.Done());
         putBackSaved();
     }
 
