@@ -447,6 +447,7 @@ void PaymentEntry::ConnectHandlers()
     ConnectDiscountHandlers();
     ConnectMovementHandlers();
     ConnectModeHandlers();
+    ConnectTemporaryReceiptHandlers();
 }
 
 void PaymentEntry::SetStatus(const QString &text)

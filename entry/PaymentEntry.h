@@ -215,7 +215,7 @@ public:
 
     // Professional fees
     bool AddProfessionalFeeLine(const QString &IDNum, const QString &AccountNum,
-                                const QString &PatientName, const QString &Query);
+                                const QString &PatientName, const db::ProcedureCall &Query);
     bool SelectProfessionalFee(const QString &IDNum, const QString &AccountNum,
                                const QString &PatientName, const db::ProcedureCall &Query);
     void AddNextLineRow();
@@ -369,6 +369,7 @@ private:
     int m_classIndexSeen = -1; // the discount type the last pick handled
     void ConnectMovementHandlers();
     void ConnectModeHandlers();
+    void ConnectTemporaryReceiptHandlers();
     void SetStatus(const QString &text);
     bool loadSlip(QString &Slip, const QString &Mode);
     enum class SlipLoad { Loaded, Refused, NotFound };
