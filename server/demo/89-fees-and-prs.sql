@@ -1,14 +1,11 @@
 -- Doctors' fees and temporary receipts. The hospital takes a 10 percent share of the
--- doctors' fees it bills. OCAMPO (D005) has a common code and 10 percent tax, PASCUAL
--- (D006) no tax on file. The admitted QUIMPO (1005) has two doctors' fees: OCAMPO's with
--- the hospital's share, CASTILLO's without. Temporary receipts: PR1234567A (500.00) and
+-- doctors' fees it bills. CASTILLO (D003) has a common code (DELA ROSA, D004, has no tax).
+-- The admitted QUIMPO (1005) has two doctors' fees: BERNARDO's with the hospital's share,
+-- CASTILLO's without. Temporary receipts: PR1234567A (500.00) and
 -- PR1234568A (250.50) open, PR1234569A cancelled, PR1234570A posted.
 UPDATE patient_data.tbHospitalInfo SET share2 = 10;
 
-INSERT INTO build_file.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Department, DoctorCode,
-    WRate, WithHoldingTax, CommonCode)
-VALUES ('D005', 'Ocampo', 'Jose', 'Rivera', 'Cardiology', '', 10, 10, 'CC-0105'),
-    ('D006', 'Pascual', 'Lorna', '', 'Anesthesiology', '', 0, NULL, '');
+UPDATE build_file.tbCoDoctor SET CommonCode = 'CC-0103' WHERE DoctorID = 'D003';
 
 INSERT INTO patient_data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, CivilStatus,
     HouseStreet, Barangay, ZipCode, CardNumber)
@@ -20,7 +17,7 @@ VALUES ('1005', '100007', '302-A', '2026-12-19 07:45:00', NULL, NULL, '');
 INSERT INTO billing.tbBillDailyBill (IDNum, TransDate, RevenueID, ItemID, Description, DRCR, Amount,
     AccountNum, RefNum, DoctorsShare)
 VALUES ('1005', '2026-12-19 10:00:00', 'RB', '302-A', 'ROOM AND BOARD', 'D', 2500, '', NULL, NULL),
-    ('1005', '2026-12-20 09:30:00', 'MD', 'D005', 'OCAMPO, JOSE', 'P', 1000, '', NULL, 'Y'),
+    ('1005', '2026-12-20 09:30:00', 'MD', 'D002', 'BERNARDO, ELENA', 'P', 1000, '', NULL, 'Y'),
     ('1005', '2026-12-20 14:00:00', 'MD', 'D003', 'CASTILLO, MIGUEL', 'P', 1500, '', NULL, NULL);
 
 INSERT INTO billing.tbCashORMaster (RefNum, TransDate, CutOffDate, Amount, CashAmount, UserID, IDNum,

@@ -27,7 +27,7 @@ struct Fee
 };
 
 const Fee AquinoFee {"MD", "D001", "DR. AQUINO, RAMON", "1,000.00", "Y", "10", "100.00"};
-const Fee OcampoFee {"MD", "D005", "DR. OCAMPO, JOSE", "1,000.00", "Y", "10", "100.00"};
+const Fee BernardoFee {"MD", "D002", "DR. BERNARDO, ELENA", "1,000.00", "Y", "10", "100.00"};
 const Fee CastilloFee {"MD", "D003", "DR. CASTILLO, MIGUEL", "1,500.00", "N", "", "0.00"};
 
 // The fee dialog answered with these fees accepted; seen gets the dialog's inputs.
@@ -92,7 +92,15 @@ class tst_fees : public QObject
     }
 
 private slots:
-    void initTestCase() { fx.Open(true); }
+    void initTestCase()
+    {
+        fx.Open(true);
+        // Both at 10 percent: BERNARDO with a common code, and a doctor without a rate.
+        fx.Exec(QStringLiteral("UPDATE build_file.tbCoDoctor SET CommonCode = 'CC-2' "
+                               "WHERE DoctorID = 'D002'"));
+        fx.Exec(QStringLiteral("INSERT INTO build_file.tbCoDoctor (DoctorID, LastName, "
+                               "WithHoldingTax) VALUES ('D006', 'PASCUAL', NULL)"));
+    }
 
     void init()
     {
@@ -115,7 +123,7 @@ private slots:
     {
         QTest::addColumn<QString>("paymentCode");
         QTest::addColumn<double>("share2");
-        QTest::addColumn<QString>("doctor"); // D001 plain, D005 with a common code
+        QTest::addColumn<QString>("doctor"); // D001 plain, D002 with a common code
         QTest::addColumn<int>("answer"); // -1 no question
         QTest::addColumn<QStringList>("shareColumns"); // 31, 32, 33
 
@@ -124,7 +132,7 @@ private slots:
         const int no = int(ui::Answer::No);
         QTest::newRow("share") << in << 10.0 << "D001" << yes << QStringList {"100", "90", "Y"};
         QTest::newRow("share, common code")
-                << in << 10.0 << "D005" << yes << QStringList {"100", "79.3", "Y"};
+                << in << 10.0 << "D002" << yes << QStringList {"100", "79.3", "Y"};
         QTest::newRow("no share") << in << 10.0 << "D001" << no << QStringList {"kept", "100", "N"};
         QTest::newRow("out-patient")
                 << "OPD-BILL" << 10.0 << "D001" << -1 << QStringList {"kept", "kept", "kept"};
@@ -145,7 +153,7 @@ private slots:
             s->SetLineText(1, c, QStringLiteral("kept"));
 
         UiScript script;
-        acceptFees(script, {doctor == QLatin1String("D005") ? OcampoFee : AquinoFee});
+        acceptFees(script, {doctor == QLatin1String("D002") ? BernardoFee : AquinoFee});
         if (answer >= 0)
             script.ExpectBox(QStringLiteral("With Doctor's share?"),
                              ui::YesNo | ui::Question | ui::DefaultButton2,
