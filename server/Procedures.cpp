@@ -5,6 +5,7 @@
 #include "procs/assessments.h"
 #include "procs/common.h"
 #include "procs/creditmemo.h"
+#include "procs/deposits.h"
 #include "procs/discounts.h"
 #include "procs/lookups.h"
 #include "procs/patients.h"
@@ -13,6 +14,7 @@
 #include "procs/printing.h"
 #include "procs/receipts.h"
 #include "procs/receiptsave.h"
+#include "procs/refunds.h"
 #include "procs/reports.h"
 #include "procs/rights.h"
 #include "procs/terminal.h"
@@ -28,6 +30,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterAssessmentProcedures(registry);
     RegisterCommonProcedures(registry);
     RegisterCreditMemoProcedures(registry);
+    RegisterDepositProcedures(registry);
     RegisterDiscountProcedures(registry);
     RegisterLookupProcedures(registry);
     RegisterPatientProcedures(registry);
@@ -37,6 +40,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterRightsProcedures(registry);
     RegisterReceiptProcedures(registry);
     RegisterReceiptSaveProcedures(registry);
+    RegisterRefundProcedures(registry);
     RegisterReportProcedures(registry);
     RegisterTerminalProcedures(registry);
     RegisterUserLogProcedures(registry);
