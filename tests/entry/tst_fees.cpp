@@ -167,6 +167,34 @@ private slots:
             QCOMPARE(s->WithDoctorShare, answer == int(ui::Answer::Yes));
     }
 
+    // "MD" in the slip field of an in-patient bill: the admission's fees as listed, each
+    // with its own share question, as two lines in order.
+    void slipMDOnTheDemoAdmission()
+    {
+        State().Share2 = 10;
+        auto s = open(QStringLiteral("INPATIENT-BILL"));
+        QVERIFY(s);
+        s->txtIDNum->setText(QStringLiteral("1005"));
+        UiScript script;
+        script.ExpectDialog(QStringLiteral("frmPF"), [](QWidget *d) {
+            auto *pf = static_cast<frmPF *>(d);
+            QCOMPARE(pf->txtTotal->text(), QStringLiteral("2,500.00"));
+            pf->cmdAccept->click();
+        });
+        script.ExpectBox(QStringLiteral("With Doctor's share?"), ui::Answer::Yes);
+        script.ExpectBox(QStringLiteral("With Doctor's share?"), ui::Answer::No);
+        s->txtChargeSlip->setText(QStringLiteral("MD"));
+        QVERIFY(s->EnterChargeSlip());
+        QVERIFY(script.Done());
+        const std::initializer_list<int> cols {slip::Reference, slip::Amount, slip::PxLoyaltyAmount,
+                                               slip::DrLoyaltyAmount, slip::PxLoyaltyFlag};
+        // BERNARDO: 10 percent of 1,000.00 less the share and the VAT part (107).
+        QCOMPARE(row(*s, 1, cols), (QStringList {"MDD002", "1,000.00", "100", "79.3", "Y"}));
+        // CASTILLO: 15 percent of 1,500.00 less the VAT part (161), no share.
+        QCOMPARE(row(*s, 2, cols), (QStringList {"MDD003", "1,500.00", "", "200.85", "N"}));
+        QCOMPARE(s->CurrentLine, 3);
+    }
+
     // A later line answered No takes no share into its tax base.
     void eachFeeAsksOnItsOwn()
     {
