@@ -396,6 +396,35 @@ private slots:
                  loyalty ? 1 : 0);
     }
 
+    // The senior flag nothing sets keeps the charge-slip rows without an ID; set, every row
+    // of the receipt carries the ID of the receipt information.
+    void seniorIDOnSlips_data()
+    {
+        QTest::addColumn<bool>("flag");
+        QTest::newRow("as the screen leaves it") << false;
+        QTest::newRow("set") << true;
+    }
+
+    void seniorIDOnSlips()
+    {
+        QFETCH(bool, flag);
+        State().IsLoyaltyCard = false;
+        auto screen = prepared(QStringLiteral("CA"), QStringLiteral("CASH"),
+                               {{"CS1", "LB", "60.00"}, {"CS2", "LB", "40.00"}});
+        screen->IsSeniorIDOnSlips = flag;
+        UiScript script;
+        script.ExpectDialog(QStringLiteral("frmReceiptsInfo"), [](QWidget *d) {
+            ui::testing::Type(d, QStringLiteral("txtPWDID"), QStringLiteral("PWD-77"));
+            ui::testing::Press(d, QStringLiteral("cmdAccept"));
+        });
+        QCOMPARE(screen->SaveReceipt().Result, 0);
+        QVERIFY(script.Done());
+        QCOMPARE(count(QStringLiteral("SELECT count(*) AS N FROM billing.tbCashChargeSlips "
+                                      "WHERE refnum = ? AND SeniorID = 'PWD-77'"),
+                       {Number}),
+                 flag ? 2 : 0);
+    }
+
     // A saved redemption of 1,500 points takes them off the card's sum; a rolled-back one
     // leaves the sum as it was.
     void redemptionLowersTheCard()
