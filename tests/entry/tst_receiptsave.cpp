@@ -16,6 +16,7 @@
 #include "shell/ScreenRegistry.h"
 #include "shell/ServiceConnections.h"
 #include "tests/support/EntryScreen.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/ReceiptSaveFaults.h"
 #include "tests/support/SignedInFixture.h"
 
@@ -132,11 +133,8 @@ QString PdfText(const QString &folder)
     QString all;
     for (const QString &pdf :
          QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name)) {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"),
-                {QStringLiteral("-layout"), QDir(folder).filePath(pdf), QStringLiteral("-")});
-        p.waitForFinished(60000);
-        all += QString::fromUtf8(p.readAllStandardOutput()).simplified() + QLatin1Char('\n');
+        all += testsupport::PdfFileText(QDir(folder).filePath(pdf)).simplified()
+                + QLatin1Char('\n');
     }
     return all;
 }
@@ -705,7 +703,7 @@ private slots:
     // printout shows the number, the payor, the lines and the total.
     void savedReceiptReadBackAndPrinted()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        if (!testsupport::HavePdfText())
             QSKIP("pdftotext (poppler-utils) is not installed");
         auto screen = open();
         const QString payor = QStringLiteral("O'NEIL; -- ##");
