@@ -110,7 +110,7 @@ class tst_loyaltysteps : public QObject
     {
         for (const char *table : {"billing.tbCashChargeSlips", "billing.tbCashORMaster",
                                   "billing.tbCashSeniorCitizenID", "billing.CardTransaction",
-                                  "billing.DoctorsLoyaltyTrans"})
+                                  "billing.DoctorsLoyaltyTrans", "billing.tbCashDebitDeposit"})
             fx.Exec(QStringLiteral("DELETE FROM %1 WHERE RefNum LIKE 'OR0010%'")
                             .arg(QLatin1String(table)));
         fx.Exec(QStringLiteral(
