@@ -449,6 +449,7 @@ void PaymentEntry::ConnectHandlers()
     ConnectDiscountHandlers();
     ConnectMovementHandlers();
     ConnectModeHandlers();
+    ConnectTemporaryReceiptHandlers();
 }
 
 void PaymentEntry::SetStatus(const QString &text)

@@ -383,6 +383,7 @@ private:
     int m_classIndexSeen = -1; // the discount type the last pick handled
     void ConnectMovementHandlers();
     void ConnectModeHandlers();
+    void ConnectTemporaryReceiptHandlers();
     void SetStatus(const QString &text);
     bool loadSlip(QString &Slip, const QString &Mode);
     enum class SlipLoad { Loaded, Refused, NotFound };
