@@ -706,18 +706,47 @@ private slots:
         putBackSaved();
     }
 
+    void faultAtEachWrite_data()
+    {
+        QTest::addColumn<bool>("lostServer");
+        QTest::newRow("full disk") << false;
+        QTest::newRow("lost server") << true;
+    }
+
     void faultAtEachWrite()
     {
+        QFETCH(bool, lostServer);
         fillSavedReceipt(*screen);
         SaveFaultChecks checks;
-        checks.Prepare = [this] { putBackSaved(); };
+        checks.Kind = lostServer ? db::testing::FaultKind::LostServer
+                                 : db::testing::FaultKind::DiskFull;
+        // A lost server on the common connection takes it down with the save.
+        auto reconnect = [this] {
+            try {
+                fx.connection->OpenRecordset(QStringLiteral("SELECT 1 AS Alive"));
+            } catch (const db::DbError &) {
+                const QString cs = fx.connection->ConnectionString();
+                fx.connection->Close();
+                fx.connection->Open(cs);
+            }
+        };
+        checks.Prepare = [this, reconnect] {
+            reconnect();
+            putBackSaved();
+        };
         checks.Dialogs = [](UiScript &script) {
             script.ExpectDialog(QStringLiteral("frmReceiptsInfo"), [](QWidget *d) {
                 ui::testing::Press(d, QStringLiteral("cmdAccept"));
             });
         };
-        checks.NothingLeft = [this] { checkNothingLeft(); };
-        checks.Saved = [this] { checkSaved(); };
+        checks.NothingLeft = [this, reconnect] {
+            reconnect();
+            checkNothingLeft();
+        };
+        checks.Saved = [this, reconnect] {
+            reconnect();
+            checkSaved();
+        };
         const SaveFaultSummary summary = RunSaveFailingEachWrite(*screen, checks);
         QVERIFY(summary.Writes > 15);
         QCOMPARE(summary.Failed + summary.PrintFailed, summary.Writes);
