@@ -11,6 +11,7 @@
 #include "procs/pettycash.h"
 #include "procs/printing.h"
 #include "procs/receipts.h"
+#include "procs/receiptupdate.h"
 #include "procs/reports.h"
 #include "procs/rights.h"
 #include "procs/terminal.h"
@@ -33,6 +34,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterPrintingProcedures(registry);
     RegisterRightsProcedures(registry);
     RegisterReceiptProcedures(registry);
+    RegisterReceiptUpdateProcedures(registry);
     RegisterReportProcedures(registry);
     RegisterTerminalProcedures(registry);
     RegisterUserLogProcedures(registry);
