@@ -236,16 +236,16 @@ private slots:
             QCOMPARE(d->txtCash->text(), QStringLiteral("RAMOS"));
             QCOMPARE(column(grid, 1), QStringList {"O2012"});
             QCOMPARE(column(grid, 3), QStringList {"RAMOS, ELISA CORTEZ"});
-            QCOMPARE(column(grid, 4), QStringList {"12/21/2026"});
+            QCOMPARE(column(grid, 4), QStringList {"10/15/2026"});
 
             search(d, QStringLiteral("1000%"));
             QCOMPARE(grid->Rows(), 2);
             QVERIFY(!grid->isEnabled());
             QCOMPARE(column(grid, 2), QStringList {QString()});
 
-            search(d, QStringLiteral("10001"));
+            search(d, QStringLiteral("2001"));
             QVERIFY(grid->isEnabled());
-            QCOMPARE(column(grid, 2), (QStringList {"100011", "100012"}));
+            QCOMPARE(column(grid, 2), (QStringList {"200101", "200102"}));
         });
     }
 
@@ -276,7 +276,7 @@ private slots:
         });
         QCOMPARE(shown.size(), 2);
         QCOMPARE(shown[0],
-                 (QStringList {"100011", "MERCADO, LUIS ANDRES", "OPD", Cashier, Address}));
+                 (QStringList {"200101", "MERCADO, LUIS ANDRES", "OPD", Cashier, Address}));
         QCOMPARE(shown[1], (QStringList {"", "", "OPD", Cashier, Address}));
     }
 
@@ -323,18 +323,18 @@ private slots:
 
         const QString slip = reports.filePath(QStringLiteral("OPDCashierClearanceSlip.rpt"));
         ReportRunner::OpenReport(QStringLiteral("BILLING"), slip,
-                                 {QStringLiteral("100012"), QStringLiteral("RAMOS, ELISA CORTEZ"),
+                                 {QStringLiteral("200102"), QStringLiteral("RAMOS, ELISA CORTEZ"),
                                   QStringLiteral("OPD"), Cashier, Address});
         text = printedText(out.path());
         QVERIFY2(text.contains(QStringLiteral("Patient: RAMOS, ELISA CORTEZ")), qPrintable(text));
         QVERIFY(text.contains(
-                QStringLiteral("O2012 12/21/2026 WHOLE ABDOMEN ULTRASOUND 1,800.00 0.00")));
+                QStringLiteral("O2012 10/15/2026 WHOLE ABDOMEN ULTRASOUND 1,800.00 0.00")));
         QVERIFY(text.contains(QStringLiteral("Total 2,250.00 1,000.00")));
         QVERIFY(text.contains(QStringLiteral("Balance 1,250.00")));
         QVERIFY(!text.contains(QStringLiteral("CLEARED")));
 
         ReportRunner::OpenReport(QStringLiteral("BILLING"), slip,
-                                 {QStringLiteral("100011"), QStringLiteral("MERCADO, LUIS ANDRES"),
+                                 {QStringLiteral("200101"), QStringLiteral("MERCADO, LUIS ANDRES"),
                                   QStringLiteral("OPD"), Cashier, Address});
         text = printedText(out.path());
         QVERIFY2(text.contains(QStringLiteral("Balance 0.00")), qPrintable(text));
