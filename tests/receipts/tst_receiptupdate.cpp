@@ -204,7 +204,7 @@ private slots:
         QTest::addColumn<QString>("receipt");
         QTest::addColumn<QString>("reason");
         QTest::addColumn<QString>("client");
-        QTest::addColumn<QString>("signIn"); // "", "escape" or the supervisor's code
+        QTest::addColumn<QString>("signIn"); // "", "escape" or "user:access code"
         QTest::addColumn<QString>("refusal"); // "" when the save goes through
         QTest::addColumn<int>("style");
         QTest::addColumn<QString>("title");
@@ -236,9 +236,14 @@ private slots:
         QTest::newRow("ZOB, Escape") << Receipt << "wrong date"
                                      << "ZOB"
                                      << "escape" << notAllowed << critical << "Important!";
+        // The sign-in's own refusal comes first.
+        QTest::newRow("ZOB, wrong code")
+                << Receipt << "wrong date"
+                << "ZOB"
+                << "0002:cashier" << notAllowed << critical << "Important!";
         QTest::newRow("ZOB, supervisor") << Receipt << "wrong date"
                                          << "ZOB"
-                                         << "0002"
+                                         << "0002:supervisor"
                                          << "" << 0 << "";
         QTest::newRow("other client, no sign-in") << Receipt << "wrong date"
                                                   << "JEB"
@@ -268,12 +273,18 @@ private slots:
                     QTest::keyClick(user, Qt::Key_Escape);
                     return;
                 }
-                ui::testing::Type(d, QStringLiteral("txtUserID"), signIn);
+                const QStringList parts = signIn.split(QLatin1Char(':'));
+                ui::testing::Type(d, QStringLiteral("txtUserID"), parts.value(0));
                 QTest::keyClick(user, Qt::Key_Return);
-                ui::testing::Type(d, QStringLiteral("txtAccessCode"), QStringLiteral("supervisor"));
+                ui::testing::Type(d, QStringLiteral("txtAccessCode"), parts.value(1));
                 QTest::keyClick(Control(d, QStringLiteral("txtAccessCode")), Qt::Key_Return);
             });
         }
+        if (signIn.endsWith(QLatin1String(":cashier")))
+            script.ExpectBox(QStringLiteral("You are not allowed to used this option. Please "
+                                            "contact MIS Department!"),
+                             ui::OKOnly | ui::Critical, QStringLiteral("Important!"),
+                             ui::Answer::OK);
         if (refusal.isEmpty())
             script.ExpectBox(Updated, ui::OKOnly | ui::Information, AppTitle, ui::Answer::OK);
         else
@@ -290,6 +301,15 @@ private slots:
             // The receipt stays on the screen as it was.
             QCOMPARE(screen->txtRefNum->text(), receipt);
         }
+    }
+
+    void currentDateIsTheServersOrToday()
+    {
+        screen->GetCurrentDate();
+        QCOMPARE(screen->CurrentDate(), QDateTime(QDate(2027, 3, 6), QTime(10, 15)));
+        f->Exec(QStringLiteral("DELETE FROM patient_Data..tbHospitalInfo"));
+        screen->GetCurrentDate();
+        QCOMPARE(screen->CurrentDate(), QDateTime(QDate::currentDate(), QTime(0, 0)));
     }
 
     // A failed update or log row leaves the receipt under its date and no log row, and
