@@ -202,6 +202,9 @@ private slots:
             script.ExpectBoxStartingWith(QString(), ui::OKOnly | ui::Critical, ui::Answer::OK);
             Press(d, QStringLiteral("cmdView"));
             QVERIFY(d->isVisible());
+            // The hint names Escape, but Close is the only way out.
+            QTest::keyClick(Control(d, QStringLiteral("txtRefNum")), Qt::Key_Escape);
+            QVERIFY(d->isVisible());
             Press(d, QStringLiteral("cmdClose"));
         });
         ScreenRegistry::Instance().ShowModal(
