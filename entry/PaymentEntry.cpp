@@ -424,6 +424,7 @@ void PaymentEntry::ConnectHandlers()
     ConnectPaymentCodeHandlers();
     ConnectPayorHandlers();
     ConnectSlipHandlers();
+    ConnectPayorNameHandlers();
     ui::OnGotFocus(txtRefNum, [this] { txtRefNum_GotFocus(); });
     ui::OnValidate(txtRefNum, [this](bool &Cancel) { txtRefNum_Validate(Cancel); });
     for (auto [button, field] :
@@ -444,6 +445,7 @@ void PaymentEntry::ConnectHandlers()
                        txtTransCode,      txtWTax,        cboClass,      cboPaymentCode},
                       ui::Color(GetFocusColor(1).toUInt()));
     ConnectTypedLineHandlers();
+    ConnectDiscountHandlers();
     ConnectMovementHandlers();
     ConnectModeHandlers();
 }

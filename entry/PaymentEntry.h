@@ -6,6 +6,7 @@
 
 #include "EntryFormState.h"
 #include "EntryPolicy.h"
+#include "ReceiptSaveHooks.h"
 #include "ReceiptSeries.h"
 #include "platform/db/ProcedureCall.h"
 
@@ -199,10 +200,22 @@ public:
                                             const QString &Text7, const QString &PayorName,
                                             const QString &PaymentFor, const QString &Encoder);
     static bool GetPatientCardNumber(const QString &HospNum);
+    // The save's line dispatch: the writer of a payment line. WalkIn is IsWalkInItems as
+    // the dispatch has it; it is cleared when the walk-in's first typed line takes it.
+    PaymentLineKind DispatchLine(int Row, bool &WalkIn) const;
+    // The writer of a kind (entry/PaymentEntry_linewriters.cpp); empty while it is not
+    // built. Tests put stand-ins in LineWriterOverride.
+    PaymentLineWriter LineWriterFor(PaymentLineKind Kind);
+    std::function<PaymentLineWriter(PaymentLineKind)> LineWriterOverride;
+    LoyaltySaveSteps LoyaltySteps;
+    // Prints a saved receipt's filled job; tests put a fake here to read the job.
+    std::function<void(clsReceiptPrinting &Job)> PrintReceiptOverride;
+    // The description of a package, the particulars of a package line.
+    QString GetPackageDescription(const QString &PackageCode);
 
     // Professional fees
     bool AddProfessionalFeeLine(const QString &IDNum, const QString &AccountNum,
-                                const QString &PatientName, const QString &Query);
+                                const QString &PatientName, const db::ProcedureCall &Query);
     bool SelectProfessionalFee(const QString &IDNum, const QString &AccountNum,
                                const QString &PatientName, const db::ProcedureCall &Query);
     void AddNextLineRow();
@@ -264,6 +277,12 @@ public:
     void txtChargeSlip_GotFocus();
     void txtChargeSlip_LostFocus();
     void txtChargeSlip_PickAssessment(); // F1
+    QString GetAssessmentRevenue(const QString &RefNum);
+    // The payor's name; under CASH TRANS it also takes a slip number.
+    void txtPatientName_GotFocus();
+    void txtPatientName_KeyDown(int &KeyCode, Qt::KeyboardModifiers Shift);
+    void txtPatientName_LostFocus();
+    void txtPatientName_Validate(bool &Cancel);
     // Typed lines: the first two letters of cboPaymentCode, and a slip column of a row.
     QString PaymentCode() const;
     QString LineText(int row, int column) const;
@@ -300,6 +319,24 @@ public:
     bool IsMDRPItem(const QString &DeptCode, const QString &ItemID);
     // The discount of a payment line for a discount code.
     db::Currency ComputeLineDiscount(const QString &DiscountCode, qint16 Row);
+    // Discount types, percents, the typed total and the per-item discount.
+    void cboClass_Click();
+    void cboClass_KeyPress(int &KeyAscii);
+    void cboClass_Change();
+    void txtPercent_Change();
+    void txtPercent_Validate(bool &Cancel);
+    double GetCFDiscountRate(const QString &RevenueID);
+    double GetExamRateB(const QString &RevenueID, const QString &ItemID);
+    bool IsSeniorDiscountExcluded(const QString &RevenueID, const QString &ItemID);
+    void txtTotalDiscount_Validate(bool &Cancel);
+    bool ApplyTypedDiscount();
+    void txtPerItemDiscount_KeyPress(int &KeyAscii);
+    db::Currency ComputeItemDiscount(qint16 Row);
+    void ApplyPerItemDiscount(qint16 Row);
+    db::Currency ComputeMSSDiscount(const QString &DiscountType, qint16 Row);
+    void AutoDiscount(const QString &Percent);
+    void InsertPharmaDiscount(const QString &IDNum, const QString &DiscountType);
+    QString GetAssessmentIDNum(const QString &RefNum);
     // Moving between lines: Next, Edit, Remove and Remove Detail; the detail grid's click.
     void cmdNext_Click();
     void cmdEdit_Click();
@@ -333,7 +370,15 @@ private:
     void ConnectPayorHandlers();
     void ShowBill(const QString &IDNum, const QString &AccountNum);
     void ConnectSlipHandlers();
+    void ConnectPayorNameHandlers();
+    // F1 in the slip or payor field: the picked assessment entered as the slip.
+    void pickAssessment(const QString &PatientName);
+    bool enterChargeSlip();
+    bool enterBillPaymentSlip(QString slipText);
+    void writeSlipLine(bool grossOpen);
     void ConnectTypedLineHandlers();
+    void ConnectDiscountHandlers();
+    int m_classIndexSeen = -1; // the discount type the last pick handled
     void ConnectMovementHandlers();
     void ConnectModeHandlers();
     void SetStatus(const QString &text);

@@ -131,6 +131,10 @@ void PaymentEntry::cmdEdit_Click()
     } else {
         optNone->setChecked(true);
     }
+    // The line's discount is shown as it stands: the percent's and the type's own handlers
+    // would rewrite it from the type shown before, or compute it afresh.
+    const QSignalBlocker quietPercent(txtPercent);
+    const QSignalBlocker quietType(cboClass);
     txtPercent->setText(LineText(row, slip::Percent));
     txtTotalDiscount->setText(discount.Display());
     const QString type = LineText(row, slip::MSS);

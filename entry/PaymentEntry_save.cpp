@@ -1,23 +1,34 @@
 // The Save command: its checks in order, the printer prompt, the save and what follows it;
-// the look-ups of the checks and the card payment record.
+// the look-ups of the checks and the card payment record; the save transaction and the
+// printing of its receipts.
 #include "PaymentEntry.h"
 
+#include "LineAmounts.h"
 #include "controls/FlexGrid.h"
 #include "lookups/frmChange.h"
+#include "lookups/frmDebitCardInfo.h"
+#include "lookups/frmReceiptsInfo.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TextForms.h"
+#include "platform/login/clsCurrentUser.h"
+#include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
+#include "services/CommandGuard.h"
 #include "services/Module1.h"
 #include "services/clsOfficialReceipt.h"
+#include "services/clsReceiptPrinting.h"
 #include "shell/RuntimeState.h"
 #include "shell/ServiceConnections.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -240,4 +251,526 @@ void PaymentEntry::cmdSave_Click()
         ui::MsgBox(text, ui::Exclamation);
     }
     close();
+}
+
+namespace {
+
+// A save stopped on purpose: its result, its reason and the message the cashier is shown
+// once the transaction is rolled back (none when Message is empty).
+struct SaveStop
+{
+    SaveStop(int result, QString reason, QString message = QString(), int style = ui::Critical,
+             QString title = QString())
+        : Result(result)
+        , Reason(std::move(reason))
+        , Message(std::move(message))
+        , Style(style)
+        , Title(std::move(title))
+    {
+    }
+    int Result;
+    QString Reason;
+    QString Message;
+    int Style;
+    QString Title;
+    bool FreshNumber = false; // the number was taken meanwhile: show the next free one
+};
+
+// One receipt of a save: a company payment makes one per ten lines.
+struct SavedReceipt
+{
+    QString RefNum;
+    QString Particulars;
+    db::Currency Total;
+    int LastRow = 0; // the line written last into it
+    QString CheckerID; // of that line
+    std::shared_ptr<clsReceiptPrinting> Job;
+    bool Chunk = false; // closed by a split: printed at once
+};
+
+// The amount in a field: empty counts as 0, anything but a number stops the save.
+double AmountField(const QLineEdit *field, const char *what)
+{
+    const QString text = db::TrimBlanks(field->text());
+    if (text.isEmpty())
+        return 0;
+    if (!Module1::IsNumeric(text))
+        throw SaveStop {-1,
+                        QStringLiteral("The %1 \"%2\" is not a number.")
+                                .arg(QLatin1String(what), field->text())};
+    return Module1::NumberOrZero(text);
+}
+
+QString ReasonOf(const std::exception &e)
+{
+    if (const auto *db = dynamic_cast<const db::DbError *>(&e))
+        return db->Description();
+    return CommandGuard::ErrorText(e);
+}
+
+QString DateOf(const QDateEdit *picker)
+{
+    return db::DateText(picker->date());
+}
+
+bool IsOneOf(const QString &text, std::initializer_list<const char *> values)
+{
+    for (const char *v : values)
+        if (text == QLatin1String(v))
+            return true;
+    return false;
+}
+
+struct DebitMovement
+{
+    QString RevenueID, CardNum, RefNum;
+    double Amount = 0;
+};
+
+QVariant CutOffDateValue()
+{
+    const auto date = db::ParseDateText(State().CutOffDate);
+    return date ? QVariant(*date) : QVariant();
+}
+
+double FieldAmount(const QLineEdit *field)
+{
+    return Module1::NumberOrZero(db::TrimBlanks(field->text()));
+}
+
+// One saved receipt to its print job: the buffer is cleared and written on the common
+// connection now that the save's lock is gone, then the header and the printout.
+void PrintSavedReceipt(PaymentEntry &screen, const SavedReceipt &r, const QString &payor,
+                       const QString &paymentOfText)
+{
+    const RuntimeState &st = State();
+    const QString code = screen.PaymentCode();
+    clsReceiptPrinting &job = *r.Job;
+    job.SetConnect(st.DbConnection);
+    if (st.ClientName == QLatin1String("K7WE")) {
+        job.SetItemID(screen.LineText(r.LastRow, slip::ItemID));
+        job.SetReceiptNum(r.RefNum);
+    }
+    job.SaveBuffer();
+    job.SetRoomID(code == QLatin1String("CO") ? QString() : screen.PatientRoomID);
+    job.SetHospnum(screen.txtIDNum->text());
+    job.SetAddress(screen.PatientAddress);
+    job.SetCompany(screen.txtAccountName->text());
+    job.SetDcrDate(screen.PatientDcrDate);
+    job.SetReceiptNum(r.RefNum);
+    job.SetPayor(payor);
+    job.SetPayMode(QStringLiteral("CASH"));
+    auto mark = [](const QLineEdit *field) {
+        return field->text().isEmpty() ? QString() : QStringLiteral("*");
+    };
+    job.SetCashMode(mark(screen.txtCashAmount));
+    job.SetCheckMode(mark(screen.txtCheckAmount));
+    job.SetCreditCardMode(mark(screen.txtCardAmount));
+    job.SetCheckNo(screen.txtCheckNum->text());
+    job.SetCheckDate(QString());
+    job.SetBank(screen.txtDraweeBank->text());
+    job.SetTotalAmount(r.Total.ToDouble());
+    job.SetCashAmount(FieldAmount(screen.txtCashAmount));
+    job.SetCheckAmount(FieldAmount(screen.txtCheckAmount));
+    job.SetCardAmount(FieldAmount(screen.txtCardAmount));
+    job.SetCashTendered(FieldAmount(screen.txtCashTendered));
+    job.SetChangeAmount(job.CashTendered() - job.CashAmount());
+    job.SetCard(screen.cboCard->currentText());
+    job.SetApprovalNumber(screen.txtApproval->text());
+    const QString employee = shell::SignedInEmployeeCode();
+    job.SetCashier(st.ClientName == QLatin1String("IPU")
+                           ? Module1::GetEmployeeInitials(employee)
+                           : (st.CurrentUser ? st.CurrentUser->EmployeeName() : QString()));
+    job.SetUserID(employee);
+    QString paymentOf = paymentOfText;
+    if (code.startsWith(QLatin1Char('P')) || code.startsWith(QLatin1Char('D'))
+        || code.startsWith(QLatin1Char('O')) || code.startsWith(QLatin1Char('I')))
+        paymentOf += QStringLiteral(" of ") + screen.txtPatientName->text();
+    job.SetPaymentOf(paymentOf.left(255));
+    // Every receipt but the last of a split prints at once.
+    job.SetDirectPrint(r.Chunk || st.DirectPrint);
+    job.SetPrinterName(st.PrinterName);
+    job.SetCheckerID(Module1::GetEmployeeInitials(db::TrimBlanks(r.CheckerID)));
+    job.SetAssessUserID(
+            Module1::GetEmployeeInitials(db::TrimBlanks(screen.CurrentSlipAssessUserID)));
+    job.SetAssessNum(screen.CurrentSlipRef);
+    job.SetParticulars(r.Particulars);
+    job.SetDiscountCode(screen.LineText(r.LastRow, slip::DiscCode));
+    job.SetRevenueID(screen.LineText(r.LastRow, slip::SourceID));
+    if (r.Chunk || st.ClientName == QLatin1String("IPU"))
+        job.SetPaymentType(screen.LineText(r.LastRow, slip::Code));
+    else
+        job.SetPaymentType(screen.optMirvane->isChecked()       ? QStringLiteral("MIRVANE")
+                                   : screen.optVat->isChecked() ? QStringLiteral("V")
+                                                                : QStringLiteral("NV"));
+    if (screen.PrintReceiptOverride)
+        screen.PrintReceiptOverride(job);
+    else
+        job.PrintReceipt();
+}
+
+} // namespace
+
+ReceiptSaveResult PaymentEntry::SaveReceipt()
+{
+    RuntimeState &st = State();
+    const QString paymentCode = PaymentCode();
+    const QString employee = shell::SignedInEmployeeCode();
+    const ReceiptSeries series = CurrentSeries();
+    // What a rollback puts back, so a retry repeats the same save under the same number.
+    const SeriesSnapshot seriesBefore = SnapshotSeries();
+    const bool walkInBefore = IsWalkInItems;
+    const QString loyaltyCardBefore = LoyaltyCardNo;
+    db::Connection *conn = EntryConnection.get();
+    bool writing = false;
+    std::optional<ui::Hourglass> hourglass;
+    QList<SavedReceipt> receipts;
+    QString payor, paymentOfText;
+
+    auto amountOf
+            = [this](int row, int column) { return lineamount::Money(LineText(row, column)); };
+    auto isWritten = [&](int row) { return !amountOf(row, slip::Amount).IsZero(); };
+
+    auto rollBack = [&] {
+        if (conn && conn->InTransaction()) {
+            try {
+                conn->RollbackTrans();
+            } catch (const db::DbError &) {
+            }
+        }
+        // A connection the server dropped is opened again for the next save.
+        if (conn) {
+            try {
+                conn->OpenRecordset(QStringLiteral("SELECT 1 AS Alive")).Close();
+            } catch (const db::DbError &) {
+                try {
+                    const QString database = conn->DefaultDatabase();
+                    conn->Close();
+                    conn->Open(shell::CommonConnection().ConnectionString());
+                    conn->SetDefaultDatabase(database);
+                } catch (const db::DbError &) {
+                }
+            }
+        }
+        RestoreSeries(seriesBefore);
+        IsWalkInItems = walkInBefore;
+        LoyaltyCardNo = loyaltyCardBefore;
+        ReceiptJob.reset();
+        hourglass.reset();
+    };
+
+    // The receipt's number is free on the save's own connection, inside its transaction.
+    auto recheckNumber = [&](const QString &refNum) {
+        db::Recordset rs = conn->OpenRecordset(
+                QStringLiteral("SELECT RefNum, UserID FROM Billing..tbCashORMaster "
+                               "WHERE RefNum = ?"),
+                {db::TrimBlanks(refNum)});
+        if (rs.Eof())
+            return;
+        SaveStop stop(1, refNum + QStringLiteral(" was already saved."),
+                      rs.Text(QStringLiteral("RefNum")) + QStringLiteral(" was already used by ")
+                              + Module1::GetEmployeeName(rs.Text(QStringLiteral("UserID"))),
+                      ui::Critical, QStringLiteral("Important!"));
+        stop.FreshNumber = true;
+        throw stop;
+    };
+
+    auto newReceipt = [&](const QString &refNum) {
+        SavedReceipt r;
+        r.RefNum = refNum;
+        r.Job = std::make_shared<clsReceiptPrinting>();
+        r.Job->SetUserID(employee);
+        r.Job->SetPaymentCode(paymentCode);
+        ReceiptJob = r.Job;
+        receipts.append(r);
+    };
+
+    double totalDue = 0, checkAmountDue = 0, tendered = 0, cashAmount = 0, cardAmount = 0;
+    auto writeHeader = [&](const SavedReceipt &r) {
+        conn->Execute(Module1::BuildSaveORMasterSql(
+                r.RefNum, db::DateText(st.CutOffDate), r.Total.ToDouble(), cashAmount,
+                txtCheckNum->text(), txtDraweeBank->text(), checkAmountDue, QString(), 0, employee,
+                txtIDNum->text(), QString(), payor,
+                Module1::IsNumeric(txtIDNum->text()) ? QStringLiteral("I") : QStringLiteral("O"),
+                paymentCode == QLatin1String("CO") ? QStringLiteral("V") : paymentCode.left(1),
+                paymentOfText, r.Particulars, LineText(r.LastRow, slip::Code), DateOf(dtpCheckDate),
+                cboCard->currentText(), txtApproval->text(), DateOf(dtpCardDate), cardAmount,
+                tendered, tendered - totalDue, cboBank->currentText().left(2), 0, st.ReceiptTIN,
+                st.ReceiptBusiness, st.ReceiptPWDID, BackDateTime));
+    };
+
+    try {
+        if (!conn || !conn->IsOpen())
+            throw SaveStop(-1, QStringLiteral("The screen has no connection to save on."));
+        if (st.IsLoyaltyCard && !LoyaltySteps.Complete()) {
+            throw SaveStop(
+                    1, QStringLiteral("Loyalty-card receipts cannot be saved yet."),
+                    QStringLiteral("Receipts of a loyalty-card hospital cannot be saved yet."),
+                    ui::Information);
+        }
+        // Step 2: the amounts.
+        totalDue = AmountField(txtTotalAmount, "total amount");
+        checkAmountDue = AmountField(txtCheckAmount, "check amount");
+        tendered = AmountField(txtCashTendered, "cash tendered");
+        cashAmount = AmountField(txtCashAmount, "cash amount");
+        cardAmount = AmountField(txtCardAmount, "card amount");
+        HasSeniorLine = false;
+        ReferencedLineCount = 0;
+
+        // Step 3: no item without its revenue.
+        if (paymentCode == QLatin1String("CA") && grdPentry->Rows() > 1
+            && !grdPentry->GetText(1, pentry::ItemCode).isEmpty()) {
+            for (int row = 1; row < grdPentry->Rows(); ++row) {
+                if (!grdPentry->GetText(row, pentry::ItemCode).isEmpty()
+                    && grdPentry->GetText(row, pentry::DeptCode).isEmpty()) {
+                    throw SaveStop(1, QStringLiteral("An item has no revenue."),
+                                   QStringLiteral("You Cannot Save With Blank Revenue.\nPlease "
+                                                  "Verify Your Entry Before Proceeding!"),
+                                   ui::Critical, QStringLiteral("Message Alert!"));
+                }
+            }
+        }
+        // Every written line has its writer, before the cashier answers any dialog.
+        {
+            bool walkIn = IsWalkInItems;
+            for (int row = 1; row < grdSlips->Rows(); ++row) {
+                if (!isWritten(row))
+                    continue;
+                const PaymentLineKind kind = DispatchLine(row, walkIn);
+                if (kind == PaymentLineKind::Deposit
+                    && db::TrimBlanks(txtTransCode->text()).isEmpty()) {
+                    throw SaveStop(1, QStringLiteral("The transaction code is missing."),
+                                   QStringLiteral("Revenue Transaction Code is missing in the "
+                                                  "current process. Please "
+                                                  "Hit the Reset Button to Start Over."),
+                                   ui::Critical, QStringLiteral("IMPORTANT!"));
+                }
+                if (!LineWriterFor(kind)) {
+                    throw SaveStop(1, QStringLiteral("A payment line has no writer."),
+                                   QStringLiteral("This kind of payment line cannot be saved yet."),
+                                   ui::Information);
+                }
+            }
+        }
+
+        // Step 4: the first pass.
+        for (int row = 1; row < grdSlips->Rows(); ++row) {
+            const QString ref = LineText(row, slip::Reference);
+            const QString description = LineText(row, slip::Description);
+            auto append = [&](const QString &x) {
+                paymentOfText
+                        = paymentOfText.isEmpty() ? x : paymentOfText + QStringLiteral("; ") + x;
+            };
+            if (paymentCode == QLatin1String("CO"))
+                paymentOfText = QStringLiteral("HOSPITAL BILLS");
+            else if (ref.left(2) == QLatin1String("MD") || ref == QLatin1String("HB"))
+                append(description);
+            else if (ref.isEmpty()) {
+                if (!description.isEmpty())
+                    append(description);
+            } else if (paymentOfText.isEmpty())
+                paymentOfText = ref;
+            else if (paymentCode == QLatin1String("LU") && st.IsAllowLumpsumSeparate)
+                paymentOfText = ref;
+            else
+                append(ref);
+            if (!db::TrimBlanks(ref).isEmpty())
+                ++ReferencedLineCount;
+            if (st.IsLoyaltyCard)
+                LoyaltySteps.RowFigures(row);
+        }
+        payor = txtPatientName->text();
+
+        // Step 6: the receipt information.
+        {
+            frmReceiptsInfo info(this);
+            info.Hospnum = PatientHospNum;
+            info.DiscountType
+                    = AssessmentDiscountType.isEmpty() ? LastDiscountType : AssessmentDiscountType;
+            info.RefNum = txtRefNum->text();
+            ui::ShowModal(&info);
+            if (!info.Accept)
+                throw SaveStop(1, QStringLiteral("The receipt information was cancelled."));
+            st.ReceiptTIN = info.TIN;
+            st.ReceiptBusiness = info.Business;
+            st.ReceiptPWDID = info.PWDID;
+            PatientAddress = info.Address;
+            BackDateTime = info.BackDateTime;
+        }
+        // Step 7: the debit card; its movement is written inside the transaction.
+        IsDebitDeposit = false;
+        std::optional<DebitMovement> debit;
+        if (st.IsAllowDebitCard && IsOneOf(paymentCode, {"DE", "IN", "OP", "CA"})
+            && GetPatientCardNumber(PatientHospNum)) {
+            const QString cash = db::TrimBlanks(txtCashTendered->text());
+            if (cash.isEmpty() || !Module1::IsNumeric(cash))
+                throw SaveStop {-1,
+                                QStringLiteral("The cash tendered is needed for the debit card.")};
+            frmDebitCardInfo card(this);
+            card.Amount = Module1::NumberOrZero(cash);
+            card.RefNum = txtRefNum->text();
+            card.RevenueID = paymentCode == QLatin1String("DE") ? QStringLiteral("DE")
+                                                                : QStringLiteral("PY");
+            ui::ShowModal(&card);
+            if (!card.Accept)
+                throw SaveStop(1, QStringLiteral("The debit card was cancelled."));
+            IsDebitDeposit = card.DebitDeposit;
+            if (card.DebitDeposit)
+                debit = DebitMovement {card.RevenueID, card.CardNum, card.RefNum, card.Amount};
+        }
+        if (st.IsLoyaltyCard && !LoyaltySteps.SeniorQuestion())
+            throw SaveStop(1, QStringLiteral("No senior citizen's ID was given."));
+
+        // The writing phase: the transaction begins at its first write, with no dialog
+        // waiting.
+        hourglass.emplace();
+        conn->BeginTrans();
+        writing = true;
+        const QString firstNumber = txtRefNum->text();
+        recheckNumber(firstNumber);
+        if (debit)
+            conn->Execute(
+                    QStringLiteral("INSERT INTO Billing..tbCashDebitDeposit (TransDate, "
+                                   "RevenueID, CardNum, RefNum, Amount, UserID) "
+                                   "VALUES (getdate(), ?, ?, ?, ?, ?)"),
+                    {debit->RevenueID, debit->CardNum, debit->RefNum, debit->Amount, employee});
+        if (st.IsLoyaltyCard)
+            LoyaltySteps.Start(firstNumber);
+
+        newReceipt(firstNumber);
+        CompanyLineCount = 0;
+        for (int row = 1; row < grdSlips->Rows(); ++row) {
+            if (!isWritten(row))
+                continue;
+            SavedReceipt &r = receipts.last();
+            if (!db::TrimBlanks(LineText(row, slip::PackageCode)).isEmpty())
+                r.Particulars
+                        = GetPackageDescription(db::TrimBlanks(LineText(row, slip::PackageCode)));
+            else if (paymentCode == QLatin1String("CO"))
+                r.Particulars += LineText(row, slip::Reference) + QLatin1Char(';');
+            else
+                r.Particulars = LineText(row, slip::Description);
+            r.Total += amountOf(row, slip::Net);
+            CurrentSlipCheckerID = LineText(row, slip::Checker);
+            CurrentSlipCardDiscount = LineText(row, slip::CardDiscount);
+            CurrentSlipCashPrice = amountOf(row, slip::CashPrice);
+
+            bool walkIn = IsWalkInItems;
+            const PaymentLineKind kind = DispatchLine(row, walkIn);
+            IsWalkInItems = walkIn;
+            LineWriterFor(kind)(row, r.RefNum);
+
+            // The line's charge-slip record; a card-discount line records the manual amounts.
+            const double cardDiscount = Module1::NumberOrZero(CurrentSlipCardDiscount);
+            const bool cardLine = !LineText(row, slip::CardNum).isEmpty() && cardDiscount != 0;
+            const db::Currency amount
+                    = cardLine ? CurrentSlipManuGross : amountOf(row, slip::Amount);
+            const db::Currency discount
+                    = cardLine ? CurrentSlipManuDiscount : amountOf(row, slip::DiscAmount);
+            const db::Currency net = cardLine ? CurrentSlipManuGross - CurrentSlipManuDiscount
+                                              : amountOf(row, slip::Net);
+            const db::Currency cardDiscountCurrency = db::Currency::FromDouble(cardDiscount);
+            conn->Execute(Module1::BuildSaveChargeSlipSql(
+                    r.RefNum, LineText(row, slip::Reference), LineText(row, slip::Code),
+                    LineText(row, slip::ItemID), amount, LineText(row, slip::DiscCode),
+                    qint16(std::nearbyint(Module1::NumberOrZero(LineText(row, slip::Percent)))),
+                    discount, net, LineText(row, slip::AccountCode), st.PrincipalOR, employee,
+                    r.Particulars, LineText(row, slip::MSS), LineText(row, slip::DrCr),
+                    LineText(row, slip::Group), LineText(row, slip::FromCharge),
+                    LineText(row, slip::IDNum), LineText(row, slip::SourceID),
+                    db::Currency::FromDouble(CurrentSlipCashPrice.ToDouble() * cardDiscount / 100),
+                    CurrentSlipCashPrice, cardDiscountCurrency));
+            // The shares go on this line's own row, found by its place in the receipt.
+            db::Recordset last = conn->OpenRecordset(
+                    QStringLiteral("SELECT max(LineNo) AS LineNo FROM Billing..tbCashChargeSlips "
+                                   "WHERE refnum = ?"),
+                    {r.RefNum});
+            const QVariant lineNo = last.Fields(QStringLiteral("LineNo")).Value();
+            last.Close();
+            conn->Execute(QStringLiteral("UPDATE Billing..tbCashChargeSlips SET HospitalShare = ?, "
+                                         "DoctorShareTax = ? WHERE refnum = ? AND LineNo = ?"),
+                          {Module1::NumberOrZero(LineText(row, slip::PxLoyaltyAmount)),
+                           Module1::NumberOrZero(LineText(row, slip::DrLoyaltyAmount)), r.RefNum,
+                           lineNo});
+            if (st.IsLoyaltyCard)
+                LoyaltySteps.LineDeductions(row, r.RefNum);
+            r.LastRow = row;
+            r.CheckerID = CurrentSlipCheckerID;
+
+            // A company payment closes a receipt at every tenth line while lines are left.
+            ++CompanyLineCount;
+            if (paymentCode == QLatin1String("CO") && CompanyLineCount == 10
+                && row < ReferencedLineCount) {
+                bool more = false;
+                for (int next = row + 1; next < grdSlips->Rows() && !more; ++next)
+                    more = isWritten(next);
+                if (more) {
+                    CompanyLineCount = 0;
+                    AdvanceSeries(series, *conn);
+                    r.Chunk = true;
+                    writeHeader(r);
+                    const QString next = GetNextORNumber();
+                    recheckNumber(next);
+                    newReceipt(next);
+                }
+            }
+        }
+
+        // Steps 11 to 17, for the last receipt.
+        const SavedReceipt &lastReceipt = receipts.last();
+        AdvanceSeries(series, *conn);
+        writeHeader(lastReceipt);
+        if (st.IsAllowPORefNum)
+            conn->Execute(QStringLiteral("UPDATE Billing..tbCashORMaster SET PORefNum = ? "
+                                         "WHERE RefNum = ?"),
+                          {OverDepositRefundOR, lastReceipt.RefNum});
+        if (st.IsLoyaltyCard)
+            LoyaltySteps.CardTransaction(lastReceipt.LastRow, lastReceipt.RefNum);
+        if (Module1::HasDischargeNotice(txtIDNum->text()))
+            conn->Execute(QStringLiteral("UPDATE Station..tbNurseDischargeNotice SET PaidDate = ?, "
+                                         "AmountPaid = ? WHERE IDNum = ?"),
+                          {CutOffDateValue(), lastReceipt.Total.ToDouble(), txtIDNum->text()});
+        for (int row = 0; row < grdTR->Rows(); ++row) {
+            const QString pr = grdTR->GetText(row, trcol::Number);
+            if (db::TrimBlanks(pr).isEmpty())
+                continue;
+            conn->Execute(db::ProcedureCall(QStringLiteral("Billing..spCash_CancelPR"))
+                                  .Text(pr)
+                                  .Text(employee)
+                                  .Text(lastReceipt.RefNum));
+        }
+        if (cardAmount != 0)
+            conn->Execute(SaveCardMaster(lastReceipt.RefNum, cboCard->currentText(), st.CutOffDate,
+                                         cardAmount, employee, txtIDNum->text(), QString(), payor,
+                                         paymentOfText, employee));
+        conn->CommitTrans();
+        writing = false;
+    } catch (const SaveStop &stop) {
+        rollBack();
+        if (!stop.Message.isEmpty())
+            ui::MsgBox(stop.Message, stop.Style, stop.Title);
+        if (stop.FreshNumber)
+            txtRefNum->setText(GetNextORNumber());
+        return {stop.Result, stop.Reason};
+    } catch (const std::exception &e) {
+        // A failed commit is rolled back too: nothing of the save is left.
+        const int result = writing ? -2 : -1;
+        rollBack();
+        return {result, ReasonOf(e)};
+    }
+    hourglass.reset();
+
+    // After the one commit the receipts print in order; a failed printout keeps the saved
+    // receipts and the others still print.
+    QString printFailure;
+    for (const SavedReceipt &r : receipts) {
+        try {
+            PrintSavedReceipt(*this, r, payor, paymentOfText);
+        } catch (const std::exception &e) {
+            if (printFailure.isEmpty())
+                printFailure = ReasonOf(e);
+        }
+    }
+    ReceiptJob.reset();
+    return {0, printFailure};
 }

@@ -8,14 +8,14 @@
 
 #include <QLineEdit>
 
-// The save transaction: until it is built, nothing is written and the cashier is told.
-ReceiptSaveResult PaymentEntry::SaveReceipt()
+// The package's own description comes with the package lines.
+QString PaymentEntry::GetPackageDescription(const QString &PackageCode)
 {
-    return {-1, QStringLiteral("Saving receipts is not available yet.")};
+    return PackageCode;
 }
 
 bool PaymentEntry::AddProfessionalFeeLine(const QString &, const QString &, const QString &,
-                                          const QString &)
+                                          const db::ProcedureCall &)
 {
     return false;
 }
@@ -35,11 +35,6 @@ bool PaymentEntry::SelectProfessionalFee(const QString &IDNum, const QString &Ac
 }
 
 void PaymentEntry::AddNextLineRow() { }
-
-db::Currency PaymentEntry::ComputeLineDiscount(const QString &, qint16)
-{
-    return {};
-}
 
 bool PaymentEntry::DoctorHasWithholdingTax(const QString &)
 {
@@ -64,23 +59,3 @@ db::Currency PaymentEntry::SumLoyaltyAmounts(const QString &)
 }
 
 void PaymentEntry::AddRedeemedPointsLine(const QString &) { }
-
-// The payment line of the slip just loaded comes with the slip lines.
-bool PaymentEntry::AddSlipLine()
-{
-    return true;
-}
-
-// The slip field's text as the slip of the current line. The bill payment codes, the
-// loyalty slips and the refusal of a slip already on another line come with the payor
-// look-up.
-bool PaymentEntry::EnterChargeSlip()
-{
-    QString slipText = txtChargeSlip->text();
-    if (slipText.isEmpty() || slipText == TypedPayorName)
-        return true;
-    if (!LoadSlip(slipText, QString()))
-        return false;
-    txtTransCode->setEnabled(true);
-    return true;
-}

@@ -5,13 +5,17 @@
 #include "procs/assessments.h"
 #include "procs/common.h"
 #include "procs/creditmemo.h"
+#include "procs/deposits.h"
+#include "procs/discounts.h"
 #include "procs/lookups.h"
 #include "procs/patients.h"
 #include "procs/paymentdialogs.h"
 #include "procs/pettycash.h"
 #include "procs/printing.h"
 #include "procs/receipts.h"
+#include "procs/receiptsave.h"
 #include "procs/receiptupdate.h"
+#include "procs/refunds.h"
 #include "procs/reports.h"
 #include "procs/rights.h"
 #include "procs/terminal.h"
@@ -27,6 +31,8 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterAssessmentProcedures(registry);
     RegisterCommonProcedures(registry);
     RegisterCreditMemoProcedures(registry);
+    RegisterDepositProcedures(registry);
+    RegisterDiscountProcedures(registry);
     RegisterLookupProcedures(registry);
     RegisterPatientProcedures(registry);
     RegisterPaymentDialogProcedures(registry);
@@ -35,6 +41,8 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterRightsProcedures(registry);
     RegisterReceiptProcedures(registry);
     RegisterReceiptUpdateProcedures(registry);
+    RegisterReceiptSaveProcedures(registry);
+    RegisterRefundProcedures(registry);
     RegisterReportProcedures(registry);
     RegisterTerminalProcedures(registry);
     RegisterUserLogProcedures(registry);

@@ -138,6 +138,8 @@ void clsReceiptPrinting::SaveBuffer()
                             .Text(SignedInEmployeeCode()));
         }
     }
+    for (const db::ProcedureCall &row : m_bufferRows)
+        connection().Execute(row);
 }
 
 QString clsReceiptPrinting::GetDiscountType(const QString &strRefNum)

@@ -154,10 +154,14 @@ public:
                    db::Currency curCashPrice, db::Currency curDiscPercent,
                    double dblPatientLoyalty = 0, double dblDoctorLoyalty = 0);
     const QList<ReceiptDetailLine> &Details() const { return m_details; }
+    // A print-buffer row a line writer builds itself (the withholding-tax row 99): kept
+    // with the job and written by SaveBuffer after the job's lines.
+    void AddBufferRow(const db::ProcedureCall &row) { m_bufferRows.append(row); }
+    const QList<db::ProcedureCall> &BufferRows() const { return m_bufferRows; }
 
     // Writes one print-buffer row per line with an amount, numbered by the line's place,
-    // every row carrying the lines' total in words. Client K7WE writes ItemID as every
-    // row's account code and logs the charge-slip reprint once per row.
+    // every row carrying the lines' total in words, then the rows added with AddBufferRow. Client
+    // K7WE writes ItemID as every row's account code and logs the charge-slip reprint once per row.
     void SaveBuffer();
 
     // The discount type recorded for a receipt; empty when none.
@@ -181,6 +185,7 @@ private:
 
     std::shared_ptr<db::Connection> m_connect;
     QList<ReceiptDetailLine> m_details;
+    QList<db::ProcedureCall> m_bufferRows;
 
     QString m_receiptNum, m_payor, m_itemID, m_hospnum, m_payMode, m_checkNo, m_checkDate, m_bank,
             m_cashier, m_userID, m_cashMode, m_checkMode, m_creditCardMode, m_roomID, m_address,

@@ -155,7 +155,8 @@ CREATE TABLE IF NOT EXISTS billing.tbBillExamlisting (
 -- the back-date time, which becomes TransDate when it is not empty (else the server's
 -- time of the save). Client LOPX sends 31: DepositBank and the back-date time after
 -- ChangeAmount. Status "C" and CancelDate are set by the cancellation; PORefNum is the
--- over-deposit refund receipt that a cash receipt paid.
+-- over-deposit refund receipt that a cash receipt paid; AppliedORNumber, on a temporary
+-- receipt, the official receipt that took it over.
 CREATE TABLE IF NOT EXISTS billing.tbCashORMaster (
     RefNum varchar(20) COLLATE CI PRIMARY KEY,
     TransDate DATETIME COLLATE DT,
@@ -194,7 +195,8 @@ CREATE TABLE IF NOT EXISTS billing.tbCashORMaster (
     DepositBank varchar(5) COLLATE CI,
     Status varchar(1) COLLATE CI,
     CancelDate DATETIME COLLATE DT,
-    PORefNum varchar(20) COLLATE CI
+    PORefNum varchar(20) COLLATE CI,
+    AppliedORNumber varchar(20) COLLATE CI
 );
 
 -- The card part of each receipt paid by card (the card reports read it). ORNumber repeats
@@ -217,7 +219,8 @@ CREATE TABLE IF NOT EXISTS billing.tbCashCardMaster (
 -- tbBillOPDailyOut for out-patients. DRCR is "D" for a hospital charge, "C" for a credit
 -- (RevenueID "PY" a payment, "PP" a deposit) and "P" for a doctor's entry (RevenueID "MD"
 -- the fee, any other a credit against fees). AccountNum is the company billed, empty for
--- the patient's own (personal) account. RefNum is the receipt that paid a credit.
+-- the patient's own (personal) account. RefNum is the receipt that paid a credit. WTaxYN
+-- "N" on a doctor's line whose withholding tax the receipt leaves out.
 CREATE TABLE IF NOT EXISTS billing.tbBillDailyBill (
     IDNum varchar(20) COLLATE CI NOT NULL,
     TransDate DATETIME COLLATE DT,
@@ -229,6 +232,7 @@ CREATE TABLE IF NOT EXISTS billing.tbBillDailyBill (
     AccountNum varchar(20) COLLATE CI,
     RefNum varchar(20) COLLATE CI,
     DoctorsShare varchar(1),
+    WTaxYN varchar(1),
     UserID varchar(20) COLLATE CI -- who posted the line
 );
 
@@ -243,6 +247,7 @@ CREATE TABLE IF NOT EXISTS billing.tbBillOPDailyOut (
     AccountNum varchar(20) COLLATE CI,
     RefNum varchar(20) COLLATE CI,
     DoctorsShare varchar(1),
+    WTaxYN varchar(1),
     UserID varchar(20) COLLATE CI -- who posted the line
 );
 
@@ -340,9 +345,59 @@ CREATE TABLE IF NOT EXISTS billing.tbCashPaymentDetail (
     Value30 varchar(50),
     Value31 varchar(50),
     IsDebitDeposit smallint,
-    TransDate DATETIME COLLATE DT
+    TransDate DATETIME COLLATE DT,
+    -- A doctor's fee line's refund voucher: its number ("RF" + eight digits), process,
+    -- release dates; CaseType "Private Case" or "House Case" (empty or NULL reads as a
+    -- private case); PHICPF the part of the fee the health insurer pays; PFDiscount the
+    -- discount on the fee.
+    VoucherNo varchar(20) COLLATE CI,
+    VoucherDate DATETIME COLLATE DT,
+    ReleaseDate DATETIME COLLATE DT,
+    CaseType varchar(20) COLLATE CI,
+    PHICPF DECIMAL(19,4),
+    PFDiscount DECIMAL(19,4)
 );
 CREATE INDEX IF NOT EXISTS billing.ixCashPaymentDetailRefNum ON tbCashPaymentDetail (RefNum);
+CREATE INDEX IF NOT EXISTS billing.ixCashPaymentDetailVoucherNo ON tbCashPaymentDetail (VoucherNo);
+
+-- The last refund voucher number given, in full ("RF00000123"); one row.
+CREATE TABLE IF NOT EXISTS billing.tbCashNextVoucher (
+    NextVoucherNo varchar(20)
+);
+
+-- The paid lines of each receipt (spCash_SaveChargeSlips4), one row per paid line: the
+-- 22 values in their order, then the shares the save sets on the line's own row, the senior
+-- citizen's ID and LineNo, the line's place in its receipt (1, 2, ...) counted by the
+-- procedure. Inquiry, reprint and the reports read them.
+CREATE TABLE IF NOT EXISTS billing.tbCashChargeSlips (
+    refnum varchar(20) COLLATE CI NOT NULL,
+    Reference varchar(30) COLLATE CI,
+    Code varchar(10) COLLATE CI,
+    ItemID varchar(20) COLLATE CI,
+    Amount DECIMAL(19,4),
+    DiscountCode varchar(10) COLLATE CI,
+    DiscountPercent smallint,
+    DiscountAmount DECIMAL(19,4),
+    NetAmount DECIMAL(19,4),
+    AccountCode varchar(20) COLLATE CI,
+    PrincipalOR varchar(20) COLLATE CI,
+    UserID varchar(20) COLLATE CI,
+    Particulars varchar(1000),
+    MSS varchar(100),
+    DrCr varchar(2) COLLATE CI,
+    LineGroup varchar(10) COLLATE CI,
+    FromCharge varchar(1) COLLATE CI,
+    IDNum varchar(20) COLLATE CI,
+    SourceID varchar(20) COLLATE CI,
+    CardDiscountAmount DECIMAL(19,4),
+    CashPrice DECIMAL(19,4),
+    CardDiscount DECIMAL(19,4),
+    HospitalShare DECIMAL(19,4),
+    DoctorShareTax DECIMAL(19,4),
+    SeniorID varchar(30),
+    LineNo smallint NOT NULL
+);
+CREATE INDEX IF NOT EXISTS billing.ixCashChargeSlipsRefNum ON tbCashChargeSlips (refnum, LineNo);
 
 -- The reprint log of receipts' charge slips (spCash_SaveChargeSlipReprinting).
 CREATE TABLE IF NOT EXISTS billing.tbCashChargeSlipReprinting (
@@ -475,6 +530,54 @@ CREATE TABLE IF NOT EXISTS billing.tbChargeSlipItem (
 );
 CREATE INDEX IF NOT EXISTS billing.ixChargeSlipItemRefNum ON tbChargeSlipItem (RefNum);
 
+-- Classification discounts by the whole text of a discount type: fractions of the gross
+-- amount for procedures and for supplies (0.20 takes 20 percent).
+CREATE TABLE IF NOT EXISTS billing.tbMSSClassification (
+    Type varchar(100) COLLATE CI PRIMARY KEY,
+    Procedures2 REAL,
+    Supplies2 REAL
+);
+
+-- The last discount control number issued ("D" and the number); one row.
+CREATE TABLE IF NOT EXISTS billing.tbKolpLastNumber (
+    ControlNum INTEGER NOT NULL
+);
+
+-- Automatic pharmacy discounts posted for a patient (sp_BILLING_SaveDiscountDetails_New),
+-- one row per control number; the amounts as the posting sent them.
+CREATE TABLE IF NOT EXISTS billing.tbBillDiscountDetails (
+    IDNum varchar(20) COLLATE CI,
+    DiscountType varchar(10) COLLATE CI,
+    Department varchar(20) COLLATE CI,
+    DiscAmount DECIMAL(19,4),
+    GrossAmount DECIMAL(19,4),
+    ControlNum varchar(20) COLLATE CI,
+    PHIC DECIMAL(19,4),
+    RevenueID varchar(10) COLLATE CI,
+    Remarks1 varchar(100),
+    Remarks2 varchar(100),
+    TransDate DATETIME COLLATE DT
+);
+
+-- The same discounts as credits of the patient's charges (sp_KOLP_SaveCharges_Discount):
+-- its thirteen values in order.
+CREATE TABLE IF NOT EXISTS billing.tbKolpChargesDiscount (
+    PatientType varchar(1) COLLATE CI,
+    IDNum varchar(20) COLLATE CI,
+    Value3 varchar(50),
+    RefNum varchar(20) COLLATE CI,
+    RevenueID varchar(10) COLLATE CI,
+    Value6 varchar(50),
+    Quantity DECIMAL(19,4),
+    Amount DECIMAL(19,4),
+    UserID varchar(20) COLLATE CI,
+    Value10 varchar(50),
+    DrCr varchar(2) COLLATE CI,
+    Value12 varchar(50),
+    Value13 varchar(50),
+    TransDate DATETIME COLLATE DT
+);
+
 -- Credit advices and credit memos, one row per number (AdviseNo): the pharmacy's advices
 -- (written outside the program; RecordStatus "P" once posted) and the credit memos'
 -- returns ("R"). ORNumber is the receipt the lines were paid on.
@@ -536,3 +639,21 @@ CREATE TABLE IF NOT EXISTS billing.tbCashUpdateORLogs (
     Remarks varchar(500)
 );
 CREATE INDEX IF NOT EXISTS billing.ixCashUpdateORLogsRefnum ON tbCashUpdateORLogs (Refnum);
+
+-- Requests for advance deposits, one per IDNum and RequestNum. Status 0 until a receipt
+-- number is given, 1 after; RequestStatus "R" once revoked.
+CREATE TABLE IF NOT EXISTS billing.tbCashAdvanceDeposit (
+    IDNum varchar(20) COLLATE CI NOT NULL,
+    PatientName varchar(150) COLLATE CI,
+    Amount DECIMAL(19,4),
+    ORNumber varchar(20) COLLATE CI,
+    TransDate DATETIME COLLATE DT,
+    PaymentType varchar(50) COLLATE CI,
+    RequestNum INTEGER NOT NULL,
+    Status INTEGER NOT NULL DEFAULT 0,
+    RequestStatus varchar(1) COLLATE CI,
+    UserID varchar(20) COLLATE CI,
+    PRIMARY KEY (IDNum, RequestNum)
+);
+CREATE INDEX IF NOT EXISTS billing.ixCashAdvanceDepositName ON tbCashAdvanceDeposit (PatientName);
+CREATE INDEX IF NOT EXISTS billing.ixCashAdvanceDepositORNumber ON tbCashAdvanceDeposit (ORNumber);

@@ -10,7 +10,11 @@ CREATE TABLE IF NOT EXISTS build_file.tbCoDoctor (
     DoctorCode varchar(20) COLLATE CI,
     WRate DECIMAL(19,4),
     WithHoldingTax DECIMAL(19,4),
-    CommonCode varchar(20) COLLATE CI
+    CommonCode varchar(20) COLLATE CI,
+    -- VATRate a fraction (0.12), CapitalStock a percentage. DoctorCode is also the
+    -- doctor's bank account.
+    VATRate DECIMAL(19,4),
+    CapitalStock DECIMAL(19,4)
 );
 
 -- Companies (code search listing 3); AccountNum is the company code.
@@ -89,4 +93,16 @@ CREATE TABLE IF NOT EXISTS build_file.tbCoBanks (
     Code varchar(10) COLLATE CI PRIMARY KEY,
     Bank varchar(100) COLLATE CI,
     ReportOrder int
+);
+
+-- Discount rates (percents) of a discount type by revenue: Rate for in-patients and as the
+-- default, OPRate for out-patients (0 or NULL: none of its own), SpecialRate for the exams
+-- the exam listing marks IsSpecial.
+CREATE TABLE IF NOT EXISTS build_file.tbcoDiscountRates (
+    DiscountType varchar(10) COLLATE CI NOT NULL,
+    RevenueID varchar(10) COLLATE CI NOT NULL,
+    Rate DECIMAL(19,4),
+    SpecialRate DECIMAL(19,4),
+    OPRate DECIMAL(19,4),
+    PRIMARY KEY (DiscountType, RevenueID)
 );

@@ -9,6 +9,7 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
 #include "shell/ScreenRegistry.h"
+#include "tests/support/EntryScreen.h"
 #include "tests/support/SignedInFixture.h"
 
 #include <QComboBox>
@@ -40,13 +41,6 @@ void ChooseOption(PaymentEntry &screen, const QString &option)
         o->setChecked(false);
         o->setAutoExclusive(true);
     }
-}
-
-void SelectPaymentCode(PaymentEntry &screen, const QString &code)
-{
-    for (int i = 0; i < screen.cboPaymentCode->count(); ++i)
-        if (screen.cboPaymentCode->itemText(i).startsWith(code))
-            screen.cboPaymentCode->setCurrentIndex(i);
 }
 
 } // namespace

@@ -224,17 +224,20 @@ private slots:
         auto s = open(QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         putLines(*s, {{"CS-1", "LB", "LABORATORY", "1,000.00"}});
+        s->cboClass->setCurrentIndex(1); // a type picked for the line before
         s->SetLineText(1, slip::DiscCode, code);
         s->SetLineText(1, slip::Percent, QStringLiteral("20"));
         s->SetLineText(1, slip::DiscAmount, discount);
         s->SetLineText(1, slip::MSS, type);
-        s->cboClass->setCurrentIndex(1);
         s->cmdEdit->click();
         QVERIFY(s->findChild<QRadioButton *>(option)->isChecked());
         QCOMPARE(s->LastDiscountType, lastType);
         QCOMPARE(s->txtPercent->text(), QStringLiteral("20"));
         QCOMPARE(s->txtTotalDiscount->text(), shown);
         QCOMPARE(s->cboClass->currentText(), classText);
+        // Shown as it stands: neither the percent's nor the type's handlers rewrite it.
+        QCOMPARE(s->LineText(1, slip::DiscCode), code);
+        QCOMPARE(s->LineText(1, slip::DiscAmount), discount);
     }
 
     void editShowsTheTaxOnlyForACompanyPayment_data()

@@ -53,7 +53,7 @@ QString printedText(const QString &folder)
     qputenv("CASHIER_PRINT_TO_PDF", pdf.toUtf8());
     ReportRunner::PrintReportCopies(false, 1);
     qunsetenv("CASHIER_PRINT_TO_PDF");
-    return PdfText(pdf).simplified();
+    return testsupport::PdfFileText(pdf).simplified();
 }
 
 } // namespace
@@ -310,7 +310,7 @@ private slots:
     // bill, balance and, once nothing is owed, CLEARED.
     void slipsPrintTheirData()
     {
-        if (!HasPdfText())
+        if (!testsupport::HavePdfText())
             QSKIP("pdftotext (poppler-utils) is not installed");
         QTemporaryDir out;
         ReportRunner::OpenReport(QStringLiteral("Billing"),

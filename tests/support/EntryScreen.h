@@ -32,3 +32,11 @@ inline bool TypeAndLeave(QLineEdit *field, const QString &text)
     QTest::keyClick(field, Qt::Key_Tab);
     return QApplication::focusWidget() != field;
 }
+
+// Chooses the payment code as the cashier does: the entry that begins with the two letters.
+inline void SelectPaymentCode(PaymentEntry &screen, const QString &code)
+{
+    for (int i = 0; i < screen.cboPaymentCode->count(); ++i)
+        if (screen.cboPaymentCode->itemText(i).startsWith(code))
+            screen.cboPaymentCode->setCurrentIndex(i);
+}

@@ -1,0 +1,55 @@
+// The save's line dispatch and the writers of the kinds of payment lines.
+#include "PaymentEntry.h"
+
+#include "platform/db/TextForms.h"
+
+#include <QLineEdit>
+
+PaymentLineKind PaymentEntry::DispatchLine(int Row, bool &WalkIn) const
+{
+    const QString code = PaymentCode();
+    if (code == QLatin1String("OT") || code.startsWith(QLatin1Char('P'))
+        || code.startsWith(QLatin1Char('D')))
+        return PaymentLineKind::Deposit;
+    if (code.startsWith(QLatin1Char('I')) || code.startsWith(QLatin1Char('O'))
+        || code.startsWith(QLatin1Char('L')))
+        return PaymentLineKind::Bill;
+    if (code == QLatin1String("CO"))
+        return PaymentLineKind::Company;
+    if (LineText(Row, slip::Marker) != QLatin1String("*")) {
+        if (WalkIn) {
+            WalkIn = false;
+            return PaymentLineKind::CashCharge;
+        }
+        return PaymentLineKind::Manual;
+    }
+    if (!db::TrimBlanks(LineText(Row, slip::PackageCode)).isEmpty())
+        return PaymentLineKind::Package;
+    if (LineText(Row, slip::FromCharge) == QLatin1String("Y"))
+        return PaymentLineKind::ChargeSlip;
+    if (LineText(Row, slip::IDNum) == QLatin1String("CASH")
+        || LineText(Row, slip::SourceID) == QLatin1String("PH"))
+        return PaymentLineKind::CashCharge;
+    return PaymentLineKind::Charge;
+}
+
+// Each writer's issue returns its writer here, e.g.
+//   case PaymentLineKind::Deposit:
+//       return [this](int Row, const QString &RefNum) { PostDepositLine(Row, RefNum); };
+PaymentLineWriter PaymentEntry::LineWriterFor(PaymentLineKind Kind)
+{
+    if (LineWriterOverride)
+        return LineWriterOverride(Kind);
+    switch (Kind) {
+    case PaymentLineKind::Deposit:
+    case PaymentLineKind::Bill:
+    case PaymentLineKind::Company:
+    case PaymentLineKind::CashCharge:
+    case PaymentLineKind::Manual:
+    case PaymentLineKind::Package:
+    case PaymentLineKind::ChargeSlip:
+    case PaymentLineKind::Charge:
+        break;
+    }
+    return {};
+}

@@ -1,0 +1,162 @@
+#include "receiptsave.h"
+
+#include "receipts.h"
+
+#include "platform/db/ProcedureRegistry.h"
+#include "platform/db/TextForms.h"
+
+namespace server {
+
+namespace {
+
+// A date value as the tables keep it; NULL when empty or not a date.
+QVariant dateValue(const QString &text)
+{
+    const auto date = db::ParseDateText(text);
+    return date ? QVariant(date->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant();
+}
+
+// A number value; NULL when empty.
+QVariant numberValue(db::ProcedureContext &ctx, int i)
+{
+    return ctx.Text(i).trimmed().isEmpty() ? QVariant() : QVariant(ctx.Number(i));
+}
+
+QString marks(qsizetype count)
+{
+    QStringList m;
+    for (qsizetype i = 0; i < count; ++i)
+        m << QStringLiteral("?");
+    return m.join(QStringLiteral(", "));
+}
+
+// billing..spCash_SaveOR_Master_MOD: one receipt header, its values in the columns of
+// ORMasterSaveColumns. TransDate is the back-date time, else the server's time; a new
+// receipt is open (Status empty). A number already on file is refused by the key.
+void saveORMaster(db::ProcedureContext &ctx)
+{
+    const QStringList columns = ORMasterSaveColumns(ctx.ValueCount());
+    if (columns.isEmpty())
+        ctx.Raise(QStringLiteral("The receipt header takes 31 or 34 values, not %1.")
+                          .arg(ctx.ValueCount()));
+    static const QStringList dates {"CutOffDate", "CheckDate", "CardDate"};
+    static const QStringList numbers {"Amount",     "CashAmount",   "CheckAmount",  "PMOAmount",
+                                      "CardAmount", "CashTendered", "ChangeAmount", "ManualOR"};
+    QVariantList values;
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString &column = columns[i];
+        if (column == QLatin1String("TransDate")) {
+            const QVariant back = dateValue(ctx.Text(i));
+            values << (back.isNull() ? ctx.Query(QStringLiteral("SELECT getdate() AS Now"))
+                                               .Text(QStringLiteral("Now"))
+                                     : back);
+        } else if (dates.contains(column)) {
+            values << dateValue(ctx.Text(i));
+        } else if (numbers.contains(column)) {
+            values << numberValue(ctx, i);
+        } else {
+            values << ctx.Text(i);
+        }
+    }
+    ctx.Exec(QStringLiteral("INSERT INTO billing.tbCashORMaster (%1, Status) VALUES (%2, '')")
+                     .arg(columns.join(QStringLiteral(", ")), marks(columns.size())),
+             values);
+}
+
+// BILLING..spCash_SaveChargeSlips4: one paid line of a receipt, numbered after the lines
+// the receipt already has.
+void saveChargeSlips(db::ProcedureContext &ctx)
+{
+    QVariantList values;
+    for (int i = 0; i < 22; ++i) {
+        const bool number = i == 4 || (i >= 6 && i <= 8) || i >= 19;
+        values << (number ? numberValue(ctx, i) : QVariant(ctx.Text(i)));
+    }
+    values << ctx.Text(0);
+    ctx.Exec(QStringLiteral(
+                     "INSERT INTO billing.tbCashChargeSlips (refnum, Reference, Code, ItemID, "
+                     "Amount, DiscountCode, DiscountPercent, DiscountAmount, NetAmount, "
+                     "AccountCode, PrincipalOR, UserID, Particulars, MSS, DrCr, LineGroup, "
+                     "FromCharge, IDNum, SourceID, CardDiscountAmount, CashPrice, CardDiscount, "
+                     "LineNo) VALUES (%1, (SELECT ifnull(max(LineNo), 0) + 1 FROM "
+                     "billing.tbCashChargeSlips WHERE refnum = ?))")
+                     .arg(marks(22)),
+             values);
+}
+
+// billing..spCash_SavePayment_Discount_MOD: one row of the payment ledger with every value.
+// A payment against the patient's account (the deposit, bill and company records: not
+// "CASH", and no slip named in values 17 and 18, which the slip, package and assessment
+// records carry) is also credited in the patient's bill, so the bill shows it paid.
+void savePaymentDiscount(db::ProcedureContext &ctx)
+{
+    QVariantList values;
+    for (int i = 0; i < 33; ++i) {
+        if (i == 10)
+            values << dateValue(ctx.Text(i));
+        else if (i == 3 || i == 18 || i == 20 || i == 26)
+            values << numberValue(ctx, i);
+        else if (i == 31)
+            values << (ctx.Text(i).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ? 1
+                                                                                            : 0);
+        else if (i == 32)
+            values << (dateValue(ctx.Text(i)).isNull()
+                               ? ctx.Query(QStringLiteral("SELECT getdate() AS Now"))
+                                         .Text(QStringLiteral("Now"))
+                               : dateValue(ctx.Text(i)));
+        else
+            values << ctx.Text(i);
+    }
+    ctx.Exec(QStringLiteral("INSERT INTO billing.tbCashPaymentDetail (PaymentFrom, Value2, "
+                            "Value3, Amount, UserID, DrCr, CheckNum, Value8, Value9, AccountCode, "
+                            "CutOffDate, IDNum, RevenueID, ItemID, PatientType, RefNum, SourceID, "
+                            "LineRef, Quantity, Value20, Discount, PaymentType, Value23, "
+                            "PatientIDNum, Flag25, Flag26, WithholdingTax, AccountNum, Value29, "
+                            "Value30, Value31, IsDebitDeposit, TransDate) VALUES (%1)")
+                     .arg(marks(33)),
+             values);
+
+    const QString idNum = ctx.Text(11);
+    const bool againstAccount
+            = idNum.trimmed().compare(QLatin1String("CASH"), Qt::CaseInsensitive) != 0
+            && !idNum.trimmed().isEmpty() && ctx.Text(16).isEmpty() && ctx.Text(17).isEmpty();
+    if (!againstAccount)
+        return;
+    const QString ledger = ctx.Text(14) == QLatin1String("I")
+            ? QStringLiteral("billing.tbBillDailyBill")
+            : QStringLiteral("billing.tbBillOPDailyOut");
+    const QString revenue = ctx.Text(7).isEmpty() ? ctx.Text(12) : ctx.Text(7);
+    ctx.Exec(
+            QStringLiteral("INSERT INTO %1 (IDNum, TransDate, RevenueID, ItemID, Description, "
+                           "DRCR, Amount, AccountNum, RefNum) VALUES (?, ?, ?, ?, ?, 'C', ?, ?, ?)")
+                    .arg(ledger),
+            {idNum, values[32], revenue, ctx.Text(13), ctx.Text(12), values[3], ctx.Text(27),
+             ctx.Text(15)});
+}
+
+// Billing..spCash_CancelPR (temporary receipt, employee, official receipt): the official
+// receipt takes the temporary one over, which is then cancelled and no longer applies.
+void cancelPR(db::ProcedureContext &ctx)
+{
+    const qint64 changed
+            = ctx.Exec(QStringLiteral("UPDATE billing.tbCashORMaster SET Status = 'C', "
+                                      "CancelDate = getdate(), AppliedORNumber = ? "
+                                      "WHERE RefNum = ? AND ifnull(Status, '') <> 'C'"),
+                       {ctx.Text(2), ctx.Text(0).trimmed()});
+    if (changed == 0)
+        ctx.Raise(QStringLiteral("Temporary receipt %1 is not on file or already cancelled.")
+                          .arg(ctx.Text(0).trimmed()));
+}
+
+} // namespace
+
+void RegisterReceiptSaveProcedures(db::ProcedureRegistry &registry)
+{
+    registry.Register(QStringLiteral("billing..spCash_SaveOR_Master_MOD"), -1, saveORMaster);
+    registry.Register(QStringLiteral("BILLING..spCash_SaveChargeSlips4"), 22, saveChargeSlips);
+    registry.Register(QStringLiteral("billing..spCash_SavePayment_Discount_MOD"), 33,
+                      savePaymentDiscount);
+    registry.Register(QStringLiteral("Billing..spCash_CancelPR"), 3, cancelPR);
+}
+
+} // namespace server
