@@ -83,14 +83,8 @@ private slots:
     void init()
     {
         f = std::make_unique<SignedInFixture>();
-        // A settings file naming no database: the demo folder's scrambling values hold
-        // for the supervisor's sign-in.
-        const QString ini = f->dir.filePath(QStringLiteral("cashier.ini"));
-        QFile file(ini);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[Database]\nBackend=embedded\nDemo=true\n");
-        file.close();
-        qputenv("CASHIER_INI", ini.toUtf8());
+        // For the supervisor's sign-in.
+        QVERIFY(UseDemoInstallation(f->dir.path()));
         f->Open(true);
         f->SignIn(QStringLiteral("0001"), QStringLiteral("Maria S. Reyes"));
         State().ClientName = QStringLiteral("DEMO");
