@@ -208,6 +208,8 @@ public:
     PaymentLineWriter LineWriterFor(PaymentLineKind Kind);
     std::function<PaymentLineWriter(PaymentLineKind)> LineWriterOverride;
     LoyaltySaveSteps LoyaltySteps;
+    // The loyalty-card and senior-citizen steps this screen's save runs.
+    LoyaltySaveSteps MakeLoyaltySteps();
     // Prints a saved receipt's filled job; tests put a fake here to read the job.
     std::function<void(clsReceiptPrinting &Job)> PrintReceiptOverride;
     // The description of a package, the particulars of a package line.

@@ -692,6 +692,10 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
                           {Module1::NumberOrZero(LineText(row, slip::PxLoyaltyAmount)),
                            Module1::NumberOrZero(LineText(row, slip::DrLoyaltyAmount)), r.RefNum,
                            lineNo});
+            if (IsSeniorIDOnSlips)
+                conn->Execute(QStringLiteral("UPDATE Billing..tbCashChargeSlips SET SeniorID = ? "
+                                             "WHERE refnum = ?"),
+                              {st.ReceiptPWDID, r.RefNum});
             if (st.IsLoyaltyCard)
                 LoyaltySteps.LineDeductions(row, r.RefNum);
             r.LastRow = row;

@@ -8,6 +8,7 @@
 #include "procs/deposits.h"
 #include "procs/discounts.h"
 #include "procs/lookups.h"
+#include "procs/loyalty.h"
 #include "procs/patients.h"
 #include "procs/paymentdialogs.h"
 #include "procs/pettycash.h"
@@ -34,6 +35,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterDepositProcedures(registry);
     RegisterDiscountProcedures(registry);
     RegisterLookupProcedures(registry);
+    RegisterLoyaltyProcedures(registry);
     RegisterPatientProcedures(registry);
     RegisterPaymentDialogProcedures(registry);
     RegisterPettyCashProcedures(registry);
