@@ -15,6 +15,7 @@
 #include "procs/printing.h"
 #include "procs/receipts.h"
 #include "procs/receiptsave.h"
+#include "procs/receiptupdate.h"
 #include "procs/refunds.h"
 #include "procs/reports.h"
 #include "procs/rights.h"
@@ -42,6 +43,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterPrintingProcedures(registry);
     RegisterRightsProcedures(registry);
     RegisterReceiptProcedures(registry);
+    RegisterReceiptUpdateProcedures(registry);
     RegisterReceiptSaveProcedures(registry);
     RegisterRefundProcedures(registry);
     RegisterReportProcedures(registry);

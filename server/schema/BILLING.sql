@@ -665,6 +665,18 @@ CREATE TABLE IF NOT EXISTS billing.tbCashReceiptPrint (
     Value29 varchar(100), Value30 varchar(100), Value31 varchar(30), Value32 varchar(100)
 );
 
+-- The receipt maintenance log: one row per change of a receipt's collection date, with
+-- who changed it, when, the dates before and after and the reason given.
+CREATE TABLE IF NOT EXISTS billing.tbCashUpdateORLogs (
+    Refnum varchar(20) COLLATE CI,
+    UserID varchar(20) COLLATE CI,
+    TransDate DATETIME COLLATE DT,
+    OrigDate DATETIME COLLATE DT,
+    NewDate DATETIME COLLATE DT,
+    Remarks varchar(500)
+);
+CREATE INDEX IF NOT EXISTS billing.ixCashUpdateORLogsRefnum ON tbCashUpdateORLogs (Refnum);
+
 -- Requests for advance deposits, one per IDNum and RequestNum. Status 0 until a receipt
 -- number is given, 1 after; RequestStatus "R" once revoked.
 CREATE TABLE IF NOT EXISTS billing.tbCashAdvanceDeposit (
