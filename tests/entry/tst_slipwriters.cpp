@@ -720,16 +720,7 @@ private slots:
         SaveFaultChecks checks;
         checks.Kind = lostServer ? db::testing::FaultKind::LostServer
                                  : db::testing::FaultKind::DiskFull;
-        // A lost server on the common connection takes it down with the save.
-        auto reconnect = [this] {
-            try {
-                fx.connection->OpenRecordset(QStringLiteral("SELECT 1 AS Alive"));
-            } catch (const db::DbError &) {
-                const QString cs = fx.connection->ConnectionString();
-                fx.connection->Close();
-                fx.connection->Open(cs);
-            }
-        };
+        auto reconnect = [this] { ReopenIfLost(*fx.connection); };
         checks.Prepare = [this, reconnect] {
             reconnect();
             putBackSaved();
