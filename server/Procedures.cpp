@@ -7,6 +7,7 @@
 #include "procs/creditmemo.h"
 #include "procs/discounts.h"
 #include "procs/lookups.h"
+#include "procs/opdtrans.h"
 #include "procs/patients.h"
 #include "procs/paymentdialogs.h"
 #include "procs/pettycash.h"
@@ -30,6 +31,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterCreditMemoProcedures(registry);
     RegisterDiscountProcedures(registry);
     RegisterLookupProcedures(registry);
+    RegisterOPDTransProcedures(registry);
     RegisterPatientProcedures(registry);
     RegisterPaymentDialogProcedures(registry);
     RegisterPettyCashProcedures(registry);

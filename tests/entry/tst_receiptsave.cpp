@@ -16,6 +16,7 @@
 #include "shell/ScreenRegistry.h"
 #include "shell/ServiceConnections.h"
 #include "tests/support/EntryScreen.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/ReceiptSaveFaults.h"
 #include "tests/support/SignedInFixture.h"
 
@@ -125,20 +126,6 @@ int OursIn(db::Connection &c, const QString &table)
     db::Recordset rs = c.OpenRecordset(
             QStringLiteral("SELECT count(*) AS N FROM %1 WHERE RefNum LIKE 'OR0010%'").arg(table));
     return int(rs.Number(QStringLiteral("N")));
-}
-
-QString PdfText(const QString &folder)
-{
-    QString all;
-    for (const QString &pdf :
-         QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name)) {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"),
-                {QStringLiteral("-layout"), QDir(folder).filePath(pdf), QStringLiteral("-")});
-        p.waitForFinished(60000);
-        all += QString::fromUtf8(p.readAllStandardOutput()).simplified() + QLatin1Char('\n');
-    }
-    return all;
 }
 
 } // namespace
