@@ -1,5 +1,7 @@
 #include "Screens.h"
 
+#include "frmAdvanceDeposit.h"
+#include "frmDebitCardInquiry.h"
 #include "frmPettyCashEntry.h"
 
 #include "shell/ScreenRegistry.h"
@@ -8,4 +10,7 @@ void RegisterCashFlowsScreens()
 {
     // The screens register here as they are built.
     ScreenRegistry::Instance().Register<frmPettyCashEntry>("frmPettyCashEntry");
+    ScreenRegistry &registry = ScreenRegistry::Instance();
+    registry.Register<frmAdvanceDeposit>(QStringLiteral("frmAdvanceDeposit"));
+    registry.Register<frmDebitCardInquiry>(QStringLiteral("frmDebitCardInquiry"));
 }

@@ -3,6 +3,7 @@
 #include "platform/ui/Display.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 
 namespace {
@@ -317,6 +318,41 @@ void FlexGrid::paintFixedCell(int row, int col)
     }
     it->setBackground(fixedBack);
     it->setData(Qt::UserRole, true); // painted as a fixed cell
+}
+
+// --- Cell pictures, the selection's end row and the right mouse button ---
+
+void FlexGrid::SetCellPicture(int row, int col, const QPixmap &picture)
+{
+    if (picture.isNull()) {
+        if (QTableWidgetItem *it = item(row, col))
+            it->setData(Qt::DecorationRole, QVariant());
+        return;
+    }
+    if (QTableWidgetItem *it = cell(row, col))
+        it->setData(Qt::DecorationRole, picture);
+}
+
+bool FlexGrid::HasCellPicture(int row, int col) const
+{
+    const QTableWidgetItem *it = item(row, col);
+    return it && it->data(Qt::DecorationRole).isValid();
+}
+
+int FlexGrid::RowSel() const
+{
+    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    if (ranges.isEmpty())
+        return Row();
+    const QTableWidgetSelectionRange &range = ranges.last();
+    return Row() == range.bottomRow() ? range.topRow() : range.bottomRow();
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent *event)
+{
+    QTableWidget::mousePressEvent(event);
+    if (event->button() == Qt::RightButton)
+        emit RightMouseDown(event->globalPosition().toPoint());
 }
 
 // ---- Cell geometry ----

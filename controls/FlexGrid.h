@@ -11,6 +11,7 @@
 #include "platform/ui/IGridCells.h"
 
 #include <QColor>
+#include <QPixmap>
 #include <QTableWidget>
 
 class FlexGrid : public QTableWidget, public IGridCells
@@ -76,6 +77,14 @@ public:
     // the first data cell when there is a record.
     void FillFromRecordset(db::Recordset rs);
 
+    // --- Cell pictures, the selection's end row and the right mouse button ---
+    // A picture drawn in the cell beside its text; a null picture removes it.
+    void SetCellPicture(int row, int col, const QPixmap &picture);
+    bool HasCellPicture(int row, int col) const;
+    // The row at the other end of the selection from Row(): the selected row of a
+    // one-row selection, Row() when nothing is selected.
+    int RowSel() const;
+
     // ---- Cell geometry ----
     // The current cell's place, in pixels from the grid's own top-left corner (its frame
     // included), for an editor laid over the cell; 0 when there is no current cell.
@@ -89,9 +98,12 @@ signals:
     void LeaveCell();
     void EnterCell();
     void DblClick();
+    // The right mouse button went down over the grid, at this screen position.
+    void RightMouseDown(const QPoint &globalPos);
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void currentCellMoved(int row, int col, int previousRow, int previousCol);

@@ -424,6 +424,7 @@ void PaymentEntry::ConnectHandlers()
     ConnectPaymentCodeHandlers();
     ConnectPayorHandlers();
     ConnectSlipHandlers();
+    ConnectPayorNameHandlers();
     ui::OnGotFocus(txtRefNum, [this] { txtRefNum_GotFocus(); });
     ui::OnValidate(txtRefNum, [this](bool &Cancel) { txtRefNum_Validate(Cancel); });
     for (auto [button, field] :

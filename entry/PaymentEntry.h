@@ -221,7 +221,7 @@ public:
 
     // Professional fees
     bool AddProfessionalFeeLine(const QString &IDNum, const QString &AccountNum,
-                                const QString &PatientName, const QString &Query);
+                                const QString &PatientName, const db::ProcedureCall &Query);
     bool SelectProfessionalFee(const QString &IDNum, const QString &AccountNum,
                                const QString &PatientName, const db::ProcedureCall &Query);
     void AddNextLineRow();
@@ -283,6 +283,12 @@ public:
     void txtChargeSlip_GotFocus();
     void txtChargeSlip_LostFocus();
     void txtChargeSlip_PickAssessment(); // F1
+    QString GetAssessmentRevenue(const QString &RefNum);
+    // The payor's name; under CASH TRANS it also takes a slip number.
+    void txtPatientName_GotFocus();
+    void txtPatientName_KeyDown(int &KeyCode, Qt::KeyboardModifiers Shift);
+    void txtPatientName_LostFocus();
+    void txtPatientName_Validate(bool &Cancel);
     // Typed lines: the first two letters of cboPaymentCode, and a slip column of a row.
     QString PaymentCode() const;
     QString LineText(int row, int column) const;
@@ -370,6 +376,12 @@ private:
     void ConnectPayorHandlers();
     void ShowBill(const QString &IDNum, const QString &AccountNum);
     void ConnectSlipHandlers();
+    void ConnectPayorNameHandlers();
+    // F1 in the slip or payor field: the picked assessment entered as the slip.
+    void pickAssessment(const QString &PatientName);
+    bool enterChargeSlip();
+    bool enterBillPaymentSlip(QString slipText);
+    void writeSlipLine(bool grossOpen);
     void ConnectTypedLineHandlers();
     void ConnectDiscountHandlers();
     int m_classIndexSeen = -1; // the discount type the last pick handled

@@ -3,6 +3,8 @@
 // pharmacy discount, and the sums over the lines' and the detail rows' discounts.
 #include "PaymentEntry.h"
 
+#include "ClientRules.h"
+
 #include "Columns.h"
 #include "LineAmounts.h"
 #include "controls/FlexGrid.h"
@@ -40,11 +42,6 @@ bool isClient(const char *name)
 bool allowsDefaultProcess()
 {
     return db::Field(QString(), State().IsAllowedDefaultProcess).AsBool();
-}
-
-bool isDefaultProcessHospital()
-{
-    return isClient("ZUVO") || isClient("PENUX") || isClient("JEB") || allowsDefaultProcess();
 }
 
 // Two decimals, halves to even, on the number's decimal reading (0.125 is 0.12).
@@ -396,7 +393,7 @@ db::Currency PaymentEntry::ComputeLineDiscount(const QString &DiscountCode, qint
             sum += item;
         }
     }
-    return isDefaultProcessHospital() ? sum : centsHalfEven(sum);
+    return entry::IsDefaultProcessHospital() ? sum : centsHalfEven(sum);
 }
 
 bool PaymentEntry::IsSeniorDiscountExcluded(const QString &RevenueID, const QString &ItemID)

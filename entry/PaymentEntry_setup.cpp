@@ -1,6 +1,8 @@
 // Loading, activating and closing the screen; the grids' set-up and the lists.
 #include "PaymentEntry.h"
 
+#include "ClientRules.h"
+
 #include "controls/FlexGrid.h"
 #include "controls/XPButton.h"
 #include "platform/db/ProcedureCall.h"
@@ -19,14 +21,6 @@
 #include <QTabWidget>
 
 namespace {
-
-bool isDefaultProcessHospital()
-{
-    const RuntimeState &st = State();
-    return st.ClientName == QLatin1String("ZUVO") || st.ClientName == QLatin1String("PENUX")
-            || st.ClientName == QLatin1String("JEB")
-            || db::Field(QString(), st.IsAllowedDefaultProcess).AsBool();
-}
 
 QString dateText(const QString &text)
 {
@@ -77,7 +71,7 @@ void PaymentEntry::InitTable()
                {pentry::GrossAmount, "Gross Amt"}, {pentry::HospNum, "Hosp. No."}};
     for (const auto &[column, text] : headers)
         grdPentry->SetText(0, column, QString::fromLatin1(text));
-    if (isDefaultProcessHospital()) {
+    if (entry::IsDefaultProcessHospital()) {
         grdPentry->SetColWidth(pentry::DiscountAmount, 900);
         grdPentry->SetText(0, pentry::DiscountAmount, QStringLiteral("Discount"));
     }

@@ -4,9 +4,10 @@
 // leaves the screen as it was.
 #include "PaymentEntry.h"
 
+#include "ClientRules.h"
+
 #include "Columns.h"
 #include "controls/FlexGrid.h"
-#include "lookups/clsAssess.h"
 #include "platform/db/Currency.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ProcedureCall.h"
@@ -164,14 +165,6 @@ db::Currency provisionalDiscount(const Record &r)
     const db::Currency amount = money(r, "Amount");
     const bool located = !text(r, "LocationID").isEmpty();
     return located || amount.ToDouble() <= 2500 ? amount * 0.2 : db::Currency();
-}
-
-bool isDefaultProcessHospital()
-{
-    const RuntimeState &st = State();
-    return st.ClientName == QLatin1String("ZUVO") || st.ClientName == QLatin1String("PENUX")
-            || st.ClientName == QLatin1String("JEB")
-            || db::Field(QString(), st.IsAllowedDefaultProcess).AsBool();
 }
 
 } // namespace
@@ -478,7 +471,7 @@ bool PaymentEntry::LoadAssessment(const QString &Slip)
 {
     const bool loyalty = State().IsLoyaltyCard;
     const bool oskev = State().ClientName == QLatin1String("OSKEV");
-    const bool defaultProcess = isDefaultProcessHospital();
+    const bool defaultProcess = entry::IsDefaultProcessHospital();
     const std::vector<Record> rows = readAll(
             shell::CommonConnection()
                     .Execute(db::ProcedureCall(
@@ -681,17 +674,6 @@ void PaymentEntry::txtChargeSlip_LostFocus()
 
 void PaymentEntry::txtChargeSlip_PickAssessment()
 {
-    if (!AssessPicker)
-        AssessPicker = std::make_shared<clsAssess>();
-    AssessPicker->PatientName = db::TrimBlanks(txtPatientName->text().left(3));
-    if (AssessPicker->ShowForm()) {
-        txtChargeSlip->setText(AssessPicker->ResultCode);
-        txtChargeSlip->setVisible(true);
-        if (EnterChargeSlip()) {
-            txtParticulars->setCursorPosition(txtParticulars->text().size());
-            if (txtParticulars->isEnabled() && txtParticulars->isVisible())
-                txtParticulars->setFocus();
-        }
-    }
+    pickAssessment(db::TrimBlanks(txtPatientName->text().left(3)));
     SelectVatForPharmacySlip();
 }

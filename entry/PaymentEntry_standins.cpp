@@ -15,7 +15,7 @@ QString PaymentEntry::GetPackageDescription(const QString &PackageCode)
 }
 
 bool PaymentEntry::AddProfessionalFeeLine(const QString &, const QString &, const QString &,
-                                          const QString &)
+                                          const db::ProcedureCall &)
 {
     return false;
 }
@@ -59,23 +59,3 @@ db::Currency PaymentEntry::SumLoyaltyAmounts(const QString &)
 }
 
 void PaymentEntry::AddRedeemedPointsLine(const QString &) { }
-
-// The payment line of the slip just loaded comes with the slip lines.
-bool PaymentEntry::AddSlipLine()
-{
-    return true;
-}
-
-// The slip field's text as the slip of the current line. The bill payment codes, the
-// loyalty slips and the refusal of a slip already on another line come with the payor
-// look-up.
-bool PaymentEntry::EnterChargeSlip()
-{
-    QString slipText = txtChargeSlip->text();
-    if (slipText.isEmpty() || slipText == TypedPayorName)
-        return true;
-    if (!LoadSlip(slipText, QString()))
-        return false;
-    txtTransCode->setEnabled(true);
-    return true;
-}

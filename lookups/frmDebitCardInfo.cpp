@@ -1,5 +1,6 @@
 #include "frmDebitCardInfo.h"
 
+#include "DebitCards.h"
 #include "DialogSupport.h"
 #include "platform/db/TextForms.h"
 #include "platform/ui/Display.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
 #include "services/Module1.h"
-#include "shell/ServiceConnections.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -42,27 +42,11 @@ frmDebitCardInfo::frmDebitCardInfo(QWidget *parent)
     QFont boxFont = txtCardNum->font();
     boxFont.setPointSize(18);
     boxFont.setBold(true);
-    const struct
-    {
-        QLineEdit *box;
-        const char *name;
-        const char *label;
-    } rows[] = {
-            {txtCardNum, "txtCardNum", "Card No.          :"},
-            {txtCardHolder, "txtCardHolder", "Card Holder    :"},
-            {txtCardBalance, "txtCardBalance", "Card Balance :"},
-            {txtAmount, "txtAmount", "Amount             :"},
-    };
-    auto *fields = new QGridLayout;
-    int row = 0;
-    for (const auto &r : rows) {
-        r.box->setObjectName(QLatin1String(r.name));
-        r.box->setFont(boxFont);
-        r.box->setStyleSheet(QStringLiteral("color: #800000;"));
-        fields->addWidget(new QLabel(QLatin1String(r.label)), row, 0);
-        fields->addWidget(r.box, row, 1);
-        ++row;
-    }
+    QGridLayout *fields = lookups::CardBoxes({{txtCardNum, "txtCardNum", "Card No.          :"},
+                                              {txtCardHolder, "txtCardHolder", "Card Holder    :"},
+                                              {txtCardBalance, "txtCardBalance", "Card Balance :"},
+                                              {txtAmount, "txtAmount", "Amount             :"}},
+                                             boxFont);
     txtCardNum->setMinimumWidth(360);
     txtCardHolder->setReadOnly(true);
     txtCardBalance->setEnabled(false);
@@ -127,31 +111,20 @@ void frmDebitCardInfo::LookUpCard()
 
 QString frmDebitCardInfo::GetCardHolder(const QString &cardNumber)
 {
-    // Patients without a card keep an empty number, which is no card.
-    if (cardNumber.isEmpty())
-        return QString();
-    db::Recordset rs = shell::CommonConnection().OpenRecordset(
-            QStringLiteral("select isnull(A.LastName,'') + ', ' + isnull(A.FirstName,'') + ' ' + "
-                           "isnull(A.MiddleName,'') as CardHolder from Patient_data..tbmaster A "
-                           "where CardNumber = ?"),
-            {cardNumber});
-    if (rs.Eof())
+    const std::optional<QString> holder = lookups::DebitCardHolder(cardNumber);
+    if (!holder)
         return QString();
     CardNum = cardNumber;
     txtAmount->setText(db::DisplayText(Amount));
     // Hidden, not cleared: a tick made before stays in force.
     chkDeposit->setVisible(false);
     ui::SendTab();
-    return rs.Text(QStringLiteral("CardHolder"));
+    return *holder;
 }
 
 db::Currency frmDebitCardInfo::GetCardBalance(const QString &cardNumber)
 {
-    db::Recordset rs = shell::CommonConnection().OpenRecordset(
-            QStringLiteral("select sum(Amount) as Amount from Billing..tbCashDebitDeposit where "
-                           "CardNum = ?"),
-            {cardNumber});
-    return rs.Eof() ? db::Currency() : db::Currency::FromVariant(rs.Fields(0).Value());
+    return lookups::DebitCardBalance(cardNumber);
 }
 
 void frmDebitCardInfo::cmdAccept_Click()

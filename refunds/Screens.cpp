@@ -1,8 +1,51 @@
 #include "Screens.h"
 
+#include "frmDoctorsRefund.h"
+#include "frmUpdateNextVoucherNo.h"
+#include "shell/MainWindow.h"
 #include "shell/ScreenRegistry.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace {
+
+// The screen is a child window of the main window's MDI area: one at a time, brought to
+// the front when open. Without a main window it is a window of its own.
+QWidget *showDoctorsRefund(QWidget *owner)
+{
+    static QPointer<frmDoctorsRefund> open;
+    if (open) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(open->parentWidget()))
+            sub->mdiArea()->setActiveSubWindow(sub);
+        open->activateWindow();
+        return nullptr;
+    }
+    QMdiArea *area = shell::MainMdiArea();
+    open = new frmDoctorsRefund(area ? nullptr : owner);
+    if (!area) {
+        open->setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                             | Qt::WindowCloseButtonHint);
+        open->show();
+        return nullptr;
+    }
+    QMdiSubWindow *sub
+            = area->addSubWindow(open,
+                                 Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                         | Qt::WindowCloseButtonHint);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setFixedSize(sub->sizeHint());
+    sub->show();
+    return nullptr;
+}
+
+} // namespace
 
 void RegisterRefundsScreens()
 {
-    // The screens register here as they are built.
+    ScreenRegistry &screens = ScreenRegistry::Instance();
+    // Opened by the registry as modeless windows, which this one is not: it places itself.
+    screens.Register(QStringLiteral("frmDoctorsRefund"), showDoctorsRefund);
+    screens.Register<frmUpdateNextVoucherNo>(QStringLiteral("frmUpdateNextVoucherNo"));
 }

@@ -219,7 +219,8 @@ CREATE TABLE IF NOT EXISTS billing.tbCashCardMaster (
 -- tbBillOPDailyOut for out-patients. DRCR is "D" for a hospital charge, "C" for a credit
 -- (RevenueID "PY" a payment, "PP" a deposit) and "P" for a doctor's entry (RevenueID "MD"
 -- the fee, any other a credit against fees). AccountNum is the company billed, empty for
--- the patient's own (personal) account. RefNum is the receipt that paid a credit.
+-- the patient's own (personal) account. RefNum is the receipt that paid a credit. WTaxYN
+-- "N" on a doctor's line whose withholding tax the receipt leaves out.
 CREATE TABLE IF NOT EXISTS billing.tbBillDailyBill (
     IDNum varchar(20) COLLATE CI NOT NULL,
     TransDate DATETIME COLLATE DT,
@@ -231,6 +232,7 @@ CREATE TABLE IF NOT EXISTS billing.tbBillDailyBill (
     AccountNum varchar(20) COLLATE CI,
     RefNum varchar(20) COLLATE CI,
     DoctorsShare varchar(1),
+    WTaxYN varchar(1),
     UserID varchar(20) COLLATE CI -- who posted the line
 );
 
@@ -245,6 +247,7 @@ CREATE TABLE IF NOT EXISTS billing.tbBillOPDailyOut (
     AccountNum varchar(20) COLLATE CI,
     RefNum varchar(20) COLLATE CI,
     DoctorsShare varchar(1),
+    WTaxYN varchar(1),
     UserID varchar(20) COLLATE CI -- who posted the line
 );
 
@@ -342,9 +345,25 @@ CREATE TABLE IF NOT EXISTS billing.tbCashPaymentDetail (
     Value30 varchar(50),
     Value31 varchar(50),
     IsDebitDeposit smallint,
-    TransDate DATETIME COLLATE DT
+    TransDate DATETIME COLLATE DT,
+    -- A doctor's fee line's refund voucher: its number ("RF" + eight digits), process,
+    -- release dates; CaseType "Private Case" or "House Case" (empty or NULL reads as a
+    -- private case); PHICPF the part of the fee the health insurer pays; PFDiscount the
+    -- discount on the fee.
+    VoucherNo varchar(20) COLLATE CI,
+    VoucherDate DATETIME COLLATE DT,
+    ReleaseDate DATETIME COLLATE DT,
+    CaseType varchar(20) COLLATE CI,
+    PHICPF DECIMAL(19,4),
+    PFDiscount DECIMAL(19,4)
 );
 CREATE INDEX IF NOT EXISTS billing.ixCashPaymentDetailRefNum ON tbCashPaymentDetail (RefNum);
+CREATE INDEX IF NOT EXISTS billing.ixCashPaymentDetailVoucherNo ON tbCashPaymentDetail (VoucherNo);
+
+-- The last refund voucher number given, in full ("RF00000123"); one row.
+CREATE TABLE IF NOT EXISTS billing.tbCashNextVoucher (
+    NextVoucherNo varchar(20)
+);
 
 -- The paid lines of each receipt (spCash_SaveChargeSlips4), one row per paid line: the
 -- 22 values in their order, then the shares the save sets on the line's own row, the senior
@@ -634,3 +653,21 @@ CREATE TABLE IF NOT EXISTS billing.tbCashPettyCash (
     TransDate DATETIME COLLATE DT
 );
 CREATE INDEX IF NOT EXISTS billing.ixCashPettyCashRefNum ON tbCashPettyCash (RefNum);
+
+-- Requests for advance deposits, one per IDNum and RequestNum. Status 0 until a receipt
+-- number is given, 1 after; RequestStatus "R" once revoked.
+CREATE TABLE IF NOT EXISTS billing.tbCashAdvanceDeposit (
+    IDNum varchar(20) COLLATE CI NOT NULL,
+    PatientName varchar(150) COLLATE CI,
+    Amount DECIMAL(19,4),
+    ORNumber varchar(20) COLLATE CI,
+    TransDate DATETIME COLLATE DT,
+    PaymentType varchar(50) COLLATE CI,
+    RequestNum INTEGER NOT NULL,
+    Status INTEGER NOT NULL DEFAULT 0,
+    RequestStatus varchar(1) COLLATE CI,
+    UserID varchar(20) COLLATE CI,
+    PRIMARY KEY (IDNum, RequestNum)
+);
+CREATE INDEX IF NOT EXISTS billing.ixCashAdvanceDepositName ON tbCashAdvanceDeposit (PatientName);
+CREATE INDEX IF NOT EXISTS billing.ixCashAdvanceDepositORNumber ON tbCashAdvanceDeposit (ORNumber);

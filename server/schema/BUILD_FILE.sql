@@ -10,7 +10,11 @@ CREATE TABLE IF NOT EXISTS build_file.tbCoDoctor (
     DoctorCode varchar(20) COLLATE CI,
     WRate DECIMAL(19,4),
     WithHoldingTax DECIMAL(19,4),
-    CommonCode varchar(20) COLLATE CI
+    CommonCode varchar(20) COLLATE CI,
+    -- VATRate a fraction (0.12), CapitalStock a percentage. DoctorCode is also the
+    -- doctor's bank account.
+    VATRate DECIMAL(19,4),
+    CapitalStock DECIMAL(19,4)
 );
 
 -- Companies (code search listing 3); AccountNum is the company code.

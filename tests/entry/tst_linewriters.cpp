@@ -760,7 +760,7 @@ private slots:
     // receipt is on file and the screen shows the next number.
     void typedReceiptFromTheScreen()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        if (!testsupport::HavePdfText())
             QSKIP("pdftotext (poppler-utils) is not installed");
         auto screen = OpenDataEntryOn(QStringLiteral("CASH TRANS"));
         QVERIFY(screen);
@@ -792,7 +792,7 @@ private slots:
         QCOMPARE(receipt.Amount(), db::Currency::FromWhole(720));
         QCOMPARE(Count(*fx.connection, QStringLiteral("billing.tbCashOPDTrans")), 3);
         QCOMPARE(screen->txtRefNum->text(), QStringLiteral("OR001002A"));
-        const QString text = PdfText(pdfs->path());
+        const QString text = testsupport::PdfFolderText(pdfs->path());
         for (const char *expected :
              {"No. OR001001A", "DELA CRUZ, JUAN", "COMPLETE BLOOD COUNT", "STAFF DISCOUNT",
               "CHEST X-RAY", "WITHHOLDING TAX", "TOTAL 720.00"})

@@ -691,7 +691,7 @@ private slots:
     // printout shows the number, the payor, the lines and the total.
     void savedReceiptReadBackAndPrinted()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        if (!testsupport::HavePdfText())
             QSKIP("pdftotext (poppler-utils) is not installed");
         auto screen = open();
         const QString payor = QStringLiteral("O'NEIL; -- ##");
@@ -708,7 +708,7 @@ private slots:
         QCOMPARE(receipt.PaymentFrom(), QStringLiteral("O`NEIL; -- ##"));
         QCOMPARE(receipt.Amount(), db::Currency::FromWhole(370));
         QCOMPARE(receipt.Status(), QString());
-        const QString text = PdfText(pdfs->path());
+        const QString text = testsupport::PdfFolderText(pdfs->path());
         for (const char *expected : {"No. OR001001A", "O`NEIL; -- ##", "COMPLETE BLOOD COUNT",
                                      "URINALYSIS", "TOTAL 370.00"})
             QVERIFY2(text.contains(QLatin1String(expected)),

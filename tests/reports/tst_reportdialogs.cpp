@@ -21,6 +21,7 @@
 #include "services/LoadShifts.h"
 #include "services/ReportRunner.h"
 #include "shell/RuntimeState.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/StandInMainWindow.h"
 
 #include <QCheckBox>
@@ -71,15 +72,6 @@ void closeBox(QWidget *d)
 void choose(QWidget *d, const QString &option)
 {
     Control<QRadioButton>(d, option)->click();
-}
-
-QString pdfText(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -912,7 +904,7 @@ private slots:
         qputenv("CASHIER_PRINT_TO_PDF", pdf.toUtf8());
         ReportRunner::PrintReportCopies(false, 1);
         qunsetenv("CASHIER_PRINT_TO_PDF");
-        const QString text = pdfText(pdf).simplified();
+        const QString text = testsupport::PdfFileText(pdf).simplified();
         QVERIFY2(text.contains(QStringLiteral("RIVERSIDE GENERAL HOSPITAL")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("For the month of December 2026")));
         // 12/20: 12,000 less the cancelled receipt; 12/21: the deposit and the new receipt.

@@ -14,6 +14,7 @@
 #include "services/clsReceiptPrinting.h"
 #include "services/frmReport.h"
 #include "services/frmReportViewervbModal.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/SignedInFixture.h"
 #include "tests/support/StandInMainWindow.h"
 
@@ -60,16 +61,6 @@ void addFiveLines(clsReceiptPrinting &job)
     addLine(job, "4-01-500", "CS002", "CHEST PA", "450.00", "XR");
     addLine(job, "4-01-500", "CS002", "CHEST PA (REVERSED)", "-450.00", "XR");
     addLine(job, "4-02-100", "", "MEDICAL CERTIFICATE", "100.25", "MS");
-}
-
-QString pdfText(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QString();
-    // Ligatures ("fi") as plain letters.
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
 
 QVariantList currentValues(const report::Report &rpt)
@@ -549,7 +540,7 @@ private slots:
 
     void printReceiptToPdf()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        if (!testsupport::HavePdfText())
             QSKIP("pdftotext (poppler-utils) is not installed");
         const QString pdf = db.dir.filePath(QStringLiteral("receipt.pdf"));
         qputenv("CASHIER_PRINT_TO_PDF", pdf.toUtf8());
@@ -564,7 +555,7 @@ private slots:
 
         QVERIFY(!State().CurrentReport); // printed and let go
         QVERIFY(!QApplication::overrideCursor());
-        const QString text = pdfText(pdf).simplified();
+        const QString text = testsupport::PdfFileText(pdf).simplified();
         for (const char *expected :
              {"Riverside General Hospital", "OFFICIAL RECEIPT", "No. OR0001001A", "JUAN DELA CRUZ",
               "Hosp. No. 100001", "12 Acacia Street, San Roque", "COMPLETE BLOOD COUNT 1.00 250.00",

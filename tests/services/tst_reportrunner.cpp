@@ -15,6 +15,7 @@
 #include "services/frmReport.h"
 #include "services/frmReportViewer.h"
 #include "services/frmReportViewervbModal.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/SignedInFixture.h"
 #include "tests/support/StandInMainWindow.h"
 
@@ -82,15 +83,6 @@ QStringList xlsCells(const QString &path)
              {QStringLiteral("-c"), QLatin1String(XlsCells), path}, &out))
         return {};
     return QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-QString pdfText(const QString &path)
-{
-    QByteArray out;
-    if (!run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")},
-             &out))
-        return {};
-    return QString::fromUtf8(out);
 }
 
 QStringList pdfsIn(const QString &folder)
@@ -454,7 +446,7 @@ private slots:
         QVERIFY(mdi->subWindowList().isEmpty());
         const QStringList printed = pdfsIn(pdfs.path());
         QCOMPARE(printed.size(), 1);
-        const QString text = pdfText(printed.first());
+        const QString text = testsupport::PdfFileText(printed.first());
         QVERIFY2(text.contains(QStringLiteral("Report Direct")), qPrintable(text));
         QVERIFY(text.contains(HospitalName));
     }
@@ -481,7 +473,7 @@ private slots:
         const QStringList files = pdfsIn(pdfs.path());
         QCOMPARE(files.size(), printed);
         for (const QString &f : files)
-            QVERIFY(pdfText(f).contains(QStringLiteral("Report Copies")));
+            QVERIFY(testsupport::PdfFileText(f).contains(QStringLiteral("Report Copies")));
     }
 
     // With a PDF folder set, every print writes a new file there without asking: the
@@ -497,7 +489,8 @@ private slots:
             const QStringList files = pdfsIn(pdfs.path());
             QCOMPARE(files.size(), expected);
             QVERIFY(files.contains(report::LastPrintedPdf()));
-            QVERIFY2(pdfText(report::LastPrintedPdf()).contains(QStringLiteral("Report ") + title),
+            QVERIFY2(testsupport::PdfFileText(report::LastPrintedPdf())
+                             .contains(QStringLiteral("Report ") + title),
                      qPrintable(title));
         };
 

@@ -1,22 +1,39 @@
 #pragma once
 
-// The text of every PDF in a folder (the print-to-PDF folder of a test), in name order, one
-// line a file with its blanks simplified. Needs pdftotext (poppler-utils).
+// What a printed PDF says, through poppler's pdftotext (scripts/deps.sh installs it).
 
 #include <QDir>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 
-inline QString PdfText(const QString &folder)
+namespace testsupport {
+
+inline bool HavePdfText()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
+// The page text in its layout, ligatures ("fi") as plain letters; empty when the file
+// cannot be read.
+inline QString PdfFileText(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
+
+// Every PDF of a folder (a test's print-to-PDF folder) in name order, one line a file with
+// its blanks simplified.
+inline QString PdfFolderText(const QString &folder)
 {
     QString all;
     for (const QString &pdf :
-         QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name)) {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"),
-                {QStringLiteral("-layout"), QDir(folder).filePath(pdf), QStringLiteral("-")});
-        p.waitForFinished(60000);
-        all += QString::fromUtf8(p.readAllStandardOutput()).simplified() + QLatin1Char('\n');
-    }
+         QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
+        all += PdfFileText(QDir(folder).filePath(pdf)).simplified() + QLatin1Char('\n');
     return all;
 }
+
+} // namespace testsupport

@@ -1,0 +1,153 @@
+#pragma once
+
+// "Doctors Refund Transactions": the pending doctors' fee lines are listed, tagged, given
+// refund voucher numbers and processed (tab 0); the processed vouchers are on tab 1. A
+// child window of the main window.
+
+#include "services/clsRevenue.h"
+
+#include <QColor>
+#include <QList>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class FlexGrid;
+class QAction;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QTabWidget;
+
+namespace db {
+class Connection;
+}
+
+class frmDoctorsRefund : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit frmDoctorsRefund(QWidget *parent = nullptr);
+
+    // The pending grid's columns.
+    enum PendingCol {
+        colTag = 0,
+        colTransDate = 1,
+        colPatientID = 2,
+        colItemID = 9,
+        colVoucherNo = 10,
+        colMark = 11,
+    };
+    // The last voucher number the counter can give.
+    static constexpr int LastVoucherCounter = 32767;
+
+    // Screen state
+    bool PendingEmpty = false;
+    bool ProcessedEmpty = true;
+    QString ProcessDate; // "MM/dd/yyyy", chosen at Save
+
+    static QColor ColorByIndex(int index);
+    // The tag icon's file, beside the program.
+    static QString TagIconPath();
+
+    void InitRefundGrids();
+    // Grid 1 (pending): texts for columns 1 to 10, the tag mark cleared; any other grid
+    // (processed): columns 1 to 16, column 0 cleared.
+    void SetRefundGridRow(int grid, int row, const QStringList &texts);
+    void LoadPendingRefunds();
+    void SetTagPicture(int row, int col, bool tagged);
+    void TagAllRows(const QString &mark);
+    bool HasColumnText(int col) const;
+    void EnableTagButtons();
+    bool CheckStartDate();
+    bool CheckEndDate();
+
+    // The last eight characters of the stored last voucher number, "1" with none stored.
+    static QString GetLastVoucherNumber(db::Connection &connection);
+    static QString GetLastVoucherNumber();
+    // Numbers the tagged rows from the value of `lastNumber`; false, numbering nothing,
+    // when the counter would pass its last number.
+    bool AssignVoucherNumbers(const QString &lastNumber);
+    // The tagged rows' voucher calls and the counter, on the save's connection.
+    void ProcessRefunds(db::Connection &connection);
+
+    // The leading digits of the text as a number, 0 when it begins with no digit.
+    static qint64 VoucherCounterValue(const QString &lastNumber);
+
+    // Controls
+    QMenuBar *menuBar = nullptr;
+    QMenu *mnuFile = nullptr;
+    QAction *mnuUpdateNextVoucher = nullptr;
+    QAction *mnuRecall = nullptr;
+    QAction *mnuReplace = nullptr;
+    QAction *mnuRelease = nullptr;
+    QAction *mnuExit = nullptr;
+    QMenu *mnuEdit = nullptr;
+    QMenu *mnuReports = nullptr;
+    QMenu *mnuHelp = nullptr;
+    QMenu *mnuPopup = nullptr;
+    QAction *mnuPopupTag = nullptr;
+    QAction *mnuPopupUntag = nullptr;
+    QAction *mnuPopupTagAll = nullptr;
+    QAction *mnuPopupUntagAll = nullptr;
+
+    QLabel *lblBanner = nullptr;
+    QTabWidget *SSTabRefunds = nullptr;
+    QGroupBox *fraFilter = nullptr;
+    QLineEdit *txtDoctorID = nullptr;
+    QPushButton *cmdDoctor = nullptr;
+    QLabel *lblDoctorName = nullptr;
+    QLabel *lblDoctorName2 = nullptr; // tab 1's
+    QLineEdit *txtPatientID = nullptr;
+    QPushButton *cmdPatient = nullptr;
+    QLabel *lblPatientName = nullptr;
+    QList<QRadioButton *> OptionPatient; // 0 "In Patient", 1 "Out Patient"
+    QDateEdit *DTPickerStart = nullptr;
+    QDateEdit *DTPickerEnd = nullptr;
+    FlexGrid *flexDocRefundTrans = nullptr;
+    FlexGrid *flexProcessedTrans = nullptr;
+    QStatusBar *StatusBar1 = nullptr;
+    QPushButton *cmdRetrieve = nullptr;
+    QPushButton *cmdTag = nullptr;
+    QPushButton *cmdUntag = nullptr;
+    QPushButton *cmdTagAll = nullptr;
+    QPushButton *cmdUntagAll = nullptr;
+    QPushButton *cmdSave = nullptr;
+    QPushButton *cmdClose = nullptr;
+    QPushButton *cmdHelp = nullptr;
+
+private:
+    void buildLayout();
+    void buildMenus();
+    void Form_Load();
+
+    void txtDoctorID_Validate(bool &Cancel);
+    void txtPatientID_Validate(bool &Cancel);
+    void cmdDoctor_Click();
+    void cmdPatient_Click();
+    void cmdRetrieve_Click();
+    bool lookUpDoctor();
+    bool lookUpPatient(int listing);
+
+    void cmdTag_Click();
+    void cmdUntag_Click();
+    void tagRow(bool tagged);
+    void flexDocRefundTrans_DblClick();
+    void flexDocRefundTrans_RightMouseDown(const QPoint &at);
+    void updateSaveButton();
+
+    void cmdSave_Click();
+    void mnuUpdateNextVoucher_Click();
+    void closeScreen();
+
+    clsRevenue m_revenue;
+    QPixmap m_tagIcon; // read when the screen opens
+};

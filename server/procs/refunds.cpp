@@ -1,0 +1,122 @@
+#include "refunds.h"
+
+#include "platform/db/ProcedureRegistry.h"
+#include "platform/db/TextForms.h"
+
+#include <QDateTime>
+
+namespace server {
+
+namespace {
+
+// "Last, First Middle" from three name columns, without blanks for missing parts.
+QString fullName(const QString &last, const QString &first, const QString &middle)
+{
+    return QStringLiteral("nullif(trim(trim(ifnull(%1, '')) || ', ' || trim(ifnull(%2, '')) || "
+                          "' ' || trim(ifnull(%3, '')), ', '), '')")
+            .arg(last, first, middle);
+}
+
+// The start of the day value `value` names, `daysLater` days on, in the form the database
+// stores; a range of days ends before the start of the day after its last.
+QString dayStart(db::ProcedureContext &ctx, int value, int daysLater = 0)
+{
+    const auto date = db::ParseDateText(ctx.Text(value));
+    if (!date)
+        ctx.Raise(QStringLiteral("'%1' is not a date.").arg(ctx.Text(value)));
+    return date->date().addDays(daysLater).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+}
+
+// billing..sp_Bill_xDoctorsReport (start, end, doctor, patient): the fee lines without a
+// voucher collected from start to end, of the doctor and patient when given, by date.
+void doctorsReport(db::ProcedureContext &ctx)
+{
+    QString sql = QStringLiteral(
+                          "SELECT f.TransDate, f.IDNum, f.PxName, f.Amount, "
+                          "round(ifnull(f.Amount, 0) * f.WRate / 100, 2) AS WithHoldingTax, "
+                          "round(ifnull(f.Amount, 0) - round(ifnull(f.Amount, 0) * f.WRate / 100, "
+                          "2), 2) AS NetAmount, f.CaseType AS PatientClass, f.DoctorName, "
+                          "f.ItemID FROM (%1) AS f WHERE ifnull(f.VoucherNo, '') = '' "
+                          "AND f.CutOffDate COLLATE DT >= ? AND f.CutOffDate COLLATE DT < ?")
+                          .arg(DoctorsFeeLines());
+    QVariantList params {dayStart(ctx, 0), dayStart(ctx, 1, 1)};
+    const QString doctor = db::TrimBlanks(ctx.Text(2));
+    if (!doctor.isEmpty()) {
+        sql += QStringLiteral(" AND trim(f.ItemID) = ? COLLATE CI");
+        params << doctor;
+    }
+    const QString patient = db::TrimBlanks(ctx.Text(3));
+    if (!patient.isEmpty()) {
+        sql += QStringLiteral(" AND trim(f.IDNum) = ? COLLATE CI");
+        params << patient;
+    }
+    sql += QStringLiteral(" ORDER BY f.TransDate COLLATE DT, f.LineID");
+    ctx.AddRecordset(ctx.Query(sql, params));
+}
+
+// Billing..spCash_UpdateVoucherNo (voucher, date, date, patient, doctor, process date): the
+// first unnumbered fee line of that day, patient and doctor takes the number, so two such
+// lines take one number each. No such line is an error: the voucher would be lost.
+void updateVoucherNo(db::ProcedureContext &ctx)
+{
+    const auto processDate = db::ParseDateText(ctx.Text(5));
+    if (!processDate)
+        ctx.Raise(QStringLiteral("The process date '%1' is not a date.").arg(ctx.Text(5)));
+    const db::Recordset line = ctx.Query(
+            QStringLiteral("SELECT f.LineID FROM (%1) AS f WHERE ifnull(f.VoucherNo, '') = '' "
+                           "AND f.TransDate COLLATE DT >= ? AND f.TransDate COLLATE DT < ? "
+                           "AND trim(f.IDNum) = ? COLLATE CI AND trim(f.ItemID) = ? COLLATE CI "
+                           "ORDER BY f.TransDate COLLATE DT, f.LineID LIMIT 1")
+                    .arg(DoctorsFeeLines()),
+            {dayStart(ctx, 1), dayStart(ctx, 2, 1), db::TrimBlanks(ctx.Text(3)),
+             db::TrimBlanks(ctx.Text(4))});
+    if (line.Eof())
+        ctx.Raise(QStringLiteral("No doctor's fee line of patient %1 and doctor %2 on %3 is "
+                                 "waiting for a refund voucher.")
+                          .arg(db::TrimBlanks(ctx.Text(3)), db::TrimBlanks(ctx.Text(4)),
+                               ctx.Text(1)));
+    ctx.Exec(QStringLiteral("UPDATE billing.tbCashPaymentDetail SET VoucherNo = ?, "
+                            "VoucherDate = ? WHERE rowid = ?"),
+             {ctx.Text(0), processDate->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+              line.Fields(QStringLiteral("LineID")).Value()});
+}
+
+// Billing..spCash_UpdatNextVoucher (number): the one row of the counter, made when missing.
+void updateNextVoucher(db::ProcedureContext &ctx)
+{
+    if (ctx.Exec(QStringLiteral("UPDATE billing.tbCashNextVoucher SET NextVoucherNo = ?"),
+                 {ctx.Text(0)})
+        == 0)
+        ctx.Exec(QStringLiteral("INSERT INTO billing.tbCashNextVoucher (NextVoucherNo) VALUES (?)"),
+                 {ctx.Text(0)});
+}
+
+} // namespace
+
+QString DoctorsFeeLines()
+{
+    return QStringLiteral("SELECT d.rowid AS LineID, d.*, coalesce(%1, d.PaymentFrom) AS PxName, "
+                          "%2 AS DoctorName, ifnull(doc.WRate, 0) AS WRate, doc.DoctorCode "
+                          "FROM billing.tbCashPaymentDetail AS d "
+                          "JOIN build_file.tbCoDoctor AS doc ON doc.DoctorID = trim(d.ItemID) "
+                          "LEFT JOIN billing.tbCashORMaster AS m ON m.RefNum = trim(d.RefNum) "
+                          "LEFT JOIN patient_data.tbPatient AS ip ON ip.IDNum = trim(d.IDNum) "
+                          "LEFT JOIN patient_data.tbOutpatient AS op ON op.IDNum = trim(d.IDNum) "
+                          "AND ip.IDNum IS NULL "
+                          "LEFT JOIN patient_data.tbMaster AS pm "
+                          "ON pm.HospNum = coalesce(ip.HospNum, op.HospNum) "
+                          "WHERE upper(trim(d.DrCr)) = 'P' AND ifnull(m.Status, '') <> 'C'")
+            .arg(fullName(QStringLiteral("pm.LastName"), QStringLiteral("pm.FirstName"),
+                          QStringLiteral("pm.MiddleName")),
+                 fullName(QStringLiteral("doc.LastName"), QStringLiteral("doc.FirstName"),
+                          QStringLiteral("doc.MiddleName")));
+}
+
+void RegisterRefundProcedures(db::ProcedureRegistry &registry)
+{
+    registry.Register(QStringLiteral("billing..sp_Bill_xDoctorsReport"), 4, doctorsReport);
+    registry.Register(QStringLiteral("Billing..spCash_UpdateVoucherNo"), 6, updateVoucherNo);
+    registry.Register(QStringLiteral("Billing..spCash_UpdatNextVoucher"), 1, updateNextVoucher);
+}
+
+} // namespace server
