@@ -3,8 +3,8 @@
 // the end of its commit (the receipt-information dialog is answered at once, before that
 // phase; nothing is printed). Beside it, every native statement that phase ran on either
 // connection, recorded once with SQLite's trace hook, run raw with the SQLite C API in one
-// transaction on the same files. Goals: under 5 ms a receipt, within 1.5 times the raw
-// statements.
+// transaction on the same files, after each save. Goals: under 5 ms a receipt, within 1.5 times the
+// raw statements.
 #include "controls/FlexGrid.h"
 #include "entry/frmDataEntry.h"
 #include "platform/db/SqlFunctions.h"
@@ -17,11 +17,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <sqlite3.h>
 
 namespace {
@@ -134,90 +134,90 @@ bool SaveOne()
     return result.Result == 0 && script.Done();
 }
 
-void BM_TypedReceiptWritingPhase(benchmark::State &state)
-{
-    for (auto _ : state) {
-        if (!SaveOne()) {
-            state.SkipWithError("the receipt was not saved");
-            break;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(g_phase.End - g_phase.Begin).count());
-    }
-}
-BENCHMARK(BM_TypedReceiptWritingPhase)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(60);
-
 // The recorded statements of one save, and the number of the receipt they wrote.
 QList<QByteArray> g_statements;
 QByteArray g_recordedNumber;
 
-void BM_TypedReceiptRawStatements(benchmark::State &state)
+// The same files opened with the SQLite C API as the layer opens them, the recorded
+// statements run on them with a receipt number of their own each time.
+class RawReplay
 {
-    sqlite3 *h = nullptr;
-    const QString folder = g_fx->dir.path();
-    sqlite3_open(QStringLiteral("%1/EMBEDDED.db").arg(folder).toUtf8().constData(), &h);
-    sqlite3_busy_timeout(h, 10000);
-    db::RegisterEmbeddedFunctions(h);
-    sqlite3_exec(h, "PRAGMA main.synchronous=FULL; PRAGMA cache_spill=OFF", nullptr, nullptr,
-                 nullptr);
-    for (const QString &name : db::SqliteBackend::DatabaseNames()) {
-        const QByteArray attach
-                = QStringLiteral("ATTACH DATABASE '%1/%2.db' AS %3; PRAGMA %3.journal_mode=DELETE; "
-                                 "PRAGMA %3.synchronous=FULL; PRAGMA %3.cache_size=-32768")
-                          .arg(folder, name, name.toLower())
-                          .toUtf8();
-        sqlite3_exec(h, attach.constData(), nullptr, nullptr, nullptr);
+public:
+    explicit RawReplay(const QString &folder)
+    {
+        sqlite3_open(QStringLiteral("%1/EMBEDDED.db").arg(folder).toUtf8().constData(), &m_h);
+        sqlite3_busy_timeout(m_h, 10000);
+        db::RegisterEmbeddedFunctions(m_h);
+        sqlite3_exec(m_h, "PRAGMA main.synchronous=FULL; PRAGMA cache_spill=OFF", nullptr, nullptr,
+                     nullptr);
+        for (const QString &name : db::SqliteBackend::DatabaseNames()) {
+            const QByteArray attach
+                    = QStringLiteral("ATTACH DATABASE '%1/%2.db' AS %3; PRAGMA "
+                                     "%3.journal_mode=DELETE; PRAGMA %3.synchronous=FULL; "
+                                     "PRAGMA %3.cache_size=-32768")
+                              .arg(folder, name, name.toLower())
+                              .toUtf8();
+            sqlite3_exec(m_h, attach.constData(), nullptr, nullptr, nullptr);
+        }
     }
-    static int receipt = 0; // each run goes on numbering
-    for (auto _ : state) {
-        // Each run writes a receipt of its own number, as the save does.
+    ~RawReplay() { sqlite3_close(m_h); }
+
+    // Seconds the statements took; negative when one failed.
+    double Run()
+    {
         const QByteArray number
-                = QStringLiteral("RW%1A").arg(++receipt, 6, 10, QLatin1Char('0')).toUtf8();
+                = QStringLiteral("RW%1A").arg(++m_receipt, 6, 10, QLatin1Char('0')).toUtf8();
         QList<QByteArray> statements = g_statements;
         for (QByteArray &s : statements)
             s.replace(g_recordedNumber, number);
         const Clock::time_point start = Clock::now();
         for (const QByteArray &s : statements) {
             char *error = nullptr;
-            if (sqlite3_exec(h, s.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+            if (sqlite3_exec(m_h, s.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
                 std::fprintf(stderr, "%s: %s\n", error, s.constData());
-                state.SkipWithError("a recorded statement failed");
                 sqlite3_free(error);
-                sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-                sqlite3_close(h);
-                return;
+                sqlite3_exec(m_h, "ROLLBACK", nullptr, nullptr, nullptr);
+                return -1;
             }
         }
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        return std::chrono::duration<double>(Clock::now() - start).count();
     }
-    sqlite3_close(h);
-}
-BENCHMARK(BM_TypedReceiptRawStatements)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(60);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    // The time of the benchmark whose name begins so (the runs' names carry their options).
-    double Time(const std::string &name) const
-    {
-        for (const auto &[run, time] : times)
-            if (run.rfind(name, 0) == 0)
-                return time;
-        return 0;
-    }
+private:
+    sqlite3 *m_h = nullptr;
+    int m_receipt = 0;
 };
+
+RawReplay *g_raw = nullptr;
+QList<double> g_layerTimes, g_rawTimes;
+
+double Median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v[v.size() / 2];
+}
+
+// Each iteration saves a receipt through the screen, then runs the raw statements once, so
+// both meet the same load of the disk. The time is the save's writing phase.
+void BM_TypedReceiptSave(benchmark::State &state)
+{
+    for (auto _ : state) {
+        if (!SaveOne()) {
+            state.SkipWithError("the receipt was not saved");
+            break;
+        }
+        const double layer = std::chrono::duration<double>(g_phase.End - g_phase.Begin).count();
+        const double raw = g_raw->Run();
+        if (raw < 0) {
+            state.SkipWithError("a recorded statement failed");
+            break;
+        }
+        g_layerTimes << layer;
+        g_rawTimes << raw;
+        state.SetIterationTime(layer);
+    }
+}
+BENCHMARK(BM_TypedReceiptSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 
 } // namespace
 
@@ -259,15 +259,17 @@ int main(int argc, char **argv)
         if (code == 0) {
             std::printf("statements of one receipt's writing phase: %lld\n",
                         static_cast<long long>(g_statements.size()));
+            RawReplay raw(fx.dir.path());
+            g_raw = &raw;
             benchmark::Initialize(&argc, argv);
-            RatioReporter reporter;
-            benchmark::RunSpecifiedBenchmarks(&reporter);
-            const double layer = reporter.Time("BM_TypedReceiptWritingPhase");
-            const double raw = reporter.Time("BM_TypedReceiptRawStatements");
-            if (layer > 0 && raw > 0)
-                std::printf("ten-line typed receipt: %.2f ms, raw statements %.2f ms, ratio %.2f "
-                            "(goal: under 5 ms, within 1.50)\n",
-                            layer, raw, layer / raw);
+            benchmark::RunSpecifiedBenchmarks();
+            const double layer = Median(g_layerTimes) * 1000, direct = Median(g_rawTimes) * 1000;
+            if (layer > 0 && direct > 0)
+                std::printf("ten-line typed receipt, median of %lld: %.2f ms, raw statements "
+                            "%.2f ms, ratio %.2f (goal: under 5 ms, within 1.50)\n",
+                            static_cast<long long>(g_layerTimes.size()), layer, direct,
+                            layer / direct);
+            g_raw = nullptr;
             benchmark::Shutdown();
         }
         sqlite3_trace_v2(HandleOf(*screen.EntryConnection), 0, nullptr, nullptr);
