@@ -12,7 +12,7 @@
 #include "platform/ui/testing/UiScript.h"
 #include "server/Server.h"
 #include "shell/ScreenRegistry.h"
-#include "tests/support/SignedInFixture.h"
+#include "tests/support/ReceiptDay.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -229,13 +229,8 @@ int main(int argc, char **argv)
     SignedInFixture fx;
     fx.Open(true);
     g_fx = &fx;
-    fx.SignIn(QStringLiteral("0001"), QStringLiteral("Maria S. Reyes"));
-    RuntimeState &st = State();
-    st.ClientName = QStringLiteral("DEMO");
-    st.ORSuffix = QStringLiteral("A");
-    st.CutOffDate = QStringLiteral("12/21/2026");
-    st.ServerDate = QStringLiteral("12/21/2026 9:15:00 AM");
-    st.NextORNumber = QStringLiteral("1001");
+    SignInForReceipts(fx);
+    State().NextORNumber = QStringLiteral("1001");
     int code = 0;
     {
         frmDataEntry screen;

@@ -17,6 +17,7 @@
 #include "shell/ServiceConnections.h"
 #include "tests/support/EntryScreen.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/ReceiptDay.h"
 #include "tests/support/ReceiptSaveFaults.h"
 #include "tests/support/SignedInFixture.h"
 
@@ -191,12 +192,8 @@ private slots:
 
     void init()
     {
-        fx.SignIn(QStringLiteral("0001"), QStringLiteral("Maria S. Reyes"));
+        SignInForReceipts(fx);
         RuntimeState &st = State();
-        st.ClientName = QStringLiteral("DEMO");
-        st.ORSuffix = QStringLiteral("A");
-        st.CutOffDate = QStringLiteral("12/21/2026");
-        st.ServerDate = QStringLiteral("12/21/2026 9:15:00 AM");
         st.ReportPath = QStringLiteral(RECEIPT_REPORTS);
         st.DirectPrint = true;
         st.HospitalName = QStringLiteral("Riverside General Hospital");
