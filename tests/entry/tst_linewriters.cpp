@@ -530,6 +530,44 @@ class tst_linewriters : public QObject
             QTest::newRow(cases[i].Name) << i;
     }
 
+    // One receipt of a writer's kind, by its payment code, ready to be saved.
+    static void fillReceiptOf(frmDataEntry &screen, const QString &code)
+    {
+        ChoosePaymentCode(screen, code);
+        QList<Line> lines;
+        if (code == QLatin1String("DE")) {
+            lines = {{{slip::Description, QStringLiteral("DEPOSIT")},
+                      {slip::Amount, QStringLiteral("1000.00")},
+                      {slip::Net, QStringLiteral("1000.00")}}};
+            screen.txtIDNum->setText(QStringLiteral("1001"));
+            screen.txtTransCode->setText(QStringLiteral("DE"));
+        } else if (code == QLatin1String("OP")) {
+            lines = {With(BillLine, {{slip::Net, "900.00"}})};
+            screen.txtIDNum->setText(QStringLiteral("O2001"));
+        } else if (code == QLatin1String("CO")) {
+            lines = {With(CompanyLine, {{slip::DiscAmount, "100"}, {slip::Net, "880.00"}})};
+            screen.txtIDNum->setText(QStringLiteral("C001"));
+        } else {
+            const Line typed = With(TypedLine(QStringLiteral("CS-1"), QStringLiteral("LAB"),
+                                              QStringLiteral("500.00"), QStringLiteral("440.00")),
+                                    {{slip::DiscCode, "SD"},
+                                     {slip::DiscAmount, "50.00"},
+                                     {slip::SourceID, "DI"},
+                                     {slip::WTax, "10"}});
+            lines = {typed, With(typed, {{slip::Reference, "CS-2"}})};
+            screen.txtIDNum->setText(QStringLiteral("CASH"));
+        }
+        PutLines(screen, lines);
+        db::Currency total;
+        for (const Line &l : lines)
+            total += db::Currency::FromTextOrZero(l.value(slip::Net));
+        screen.txtTotalAmount->setText(db::DisplayText(total));
+        screen.txtPatientName->setText(QStringLiteral("VILLANUEVA, CARMEN"));
+        screen.txtCashAmount->setText(db::DisplayText(total));
+        screen.txtCashTendered->setText(db::DisplayText(total));
+        screen.txtRefNum->setText(Number);
+    }
+
     void putBack()
     {
         for (const char *table :
@@ -691,39 +729,7 @@ private slots:
         QFETCH(int, taxRows);
         State().ActivateShowCompanyWT = 1;
         frmDataEntry screen;
-        ChoosePaymentCode(screen, code);
-        QList<Line> lines;
-        if (code == QLatin1String("DE")) {
-            lines = {{{slip::Description, QStringLiteral("DEPOSIT")},
-                      {slip::Amount, QStringLiteral("1000.00")},
-                      {slip::Net, QStringLiteral("1000.00")}}};
-            screen.txtIDNum->setText(QStringLiteral("1001"));
-            screen.txtTransCode->setText(QStringLiteral("DE"));
-        } else if (code == QLatin1String("OP")) {
-            lines = {With(BillLine, {{slip::Net, "900.00"}})};
-            screen.txtIDNum->setText(QStringLiteral("O2001"));
-        } else if (code == QLatin1String("CO")) {
-            lines = {With(CompanyLine, {{slip::DiscAmount, "100"}, {slip::Net, "880.00"}})};
-            screen.txtIDNum->setText(QStringLiteral("C001"));
-        } else {
-            const Line typed = With(TypedLine(QStringLiteral("CS-1"), QStringLiteral("LAB"),
-                                              QStringLiteral("500.00"), QStringLiteral("440.00")),
-                                    {{slip::DiscCode, "SD"},
-                                     {slip::DiscAmount, "50.00"},
-                                     {slip::SourceID, "DI"},
-                                     {slip::WTax, "10"}});
-            lines = {typed, With(typed, {{slip::Reference, "CS-2"}})};
-            screen.txtIDNum->setText(QStringLiteral("CASH"));
-        }
-        PutLines(screen, lines);
-        db::Currency total;
-        for (const Line &l : lines)
-            total += db::Currency::FromTextOrZero(l.value(slip::Net));
-        screen.txtTotalAmount->setText(db::DisplayText(total));
-        screen.txtPatientName->setText(QStringLiteral("VILLANUEVA, CARMEN"));
-        screen.txtCashAmount->setText(db::DisplayText(total));
-        screen.txtCashTendered->setText(db::DisplayText(total));
-        screen.txtRefNum->setText(Number);
+        fillReceiptOf(screen, code);
         screen.PrintReceiptOverride = [](clsReceiptPrinting &) {};
 
         SaveFaultChecks checks;
@@ -751,6 +757,42 @@ private slots:
         QVERIFY(summary.Failed > payments + opdLines);
         // The last run had no fault: its printout wrote every row 99.
         QCOMPARE(TaxRows99(*fx.connection), taxRows);
+    }
+
+    // A receipt of each writer printed: the job's lines and the row 99 are on it.
+    void eachKindPrints_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("deposit") << "DE" << QStringList {"DEPOSIT", "TOTAL 1,000.00"};
+        QTest::newRow("bill") << "OP" << QStringList {"HOSPITAL BILL", "900.00", "TOTAL 900.00"};
+        QTest::newRow("company") << "CO"
+                                 << QStringList {"SANTIAGO BILL", "WITHHOLDING TAX", "-20.00"};
+        QTest::newRow("typed lines") << "CA" << QStringList {"LAB", "WITHHOLDING TAX", "-10.00"};
+    }
+
+    void eachKindPrints()
+    {
+        QFETCH(QString, code);
+        QFETCH(QStringList, texts);
+        if (!testsupport::HavePdfText())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        for (const QString &f : QDir(pdfs->path()).entryList(QDir::Files))
+            QFile::remove(QDir(pdfs->path()).filePath(f));
+        State().ActivateShowCompanyWT = 1;
+        frmDataEntry screen;
+        fillReceiptOf(screen, code);
+        UiScript script;
+        AnswerReceiptInfo(script);
+        const ReceiptSaveResult result = screen.SaveReceipt();
+        QVERIFY(script.Done());
+        QCOMPARE(result.Result, 0);
+        QCOMPARE(result.Reason, QString());
+        const QString text = testsupport::PdfFolderText(pdfs->path());
+        QVERIFY2(text.contains(QLatin1String("No. OR001001A")), qPrintable(text));
+        for (const QString &expected : texts)
+            QVERIFY2(text.contains(expected),
+                     qPrintable(expected + QStringLiteral(" in: ") + text));
     }
 
     // The first full road: two typed lines saved with the Save command and printed; the
