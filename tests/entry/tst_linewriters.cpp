@@ -829,7 +829,23 @@ private slots:
         receipt.RetrieveReceipt(Number);
         QVERIFY(receipt.ReceiptFound());
         QCOMPARE(receipt.Amount(), db::Currency::FromWhole(720));
-        QCOMPARE(Count(*fx.connection, QStringLiteral("billing.tbCashOPDTrans")), 3);
+        // The out-patient transaction lines, numbered in the receipt as they were written.
+        db::Recordset rs = fx.connection->OpenRecordset(
+                QStringLiteral("SELECT LineNo, TransCode, Reference, Amount, NetAmount, DrCr "
+                               "FROM billing.tbCashOPDTrans WHERE RefNum = ? ORDER BY LineNo"),
+                {Number});
+        const QStringList expected {"1 LB CS-1 500 450 D", "2 SD CS-1 -50 0 D",
+                                    "3 LB CS-2 300 270 D"};
+        QStringList rows;
+        for (; !rs.Eof(); rs.MoveNext())
+            rows << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                            .arg(rs.Number(QStringLiteral("LineNo")))
+                            .arg(rs.Text(QStringLiteral("TransCode")),
+                                 rs.Text(QStringLiteral("Reference")))
+                            .arg(rs.Number(QStringLiteral("Amount")))
+                            .arg(rs.Number(QStringLiteral("NetAmount")))
+                            .arg(rs.Text(QStringLiteral("DrCr")));
+        QCOMPARE(rows, expected);
         QCOMPARE(screen->txtRefNum->text(), QStringLiteral("OR001002A"));
         const QString text = testsupport::PdfFolderText(pdfs->path());
         for (const char *expected :
