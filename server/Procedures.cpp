@@ -8,6 +8,7 @@
 #include "procs/deposits.h"
 #include "procs/discounts.h"
 #include "procs/lookups.h"
+#include "procs/loyalty.h"
 #include "procs/opdtrans.h"
 #include "procs/patients.h"
 #include "procs/paymentdialogs.h"
@@ -15,6 +16,7 @@
 #include "procs/printing.h"
 #include "procs/receipts.h"
 #include "procs/receiptsave.h"
+#include "procs/receiptupdate.h"
 #include "procs/refunds.h"
 #include "procs/reports.h"
 #include "procs/rights.h"
@@ -34,6 +36,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterDepositProcedures(registry);
     RegisterDiscountProcedures(registry);
     RegisterLookupProcedures(registry);
+    RegisterLoyaltyProcedures(registry);
     RegisterOPDTransProcedures(registry);
     RegisterPatientProcedures(registry);
     RegisterPaymentDialogProcedures(registry);
@@ -41,6 +44,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterPrintingProcedures(registry);
     RegisterRightsProcedures(registry);
     RegisterReceiptProcedures(registry);
+    RegisterReceiptUpdateProcedures(registry);
     RegisterReceiptSaveProcedures(registry);
     RegisterRefundProcedures(registry);
     RegisterReportProcedures(registry);
