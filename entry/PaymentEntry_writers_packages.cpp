@@ -32,32 +32,32 @@ void PaymentEntry::PostPackageLine(int Row, const QString &RefNum)
     clsReceiptPrinting &job = *ReceiptJob;
     db::Connection &c = *EntryConnection;
 
-    SlipPaymentRecord base = SlipPaymentRecord::For(*this, RefNum);
-    base.Kind = QStringLiteral("D");
+    PaymentRecord base = SlipPaymentRecord(*this, RefNum);
+    base.Mark = QStringLiteral("D");
     base.IDNum = QStringLiteral("CASH");
-    base.PatientType = SlipPaymentRecord::PatientTypeOf(idNum);
-    base.Reference = slipRef;
-    base.Text20 = discountCode;
-    base.Text23 = package;
+    base.PatientType = PatientTypeOf(idNum);
+    base.V18 = slipRef;
+    base.V20 = discountCode;
+    base.V23 = package;
     base.IDNum24 = idNum;
-    base.WTax = LineText(Row, slip::WTax);
+    base.W27 = LineText(Row, slip::WTax);
 
     if (!narof) {
-        SlipPaymentRecord line = base;
-        line.Amount = amount.ToDouble();
+        PaymentRecord line = base;
+        line.Amount = amount;
         line.Code = source;
         line.Quantity = 1;
-        line.Send(c);
+        SendRecord(c, line);
     }
     if (discounted) {
-        SlipPaymentRecord d = base;
-        d.Amount = (-discount).ToDouble();
-        d.Account = source == QLatin1String("DI") ? QStringLiteral("0")
-                                                  : LineText(Row, slip::AccountCode);
+        PaymentRecord d = base;
+        d.Amount = -discount;
+        d.AccountCode = source == QLatin1String("DI") ? QStringLiteral("0")
+                                                      : LineText(Row, slip::AccountCode);
         d.IDNum = idNum;
         d.Code = discountCode;
-        d.Text20.clear();
-        d.Send(c);
+        d.V20.clear();
+        SendRecord(c, d);
         job.AddDetail(QStringLiteral("D"), slipRef, LineText(Row, slip::MSS).mid(3), -discount,
                       RefNum, 1, {}, QString(), {}, {}, {});
     }
@@ -86,15 +86,15 @@ void PaymentEntry::PostPackageLine(int Row, const QString &RefNum)
                 cell(pentry::HospNum), discountCode, net, BackDateTime));
         c.RaiseFirstError();
         if (gross != db::Currency()) {
-            SlipPaymentRecord item = base;
-            item.Amount = gross.ToDouble();
-            item.Kind = cell(pentry::Group) == QLatin1String("F") ? QStringLiteral("P")
+            PaymentRecord item = base;
+            item.Amount = gross;
+            item.Mark = cell(pentry::Group) == QLatin1String("F") ? QStringLiteral("P")
                                                                   : QStringLiteral("D");
             item.Code = dept;
-            item.ItemCode = itemCode;
+            item.ItemID = itemCode;
             item.Quantity = quantity;
-            item.Net = net;
-            item.Send(c);
+            item.Discount = net;
+            SendRecord(c, item);
         }
         const db::ProcedureCall master = StoredProcs::BuildSaveDepartmentMasterSql(dept, assessID);
         if (!master.IsEmpty()) {

@@ -61,32 +61,32 @@ void PaymentEntry::PostChargeSlipLine(int Row, const QString &RefNum)
             AddToRunningTotal(QStringLiteral("PY"), QString(), gross);
     }
 
-    SlipPaymentRecord base = SlipPaymentRecord::For(*this, RefNum);
+    PaymentRecord base = SlipPaymentRecord(*this, RefNum);
     base.CheckNum = txtCheckNum->text();
-    base.SourceID = source;
-    base.Reference = slipRef;
-    base.WTax = wtax;
+    base.V17 = source;
+    base.V18 = slipRef;
+    base.W27 = wtax;
     db::Connection &c = *EntryConnection;
 
     const QString discountCode = LineText(Row, slip::DiscCode);
     const db::Currency discount
             = db::Currency::FromDouble(Module1::NumberOrZero(LineText(Row, slip::DiscAmount)));
     if (discount != db::Currency()) {
-        SlipPaymentRecord cash = base;
-        cash.Kind = QStringLiteral("D");
-        cash.Account = source == QLatin1String("DI") ? QStringLiteral("0") : account;
+        PaymentRecord cash = base;
+        cash.Mark = QStringLiteral("D");
+        cash.AccountCode = source == QLatin1String("DI") ? QStringLiteral("0") : account;
         cash.Code = discountCode;
-        cash.Amount = (-discount).ToDouble();
+        cash.Amount = -discount;
         cash.IDNum = QStringLiteral("CASH");
-        cash.PatientType = SlipPaymentRecord::PatientTypeOf(idNum);
+        cash.PatientType = PatientTypeOf(idNum);
         cash.IDNum24 = idNum;
-        cash.Send(c);
-        SlipPaymentRecord patient = cash;
-        patient.Amount = discount.ToDouble();
+        SendRecord(c, cash);
+        PaymentRecord patient = cash;
+        patient.Amount = discount;
         patient.IDNum = idNum;
         patient.PatientType = QStringLiteral("O");
         patient.IDNum24.clear();
-        patient.Send(c);
+        SendRecord(c, patient);
         AddToRunningTotal(QStringLiteral("PY"), QString(), -discount);
         job.AddDetail(QStringLiteral("D"), slipRef, discountType.mid(3), -discount, RefNum, 1, {},
                       QString(), {}, {}, {});
@@ -95,16 +95,16 @@ void PaymentEntry::PostChargeSlipLine(int Row, const QString &RefNum)
     for (const RunningTotal &t : std::as_const(ChargeSlipTotals)) {
         if (t.Amount == db::Currency())
             continue;
-        SlipPaymentRecord total = base;
-        total.Amount = t.Amount.ToDouble();
-        total.Kind = t.Code == QLatin1String("FP") ? QStringLiteral("P") : QStringLiteral("C");
-        total.Account = account;
+        PaymentRecord total = base;
+        total.Amount = t.Amount;
+        total.Mark = t.Code == QLatin1String("FP") ? QStringLiteral("P") : QStringLiteral("C");
+        total.AccountCode = account;
         total.IDNum = idNum;
         total.Code = t.Code;
-        total.ItemCode = t.SubCode;
-        total.PatientType = SlipPaymentRecord::PatientTypeOf(idNum);
+        total.ItemID = t.SubCode;
+        total.PatientType = PatientTypeOf(idNum);
         total.IDNum24 = idNum;
-        total.Send(c);
+        SendRecord(c, total);
     }
 
     c.Execute(db::ProcedureCall(QStringLiteral("billing..spCash_MarkChargeSlip"))

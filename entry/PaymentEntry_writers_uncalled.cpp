@@ -32,44 +32,44 @@ void PaymentEntry::PostAssessmentSlipLine(int Row, const QString &RefNum)
         idNum = grdPentry->GetText(r, pentry::IDNum);
     }
 
-    SlipPaymentRecord base = SlipPaymentRecord::For(*this, RefNum);
+    PaymentRecord base = SlipPaymentRecord(*this, RefNum);
     base.CheckNum = txtCheckNum->text();
-    base.SourceID = departmentID;
-    base.Reference = LineText(Row, slip::OriginalSlip);
+    base.V17 = departmentID;
+    base.V18 = LineText(Row, slip::OriginalSlip);
     base.IDNum24 = idNum;
-    base.WTax = LineText(Row, slip::WTax);
-    const QString patientType = SlipPaymentRecord::PatientTypeOf(idNum);
+    base.W27 = LineText(Row, slip::WTax);
+    const QString patientType = PatientTypeOf(idNum);
     const QString flag = departmentID == QLatin1String("DI") ? QStringLiteral("0") : account;
 
     const db::Currency discount
             = db::Currency::FromDouble(Module1::NumberOrZero(LineText(Row, slip::DiscAmount)));
     if (discount != db::Currency()) {
-        SlipPaymentRecord d = base;
-        d.Amount = (-discount).ToDouble();
-        d.Kind = QStringLiteral("D");
-        d.Account = flag;
+        PaymentRecord d = base;
+        d.Amount = -discount;
+        d.Mark = QStringLiteral("D");
+        d.AccountCode = flag;
         d.IDNum = idNum;
         d.Code = LineText(Row, slip::DiscCode);
         d.PatientType = patientType;
-        d.Send(c);
-        SlipPaymentRecord counter = base;
-        counter.Amount = discount.ToDouble();
-        counter.Kind = QStringLiteral("D");
-        counter.Account = flag;
+        SendRecord(c, d);
+        PaymentRecord counter = base;
+        counter.Amount = discount;
+        counter.Mark = QStringLiteral("D");
+        counter.AccountCode = flag;
         counter.IDNum = QStringLiteral("CASH");
         counter.Code = QStringLiteral("IN");
         counter.PatientType = QStringLiteral("O");
-        counter.Send(c);
+        SendRecord(c, counter);
         slipAmount -= discount;
     }
-    SlipPaymentRecord payment = base;
-    payment.Amount = slipAmount.ToDouble();
-    payment.Kind = QStringLiteral("C");
-    payment.Account = account;
+    PaymentRecord payment = base;
+    payment.Amount = slipAmount;
+    payment.Mark = QStringLiteral("C");
+    payment.AccountCode = account;
     payment.IDNum = QStringLiteral("CASH");
     payment.Code = QStringLiteral("PY");
     payment.PatientType = patientType;
-    payment.Send(c);
+    SendRecord(c, payment);
 
     ReceiptJob->AddDetail(QString(), slipRef, LineText(Row, slip::Description), slipAmount, RefNum,
                           1, {}, QString(), {}, {}, {});
