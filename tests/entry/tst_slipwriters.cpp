@@ -11,6 +11,7 @@
 #include "services/clsReceiptPrinting.h"
 #include "shell/ScreenRegistry.h"
 #include "tests/support/EntryScreen.h"
+#include "tests/support/ReceiptDay.h"
 #include "tests/support/ReceiptSaveFaults.h"
 #include "tests/support/SignedInFixture.h"
 
@@ -209,12 +210,7 @@ private slots:
 
     void init()
     {
-        fx.SignIn(QStringLiteral("0001"), QStringLiteral("Maria S. Reyes"));
-        RuntimeState &st = State();
-        st.ClientName = QStringLiteral("DEMO");
-        st.ORSuffix = QStringLiteral("A");
-        st.CutOffDate = QStringLiteral("12/21/2026");
-        st.ServerDate = QStringLiteral("12/21/2026 9:15:00 AM");
+        SignInForReceipts(fx);
         ScreenRegistry::Instance().Clear();
         screen = std::make_unique<frmDataEntry>();
         SelectPaymentCode(*screen, QStringLiteral("CA"));
