@@ -225,6 +225,9 @@ public:
     void PostChargeSlipLine(int Row, const QString &RefNum);
     void AddToRunningTotal(const QString &Code, const QString &SubCode, db::Currency Amount);
     void PostPackageLine(int Row, const QString &RefNum);
+    // The writer of lines loaded from a registered patient's assessment
+    // (entry/PaymentEntry_writers_assessments.cpp).
+    void PostChargeLine(int Row, const QString &RefNum);
     // Kept with the screen though nothing calls them (entry/PaymentEntry_writers_uncalled.cpp).
     void PostAssessmentSlipLine(int Row, const QString &RefNum);
     bool ChargeExists(const QString &ChargeSlip);

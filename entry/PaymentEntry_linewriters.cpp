@@ -53,8 +53,9 @@ PaymentLineWriter PaymentEntry::LineWriterFor(PaymentLineKind Kind)
         return [this](int Row, const QString &RefNum) { PostCompanyLine(Row, RefNum); };
     case PaymentLineKind::Manual:
         return [this](int Row, const QString &RefNum) { PostManualLine(Row, RefNum); };
-    case PaymentLineKind::CashCharge:
     case PaymentLineKind::Charge:
+        return [this](int Row, const QString &RefNum) { PostChargeLine(Row, RefNum); };
+    case PaymentLineKind::CashCharge:
         break;
     }
     return {};

@@ -1,0 +1,322 @@
+// The writer of lines loaded from a registered patient's assessment: the records it sends in
+// order, the receipt's printed lines, and on the demo database the assessment then paid.
+#include "controls/FlexGrid.h"
+#include "entry/frmDataEntry.h"
+#include "platform/db/ProcedureRegistry.h"
+#include "platform/db/TextForms.h"
+#include "services/clsReceiptPrinting.h"
+#include "shell/ScreenRegistry.h"
+#include "tests/support/EntryScreen.h"
+#include "tests/support/ReceiptDay.h"
+#include "tests/support/SignedInFixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString Number = QStringLiteral("OR001001A");
+
+// One assessed item: slip, department, code, description, quantity, gross, group, item
+// discount, assessment ID, location (a stocked item when not empty).
+using Item = QStringList;
+
+void FillItems(PaymentEntry &s, const QList<Item> &items)
+{
+    static const int columns[]
+            = {pentry::SlipRef,  pentry::DeptCode,    pentry::ItemCode, pentry::Description,
+               pentry::Quantity, pentry::GrossAmount, pentry::Group,    pentry::DiscountAmount,
+               pentry::AssessID, pentry::LocationID};
+    FlexGrid *g = s.grdPentry;
+    g->SetRows(int(items.size()) + 1);
+    for (int i = 0; i < items.size(); ++i) {
+        const int r = i + 1;
+        for (int c = 0; c < items[i].size(); ++c)
+            g->SetText(r, columns[c], items[i][c]);
+        g->SetText(r, pentry::HospNum, QStringLiteral("100004"));
+        g->SetText(r, pentry::AssessUser, QStringLiteral("0101"));
+        g->SetText(r, pentry::HasLocation,
+                   items[i].value(9).isEmpty() ? QString() : QStringLiteral("1"));
+    }
+}
+
+// The payment line: slip, discount code, line discount, source, discount-type text.
+struct Line
+{
+    QString Ref, DiscCode, DiscAmount, Source, MSS;
+};
+
+void FillLine(PaymentEntry &s, const Line &l)
+{
+    s.grdSlips->SetRows(2);
+    auto set = [&](int col, const QString &v) { s.SetLineText(1, col, v); };
+    set(slip::Marker, QStringLiteral("*"));
+    set(slip::Reference, l.Ref);
+    set(slip::Description, QStringLiteral("LAB ASSESSMENT"));
+    set(slip::Amount, QStringLiteral("1"));
+    set(slip::DiscCode, l.DiscCode);
+    set(slip::DiscAmount, l.DiscAmount);
+    set(slip::AccountCode, QStringLiteral("4-01-200"));
+    set(slip::IDNum, QStringLiteral("O2001"));
+    set(slip::SourceID, l.Source);
+    set(slip::MSS, l.MSS);
+    set(slip::WTax, QStringLiteral("0"));
+}
+
+// A write in short: a payment record as its kind, amount, code/item, values 10, 17 and 21;
+// another call by name and its telling values.
+QString Brief(const db::testing::WriteInfo &w)
+{
+    QStringList p;
+    for (const QVariant &v : w.Params)
+        p << v.toString();
+    const QString name = w.Text.section(QStringLiteral(".."), -1);
+    if (name == QLatin1String("spCash_SavePayment_Discount_MOD"))
+        return QStringLiteral("%1 %2 %3/%4 a=%5 s=%6 n=%7")
+                .arg(p[5], p[3], p[12], p[13], p[9], p[16], p[20]);
+    if (name == QLatin1String("spCash_SaveToCommunication2_MOD"))
+        return QStringLiteral("comm %1 %2 %3").arg(p[6], p[3], p[12]);
+    if (name == QLatin1String("spCash_SaveToStockCard_MOD"))
+        return QStringLiteral("stock %1 %2 %3 disc=%4").arg(p[0], p[3], p[9], p[25]);
+    if (name == QLatin1String("spCash_AddPackageToStockcard2"))
+        return QStringLiteral("package %1 %2 disc=%3").arg(p[0], p[1], p[20]);
+    return name + QLatin1Char(' ') + p.value(0);
+}
+
+QString Brief(const ReceiptDetailLine &d)
+{
+    return QStringLiteral("%1|%2|%3|%4|%5")
+            .arg(d.AccountCode, d.ChargeSlip, d.Description, db::AmountText(d.Amount))
+            .arg(d.Qty);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Line)
+Q_DECLARE_METATYPE(QList<Item>)
+
+class tst_assessmentwriters : public QObject
+{
+    Q_OBJECT
+
+    SignedInFixture fx;
+    std::unique_ptr<frmDataEntry> screen;
+    QList<db::testing::WriteInfo> writes;
+
+    // Runs the writer inside a transaction on the screen's connection, keeps its writes and
+    // rolls back after `inside` looked at the data.
+    void run(const std::function<void()> &inside = {})
+    {
+        screen->ReceiptJob = std::make_shared<clsReceiptPrinting>();
+        screen->EntryConnection->BeginTrans();
+        auto &registry = db::ProcedureRegistry::Instance();
+        registry.StartRecording();
+        try {
+            screen->PostChargeLine(1, Number);
+        } catch (...) {
+            registry.StopRecording();
+            screen->EntryConnection->RollbackTrans();
+            throw;
+        }
+        registry.StopRecording();
+        writes = registry.RecordedWrites();
+        if (inside)
+            inside();
+        screen->EntryConnection->RollbackTrans();
+    }
+
+    QStringList briefWrites() const
+    {
+        QStringList out;
+        for (const auto &w : writes)
+            // The stock-card revenue is read on the login connection.
+            if (!w.Text.endsWith(QLatin1String("spCash_GetStockCardRevenueID")))
+                out << Brief(w);
+        return out;
+    }
+
+    QStringList printed() const
+    {
+        QStringList out;
+        const auto &details = screen->ReceiptJob->Details();
+        for (int i = 1; i < details.size(); ++i)
+            out << Brief(details[i]);
+        return out;
+    }
+
+    int count(const QString &sql) const
+    {
+        return screen->EntryConnection->OpenRecordset(sql, {Number})
+                .Text(QStringLiteral("N"))
+                .toInt();
+    }
+
+private slots:
+    void initTestCase() { fx.Open(true); }
+
+    void init()
+    {
+        SignInForReceipts(fx);
+        ScreenRegistry::Instance().Clear();
+        screen = std::make_unique<frmDataEntry>();
+        SelectPaymentCode(*screen, QStringLiteral("CA"));
+        screen->txtPatientName->setText(QStringLiteral("FLORES, GRACE UY"));
+        screen->txtCheckNum->setText(QStringLiteral("CHK1"));
+        screen->BackDateTime.clear();
+        if (!screen->EntryConnection) {
+            screen->EntryConnection = std::make_unique<db::Connection>();
+            screen->EntryConnection->Open(fx.connection->ConnectionString());
+        }
+    }
+
+    void cleanup()
+    {
+        screen.reset();
+        ScreenRegistry::Instance().Clear();
+        ResetState();
+    }
+
+    void chargeLine_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<Line>("line");
+        QTest::addColumn<QList<Item>>("items");
+        QTest::addColumn<QStringList>("expectedWrites");
+        QTest::addColumn<QStringList>("expectedPrint");
+
+        const Item cbc {"AS1", "LB", "LB001", "C'BC ", "1", "250", "D", "20", "11"};
+        QTest::newRow("no line discount: item discount ignored")
+                << "DEMO" << Line {"AS1", "SD", "0", "LB", "SD-STAFF"}
+                << QList<Item> {cbc, {"AS9", "LB", "LB002", "X", "1", "9", "D"}}
+                << QStringList {"comm LB001 250 250", "D 250 LB/LB001 a= s= n=250",
+                                "sp_Cash_SaveLabMaster 11", "spCash_MarkAssessment 11"}
+                << QStringList {"LB001|AS1|C`BC|250.00|1"};
+
+        Item stocked = cbc;
+        stocked << "PH1";
+        QTest::newRow("line discount, stocked LB item: master twice")
+                << "DEMO" << Line {"AS1", "SD", "20", "LB", "SD-STAFF"} << QList<Item> {stocked}
+                << QStringList {"D -20 SD/ a=4-01-200 s=LB n=0", "comm LB001 250 230",
+                                "D 250 LB/LB001 a= s= n=230",    "sp_Cash_SaveLabMaster 11",
+                                "stock LB 1 230 disc=1",         "sp_Cash_SaveLabMaster 11",
+                                "spCash_MarkAssessment 11"}
+                << QStringList {"D|AS1|STAFF|-20.00|1", "LB001|AS1|C`BC|250.00|1"};
+
+        QTest::newRow("source DI, three-letter type")
+                << "DEMO" << Line {"AS1", "SD", "20", "DI", "SD-"} << QList<Item> {}
+                << QStringList {"D -20 SD/ a=0 s=DI n=0"} << QStringList {"D|AS1||-20.00|1"};
+
+        QTest::newRow("ZENT FD: one discount record per discounted item")
+                << "ZENT" << Line {"AS1", "FD", "20", "LB", "FD-FREE"}
+                << QList<Item> {cbc, {"AS1", "LB", "LB002", "ESR", "1", "80", "D", "0", "12"}}
+                << QStringList {"comm LB001 250 230",
+                                "D 250 LB/LB001 a= s= n=230",
+                                "D -20 FD/LB001 a=4-01-200 s= n=0",
+                                "sp_Cash_SaveLabMaster 11",
+                                "spCash_MarkAssessment 11",
+                                "comm LB002 80 80",
+                                "D 80 LB/LB002 a= s= n=80",
+                                "sp_Cash_SaveLabMaster 12",
+                                "spCash_MarkAssessment 12"}
+                << QStringList {"LB001|AS1|C`BC|250.00|1", "LB002|AS1|ESR|80.00|1"};
+
+        QTest::newRow("source IN, stocked: the item's department, then none")
+                << "DEMO" << Line {"AS1", "", "0", "IN", ""} << QList<Item> {stocked}
+                << QStringList {"comm LB001 250 250", "D 250 LB/LB001 a= s= n=250",
+                                "sp_Cash_SaveLabMaster 11", "stock LB 1 250 disc=0",
+                                "spCash_MarkAssessment 11"}
+                << QStringList {"LB001|AS1|C`BC|250.00|1"};
+
+        QTest::newRow("empty source, stocked package item, fee")
+                << "DEMO" << Line {"AS1", "", "0", "", ""}
+                << QList<Item> {{"AS1", "LB", "PK01P", "KIT", "2", "100", "D", "", "13", "PH1"},
+                                {"AS1", "MD", "D001", "DR A", "1", "500", "F", "", "14"}}
+                << QStringList {"comm PK01P 100 100",        "D 100 LB/PK01P a= s= n=100",
+                                "sp_Cash_SaveLabMaster 13",  "stock LB 2 100 disc=0",
+                                "package PK01P CS disc=0",   "sp_Cash_SaveLabMaster 13",
+                                "spCash_MarkAssessment 13",  "comm D001 500 500",
+                                "P 500 MD/D001 a= s= n=500", "spCash_MarkAssessment 14"}
+                << QStringList {"PK01P|AS1|KIT|100.00|2", "8-84-900|MDD001|DR A|500.00|1"};
+
+        QTest::newRow("quantity 0, empty and not a number count as 1")
+                << "DEMO" << Line {"AS1", "", "0", "XX", ""}
+                << QList<Item> {{"AS1", "XX", "A", "A", "0", "1", "D"},
+                                {"AS1", "XX", "B", "B", "", "2", "D"},
+                                {"AS1", "XX", "C", "C", "x", "3", "D"}}
+                << QStringList {"comm A 1 1", "D 1 XX/A a= s= n=1", "spCash_MarkAssessment ",
+                                "comm B 2 2", "D 2 XX/B a= s= n=2", "spCash_MarkAssessment ",
+                                "comm C 3 3", "D 3 XX/C a= s= n=3", "spCash_MarkAssessment "}
+                << QStringList {"A|AS1|A|1.00|1", "B|AS1|B|2.00|1", "C|AS1|C|3.00|1"};
+    }
+
+    void chargeLine()
+    {
+        QFETCH(QString, client);
+        QFETCH(Line, line);
+        QFETCH(QList<Item>, items);
+        QFETCH(QStringList, expectedWrites);
+        QFETCH(QStringList, expectedPrint);
+        State().ClientName = client;
+        FillLine(*screen, line);
+        FillItems(*screen, items);
+        run();
+        QCOMPARE(briefWrites(), expectedWrites);
+        QCOMPARE(printed(), expectedPrint);
+    }
+
+    // Ten rows print each item; eleven print the slip's items as one line.
+    void itemizedPrintUpToTenRows_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QStringList>("expectedPrint");
+        QTest::newRow("10") << 10 << QStringList {"I0|AS1|X|10.00|1", "I1|AS1|X|10.00|1"};
+        QTest::newRow("11") << 11 << QStringList {"|AS1|LAB ASSESSMENT|20.00|1"};
+    }
+
+    void itemizedPrintUpToTenRows()
+    {
+        QFETCH(int, rows);
+        QFETCH(QStringList, expectedPrint);
+        FillLine(*screen, {"AS1", "", "0", "XX", ""});
+        QList<Item> items;
+        for (int i = 0; i < rows; ++i)
+            items << Item {
+                    i < 2 ? "AS1" : "AS2", "XX", QStringLiteral("I%1").arg(i), "X", "1", "10", "D"};
+        FillItems(*screen, items);
+        run();
+        QCOMPARE(screen->PrintDetailLines, rows == 10);
+        QCOMPARE(printed(), expectedPrint);
+    }
+
+    // On the demo database: the assessment is paid by the receipt inside the transaction and
+    // the package item leaves the stock; the rollback takes both back.
+    void marksTheAssessmentPaid()
+    {
+        db::Connection &c = *screen->EntryConnection;
+        FillLine(*screen, {"AS77", "", "0", "LB", ""});
+        FillItems(*screen, {{"AS77", "LB", "PK01P", "KIT", "1", "100", "D", "", "A77", "PH1"}});
+        const QString paid = QStringLiteral(
+                "SELECT count(*) AS N FROM billing.tbCashAssessment WHERE PaidORNumber = ? "
+                "AND Recordstatus = 'P'");
+        const QString stock = QStringLiteral("SELECT count(*) AS N FROM inventory.TBINVSTOCKCARD "
+                                             "WHERE REFNUM = ? AND PACKAGEID = 'PK01P'");
+        screen->ReceiptJob = std::make_shared<clsReceiptPrinting>();
+        c.BeginTrans();
+        c.Execute(QStringLiteral("INSERT INTO billing.tbCashAssessment (RefNum, AssessID, "
+                                 "Recordstatus) VALUES ('AS77', 'A77', '')"),
+                  {});
+        c.CommitTrans();
+        run([&] {
+            QCOMPARE(count(paid), 1);
+            QCOMPARE(count(stock), 1);
+        });
+        QCOMPARE(count(paid), 0);
+        QCOMPARE(count(stock), 0);
+        c.Execute(QStringLiteral("DELETE FROM billing.tbCashAssessment WHERE RefNum = 'AS77'"), {});
+    }
+};
+
+QTEST_MAIN(tst_assessmentwriters)
+#include "tst_assessmentwriters.moc"
