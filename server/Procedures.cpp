@@ -15,6 +15,7 @@
 #include "procs/receipts.h"
 #include "procs/receiptsave.h"
 #include "procs/refunds.h"
+#include "procs/refundvouchers.h"
 #include "procs/reports.h"
 #include "procs/rights.h"
 #include "procs/terminal.h"
@@ -41,6 +42,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterReceiptProcedures(registry);
     RegisterReceiptSaveProcedures(registry);
     RegisterRefundProcedures(registry);
+    RegisterRefundVoucherProcedures(registry);
     RegisterReportProcedures(registry);
     RegisterTerminalProcedures(registry);
     RegisterUserLogProcedures(registry);
