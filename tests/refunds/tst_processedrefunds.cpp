@@ -325,6 +325,33 @@ private slots:
         QVERIFY(!screen.popMenu2->isVisible());
     }
 
+    // Leaving a picker with a good range lists the vouchers; a wrong one says so, keeps
+    // the focus there and the list as it was.
+    void pickersCheckAndList()
+    {
+        frmDoctorsRefund screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.SSTabRefunds->setCurrentIndex(1);
+        screen.DTPickerStart2->setDate(QDate(2026, 12, 14));
+        screen.DTPickerEnd2->setDate(QDate(2026, 12, 21));
+        screen.DTPickerStart2->setFocus();
+        screen.DTPickerEnd2->setFocus();
+        QTRY_VERIFY(!screen.ProcessedEmpty);
+        QCOMPARE(screen.flexProcessedTrans->GetText(1, 2), QStringLiteral("RF00000123"));
+
+        screen.DTPickerEnd2->setFocus();
+        screen.DTPickerEnd2->setDate(QDate(2026, 12, 13));
+        UiScript script;
+        script.ExpectBox(QStringLiteral("End Date should be greater than Start Date"),
+                         ui::OKOnly | ui::Exclamation, QStringLiteral("Date Error"),
+                         ui::Answer::OK);
+        screen.TxtDoctorID2->setFocus();
+        QVERIFY(script.Done());
+        QTRY_COMPARE(QApplication::focusWidget(), screen.DTPickerEnd2);
+        QCOMPARE(screen.flexProcessedTrans->GetText(1, 2), QStringLiteral("RF00000123"));
+    }
+
     // The details panel, its hiding, and the pop-up menu.
     void detailsAndPopup()
     {
