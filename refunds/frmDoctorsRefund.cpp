@@ -437,42 +437,20 @@ void frmDoctorsRefund::EnableTagButtons()
 
 bool frmDoctorsRefund::CheckStartDate()
 {
-    if (DTPickerStart->date() > DTPickerEnd->date()) {
-        ui::MsgBox(QStringLiteral("Start Date should be less than End Date"),
-                   ui::OKOnly | ui::Exclamation, QStringLiteral("Date Error"));
-        DTPickerStart->setFocus();
-        return false;
-    }
-    return true;
+    return checkDateRange(DTPickerStart, DTPickerEnd, true);
 }
 
 bool frmDoctorsRefund::CheckEndDate()
 {
-    if (DTPickerEnd->date() < DTPickerStart->date()) {
-        ui::MsgBox(QStringLiteral("End Date should be greater than Start Date"),
-                   ui::OKOnly | ui::Exclamation, QStringLiteral("Date Error"));
-        DTPickerEnd->setFocus();
-        return false;
-    }
-    return true;
+    return checkDateRange(DTPickerStart, DTPickerEnd, false);
 }
 
 // ---- Filters ----
 
 bool frmDoctorsRefund::lookUpDoctor()
 {
-    bool found = false;
-    try {
-        found = m_revenue.ValidateDoctor(txtDoctorID->text());
-    } catch (const std::exception &e) {
-        ui::MsgBox(CommandGuard::ErrorText(QStringLiteral("The doctor cannot be looked up."), e),
-                   ui::OKOnly | ui::Critical);
+    if (!lookUpDoctorInto(txtDoctorID, lblDoctorName))
         return false;
-    }
-    if (!found)
-        return false;
-    txtDoctorID->setText(m_revenue.Code());
-    lblDoctorName->setText(m_revenue.Exam());
     LoadPendingRefunds();
     return true;
 }

@@ -237,6 +237,8 @@ private:
     QWidget *buildProcessedTab(QWidget *parent);
     void loadProcessedTab();
     bool lookUpDoctor2();
+    bool lookUpDoctorInto(QLineEdit *field, QLabel *name);
+    bool checkDateRange(QDateEdit *start, QDateEdit *end, bool startSide);
     void flexProcessedTrans_SelChange();
     void flexProcessedTrans_MouseDown(Qt::MouseButton button, const QPoint &at);
     // Sets StartNumber and opens the voucher-range dialog with this title and OK caption.

@@ -481,42 +481,50 @@ void frmDoctorsRefund::HideVoucherDetails()
 
 bool frmDoctorsRefund::CheckProcessedStartDate()
 {
-    if (DTPickerStart2->date() > DTPickerEnd2->date()) {
-        ui::MsgBox(QStringLiteral("Start Date should be less than End Date"),
-                   ui::OKOnly | ui::Exclamation, QStringLiteral("Date Error"));
-        DTPickerStart2->setFocus();
-        return false;
-    }
-    return true;
+    return checkDateRange(DTPickerStart2, DTPickerEnd2, true);
 }
 
 bool frmDoctorsRefund::CheckProcessedEndDate()
 {
-    if (DTPickerEnd2->date() < DTPickerStart2->date()) {
-        ui::MsgBox(QStringLiteral("End Date should be greater than Start Date"),
-                   ui::OKOnly | ui::Exclamation, QStringLiteral("Date Error"));
-        DTPickerEnd2->setFocus();
-        return false;
-    }
-    return true;
+    return checkDateRange(DTPickerStart2, DTPickerEnd2, false);
+}
+
+// The date check of either tab, from the start picker's side or the end picker's.
+bool frmDoctorsRefund::checkDateRange(QDateEdit *start, QDateEdit *end, bool startSide)
+{
+    if (start->date() <= end->date())
+        return true;
+    ui::MsgBox(startSide ? QStringLiteral("Start Date should be less than End Date")
+                         : QStringLiteral("End Date should be greater than Start Date"),
+               ui::OKOnly | ui::Exclamation, QStringLiteral("Date Error"));
+    (startSide ? start : end)->setFocus();
+    return false;
 }
 
 bool frmDoctorsRefund::lookUpDoctor2()
 {
+    if (!lookUpDoctorInto(TxtDoctorID2, lblDoctorName2))
+        return false;
+    LoadProcessedVouchers();
+    return true;
+}
+
+// Either tab's doctor look-up: on a find, the field takes the code and the label the name.
+bool frmDoctorsRefund::lookUpDoctorInto(QLineEdit *field, QLabel *name)
+{
     bool found = false;
     try {
-        found = m_revenue.ValidateDoctor(TxtDoctorID2->text());
+        found = m_revenue.ValidateDoctor(field->text());
     } catch (const std::exception &e) {
         ui::MsgBox(CommandGuard::ErrorText(QStringLiteral("The doctor cannot be looked up."), e),
                    ui::OKOnly | ui::Critical);
         return false;
     }
-    if (!found)
-        return false;
-    TxtDoctorID2->setText(m_revenue.Code());
-    lblDoctorName2->setText(m_revenue.Exam());
-    LoadProcessedVouchers();
-    return true;
+    if (found) {
+        field->setText(m_revenue.Code());
+        name->setText(m_revenue.Exam());
+    }
+    return found;
 }
 
 void frmDoctorsRefund::openVoucherRange(const QString &startNumber, const QString &title,
