@@ -14,6 +14,7 @@
 #include "procs/printing.h"
 #include "procs/receipts.h"
 #include "procs/receiptsave.h"
+#include "procs/refundlookups.h"
 #include "procs/refunds.h"
 #include "procs/reports.h"
 #include "procs/rights.h"
@@ -41,6 +42,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterReceiptProcedures(registry);
     RegisterReceiptSaveProcedures(registry);
     RegisterRefundProcedures(registry);
+    RegisterRefundLookupProcedures(registry);
     RegisterReportProcedures(registry);
     RegisterTerminalProcedures(registry);
     RegisterUserLogProcedures(registry);
