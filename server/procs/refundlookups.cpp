@@ -28,7 +28,10 @@ void searchVoucher(db::ProcedureContext &ctx)
 {
     const QString kind = db::TrimBlanks(ctx.Text(0));
     const QString text = db::TrimBlanks(ctx.Text(1));
-    const QString lines = QStringLiteral("(%1) AS f").arg(DoctorsFeeLines());
+    // Lines waiting for a voucher have none: an empty text finds nothing.
+    const QString lines
+            = QStringLiteral("(SELECT * FROM (%1) WHERE ifnull(trim(VoucherNo), '') <> '') AS f")
+                      .arg(DoctorsFeeLines());
     if (kind == QLatin1String("1")) {
         ctx.AddRecordset(ctx.Query(
                 QStringLiteral(
@@ -71,7 +74,9 @@ void searchOR(db::ProcedureContext &ctx)
 {
     const QString kind = db::TrimBlanks(ctx.Text(0));
     const QString text = db::TrimBlanks(ctx.Text(1));
-    const QString lines = QStringLiteral("(%1) AS f").arg(DoctorsFeeLines());
+    const QString lines
+            = QStringLiteral("(SELECT * FROM (%1) WHERE ifnull(trim(RefNum), '') <> '') AS f")
+                      .arg(DoctorsFeeLines());
     if (kind == QLatin1String("1")) {
         ctx.AddRecordset(ctx.Query(
                 QStringLiteral("SELECT trim(f.RefNum) AS RefNum, f.DoctorName, f.IDNum, f.Amount, "

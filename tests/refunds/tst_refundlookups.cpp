@@ -6,16 +6,20 @@
 #include "platform/search/ctlSearchList.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
+#include "refunds/Screens.h"
 #include "refunds/clsDoctor.h"
 #include "refunds/clsOR.h"
 #include "refunds/clsRefundVoucher.h"
 #include "refunds/frmBuildDV.h"
 #include "refunds/frmSearchVoucher.h"
+#include "shell/ScreenRegistry.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -174,6 +178,9 @@ private slots:
                                "VoucherDate = '2026-12-22 00:00:00' WHERE DrCr = 'P' AND "
                                "((RefNum = 'OR0000999A' AND ItemID = 'D003') OR "
                                "(RefNum = 'OR0001000A' AND ItemID = 'D001'))"));
+        // Dr. Bernardo's fee waits for its voucher with an empty number rather than NULL.
+        fx.Exec(QStringLiteral("UPDATE billing.tbCashPaymentDetail SET VoucherNo = '' WHERE "
+                               "ItemID = 'D002'"));
         fx.Exec(QStringLiteral("INSERT INTO build_file.tbCoDoctor (DoctorID) VALUES ('D009')"));
         fx.Exec(QStringLiteral("INSERT INTO billing.tbCashPaymentDetail (DrCr, ItemID, RefNum, "
                                "VoucherNo) VALUES ('P', 'D009', 'OR0000777A', 'RF00000130')"));
@@ -276,6 +283,8 @@ private slots:
         QCOMPARE(voucher.RefundAmount() + voucher.WTaxRate() + voucher.WTaxAmount(), 0.0);
         voucher.Search(QStringLiteral("RF00009999"));
         QVERIFY(!voucher.Found());
+        voucher.Search(QString()); // not the lines waiting for a number
+        QVERIFY(!voucher.Found());
         QCOMPARE(voucher.VoucherNum(), QStringLiteral("RF00000130"));
 
         clsOR receipt;
@@ -365,6 +374,15 @@ private slots:
         QCOMPARE(box->text(), QStringLiteral("RF00000125"));
         QCOMPARE(callsSeen(), QStringList());
 
+        // Down moves into the list, which shows its current number in the box.
+        QApplication::setActiveWindow(&dlg);
+        box->setFocus();
+        box->setText(QStringLiteral("RF9"));
+        QTest::keyClick(box, Qt::Key_Down);
+        QTRY_VERIFY(list->hasFocus());
+        QCOMPARE(list->CurrentRow(), 1);
+        QCOMPARE(box->text(), QStringLiteral("RF00000125"));
+
         // Typed texts go to the procedure as they stand, letters upper case.
         registry.StartRecording();
         box->clear();
@@ -422,6 +440,15 @@ private slots:
                                "Castillo, Miguel Diaz", "Dela Rosa, Teresa "}));
         QCOMPARE(listColumn(&form, 2), (QStringList {"", "UB0012-3456", "", "UB0098-7654", ""}));
         QCOMPARE(listColumn(&form, 3), (QStringList {"0", "10", "10", "15", "0"}));
+        // Opened by name, as the hidden menu item does.
+        RegisterRefundsScreens();
+        QPointer<QWidget> byName
+                = ScreenRegistry::Instance().ShowModeless(QStringLiteral("frmBuildDV"), nullptr);
+        QVERIFY(byName && byName->isVisible());
+        QCOMPARE(byName->windowTitle(), QStringLiteral("DOCTOR CODE"));
+        QVERIFY(byName->windowFlags().testFlag(Qt::Tool));
+        byName->close();
+        QTRY_VERIFY(!byName);
     }
 
     // A header click flips the order whichever column was sorted; the options sort
