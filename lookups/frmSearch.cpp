@@ -230,7 +230,9 @@ void frmSearch::FillSearchList()
 
 void frmSearch::CopyToSearchBox(int row, int column)
 {
-    m_typed = false;
+    // The voucher list forgets a key that changed nothing; the others refill on the copy.
+    if (m_variant == Variant::Vouchers)
+        m_typed = false;
     txtSearchStr->setText(grdDispWindow->Text(row, column));
 }
 
@@ -279,6 +281,8 @@ void frmSearch::Select()
     }
     int row = grdDispWindow->CurrentRow();
     if (row < 0) {
+        if (m_variant == Variant::Vouchers)
+            return; // only the header: nothing to take
         row = 0;
         grdDispWindow->SetCurrentRow(row);
     }

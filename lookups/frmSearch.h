@@ -64,7 +64,7 @@ protected:
     QPushButton *SelectButton() const { return cmdSelect; }
     QLabel *HospitalLabel() const { return lblHospital; }
     QLabel *HeadingLabel() const { return lblSTitle; }
-    // Puts the row's text of `column` into the search box without a new search.
+    // Puts the row's text of `column` into the search box, as a move in the list does.
     void CopyToSearchBox(int row, int column);
 
     void FillSearchList();
