@@ -83,6 +83,7 @@ PaymentEntry::PaymentEntry(const EntryPolicy &policy, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     BuildLayout();
     ConnectHandlers();
+    LoyaltySteps = MakeLoyaltySteps();
     Form_Load();
 }
 
@@ -424,6 +425,7 @@ void PaymentEntry::ConnectHandlers()
     ConnectPaymentCodeHandlers();
     ConnectPayorHandlers();
     ConnectSlipHandlers();
+    ConnectPayorNameHandlers();
     ui::OnGotFocus(txtRefNum, [this] { txtRefNum_GotFocus(); });
     ui::OnValidate(txtRefNum, [this](bool &Cancel) { txtRefNum_Validate(Cancel); });
     for (auto [button, field] :
@@ -447,6 +449,7 @@ void PaymentEntry::ConnectHandlers()
     ConnectDiscountHandlers();
     ConnectMovementHandlers();
     ConnectModeHandlers();
+    ConnectTemporaryReceiptHandlers();
 }
 
 void PaymentEntry::SetStatus(const QString &text)

@@ -208,6 +208,8 @@ public:
     PaymentLineWriter LineWriterFor(PaymentLineKind Kind);
     std::function<PaymentLineWriter(PaymentLineKind)> LineWriterOverride;
     LoyaltySaveSteps LoyaltySteps;
+    // The loyalty-card and senior-citizen steps this screen's save runs.
+    LoyaltySaveSteps MakeLoyaltySteps();
     // Prints a saved receipt's filled job; tests put a fake here to read the job.
     std::function<void(clsReceiptPrinting &Job)> PrintReceiptOverride;
     // The description of a package, the particulars of a package line.
@@ -215,7 +217,7 @@ public:
 
     // Professional fees
     bool AddProfessionalFeeLine(const QString &IDNum, const QString &AccountNum,
-                                const QString &PatientName, const QString &Query);
+                                const QString &PatientName, const db::ProcedureCall &Query);
     bool SelectProfessionalFee(const QString &IDNum, const QString &AccountNum,
                                const QString &PatientName, const db::ProcedureCall &Query);
     void AddNextLineRow();
@@ -277,6 +279,12 @@ public:
     void txtChargeSlip_GotFocus();
     void txtChargeSlip_LostFocus();
     void txtChargeSlip_PickAssessment(); // F1
+    QString GetAssessmentRevenue(const QString &RefNum);
+    // The payor's name; under CASH TRANS it also takes a slip number.
+    void txtPatientName_GotFocus();
+    void txtPatientName_KeyDown(int &KeyCode, Qt::KeyboardModifiers Shift);
+    void txtPatientName_LostFocus();
+    void txtPatientName_Validate(bool &Cancel);
     // Typed lines: the first two letters of cboPaymentCode, and a slip column of a row.
     QString PaymentCode() const;
     QString LineText(int row, int column) const;
@@ -364,11 +372,18 @@ private:
     void ConnectPayorHandlers();
     void ShowBill(const QString &IDNum, const QString &AccountNum);
     void ConnectSlipHandlers();
+    void ConnectPayorNameHandlers();
+    // F1 in the slip or payor field: the picked assessment entered as the slip.
+    void pickAssessment(const QString &PatientName);
+    bool enterChargeSlip();
+    bool enterBillPaymentSlip(QString slipText);
+    void writeSlipLine(bool grossOpen);
     void ConnectTypedLineHandlers();
     void ConnectDiscountHandlers();
     int m_classIndexSeen = -1; // the discount type the last pick handled
     void ConnectMovementHandlers();
     void ConnectModeHandlers();
+    void ConnectTemporaryReceiptHandlers();
     void SetStatus(const QString &text);
     bool loadSlip(QString &Slip, const QString &Mode);
     enum class SlipLoad { Loaded, Refused, NotFound };

@@ -8,7 +8,6 @@
 
 #include "Columns.h"
 #include "controls/FlexGrid.h"
-#include "lookups/clsAssess.h"
 #include "platform/db/Currency.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ProcedureCall.h"
@@ -675,17 +674,6 @@ void PaymentEntry::txtChargeSlip_LostFocus()
 
 void PaymentEntry::txtChargeSlip_PickAssessment()
 {
-    if (!AssessPicker)
-        AssessPicker = std::make_shared<clsAssess>();
-    AssessPicker->PatientName = db::TrimBlanks(txtPatientName->text().left(3));
-    if (AssessPicker->ShowForm()) {
-        txtChargeSlip->setText(AssessPicker->ResultCode);
-        txtChargeSlip->setVisible(true);
-        if (EnterChargeSlip()) {
-            txtParticulars->setCursorPosition(txtParticulars->text().size());
-            if (txtParticulars->isEnabled() && txtParticulars->isVisible())
-                txtParticulars->setFocus();
-        }
-    }
+    pickAssessment(db::TrimBlanks(txtPatientName->text().left(3)));
     SelectVatForPharmacySlip();
 }

@@ -8,12 +8,14 @@
 #include "procs/deposits.h"
 #include "procs/discounts.h"
 #include "procs/lookups.h"
+#include "procs/loyalty.h"
 #include "procs/patients.h"
 #include "procs/paymentdialogs.h"
 #include "procs/pettycash.h"
 #include "procs/printing.h"
 #include "procs/receipts.h"
 #include "procs/receiptsave.h"
+#include "procs/receiptupdate.h"
 #include "procs/refundlookups.h"
 #include "procs/refunds.h"
 #include "procs/reports.h"
@@ -34,12 +36,14 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterDepositProcedures(registry);
     RegisterDiscountProcedures(registry);
     RegisterLookupProcedures(registry);
+    RegisterLoyaltyProcedures(registry);
     RegisterPatientProcedures(registry);
     RegisterPaymentDialogProcedures(registry);
     RegisterPettyCashProcedures(registry);
     RegisterPrintingProcedures(registry);
     RegisterRightsProcedures(registry);
     RegisterReceiptProcedures(registry);
+    RegisterReceiptUpdateProcedures(registry);
     RegisterReceiptSaveProcedures(registry);
     RegisterRefundProcedures(registry);
     RegisterRefundLookupProcedures(registry);

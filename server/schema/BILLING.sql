@@ -428,16 +428,30 @@ CREATE TABLE IF NOT EXISTS billing.CardTransaction (
     CardNumber varchar(20) COLLATE CI,
     TransDate DATETIME COLLATE DT,
     RefNum varchar(20) COLLATE CI,
-    Points DECIMAL(19,4)
+    Points DECIMAL(19,4),
+    HospNum varchar(20) COLLATE CI,
+    IDNum varchar(20) COLLATE CI,
+    UserID varchar(20) COLLATE CI
 );
+CREATE INDEX IF NOT EXISTS billing.ixCardTransactionCard ON CardTransaction (CardNumber);
+CREATE INDEX IF NOT EXISTS billing.ixCardTransactionRefNum ON CardTransaction (RefNum);
 
 -- Loyalty points of the doctors' programme, by doctor ID.
 CREATE TABLE IF NOT EXISTS billing.DoctorsLoyaltyTrans (
     DoctorID varchar(20) COLLATE CI,
     TransDate DATETIME COLLATE DT,
     RefNum varchar(20) COLLATE CI,
-    HospitalPoints DECIMAL(19,4)
+    HospitalPoints DECIMAL(19,4),
+    IDNum varchar(20) COLLATE CI
 );
+
+-- The senior citizen's ID given for a receipt with a senior-citizen discount: one row per
+-- receipt (the first number of a split payment).
+CREATE TABLE IF NOT EXISTS billing.tbCashSeniorCitizenID (
+    RefNum varchar(20) COLLATE CI,
+    SeniorCitizenID varchar(30) COLLATE CI
+);
+CREATE INDEX IF NOT EXISTS billing.ixCashSeniorCitizenIDRefNum ON tbCashSeniorCitizenID (RefNum);
 
 -- The pharmacy discount recorded for an admission or out-patient visit
 -- (spCash_SaveCashCardDiscount, read by spCash_GetPharmaDiscount): one row per ID.
@@ -632,6 +646,18 @@ CREATE TABLE IF NOT EXISTS billing.tbCashPettyCash (
     TransDate DATETIME COLLATE DT
 );
 CREATE INDEX IF NOT EXISTS billing.ixCashPettyCashRefNum ON tbCashPettyCash (RefNum);
+
+-- The receipt maintenance log: one row per change of a receipt's collection date, with
+-- who changed it, when, the dates before and after and the reason given.
+CREATE TABLE IF NOT EXISTS billing.tbCashUpdateORLogs (
+    Refnum varchar(20) COLLATE CI,
+    UserID varchar(20) COLLATE CI,
+    TransDate DATETIME COLLATE DT,
+    OrigDate DATETIME COLLATE DT,
+    NewDate DATETIME COLLATE DT,
+    Remarks varchar(500)
+);
+CREATE INDEX IF NOT EXISTS billing.ixCashUpdateORLogsRefnum ON tbCashUpdateORLogs (Refnum);
 
 -- Requests for advance deposits, one per IDNum and RequestNum. Status 0 until a receipt
 -- number is given, 1 after; RequestStatus "R" once revoked.

@@ -651,6 +651,7 @@ private slots:
             screen->LineWriterOverride = nullptr;
         } else if (change == QLatin1String("loyalty")) {
             State().IsLoyaltyCard = true;
+            screen->LoyaltySteps = LoyaltySaveSteps(); // a screen whose steps are missing
         } else if (change == QLatin1String("tendered")) {
             screen->txtCashTendered->setText(QStringLiteral("12abc"));
         }

@@ -94,7 +94,7 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("result");
         QTest::addColumn<int>("detailRows"); // rows of the slip in grdPentry
-        QTest::addColumn<int>("itemCode"); // txtItemCode: 0 off, 1 on (the line stand-in ran: off)
+        QTest::addColumn<int>("itemCode"); // txtItemCode: 0 off, 1 on (a loaded line: off)
         const int ok = int(ui::Answer::OK);
         const int info = ui::OKOnly | ui::Information;
         const int warn = ui::OKOnly | ui::Exclamation;
@@ -168,6 +168,7 @@ private slots:
         frmDataEntry screen;
         screen.txtChargeSlip->setText(slip);
         screen.TypedPayorName = QStringLiteral("SANTOS");
+        screen.txtPatientName->setText(QStringLiteral(".")); // the payee, without asking
         screen.txtItemCode->setEnabled(true);
         UiScript script;
         if (!box.isEmpty())
@@ -197,10 +198,14 @@ private slots:
         QTest::keyClicks(screen.txtChargeSlip, QStringLiteral("lb-2600 0101"));
         QCOMPARE(screen.txtChargeSlip->text(), QStringLiteral("LB26000101"));
         QCOMPARE(screen.grdSlips->GetText(1, slip::Reference), QStringLiteral("LB26000101"));
+        UiScript script;
+        script.ExpectBox(QStringLiteral("Change Payee Name from [] to [SANTIAGO, ANTONIO LIM]?"),
+                         ui::Answer::Yes);
         QTest::keyClick(screen.txtChargeSlip, Qt::Key_Tab);
         QTRY_COMPARE(
                 detailColumn(screen.grdPentry, QStringLiteral("LB26000101"), pentry::Description),
                 (QStringList {"COMPLETE BLOOD COUNT (CBC)", "URINALYSIS"}));
+        QVERIFY(script.Done());
         QVERIFY(screen.txtTransCode->isEnabled());
         QCOMPARE(screen.CurrentSlipDescription,
                  QStringLiteral("COMPLETE BLOOD COUNT (CBC) URINALYSIS"));
