@@ -1,5 +1,6 @@
 // The refund-voucher and receipt look-ups, their listing, the doctors' bank codes and the
 // doctor look-up, on the embedded database.
+#include "../support/RecordedCalls.h"
 #include "../support/SignedInFixture.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/WriteFault.h"
@@ -33,18 +34,6 @@ using ui::testing::UiScript;
 namespace {
 
 const QString NotFound = QStringLiteral("Item does not exists.");
-
-QStringList callsSeen()
-{
-    QStringList calls;
-    for (const db::RecordedCall &c : db::ProcedureRegistry::Instance().StopRecording()) {
-        QStringList values;
-        for (const db::ProcValue &v : c.Values)
-            values << v.Text;
-        calls << values.join(QLatin1Char(':'));
-    }
-    return calls;
-}
 
 QStringList firstColumn(const ctlSearchList *list)
 {
@@ -151,7 +140,7 @@ class tst_refundlookups : public QObject
                              ui::Answer::OK);
         db::ProcedureRegistry::Instance().StartRecording();
         const bool found = lookup.Validate(text);
-        QCOMPARE(callsSeen(), calls);
+        QCOMPARE(RecordedCallValues(), calls);
         QVERIFY(script.Done());
         QCOMPARE(found, result);
         QCOMPARE(held(lookup), after);
@@ -360,7 +349,7 @@ private slots:
         auto *list = Control<ctlSearchList>(&dlg, QStringLiteral("grdDispWindow"));
         auto *select = Control<QPushButton>(&dlg, QStringLiteral("cmdSelect"));
         auto *total = Control<QLabel>(&dlg, QStringLiteral("lblTotal"));
-        QCOMPARE(callsSeen(), QStringList {"0:RF"});
+        QCOMPARE(RecordedCallValues(), QStringList {"0:RF"});
         QCOMPARE(firstColumn(list), (QStringList {"RF00000123", "RF00000125", "RF00000130"}));
         QCOMPARE(list->HeaderText(0), QStringLiteral("VoucherNum"));
         QCOMPARE(list->CurrentRow(), 0);
@@ -372,7 +361,7 @@ private slots:
         registry.StartRecording();
         list->SetCurrentRow(1);
         QCOMPARE(box->text(), QStringLiteral("RF00000125"));
-        QCOMPARE(callsSeen(), QStringList());
+        QCOMPARE(RecordedCallValues(), QStringList());
 
         // Down moves into the list, which shows its current number in the box.
         QApplication::setActiveWindow(&dlg);
@@ -389,7 +378,7 @@ private slots:
         QTest::keyClicks(box, QStringLiteral("o'neil"));
         box->clear();
         QTest::keyClicks(box, QStringLiteral("##"));
-        QCOMPARE(callsSeen(),
+        QCOMPARE(RecordedCallValues(),
                  (QStringList {"0:O", "0:O'", "0:O'N", "0:O'NE", "0:O'NEI", "0:O'NEIL", "0:#",
                                "0:##"}));
 
@@ -536,7 +525,7 @@ private slots:
                              ui::Answer::OK);
             db::ProcedureRegistry::Instance().StartRecording();
             Press(&form, QStringLiteral("cmdSave"));
-            QCOMPARE(callsSeen(), QStringList());
+            QCOMPARE(RecordedCallValues(), QStringList());
             QVERIFY(script.Done());
         }
 
@@ -568,7 +557,7 @@ private slots:
                             ui::Answer::OK);
                     db::ProcedureRegistry::Instance().StartRecording();
                     Press(&form, QStringLiteral("cmdSave"));
-                    calls = callsSeen();
+                    calls = RecordedCallValues();
                     shown = script.Shown().value(0).Text;
                     list = listColumn(&form, 2);
                     tab = Control<QTabWidget>(&form, QStringLiteral("tabAcct"))->currentIndex();
