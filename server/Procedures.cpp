@@ -9,6 +9,7 @@
 #include "procs/discounts.h"
 #include "procs/lookups.h"
 #include "procs/loyalty.h"
+#include "procs/opdtrans.h"
 #include "procs/patients.h"
 #include "procs/paymentdialogs.h"
 #include "procs/pettycash.h"
@@ -37,6 +38,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterDiscountProcedures(registry);
     RegisterLookupProcedures(registry);
     RegisterLoyaltyProcedures(registry);
+    RegisterOPDTransProcedures(registry);
     RegisterPatientProcedures(registry);
     RegisterPaymentDialogProcedures(registry);
     RegisterPettyCashProcedures(registry);
