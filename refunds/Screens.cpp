@@ -1,5 +1,6 @@
 #include "Screens.h"
 
+#include "frmBuildDV.h"
 #include "frmDoctorsRefund.h"
 #include "frmUpdateNextVoucherNo.h"
 #include "shell/MainWindow.h"
@@ -48,4 +49,5 @@ void RegisterRefundsScreens()
     // Opened by the registry as modeless windows, which this one is not: it places itself.
     screens.Register(QStringLiteral("frmDoctorsRefund"), showDoctorsRefund);
     screens.Register<frmUpdateNextVoucherNo>(QStringLiteral("frmUpdateNextVoucherNo"));
+    screens.Register<frmBuildDV>(QStringLiteral("frmBuildDV"));
 }

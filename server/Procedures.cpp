@@ -17,6 +17,7 @@
 #include "procs/receipts.h"
 #include "procs/receiptsave.h"
 #include "procs/receiptupdate.h"
+#include "procs/refundlookups.h"
 #include "procs/refunds.h"
 #include "procs/reports.h"
 #include "procs/rights.h"
@@ -48,6 +49,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterReceiptUpdateProcedures(registry);
     RegisterReceiptSaveProcedures(registry);
     RegisterRefundProcedures(registry);
+    RegisterRefundLookupProcedures(registry);
     RegisterReportProcedures(registry);
     RegisterSlipWriterProcedures(registry);
     RegisterTerminalProcedures(registry);
