@@ -1,5 +1,6 @@
 #include "Screens.h"
 
+#include "frmBuildDV.h"
 #include "frmDoctorsRefund.h"
 #include "frmRecallVoucherNo.h"
 #include "frmUpdateNextVoucherNo.h"
@@ -50,4 +51,5 @@ void RegisterRefundsScreens()
     screens.Register(QStringLiteral("frmDoctorsRefund"), showDoctorsRefund);
     screens.Register<frmUpdateNextVoucherNo>(QStringLiteral("frmUpdateNextVoucherNo"));
     screens.Register<frmRecallVoucherNo>(QStringLiteral("frmRecallVoucherNo"));
+    screens.Register<frmBuildDV>(QStringLiteral("frmBuildDV"));
 }

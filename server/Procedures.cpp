@@ -17,6 +17,7 @@
 #include "procs/receipts.h"
 #include "procs/receiptsave.h"
 #include "procs/receiptupdate.h"
+#include "procs/refundlookups.h"
 #include "procs/refunds.h"
 #include "procs/refundvouchers.h"
 #include "procs/reports.h"
@@ -50,6 +51,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterReceiptSaveProcedures(registry);
     RegisterRefundProcedures(registry);
     RegisterRefundVoucherProcedures(registry);
+    RegisterRefundLookupProcedures(registry);
     RegisterReportProcedures(registry);
     RegisterSlipWriterProcedures(registry);
     RegisterTerminalProcedures(registry);
