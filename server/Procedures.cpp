@@ -9,6 +9,7 @@
 #include "procs/discounts.h"
 #include "procs/lookups.h"
 #include "procs/loyalty.h"
+#include "procs/loyaltyinquiry.h"
 #include "procs/patients.h"
 #include "procs/paymentdialogs.h"
 #include "procs/pettycash.h"
@@ -35,6 +36,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterDiscountProcedures(registry);
     RegisterLookupProcedures(registry);
     RegisterLoyaltyProcedures(registry);
+    RegisterLoyaltyInquiryProcedures(registry);
     RegisterPatientProcedures(registry);
     RegisterPaymentDialogProcedures(registry);
     RegisterPettyCashProcedures(registry);
