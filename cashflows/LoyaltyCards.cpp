@@ -33,10 +33,11 @@ db::Currency points(const QString &sql, const QString &cardNo)
 
 std::optional<QString> PatientCardHolder(const QString &cardNo)
 {
-    return holder(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbCardMaster WHERE HospNum = ?"),
-                  QStringLiteral("SELECT LastName, FirstName, MiddleName FROM "
-                                 "PATIENT_DATA..tbMaster WHERE HospNum = ?"),
-                  cardNo);
+    return holder(
+            QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbCardMaster WHERE HospNum = ?"),
+            QStringLiteral("SELECT LastName, FirstName, MiddleName FROM "
+                           "PATIENT_DATA..tbMaster WHERE HospNum = ?"),
+            cardNo);
 }
 
 db::Currency PatientCardPoints(const QString &cardNo)
@@ -48,8 +49,8 @@ db::Currency PatientCardPoints(const QString &cardNo)
 
 std::optional<QString> DoctorCardHolder(const QString &cardNo)
 {
-    const QString sql = QStringLiteral(
-            "SELECT LastName, FirstName, MiddleName FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ?");
+    const QString sql = QStringLiteral("SELECT LastName, FirstName, MiddleName FROM "
+                                       "BUILD_FILE..tbCoDoctor WHERE DoctorID = ?");
     return holder(sql, sql, cardNo);
 }
 

@@ -95,9 +95,8 @@ frmCard::frmCard(QWidget *parent)
 
     ui::SetUpForm(this);
     ui::OnKeyPress(txtCardName, [](int &KeyAscii) { KeyAscii = SQLType(KeyAscii); });
-    connect(grdCard, &QTableWidget::cellClicked, this, [this](int row, int) {
-        CommandGuard::Run([this, row] { grdCard_Click(row); });
-    });
+    connect(grdCard, &QTableWidget::cellClicked, this,
+            [this](int row, int) { CommandGuard::Run([this, row] { grdCard_Click(row); }); });
     ui::OnClick(cmdAddNew, [this] { cmdAddNew_Click(); });
     ui::OnClick(cmdEdit, [this] { cmdEdit_Click(); });
     ui::OnClick(cmdSave, [this] { cmdSave_Click(); });
@@ -189,7 +188,8 @@ void frmCard::grdCard_Click(int row)
 {
     if (row < grdCard->FixedRows())
         return;
-    ShowCard(grdCard->GetText(row, 1), grdCard->GetText(row, 2), ReadsTrue(grdCard->GetText(row, 3)),
+    ShowCard(grdCard->GetText(row, 1), grdCard->GetText(row, 2),
+             ReadsTrue(grdCard->GetText(row, 3)),
              grdCard->Cols() > 4 && ReadsTrue(grdCard->GetText(row, 4)));
     cmdEdit->setEnabled(true);
     cmdSave->setEnabled(false);

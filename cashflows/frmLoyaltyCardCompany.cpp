@@ -59,7 +59,8 @@ frmLoyaltyCardCompany::frmLoyaltyCardCompany(QWidget *parent)
     txtIDNum->setMinimumWidth(260);
 
     auto *fields = new QGridLayout;
-    struct Row {
+    struct Row
+    {
         const char *label;
         QWidget *control;
         const char *name;
@@ -186,9 +187,9 @@ void frmLoyaltyCardCompany::ShowLoyaltyAmount()
     try {
         const db::Recordset bill
                 = shell::CommonConnection()
-                          .Execute(db::ProcedureCall(QStringLiteral(
-                                                             "BILLING..sp_KOLP_ComputeHospitalBill_"
-                                                             "Loyalty"))
+                          .Execute(db::ProcedureCall(
+                                           QStringLiteral("BILLING..sp_KOLP_ComputeHospitalBill_"
+                                                          "Loyalty"))
                                            .Text(txtIDNum->text()))
                           .First();
         if (!bill.Eof())

@@ -74,9 +74,9 @@ frmLoyaltyCardInquiry::frmLoyaltyCardInquiry(QWidget *parent)
             valid = ValidatePatientCard(cardNo);
         } catch (const db::DbError &e) {
             // The fields keep what they showed.
-            ui::MsgBox(CommandGuard::ErrorText(QStringLiteral("The card could not be looked up."),
-                                               e),
-                       ui::OKOnly | ui::Critical);
+            ui::MsgBox(
+                    CommandGuard::ErrorText(QStringLiteral("The card could not be looked up."), e),
+                    ui::OKOnly | ui::Critical);
             valid = false;
         }
         if (!valid)
@@ -116,8 +116,7 @@ bool frmLoyaltyCardInquiry::ValidatePatientCard(const QString &cardNo)
     txtCardHolder->setText(*holder);
     const db::Currency earned = loyaltycards::PatientCardPoints(cardNo);
     if (earned == db::Currency()) {
-        ui::MsgBox(QStringLiteral("Card did not earned points yet."),
-                   ui::OKOnly | ui::Exclamation);
+        ui::MsgBox(QStringLiteral("Card did not earned points yet."), ui::OKOnly | ui::Exclamation);
         Refuse();
         return false;
     }

@@ -13,12 +13,12 @@ constexpr qint64 MaxCardID = 32767;
 // Billing..sp_Billing_LoadCard: every card, by number.
 void loadCard(db::ProcedureContext &ctx)
 {
-    ctx.AddRecordset(ctx.Query(QStringLiteral(
-            "SELECT CardID AS \"Card ID\", Card AS \"Card Name\", "
-            "CASE WHEN Status = 1 THEN 'True' ELSE 'False' END AS \"Status\", "
-            "CASE WHEN ifnull(WTaxExempted, 0) = 1 THEN 'True' ELSE 'False' END AS "
-            "\"WTax Exempted\" "
-            "FROM build_file.tbCoCard ORDER BY CardID")));
+    ctx.AddRecordset(ctx.Query(
+            QStringLiteral("SELECT CardID AS \"Card ID\", Card AS \"Card Name\", "
+                           "CASE WHEN Status = 1 THEN 'True' ELSE 'False' END AS \"Status\", "
+                           "CASE WHEN ifnull(WTaxExempted, 0) = 1 THEN 'True' ELSE 'False' END AS "
+                           "\"WTax Exempted\" "
+                           "FROM build_file.tbCoCard ORDER BY CardID")));
 }
 
 // Billing..sp_Billing_SaveCard (ID, name, status '1'/'0', exemption '1'/'0'): ID 0 adds a
@@ -31,9 +31,8 @@ void saveCard(db::ProcedureContext &ctx)
     const int status = db::TrimBlanks(ctx.Text(2)) == QLatin1String("1") ? 1 : 0;
     const int exempted = db::TrimBlanks(ctx.Text(3)) == QLatin1String("1") ? 1 : 0;
     if (id == 0) {
-        const qint64 next = ctx.Query(QStringLiteral(
-                                              "SELECT ifnull(max(CardID), 0) + 1 FROM "
-                                              "build_file.tbCoCard"))
+        const qint64 next = ctx.Query(QStringLiteral("SELECT ifnull(max(CardID), 0) + 1 FROM "
+                                                     "build_file.tbCoCard"))
                                     .Fields(0)
                                     .AsInt();
         if (next > MaxCardID)
