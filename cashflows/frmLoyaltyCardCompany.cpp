@@ -196,6 +196,7 @@ void frmLoyaltyCardCompany::ShowLoyaltyAmount()
             loyalty = db::Currency::FromTextOrZero(bill.Text(QStringLiteral("Loyalty")));
     } catch (const db::DbError &e) {
         ShowDatabaseError(QStringLiteral("The loyalty amount cannot be computed."), e);
+        return;
     }
     txtAmount->setText(loyalty > db::Currency() ? ui::RegionalNumberText(loyalty.ToDouble())
                                                 : QStringLiteral("0.00"));

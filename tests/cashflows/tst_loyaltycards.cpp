@@ -231,7 +231,9 @@ private slots:
             script.ExpectDialog(QStringLiteral("frmPickList"),
                                 [](QWidget *list) { list->close(); });
             enterAndLeave(&s, "txtIDNum", QStringLiteral("MERC"), "txtPatientName");
-            QCOMPARE(QApplication::focusWidget(), Control(&s, QStringLiteral("txtIDNum")));
+            // The list had the focus; the screen's own stays in the field.
+            QCOMPARE(s.focusWidget(), Control(&s, QStringLiteral("txtIDNum")));
+            QVERIFY(text(&s, "txtAmount").isEmpty());
         });
     }
 
@@ -301,40 +303,29 @@ private slots:
         QCOMPARE(cardRows(QStringLiteral("RefNum = '1004' AND CardNumber = '100001'")), 1);
     }
 
-    // A failed save says why, writes nothing and keeps the screen for another try.
+    // The save is the screen's one write: failing it says why, writes nothing and keeps
+    // the screen for another try, which saves.
     void companySaveFailing()
     {
-        db::testing::FaultRunOptions options;
-        options.Stop = [] { return QTest::currentTestFailed(); };
-        int run = 0;
-        db::testing::RunFailingEachWrite(
-                [&] {
-                    const bool faulted = run++ == 0;
-                    frmLoyaltyCardCompany screen;
-                    UiScript script;
-                    cashflowstest::Drive<frmLoyaltyCardCompany>(
-                            screen, script, [&](frmLoyaltyCardCompany &s) {
-                                enterAndLeave(&s, "txtIDNum", QStringLiteral("1004"),
-                                              "txtPatientName");
-                                enterAndLeave(&s, "txtCardNo", QStringLiteral("100006"),
-                                              "txtPatientName");
-                                if (faulted)
-                                    script.ExpectBoxStartingWith(
-                                            QStringLiteral("The points cannot be saved.\n"),
-                                            ui::OKOnly | ui::Critical, ui::Answer::OK);
-                                else
-                                    script.ExpectBox(QStringLiteral("Points successfully saved."),
-                                                     ui::Answer::OK);
-                                Press(&s, QStringLiteral("cmdSave"));
-                                QCOMPARE(s.isVisible(), faulted);
-                                QCOMPARE(text(&s, "txtCardNo"), QStringLiteral("100006"));
-                            });
-                },
-                [&](const db::testing::FaultRun &r) {
-                    QCOMPARE(cardRows(QStringLiteral("CardNumber = '100006'")),
-                             r.Faulted() ? 0 : 1);
-                },
-                options);
+        frmLoyaltyCardCompany screen;
+        UiScript script;
+        cashflowstest::Drive<frmLoyaltyCardCompany>(screen, script, [&](frmLoyaltyCardCompany &s) {
+            enterAndLeave(&s, "txtIDNum", QStringLiteral("1004"), "txtPatientName");
+            enterAndLeave(&s, "txtCardNo", QStringLiteral("100006"), "txtPatientName");
+            script.ExpectBoxStartingWith(QStringLiteral("The points cannot be saved.\n"),
+                                         ui::OKOnly | ui::Critical, ui::Answer::OK);
+            db::testing::WriteFault::FailAt(1);
+            Press(&s, QStringLiteral("cmdSave"));
+            QVERIFY(db::testing::WriteFault::Fired());
+            db::testing::WriteFault::Disarm();
+            QVERIFY(s.isVisible());
+            QCOMPARE(cardRows(QStringLiteral("CardNumber = '100006'")), 0);
+            QCOMPARE(text(&s, "txtCardNo"), QStringLiteral("100006"));
+            script.ExpectBox(QStringLiteral("Points successfully saved."), ui::Answer::OK);
+            Press(&s, QStringLiteral("cmdSave"));
+            QVERIFY(!s.isVisible());
+        });
+        QCOMPARE(cardRows(QStringLiteral("CardNumber = '100006' AND IDNum = '1004'")), 1);
     }
 
     // A new card in capitals with a grave accent, then the list reloaded and the fields
@@ -415,38 +406,38 @@ private slots:
                  1);
     }
 
-    // A failed save keeps the editing state and the entries, and takes no card number.
+    // A failed save keeps the editing state and the entries, reloads nothing and takes no
+    // card number: the next try gets the next one.
     void cardSaveFailing()
     {
-        db::testing::FaultRunOptions options;
-        options.Stop = [] { return QTest::currentTestFailed(); };
-        int run = 0;
-        db::testing::RunFailingEachWrite(
-                [&] {
-                    const bool faulted = run++ == 0;
-                    frmCard screen;
-                    UiScript script;
-                    cashflowstest::Drive<frmCard>(screen, script, [&](frmCard &s) {
-                        Press(&s, QStringLiteral("cmdAddNew"));
-                        Type(&s, QStringLiteral("txtCardName"), QStringLiteral("NEW CARD"));
-                        if (faulted)
-                            script.ExpectBoxStartingWith(
-                                    QStringLiteral("The card cannot be saved.\n"),
-                                    ui::OKOnly | ui::Critical, ui::Answer::OK);
-                        Press(&s, QStringLiteral("cmdSave"));
-                        QCOMPARE(enabled(&s, "cmdSave"), faulted);
-                        QCOMPARE(text(&s, "txtCardName"),
-                                 faulted ? QStringLiteral("NEW CARD") : QString());
-                    });
-                },
-                [&](const db::testing::FaultRun &r) {
-                    QCOMPARE(cashflowstest::Count(*m_db,
-                                                  QStringLiteral("SELECT count(*) FROM "
-                                                                 "BUILD_FILE..tbCoCard "
-                                                                 "WHERE CardID = 6")),
-                             r.Faulted() ? 0 : 1);
-                },
-                options);
+        frmCard screen;
+        UiScript script;
+        cashflowstest::Drive<frmCard>(screen, script, [&](frmCard &s) {
+            Press(&s, QStringLiteral("cmdAddNew"));
+            Type(&s, QStringLiteral("txtCardName"), QStringLiteral("NEW CARD"));
+            script.ExpectBoxStartingWith(QStringLiteral("The card cannot be saved.\n"),
+                                         ui::OKOnly | ui::Critical, ui::Answer::OK);
+            db::testing::WriteFault::FailAt(1);
+            Press(&s, QStringLiteral("cmdSave"));
+            const int writes = db::testing::WriteFault::Writes();
+            db::testing::WriteFault::Disarm();
+            QCOMPARE(writes, 1); // the list was not loaded again
+            QVERIFY(enabled(&s, "cmdSave") && enabled(&s, "cmdCancel")
+                    && !enabled(&s, "cmdAddNew"));
+            QCOMPARE(text(&s, "txtCardID"), QStringLiteral("NEW"));
+            QCOMPARE(text(&s, "txtCardName"), QStringLiteral("NEW CARD"));
+            QCOMPARE(cashflowstest::Count(*m_db,
+                                          QStringLiteral("SELECT count(*) FROM "
+                                                         "BUILD_FILE..tbCoCard")),
+                     5);
+            Press(&s, QStringLiteral("cmdSave"));
+            QVERIFY(!enabled(&s, "cmdSave"));
+        });
+        QCOMPARE(cashflowstest::Count(*m_db,
+                                      QStringLiteral("SELECT count(*) FROM "
+                                                     "BUILD_FILE..tbCoCard WHERE CardID = 6 "
+                                                     "AND Card = 'NEW CARD'")),
+                 1);
     }
 
     void saveCardRefusesLargeIDs()
