@@ -9,5 +9,4 @@ VALUES ('1004', '2026-12-19 17:00:00', 'RB', '310-A', 'ROOM AND BOARD', 'D', 320
     ('1004', '2026-12-20 08:30:00', 'LB', 'LB001', 'COMPLETE BLOOD COUNT', 'D', 1234.56, 'C003', NULL, NULL);
 
 -- A card whose payments are exempt from withholding tax.
-INSERT INTO build_file.tbCoCard (CardID, Card, Status, WTaxExempted)
-VALUES (5, 'GOVERNMENT SERVICE CARD', 1, 1);
+UPDATE build_file.tbCoCard SET WTaxExempted = 1 WHERE CardID = 3;

@@ -365,7 +365,7 @@ private slots:
                                                 {ValueKind::Text, QStringLiteral("1")},
                                                 {ValueKind::Text, QStringLiteral("1")}}));
                     QCOMPARE(grid->GetText(grid->Rows() - 1, 2), QStringLiteral("CITY`S CARD"));
-                    QCOMPARE(grid->GetText(grid->Rows() - 1, 1), QStringLiteral("6"));
+                    QCOMPARE(grid->GetText(grid->Rows() - 1, 1), QStringLiteral("5"));
                     QCOMPARE(text(&s, "txtCardID"), QStringLiteral("NEW"));
                     QVERIFY(text(&s, "txtCardName").isEmpty());
                     QVERIFY(!Control<QCheckBox>(&s, QStringLiteral("chkVat"))->isChecked());
@@ -373,7 +373,7 @@ private slots:
                     QVERIFY(!enabled(&s, "optActive") && enabled(&s, "cmdAddNew"));
                     QVERIFY(!enabled(&s, "cmdSave") && !enabled(&s, "cmdCancel"));
 
-                    clickRow(grid, 5); // GOVERNMENT SERVICE CARD, exempt
+                    clickRow(grid, 3); // AMERICAN EXPRESS, exempt
                     QVERIFY(Control<QCheckBox>(&s, QStringLiteral("chkVat"))->isChecked());
                     clickRow(grid, 4); // DINERS CLUB, inactive
                     QCOMPARE(text(&s, "txtCardName"), QStringLiteral("DINERS CLUB"));
@@ -400,7 +400,7 @@ private slots:
                 "cmdClose");
         QCOMPARE(cashflowstest::Count(*m_db,
                                       QStringLiteral("SELECT count(*) FROM "
-                                                     "BUILD_FILE..tbCoCard WHERE CardID = 6 "
+                                                     "BUILD_FILE..tbCoCard WHERE CardID = 5 "
                                                      "AND Card = 'CITY`S CARD' AND "
                                                      "Status = 1 AND WTaxExempted = 1")),
                  1);
@@ -429,15 +429,36 @@ private slots:
             QCOMPARE(cashflowstest::Count(*m_db,
                                           QStringLiteral("SELECT count(*) FROM "
                                                          "BUILD_FILE..tbCoCard")),
-                     5);
+                     4);
             Press(&s, QStringLiteral("cmdSave"));
             QVERIFY(!enabled(&s, "cmdSave"));
         });
         QCOMPARE(cashflowstest::Count(*m_db,
                                       QStringLiteral("SELECT count(*) FROM "
-                                                     "BUILD_FILE..tbCoCard WHERE CardID = 6 "
+                                                     "BUILD_FILE..tbCoCard WHERE CardID = 5 "
                                                      "AND Card = 'NEW CARD'")),
                  1);
+    }
+
+    // A list that cannot be read says why and leaves the screen as it was.
+    void cardLoadFailing()
+    {
+        db::ProcedureRegistry &procs = db::ProcedureRegistry::Instance();
+        procs.Register(QStringLiteral("Billing..sp_Billing_LoadCard"), 0,
+                       [](db::ProcedureContext &ctx) { ctx.Raise(QStringLiteral("No cards.")); });
+        frmCard screen;
+        UiScript script;
+        // The box comes while the screen opens.
+        script.ExpectDialog(screen.objectName(), [&](QWidget *) {
+            QVERIFY(text(&screen, "txtCardID").isEmpty());
+            QVERIFY(enabled(&screen, "cmdAddNew") && !enabled(&screen, "cmdSave"));
+            Press(&screen, QStringLiteral("cmdClose"));
+        });
+        script.ExpectBoxStartingWith(QStringLiteral("The cards could not be loaded.\n"),
+                                     ui::OKOnly | ui::Critical, ui::Answer::OK);
+        ui::ShowModal(&screen);
+        QVERIFY(script.Done());
+        server::RegisterProcedures(procs);
     }
 
     void saveCardRefusesLargeIDs()
