@@ -207,6 +207,12 @@ public:
     // built. Tests put stand-ins in LineWriterOverride.
     PaymentLineWriter LineWriterFor(PaymentLineKind Kind);
     std::function<PaymentLineWriter(PaymentLineKind)> LineWriterOverride;
+    // The writers of deposits, hospital bills and company payments
+    // (entry/PaymentEntry_writers_accounts.cpp) and of typed lines (_writers_typed.cpp).
+    void PostDepositLine(int Row, const QString &RefNum);
+    void PostBillLine(int Row, const QString &RefNum);
+    void PostCompanyLine(int Row, const QString &RefNum);
+    void PostManualLine(int Row, const QString &RefNum);
     LoyaltySaveSteps LoyaltySteps;
     // The loyalty-card and senior-citizen steps this screen's save runs.
     LoyaltySaveSteps MakeLoyaltySteps();

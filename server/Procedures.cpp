@@ -10,12 +10,14 @@
 #include "procs/lookups.h"
 #include "procs/loyalty.h"
 #include "procs/loyaltyinquiry.h"
+#include "procs/opdtrans.h"
 #include "procs/patients.h"
 #include "procs/paymentdialogs.h"
 #include "procs/pettycash.h"
 #include "procs/printing.h"
 #include "procs/receipts.h"
 #include "procs/receiptsave.h"
+#include "procs/receiptupdate.h"
 #include "procs/refunds.h"
 #include "procs/reports.h"
 #include "procs/rights.h"
@@ -37,12 +39,14 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterLookupProcedures(registry);
     RegisterLoyaltyProcedures(registry);
     RegisterLoyaltyInquiryProcedures(registry);
+    RegisterOPDTransProcedures(registry);
     RegisterPatientProcedures(registry);
     RegisterPaymentDialogProcedures(registry);
     RegisterPettyCashProcedures(registry);
     RegisterPrintingProcedures(registry);
     RegisterRightsProcedures(registry);
     RegisterReceiptProcedures(registry);
+    RegisterReceiptUpdateProcedures(registry);
     RegisterReceiptSaveProcedures(registry);
     RegisterRefundProcedures(registry);
     RegisterReportProcedures(registry);
