@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/TextForms.h"
+#include "platform/ui/MsgBox.h"
 #include "shell/ServiceConnections.h"
 
 namespace loyaltycards {
@@ -67,6 +68,12 @@ qint64 WholePoints(db::Currency amount)
     bool ok = false;
     const qint64 whole = text.section(QLatin1Char('.'), 0, 0).toLongLong(&ok);
     return ok ? whole : 0;
+}
+
+void ShowCardNotFound(const QString &cardNo)
+{
+    ui::MsgBox(QStringLiteral("Card number '") + cardNo + QStringLiteral("' is not found on file."),
+               ui::OKOnly | ui::Information);
 }
 
 QString HolderName(const QString &last, const QString &first, const QString &middle)

@@ -25,6 +25,9 @@ db::Currency DoctorCardPoints(const QString &cardNo);
 // The whole part of the amount written with two decimals (12.996 gives 13).
 qint64 WholePoints(db::Currency amount);
 
+// "Card number '...' is not found on file.", information icon.
+void ShowCardNotFound(const QString &cardNo);
+
 // "Last, First Middle"; a NULL part counts as empty.
 QString HolderName(const QString &last, const QString &first, const QString &middle);
 

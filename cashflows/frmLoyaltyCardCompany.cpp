@@ -217,9 +217,7 @@ void frmLoyaltyCardCompany::txtCardNo_Validate(bool &Cancel)
         return;
     }
     if (!holder) {
-        ui::MsgBox(QStringLiteral("Card number '") + cardNo
-                           + QStringLiteral("' is not found on file."),
-                   ui::OKOnly | ui::Information);
+        loyaltycards::ShowCardNotFound(cardNo);
         txtCardHolder->clear();
         Cancel = true;
         return;

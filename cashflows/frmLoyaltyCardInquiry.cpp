@@ -19,16 +19,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-namespace {
-
-void CardNotFound(const QString &cardNo)
-{
-    ui::MsgBox(QStringLiteral("Card number '") + cardNo + QStringLiteral("' is not found on file."),
-               ui::OKOnly | ui::Information);
-}
-
-} // namespace
-
 frmLoyaltyCardInquiry::frmLoyaltyCardInquiry(QWidget *parent)
     : QDialog(parent)
     , txtCardNo(new QLineEdit)
@@ -109,7 +99,7 @@ bool frmLoyaltyCardInquiry::ValidatePatientCard(const QString &cardNo)
 {
     const std::optional<QString> holder = loyaltycards::PatientCardHolder(cardNo);
     if (!holder) {
-        CardNotFound(cardNo);
+        loyaltycards::ShowCardNotFound(cardNo);
         Refuse();
         return false;
     }
@@ -128,7 +118,7 @@ bool frmLoyaltyCardInquiry::ValidateDoctorCard(const QString &cardNo)
 {
     const std::optional<QString> holder = loyaltycards::DoctorCardHolder(cardNo);
     if (!holder) {
-        CardNotFound(cardNo);
+        loyaltycards::ShowCardNotFound(cardNo);
         Refuse();
         return false;
     }
