@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Currency.h"
 
+#include <QList>
 #include <QMap>
 #include <QPair>
 #include <QString>
@@ -14,6 +15,14 @@
 class clsAssess;
 class clsReceiptPrinting;
 class clsRevenue;
+
+// One running total of the charge-slip writers: a posting code, its second key, the sum.
+struct RunningTotal
+{
+    QString Code;
+    QString SubCode;
+    db::Currency Amount;
+};
 
 struct EntryFormState
 {
@@ -31,8 +40,8 @@ struct EntryFormState
     bool IsDebitDeposit = false;
     QString OverDepositRefundOR;
     std::shared_ptr<clsReceiptPrinting> ReceiptJob;
-    // Running totals of the charge-slip writers, by a pair of keys.
-    QMap<QPair<QString, QString>, db::Currency> ChargeSlipTotals;
+    // Running totals of the charge-slip writers, in the order they were first added.
+    QList<RunningTotal> ChargeSlipTotals;
 
     // The screen's own connection, on the connection string of the common one.
     std::unique_ptr<db::Connection> EntryConnection;

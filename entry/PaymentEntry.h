@@ -220,6 +220,15 @@ public:
     std::function<void(clsReceiptPrinting &Job)> PrintReceiptOverride;
     // The description of a package, the particulars of a package line.
     QString GetPackageDescription(const QString &PackageCode);
+    // Writers of lines loaded from charge slips and from assessments with a package, and
+    // the running totals they post (entry/PaymentEntry_writers_slips.cpp, _packages.cpp).
+    void PostChargeSlipLine(int Row, const QString &RefNum);
+    void AddToRunningTotal(const QString &Code, const QString &SubCode, db::Currency Amount);
+    void PostPackageLine(int Row, const QString &RefNum);
+    // Kept with the screen though nothing calls them (entry/PaymentEntry_writers_uncalled.cpp).
+    void PostAssessmentSlipLine(int Row, const QString &RefNum);
+    bool ChargeExists(const QString &ChargeSlip);
+    void BuildReceiptPrintSql(const QString &Text1, const QString &Text2);
 
     // Professional fees
     bool AddProfessionalFeeLine(const QString &IDNum, const QString &AccountNum,

@@ -41,6 +41,10 @@ PaymentLineWriter PaymentEntry::LineWriterFor(PaymentLineKind Kind)
     if (LineWriterOverride)
         return LineWriterOverride(Kind);
     switch (Kind) {
+    case PaymentLineKind::Package:
+        return [this](int Row, const QString &RefNum) { PostPackageLine(Row, RefNum); };
+    case PaymentLineKind::ChargeSlip:
+        return [this](int Row, const QString &RefNum) { PostChargeSlipLine(Row, RefNum); };
     case PaymentLineKind::Deposit:
         return [this](int Row, const QString &RefNum) { PostDepositLine(Row, RefNum); };
     case PaymentLineKind::Bill:
@@ -50,8 +54,6 @@ PaymentLineWriter PaymentEntry::LineWriterFor(PaymentLineKind Kind)
     case PaymentLineKind::Manual:
         return [this](int Row, const QString &RefNum) { PostManualLine(Row, RefNum); };
     case PaymentLineKind::CashCharge:
-    case PaymentLineKind::Package:
-    case PaymentLineKind::ChargeSlip:
     case PaymentLineKind::Charge:
         break;
     }

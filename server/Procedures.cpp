@@ -21,6 +21,7 @@
 #include "procs/refunds.h"
 #include "procs/reports.h"
 #include "procs/rights.h"
+#include "procs/slipwriters.h"
 #include "procs/terminal.h"
 #include "procs/userlog.h"
 
@@ -50,6 +51,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterReceiptSaveProcedures(registry);
     RegisterRefundProcedures(registry);
     RegisterReportProcedures(registry);
+    RegisterSlipWriterProcedures(registry);
     RegisterTerminalProcedures(registry);
     RegisterUserLogProcedures(registry);
 }

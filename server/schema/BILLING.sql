@@ -535,7 +535,8 @@ CREATE TABLE IF NOT EXISTS billing.tbCashAssessment (
     ManuGross DECIMAL(19,4),
     ManuDiscount DECIMAL(19,4),
     Discount DECIMAL(19,4),
-    DiscountRate DECIMAL(19,4)
+    DiscountRate DECIMAL(19,4),
+    PaidORNumber varchar(20) COLLATE CI
 );
 -- A slip's lines; the pending slips by payee name; an admission's pending slips.
 CREATE INDEX IF NOT EXISTS billing.ixCashAssessmentRefNum ON tbCashAssessment (RefNum);
@@ -566,7 +567,8 @@ CREATE TABLE IF NOT EXISTS billing.tbChargeSlipItem (
     Communication varchar(1) COLLATE CI,
     QFSProc varchar(10) COLLATE CI,
     WithLoyaltyPoints varchar(1) COLLATE CI,
-    WithLoyaltyPointsDr varchar(1) COLLATE CI
+    WithLoyaltyPointsDr varchar(1) COLLATE CI,
+    PaidORNumber varchar(20) COLLATE CI
 );
 CREATE INDEX IF NOT EXISTS billing.ixChargeSlipItemRefNum ON tbChargeSlipItem (RefNum);
 
@@ -667,6 +669,27 @@ CREATE TABLE IF NOT EXISTS billing.tbCashPettyCash (
     TransDate DATETIME COLLATE DT
 );
 CREATE INDEX IF NOT EXISTS billing.ixCashPettyCashRefNum ON tbCashPettyCash (RefNum);
+
+-- The assessments paid for each department (its master procedure), by department code.
+CREATE TABLE IF NOT EXISTS billing.tbCashDepartmentRequest (
+    DepartmentCode varchar(10) COLLATE CI,
+    AssessID varchar(20) COLLATE CI,
+    TransDate DATETIME COLLATE DT
+);
+CREATE INDEX IF NOT EXISTS billing.ixCashDepartmentRequestAssessID
+    ON tbCashDepartmentRequest (AssessID);
+
+-- A receipt handed to the receipt-print procedure (spCash_ReceiptPrint), its 32 values.
+CREATE TABLE IF NOT EXISTS billing.tbCashReceiptPrint (
+    Value1 varchar(20), Value2 varchar(20), Value3 varchar(200), Value4 varchar(100),
+    Value5 varchar(20), Value6 varchar(200), Value7 varchar(20), Value8 varchar(20),
+    Value9 varchar(200), Value10 varchar(200), Value11 varchar(200), Value12 varchar(200),
+    Value13 varchar(200), Value14 varchar(200), Value15 varchar(200), Value16 varchar(200),
+    Value17 varchar(200), Value18 varchar(200), Value19 varchar(20), Value20 varchar(20),
+    Value21 varchar(20), Value22 varchar(20), Value23 varchar(20), Value24 varchar(20),
+    Value25 varchar(20), Value26 varchar(20), Value27 varchar(20), Value28 varchar(20),
+    Value29 varchar(100), Value30 varchar(100), Value31 varchar(30), Value32 varchar(100)
+);
 
 -- The receipt maintenance log: one row per change of a receipt's collection date, with
 -- who changed it, when, the dates before and after and the reason given.

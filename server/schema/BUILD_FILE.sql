@@ -108,3 +108,9 @@ CREATE TABLE IF NOT EXISTS build_file.tbcoDiscountRates (
     OPRate DECIMAL(19,4),
     PRIMARY KEY (DiscountType, RevenueID)
 );
+
+-- Admission packages: the code and its name, the particulars of a package line.
+CREATE TABLE IF NOT EXISTS build_file.tbCoAdmPackage (
+    PackageID varchar(20) COLLATE CI PRIMARY KEY,
+    Package varchar(150)
+);

@@ -239,15 +239,7 @@ private slots:
         checks.Kind = lostServer ? db::testing::FaultKind::LostServer
                                  : db::testing::FaultKind::DiskFull;
         // A printout's lost server takes the common connection with it.
-        auto reconnect = [this] {
-            try {
-                fx.connection->OpenRecordset(QStringLiteral("SELECT 1 AS Alive"));
-            } catch (const db::DbError &) {
-                const QString cs = fx.connection->ConnectionString();
-                fx.connection->Close();
-                fx.connection->Open(cs);
-            }
-        };
+        auto reconnect = [this] { ReopenIfLost(*fx.connection); };
         checks.Prepare = [this, reconnect] {
             reconnect();
             putBack();

@@ -9,11 +9,25 @@
 // receipt (result 0, the error as reason, Saved); the run without a fault saves it whole.
 
 #include "entry/PaymentEntry.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/WriteFault.h"
 #include "platform/ui/testing/UiScript.h"
 
 #include <QtTest>
 #include <functional>
+
+// A lost server takes the common connection down too: opens it again when it is.
+inline void ReopenIfLost(db::Connection &connection)
+{
+    try {
+        connection.OpenRecordset(QStringLiteral("SELECT 1 AS Alive"));
+    } catch (const db::DbError &) {
+        const QString cs = connection.ConnectionString();
+        connection.Close();
+        connection.Open(cs);
+    }
+}
 
 struct SaveFaultChecks
 {
