@@ -1,6 +1,7 @@
 #include "Screens.h"
 
 #include "frmDoctorsRefund.h"
+#include "frmRefund.h"
 #include "frmUpdateNextVoucherNo.h"
 #include "shell/MainWindow.h"
 #include "shell/ScreenRegistry.h"
@@ -48,4 +49,5 @@ void RegisterRefundsScreens()
     // Opened by the registry as modeless windows, which this one is not: it places itself.
     screens.Register(QStringLiteral("frmDoctorsRefund"), showDoctorsRefund);
     screens.Register<frmUpdateNextVoucherNo>(QStringLiteral("frmUpdateNextVoucherNo"));
+    screens.Register<frmRefund>(QStringLiteral("frmRefund"));
 }
