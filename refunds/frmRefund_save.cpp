@@ -3,6 +3,7 @@
 #include "frmRefund.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/OwnTransaction.h"
 #include "platform/db/TextForms.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
@@ -66,21 +67,10 @@ bool frmRefund::SaveRefund()
     ui::Hourglass hourglass;
     // A failing line must leave no header without its lines: all of it or nothing, on a
     // connection of its own.
-    std::unique_ptr<db::Connection> save;
     try {
-        save = db::OpenLike(shell::CommonConnection());
-        save->BeginTrans();
-        WriteRefund(*save);
-        save->CommitTrans();
-        save->Close();
+        db::RunInOwnTransaction(shell::CommonConnection(),
+                                [this](db::Connection &save) { WriteRefund(save); });
     } catch (const std::exception &e) {
-        if (save && save->InTransaction()) {
-            try {
-                save->RollbackTrans();
-            } catch (...) {
-                // The connection is dropped below; the server ends the transaction.
-            }
-        }
         ui::MsgBox(CommandGuard::ErrorText(QStringLiteral("The over-deposit refund was not saved."),
                                            e),
                    ui::OKOnly | ui::Critical);

@@ -190,6 +190,24 @@ private slots:
         QVERIFY(script.Done());
     }
 
+    // Enter moves on as Tab does, on a button too; apostrophes are dropped, letters upper case.
+    void keys()
+    {
+        auto screen = open();
+        screen->txtPatientName->setFocus();
+        QTest::keyClicks(screen->txtPatientName, QStringLiteral("o'neil, ann"));
+        QCOMPARE(screen->txtPatientName->text(), QStringLiteral("ONEIL, ANN"));
+        screen->txtGrossAmount->setFocus();
+        QTest::keyClicks(screen->txtGrossAmount, QStringLiteral("500"));
+        QTest::keyClick(screen->txtGrossAmount, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), screen->txtItemCode[0]);
+        screen = open();
+        screen->cmdSaveExit->setFocus();
+        QTest::keyClick(screen->cmdSaveExit, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), screen->cmdSaveNext);
+        QVERIFY(screen->isVisible());
+    }
+
     void receiptNumber_data()
     {
         QTest::addColumn<QString>("typed");
