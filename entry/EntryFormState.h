@@ -25,6 +25,8 @@ struct EntryFormState
     int ReferencedLineCount = 0;
     bool PrintDetailLines = false;
     bool HasSeniorLine = false;
+    // Would stamp the receipt's PWD/senior ID on its charge-slip rows; nothing sets it.
+    bool IsSeniorIDOnSlips = false;
     QString BackDateTime;
     bool IsDebitDeposit = false;
     QString OverDepositRefundOR;

@@ -83,6 +83,7 @@ PaymentEntry::PaymentEntry(const EntryPolicy &policy, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     BuildLayout();
     ConnectHandlers();
+    LoyaltySteps = MakeLoyaltySteps();
     Form_Load();
 }
 
@@ -448,6 +449,7 @@ void PaymentEntry::ConnectHandlers()
     ConnectDiscountHandlers();
     ConnectMovementHandlers();
     ConnectModeHandlers();
+    ConnectTemporaryReceiptHandlers();
 }
 
 void PaymentEntry::SetStatus(const QString &text)

@@ -207,7 +207,15 @@ public:
     // built. Tests put stand-ins in LineWriterOverride.
     PaymentLineWriter LineWriterFor(PaymentLineKind Kind);
     std::function<PaymentLineWriter(PaymentLineKind)> LineWriterOverride;
+    // The writers of deposits, hospital bills and company payments
+    // (entry/PaymentEntry_writers_accounts.cpp) and of typed lines (_writers_typed.cpp).
+    void PostDepositLine(int Row, const QString &RefNum);
+    void PostBillLine(int Row, const QString &RefNum);
+    void PostCompanyLine(int Row, const QString &RefNum);
+    void PostManualLine(int Row, const QString &RefNum);
     LoyaltySaveSteps LoyaltySteps;
+    // The loyalty-card and senior-citizen steps this screen's save runs.
+    LoyaltySaveSteps MakeLoyaltySteps();
     // Prints a saved receipt's filled job; tests put a fake here to read the job.
     std::function<void(clsReceiptPrinting &Job)> PrintReceiptOverride;
     // The description of a package, the particulars of a package line.
@@ -381,6 +389,7 @@ private:
     int m_classIndexSeen = -1; // the discount type the last pick handled
     void ConnectMovementHandlers();
     void ConnectModeHandlers();
+    void ConnectTemporaryReceiptHandlers();
     void SetStatus(const QString &text);
     bool loadSlip(QString &Slip, const QString &Mode);
     enum class SlipLoad { Loaded, Refused, NotFound };

@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 db::Currency lineamount::Money(const QString &text)
 {
@@ -23,6 +24,13 @@ db::Currency lineamount::Money(const QString &text)
 QString lineamount::Negated(const QString &text)
 {
     return (-Money(text).RoundedToCents()).Plain();
+}
+
+double lineamount::LeadingNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
+    const QRegularExpressionMatch m = number.match(text);
+    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0;
 }
 
 namespace {

@@ -42,10 +42,14 @@ PaymentLineWriter PaymentEntry::LineWriterFor(PaymentLineKind Kind)
         return LineWriterOverride(Kind);
     switch (Kind) {
     case PaymentLineKind::Deposit:
+        return [this](int Row, const QString &RefNum) { PostDepositLine(Row, RefNum); };
     case PaymentLineKind::Bill:
+        return [this](int Row, const QString &RefNum) { PostBillLine(Row, RefNum); };
     case PaymentLineKind::Company:
-    case PaymentLineKind::CashCharge:
+        return [this](int Row, const QString &RefNum) { PostCompanyLine(Row, RefNum); };
     case PaymentLineKind::Manual:
+        return [this](int Row, const QString &RefNum) { PostManualLine(Row, RefNum); };
+    case PaymentLineKind::CashCharge:
     case PaymentLineKind::Package:
     case PaymentLineKind::ChargeSlip:
     case PaymentLineKind::Charge:

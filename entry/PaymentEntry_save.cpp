@@ -32,14 +32,6 @@
 
 namespace {
 
-// The number a text starts with, 0 when it starts with none ("12abc" is 12).
-double LeadingNumber(const QString &text)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
-    const QRegularExpressionMatch m = number.match(text);
-    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0;
-}
-
 bool HasRow(const QString &sql, const QString &value)
 {
     db::Recordset rs = shell::CommonConnection().OpenRecordset(sql, {value});
@@ -119,7 +111,8 @@ void PaymentEntry::cmdSave_Click()
         CurrentSlipRef.clear();
     };
 
-    if (txtTotalAmount->text().isEmpty() || LeadingNumber(txtTotalAmount->text()) == 0) {
+    if (txtTotalAmount->text().isEmpty()
+        || lineamount::LeadingNumber(txtTotalAmount->text()) == 0) {
         ui::MsgBox(QStringLiteral("Total Amount of Charges is Zero.\nPlease check your entry "
                                   "before proceeding!"),
                    ui::Critical, QStringLiteral("Message Alert!"));
@@ -692,6 +685,10 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
                           {Module1::NumberOrZero(LineText(row, slip::PxLoyaltyAmount)),
                            Module1::NumberOrZero(LineText(row, slip::DrLoyaltyAmount)), r.RefNum,
                            lineNo});
+            if (IsSeniorIDOnSlips)
+                conn->Execute(QStringLiteral("UPDATE Billing..tbCashChargeSlips SET SeniorID = ? "
+                                             "WHERE refnum = ?"),
+                              {st.ReceiptPWDID, r.RefNum});
             if (st.IsLoyaltyCard)
                 LoyaltySteps.LineDeductions(row, r.RefNum);
             r.LastRow = row;

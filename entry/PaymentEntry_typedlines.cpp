@@ -145,7 +145,9 @@ void PaymentEntry::txtTransCode_Validate(bool &Cancel)
                     Cancel = true;
                     return;
                 }
+                // Disabled, the field had handed the focus on; the refusal keeps it here.
                 txtTransCode->setEnabled(true);
+                txtTransCode->setFocus();
             }
             Cancel = true;
         } else if (lump && typed.isEmpty()) {

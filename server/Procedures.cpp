@@ -8,12 +8,15 @@
 #include "procs/deposits.h"
 #include "procs/discounts.h"
 #include "procs/lookups.h"
+#include "procs/loyalty.h"
+#include "procs/opdtrans.h"
 #include "procs/patients.h"
 #include "procs/paymentdialogs.h"
 #include "procs/pettycash.h"
 #include "procs/printing.h"
 #include "procs/receipts.h"
 #include "procs/receiptsave.h"
+#include "procs/receiptupdate.h"
 #include "procs/refunds.h"
 #include "procs/reports.h"
 #include "procs/rights.h"
@@ -33,12 +36,15 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterDepositProcedures(registry);
     RegisterDiscountProcedures(registry);
     RegisterLookupProcedures(registry);
+    RegisterLoyaltyProcedures(registry);
+    RegisterOPDTransProcedures(registry);
     RegisterPatientProcedures(registry);
     RegisterPaymentDialogProcedures(registry);
     RegisterPettyCashProcedures(registry);
     RegisterPrintingProcedures(registry);
     RegisterRightsProcedures(registry);
     RegisterReceiptProcedures(registry);
+    RegisterReceiptUpdateProcedures(registry);
     RegisterReceiptSaveProcedures(registry);
     RegisterRefundProcedures(registry);
     RegisterReportProcedures(registry);

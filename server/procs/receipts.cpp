@@ -1,4 +1,5 @@
 #include "receipts.h"
+#include "terminal.h"
 
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/TextForms.h"
@@ -162,9 +163,7 @@ void saveCardMaster(db::ProcedureContext &ctx)
 // file.
 void loadORNumber(db::ProcedureContext &ctx)
 {
-    ctx.AddRecordset(ctx.Query(
-            QStringLiteral("SELECT * FROM billing.tbCashORMaster WHERE RefNum = ?"),
-            {ctx.Text(0).trimmed()}));
+    ctx.AddRecordset(ReceiptByNumber(ctx, ctx.Text(0).trimmed()));
 }
 
 } // namespace

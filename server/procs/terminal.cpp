@@ -78,9 +78,7 @@ void collectorValidate(db::ProcedureContext &ctx)
 // billing..sp_Cash_LoadReceipt: the saved receipt with this number, if any.
 void loadReceipt(db::ProcedureContext &ctx)
 {
-    ctx.AddRecordset(
-            ctx.Query(QStringLiteral("SELECT * FROM billing.tbCashORMaster WHERE RefNum = ?"),
-                      {ctx.Text(0)}));
+    ctx.AddRecordset(ReceiptByNumber(ctx, ctx.Text(0)));
 }
 
 // accounting..sp_dummy: does nothing and returns 0.
@@ -90,6 +88,12 @@ void dummy(db::ProcedureContext &ctx)
 }
 
 } // namespace
+
+db::Recordset ReceiptByNumber(db::ProcedureContext &ctx, const QString &number)
+{
+    return ctx.Query(QStringLiteral("SELECT * FROM billing.tbCashORMaster WHERE RefNum = ?"),
+                     {number});
+}
 
 void RegisterTerminalProcedures(db::ProcedureRegistry &registry)
 {

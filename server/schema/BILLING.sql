@@ -399,6 +399,32 @@ CREATE TABLE IF NOT EXISTS billing.tbCashChargeSlips (
 );
 CREATE INDEX IF NOT EXISTS billing.ixCashChargeSlipsRefNum ON tbCashChargeSlips (refnum, LineNo);
 
+-- The out-patient transaction lines of each receipt (spCash_SaveOPDTrans_Slip): a typed
+-- line, its "DI" line and its discount line, the 18 values in their order. LineNo is the
+-- line's place in its receipt, counted by the procedure. Inquiry and the reports read them.
+CREATE TABLE IF NOT EXISTS billing.tbCashOPDTrans (
+    TransCode varchar(10) COLLATE CI,
+    RefNum varchar(20) COLLATE CI NOT NULL,
+    ItemID varchar(30) COLLATE CI,
+    Quantity DECIMAL(19,4),
+    DrCr varchar(20) COLLATE CI,
+    PaymentFrom varchar(150) COLLATE CI,
+    Amount DECIMAL(19,4),
+    UserID varchar(20) COLLATE CI,
+    CutOffDate DATETIME COLLATE DT,
+    AccountCode varchar(20) COLLATE CI,
+    Value11 smallint,
+    Reference varchar(30) COLLATE CI,
+    PaymentType varchar(1) COLLATE CI,
+    TaxWithheld varchar(1),
+    FeeMark2 varchar(1),
+    NetAmount DECIMAL(19,4),
+    Value17 DECIMAL(19,4),
+    Flag18 smallint,
+    LineNo int NOT NULL
+);
+CREATE INDEX IF NOT EXISTS billing.ixCashOPDTransRefNum ON tbCashOPDTrans (RefNum, LineNo);
+
 -- The reprint log of receipts' charge slips (spCash_SaveChargeSlipReprinting).
 CREATE TABLE IF NOT EXISTS billing.tbCashChargeSlipReprinting (
     RefNum varchar(20) COLLATE CI,
@@ -423,16 +449,30 @@ CREATE TABLE IF NOT EXISTS billing.CardTransaction (
     CardNumber varchar(20) COLLATE CI,
     TransDate DATETIME COLLATE DT,
     RefNum varchar(20) COLLATE CI,
-    Points DECIMAL(19,4)
+    Points DECIMAL(19,4),
+    HospNum varchar(20) COLLATE CI,
+    IDNum varchar(20) COLLATE CI,
+    UserID varchar(20) COLLATE CI
 );
+CREATE INDEX IF NOT EXISTS billing.ixCardTransactionCard ON CardTransaction (CardNumber);
+CREATE INDEX IF NOT EXISTS billing.ixCardTransactionRefNum ON CardTransaction (RefNum);
 
 -- Loyalty points of the doctors' programme, by doctor ID.
 CREATE TABLE IF NOT EXISTS billing.DoctorsLoyaltyTrans (
     DoctorID varchar(20) COLLATE CI,
     TransDate DATETIME COLLATE DT,
     RefNum varchar(20) COLLATE CI,
-    HospitalPoints DECIMAL(19,4)
+    HospitalPoints DECIMAL(19,4),
+    IDNum varchar(20) COLLATE CI
 );
+
+-- The senior citizen's ID given for a receipt with a senior-citizen discount: one row per
+-- receipt (the first number of a split payment).
+CREATE TABLE IF NOT EXISTS billing.tbCashSeniorCitizenID (
+    RefNum varchar(20) COLLATE CI,
+    SeniorCitizenID varchar(30) COLLATE CI
+);
+CREATE INDEX IF NOT EXISTS billing.ixCashSeniorCitizenIDRefNum ON tbCashSeniorCitizenID (RefNum);
 
 -- The pharmacy discount recorded for an admission or out-patient visit
 -- (spCash_SaveCashCardDiscount, read by spCash_GetPharmaDiscount): one row per ID.
@@ -627,6 +667,18 @@ CREATE TABLE IF NOT EXISTS billing.tbCashPettyCash (
     TransDate DATETIME COLLATE DT
 );
 CREATE INDEX IF NOT EXISTS billing.ixCashPettyCashRefNum ON tbCashPettyCash (RefNum);
+
+-- The receipt maintenance log: one row per change of a receipt's collection date, with
+-- who changed it, when, the dates before and after and the reason given.
+CREATE TABLE IF NOT EXISTS billing.tbCashUpdateORLogs (
+    Refnum varchar(20) COLLATE CI,
+    UserID varchar(20) COLLATE CI,
+    TransDate DATETIME COLLATE DT,
+    OrigDate DATETIME COLLATE DT,
+    NewDate DATETIME COLLATE DT,
+    Remarks varchar(500)
+);
+CREATE INDEX IF NOT EXISTS billing.ixCashUpdateORLogsRefnum ON tbCashUpdateORLogs (Refnum);
 
 -- Requests for advance deposits, one per IDNum and RequestNum. Status 0 until a receipt
 -- number is given, 1 after; RequestStatus "R" once revoked.

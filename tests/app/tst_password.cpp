@@ -69,13 +69,7 @@ private slots:
     {
         ResetState();
         m_dir = std::make_unique<QTemporaryDir>();
-        // A file naming no database: the demo folder's scrambling values hold.
-        const QString ini = m_dir->filePath(QStringLiteral("cashier.ini"));
-        QFile f(ini);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("[Database]\nBackend=embedded\nDemo=true\n");
-        f.close();
-        qputenv("CASHIER_INI", ini.toUtf8());
+        QVERIFY(UseDemoInstallation(m_dir->path()));
         m_db = std::make_shared<db::Connection>();
         m_db->Open(QStringLiteral("Provider=Embedded;Data Source=%1;Demo=True")
                            .arg(m_dir->filePath(QStringLiteral("data"))));

@@ -17,6 +17,7 @@
 #include "shell/ServiceConnections.h"
 #include "tests/support/EntryScreen.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/ReceiptDay.h"
 #include "tests/support/ReceiptSaveFaults.h"
 #include "tests/support/SignedInFixture.h"
 
@@ -128,17 +129,6 @@ int OursIn(db::Connection &c, const QString &table)
     return int(rs.Number(QStringLiteral("N")));
 }
 
-QString PdfText(const QString &folder)
-{
-    QString all;
-    for (const QString &pdf :
-         QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name)) {
-        all += testsupport::PdfFileText(QDir(folder).filePath(pdf)).simplified()
-                + QLatin1Char('\n');
-    }
-    return all;
-}
-
 } // namespace
 
 class tst_receiptsave : public QObject
@@ -202,12 +192,8 @@ private slots:
 
     void init()
     {
-        fx.SignIn(QStringLiteral("0001"), QStringLiteral("Maria S. Reyes"));
+        SignInForReceipts(fx);
         RuntimeState &st = State();
-        st.ClientName = QStringLiteral("DEMO");
-        st.ORSuffix = QStringLiteral("A");
-        st.CutOffDate = QStringLiteral("12/21/2026");
-        st.ServerDate = QStringLiteral("12/21/2026 9:15:00 AM");
         st.ReportPath = QStringLiteral(RECEIPT_REPORTS);
         st.DirectPrint = true;
         st.HospitalName = QStringLiteral("Riverside General Hospital");
@@ -651,6 +637,7 @@ private slots:
             screen->LineWriterOverride = nullptr;
         } else if (change == QLatin1String("loyalty")) {
             State().IsLoyaltyCard = true;
+            screen->LoyaltySteps = LoyaltySaveSteps(); // a screen whose steps are missing
         } else if (change == QLatin1String("tendered")) {
             screen->txtCashTendered->setText(QStringLiteral("12abc"));
         }
@@ -719,7 +706,7 @@ private slots:
         QCOMPARE(receipt.PaymentFrom(), QStringLiteral("O`NEIL; -- ##"));
         QCOMPARE(receipt.Amount(), db::Currency::FromWhole(370));
         QCOMPARE(receipt.Status(), QString());
-        const QString text = PdfText(pdfs->path());
+        const QString text = testsupport::PdfFolderText(pdfs->path());
         for (const char *expected : {"No. OR001001A", "O`NEIL; -- ##", "COMPLETE BLOOD COUNT",
                                      "URINALYSIS", "TOTAL 370.00"})
             QVERIFY2(text.contains(QLatin1String(expected)),

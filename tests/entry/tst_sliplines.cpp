@@ -3,6 +3,8 @@
 #include "controls/FlexGrid.h"
 #include "entry/Columns.h"
 #include "entry/frmDataEntry.h"
+#include "lookups/frmLoyaltyCardRedeem.h"
+#include "lookups/frmPF.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/SqliteBackend.h"
@@ -22,6 +24,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QtTest>
@@ -401,6 +404,9 @@ private slots:
             script.ExpectBox(QStringLiteral("No professional fees found."),
                              ui::OKOnly | ui::Exclamation, settings::ApplicationTitle(),
                              ui::Answer::OK);
+        else if (slipText == QLatin1String("MD"))
+            script.ExpectDialog(QStringLiteral("frmPF"),
+                                [](QWidget *d) { static_cast<frmPF *>(d)->cmdCancel->click(); });
         auto &registry = db::ProcedureRegistry::Instance();
         registry.StartRecording();
         const bool entered = enter(*screen, slipText);
@@ -420,7 +426,8 @@ private slots:
         }
         QCOMPARE(!screen->txtTransCode->isEnabled(), billLine || slipText == QLatin1String("MD"));
         if (slipText == QLatin1String("MD")) {
-            QCOMPARE(calls.size(), 1);
+            // The listing first; the fee dialog runs the same call for its lines.
+            QVERIFY(!calls.isEmpty());
             QCOMPARE(calls[0].Name, QStringLiteral("billing..spCash_SearchProfCharges"));
             QStringList values;
             for (const db::ProcValue &v : calls[0].Values)
@@ -613,11 +620,12 @@ private slots:
         QTest::addColumn<bool>("loyalty");
         QTest::addColumn<QString>("discount");
         QTest::addColumn<bool>("redeemed");
-        QTest::newRow("DL") << "DL" << true << "" << true;
-        QTest::newRow("VR") << "VR" << true << "0.00" << true;
-        QTest::newRow("no loyalty cards") << "DL" << false << "" << false;
-        QTest::newRow("a line with a discount") << "DL" << true << "5.00" << false;
-        QTest::newRow("another text") << "DX" << true << "" << false;
+        QTest::addColumn<QString>("card"); // the line's doctors' card afterwards
+        QTest::newRow("DL") << "DL" << true << "" << true << "D001";
+        QTest::newRow("VR") << "VR" << true << "0.00" << true << "";
+        QTest::newRow("no loyalty cards") << "DL" << false << "" << false << "";
+        QTest::newRow("a line with a discount") << "DL" << true << "5.00" << false << "";
+        QTest::newRow("another text") << "DX" << true << "" << false << "";
     }
 
     void loyaltySlips()
@@ -626,16 +634,24 @@ private slots:
         QFETCH(bool, loyalty);
         QFETCH(QString, discount);
         QFETCH(bool, redeemed);
+        QFETCH(QString, card);
         State().IsLoyaltyCard = loyalty;
         auto screen = open();
         screen->DoctorLoyaltyCardNo = QStringLiteral("DR-CARD");
         screen->grdSlips->SetText(1, slip::DiscAmount, discount);
         UiScript script;
+        if (redeemed)
+            script.ExpectDialog(QStringLiteral("frmLoyaltyCardRedeem"), [](QWidget *d) {
+                auto *dialog = static_cast<frmLoyaltyCardRedeem *>(d);
+                dialog->Accepted = true;
+                dialog->CardNo = QStringLiteral("D001");
+                dialog->Amount = db::Currency::FromWhole(100);
+                dialog->accept();
+            });
         script.ExpectBox(ManualQuestion, ui::Answer::No);
         QVERIFY(!enter(*screen, slipText));
         QVERIFY(script.Done());
-        QCOMPARE(screen->grdSlips->GetText(1, slip::LoyaltyCardNo),
-                 redeemed ? QStringLiteral("DR-CARD") : QString());
+        QCOMPARE(screen->grdSlips->GetText(1, slip::LoyaltyCardNo), card);
     }
 
     // "MD" under CASH TRANS: a doctor's fee when shares are configured and a doctor is
@@ -681,7 +697,7 @@ private slots:
         QCOMPARE(g->GetText(1, slip::Code), QStringLiteral("FP"));
         QCOMPARE(g->GetText(1, slip::Description), description);
         QCOMPARE(g->GetText(1, slip::ItemID), code);
-        QCOMPARE(g->GetText(1, slip::FeeTaxMark), QStringLiteral("N"));
+        QCOMPARE(g->GetText(1, slip::FeeTaxMark), QStringLiteral("Y")); // D001's rate is 10
         for (int column : {slip::PxLoyaltyAmount, slip::DrLoyaltyAmount})
             QCOMPARE(g->GetText(1, column), QStringLiteral("0"));
         QCOMPARE(g->GetText(1, slip::PxLoyaltyFlag), QStringLiteral("Y"));

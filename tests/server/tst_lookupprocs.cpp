@@ -59,6 +59,23 @@ private slots:
         QVERIFY(call(QStringLiteral("billing..sp_Cash_LoadORNumber"), {"OR9999999Z"}).Eof());
     }
 
+    // Both look-ups by number read the one header row, a temporary receipt's as well.
+    void receiptLookUpsShareTheRow()
+    {
+        for (const QString &procedure : {QStringLiteral("billing..sp_Cash_LoadORNumber"),
+                                         QStringLiteral("billing..sp_Cash_LoadReceipt")}) {
+            Recordset rs = call(procedure, {"PR1234568A"});
+            QVERIFY(!rs.Eof());
+            QStringList cells;
+            for (const char *name :
+                 {"RefNum", "Status", "Amount", "CutOffDate", "PaymentFrom", "IDNum", "Hospnum"})
+                cells << rs.Fields(QString::fromLatin1(name)).AsString();
+            QCOMPARE(cells.mid(0, 3), (QStringList {"PR1234568A", "", "250.5"}));
+            QVERIFY(!cells[3].isEmpty());
+            QCOMPARE(cells.mid(4), (QStringList {"QUIMPO, ERNESTO LIM", "1005", "100007"}));
+        }
+    }
+
     // Kind 1 exact, 2 the count, 0 the list with the description first and the code second.
     void kindProcedures_data()
     {

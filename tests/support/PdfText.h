@@ -2,6 +2,7 @@
 
 // What a printed PDF says, through poppler's pdftotext (scripts/deps.sh installs it).
 
+#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -22,6 +23,17 @@ inline QString PdfFileText(const QString &pdf)
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return {};
     return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
+
+// Every PDF of a folder (a test's print-to-PDF folder) in name order, one line a file with
+// its blanks simplified.
+inline QString PdfFolderText(const QString &folder)
+{
+    QString all;
+    for (const QString &pdf :
+         QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
+        all += PdfFileText(QDir(folder).filePath(pdf)).simplified() + QLatin1Char('\n');
+    return all;
 }
 
 } // namespace testsupport

@@ -22,6 +22,9 @@ struct SaveFaultChecks
     std::function<void()> NothingLeft; // after a failed save
     std::function<void()> Saved; // after a saved receipt
     db::testing::FaultKind Kind = db::testing::FaultKind::DiskFull;
+    // The save calls a procedure that only reads before its transaction (the hook counts
+    // every call as a write): a fault there fails it with -1, before anything is written.
+    bool ReadsBeforeTransaction = false;
 };
 
 struct SaveFaultSummary
@@ -57,7 +60,7 @@ inline SaveFaultSummary RunSaveFailingEachWrite(PaymentEntry &screen, const Save
                 }
                 QVERIFY(run.Raised);
                 QCOMPARE(result.Reason, run.Raised->Description);
-                if (result.Result == -2) {
+                if (result.Result == -2 || (checks.ReadsBeforeTransaction && result.Result == -1)) {
                     QVERIFY2(summary.PrintFailed == 0,
                              "a fault after the printout began failed the save");
                     ++summary.Failed;

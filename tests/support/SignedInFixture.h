@@ -29,6 +29,20 @@ inline std::shared_ptr<clsCurrentUser> SignInOn(const std::shared_ptr<db::Connec
     return user;
 }
 
+// An installation file in the folder that names no database, so the demo folder's
+// scrambling values hold (as for the supervisor's sign-in); false when it cannot be written.
+inline bool UseDemoInstallation(const QString &folder)
+{
+    const QString ini = folder + QStringLiteral("/cashier.ini");
+    QFile f(ini);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write("[Database]\nBackend=embedded\nDemo=true\n");
+    f.close();
+    qputenv("CASHIER_INI", ini.toUtf8());
+    return true;
+}
+
 // A fresh embedded database in a folder of its own, and the sign-in on it.
 struct SignedInFixture
 {

@@ -1,0 +1,228 @@
+// Doctors' professional fees as payment lines: the fees the cashier accepts in the fee
+// dialog, each with the doctor's withholding tax and, on an in-patient bill, the share.
+#include "PaymentEntry.h"
+
+#include "Columns.h"
+#include "LineAmounts.h"
+
+#include "controls/FlexGrid.h"
+#include "lookups/frmPF.h"
+#include "platform/db/Currency.h"
+#include "platform/db/TextForms.h"
+#include "platform/ui/MsgBox.h"
+#include "services/Module1.h"
+#include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <array>
+
+namespace {
+
+// On a fee line of an in-patient bill these columns hold the share and the doctor's tax.
+constexpr int ShareAmount = slip::PxLoyaltyAmount;
+constexpr int DoctorTax = slip::DrLoyaltyAmount;
+constexpr int ShareFlag = slip::PxLoyaltyFlag;
+
+const QString Yes = QStringLiteral("Y");
+const QString No = QStringLiteral("N");
+
+// The dialog stays loaded between uses; its inputs are set before every showing.
+frmPF &showFeeDialog(QWidget *owner, const QString &IDNum, const QString &AccountNum,
+                     const QString &PatientName, const db::ProcedureCall &Query)
+{
+    auto *dialog = owner->findChild<frmPF *>(QStringLiteral("frmPF"), Qt::FindDirectChildrenOnly);
+    if (!dialog)
+        dialog = new frmPF(owner);
+    dialog->IDNum = IDNum;
+    dialog->AccountNum = AccountNum;
+    dialog->PatientName = PatientName;
+    dialog->Query = Query;
+    ui::ShowModal(dialog);
+    return *dialog;
+}
+
+// The accepted fees; a pick with none leaves one blank element, which is no fee.
+QList<PFBreakdownLine> acceptedFees()
+{
+    QList<PFBreakdownLine> fees;
+    const QList<PFBreakdownLine> &all = State().PFBreakdown;
+    for (int i = 1; i < all.size(); ++i)
+        if (!all[i].DeptCode.isEmpty())
+            fees << all[i];
+    return fees;
+}
+
+// The columns both entry points write straight into the line.
+void writeFeeColumns(PaymentEntry &screen, int row, const PFBreakdownLine &fee)
+{
+    screen.SetLineText(row, slip::Description, fee.Description);
+    screen.SetLineText(row, slip::ItemID, fee.ItemCode);
+    screen.SetLineText(row, slip::Amount, db::DisplayText(fee.Amount));
+    screen.SetLineText(row, slip::DiscAmount, QStringLiteral("0.00"));
+    screen.SetLineText(row, slip::SourceID, fee.DeptCode);
+}
+
+} // namespace
+
+bool PaymentEntry::AddProfessionalFeeLine(const QString &IDNum, const QString &AccountNum,
+                                          const QString &PatientName,
+                                          const db::ProcedureCall &Query)
+{
+    const frmPF &dialog = showFeeDialog(this, IDNum, AccountNum, PatientName, Query);
+    if (!dialog.Valid())
+        return false;
+    const RuntimeState &st = State();
+    for (const PFBreakdownLine &fee : acceptedFees()) {
+        const int row = CurrentLine;
+        writeFeeColumns(*this, row, fee);
+        const QString amount = db::DisplayText(fee.Amount);
+        txtGrossAmount->setText(amount);
+        txtNetAmount->setText(amount);
+        txtParticulars->setText(fee.Description);
+        txtAccountCode->setText(QStringLiteral("8"));
+        txtTransCode->setText(QStringLiteral("FP"));
+        txtItemCode->setText(fee.ItemCode);
+        txtChargeSlip->setText(fee.DeptCode + fee.ItemCode);
+        SetLineText(row, slip::Reference, txtChargeSlip->text());
+        SetLineText(row, slip::Code, txtTransCode->text());
+
+        IsFeeTaxWithheld = fee.TaxWithheld == Yes;
+        txtWTax->setEnabled(IsFeeTaxWithheld);
+        if (IsFeeTaxWithheld)
+            txtWTax->setText(fee.TaxRate);
+        SetLineText(row, slip::FeeTaxMark, IsFeeTaxWithheld ? Yes : No);
+        SetLineText(row, slip::FeeMark2, No);
+        txtTransCode->setEnabled(false);
+        txtItemCode->setEnabled(false);
+        txtGrossAmount->setEnabled(true);
+        txtParticulars->setEnabled(true);
+
+        if (st.Share2 != 0 && cboPaymentCode->currentText().startsWith(QLatin1String("IN"))
+            && txtChargeSlip->text().startsWith(QLatin1String("MD"))) {
+            WithDoctorShare = ui::MsgBox(QStringLiteral("With Doctor's share?"),
+                                         ui::YesNo | ui::Question | ui::DefaultButton2,
+                                         QStringLiteral("Verification"))
+                    == ui::Answer::Yes;
+            const db::Currency gross = lineamount::Money(txtGrossAmount->text());
+            db::Currency share;
+            if (WithDoctorShare) {
+                share = db::Currency::FromDouble(Module1::NumberOrZero(txtGrossAmount->text())
+                                                 * st.Share2 / 100);
+                SetLineText(row, ShareAmount, share.Plain());
+            }
+            const QString doctor = LineText(row, slip::ItemID);
+            db::Currency base = gross - share;
+            if (GetDoctorCommonCode(doctor)) {
+                // The VAT part at 12 percent, in whole pesos.
+                const QString vat = db::CounterText(gross.ToDouble() / 1.12 * 0.12);
+                base -= db::Currency::FromTextOrZero(vat);
+            }
+            SetLineText(row, DoctorTax,
+                        db::Currency::FromDouble(GetDoctorWithholdingTax(doctor) * base.ToDouble()
+                                                 / 100)
+                                .Plain());
+            SetLineText(row, ShareFlag, WithDoctorShare ? Yes : No);
+        }
+        RecomputeLine(qint16(row));
+        cmdNext_Click();
+    }
+    return dialog.Valid();
+}
+
+bool PaymentEntry::SelectProfessionalFee(const QString &IDNum, const QString &AccountNum,
+                                         const QString &PatientName, const db::ProcedureCall &Query)
+{
+    const frmPF &dialog = showFeeDialog(this, IDNum, AccountNum, PatientName, Query);
+    if (dialog.Valid()) {
+        for (const PFBreakdownLine &fee : acceptedFees()) {
+            const int row = CurrentLine;
+            writeFeeColumns(*this, row, fee);
+            txtAccountCode->setText(QStringLiteral("8"));
+            RevenueAccountCode = QStringLiteral("P");
+            const QString amount = db::DisplayText(fee.Amount);
+            txtGrossAmount->setText(amount);
+            txtNetAmount->setText(amount);
+            txtParticulars->setText(fee.Description);
+            txtItemCode->setText(fee.ItemCode);
+            SetLineText(row, slip::Reference, IDNum);
+            SetLineText(row, slip::Code, QStringLiteral("FP"));
+            // Every fee picked here is marked for tax, whatever the dialog said.
+            IsFeeTaxWithheld = true;
+            txtWTax->setEnabled(true);
+            SetLineText(row, slip::FeeTaxMark, Yes);
+            SetLineText(row, slip::FeeMark2, Yes);
+            SetLineText(row, slip::WTax, db::DisplayText(fee.WithheldTax));
+            txtItemCode->setEnabled(false);
+            txtGrossAmount->setEnabled(true);
+            txtParticulars->setEnabled(true);
+            bool keep = false;
+            txtParticulars_Validate(keep);
+            RecomputeLine(qint16(row));
+            AddNextLineRow();
+        }
+    }
+    {
+        // A line the move opened for editing keeps its slip and code; the fields are
+        // emptied all the same.
+        const bool opened = dialog.Valid() && !LineText(CurrentLine, slip::Reference).isEmpty();
+        const QSignalBlocker quietSlip(opened ? txtChargeSlip : nullptr);
+        const QSignalBlocker quietCode(opened ? txtTransCode : nullptr);
+        txtChargeSlip->clear();
+        txtTransCode->clear();
+    }
+    txtTransCode->setEnabled(false);
+    return dialog.Valid();
+}
+
+void PaymentEntry::AddNextLineRow()
+{
+    ++CurrentLine;
+    if (grdSlips->Rows() == CurrentLine)
+        grdSlips->AddItem(QString());
+    if (grdSlips->Rows() == grdSlips->Row() + 1)
+        grdSlips->AddItem(QString());
+    grdSlips->SetRow(grdSlips->Row() + 1);
+    {
+        // The row now current may hold a line, which Edit loads next: emptying the fields
+        // must not write blanks into it.
+        const std::array<QSignalBlocker, 9> quiet {
+                QSignalBlocker(txtAccountCode),   QSignalBlocker(txtItemCode),
+                QSignalBlocker(txtWTax),          QSignalBlocker(txtParticulars),
+                QSignalBlocker(txtGrossAmount),   QSignalBlocker(txtPercent),
+                QSignalBlocker(txtTotalDiscount), QSignalBlocker(txtNetAmount),
+                QSignalBlocker(cboClass)};
+        ClearLineEntryAfterFee();
+    }
+    if (!LineText(CurrentLine, slip::Reference).isEmpty())
+        cmdEdit_Click();
+}
+
+bool PaymentEntry::DoctorHasWithholdingTax(const QString &DoctorID)
+{
+    IsFeeTaxWithheld = false;
+    db::Recordset rs = shell::CommonConnection().OpenRecordset(
+            QStringLiteral("select DoctorID from Build_file..tbcodoctor where DoctorID = ? "
+                           "and isnull(WithHoldingTax, 0) <> 0"),
+            {DoctorID});
+    IsFeeTaxWithheld = !rs.Eof();
+    return false;
+}
+
+bool PaymentEntry::HasDoctorShare(const QString &IDNum, const QString &ItemID)
+{
+    WithDoctorShare = false;
+    // A numeric ID is an admission; any other an out-patient visit.
+    const QString sql = Module1::IsNumeric(IDNum)
+            ? QStringLiteral("select isnull(DoctorsShare, 'N') as DoctorsShare "
+                             "from Billing..tbBillDailyBill "
+                             "where IDNum = ? and ItemID = ? and RevenueID = 'MD'")
+            : QStringLiteral("select isnull(DoctorsShare, 'N') as DoctorsShare "
+                             "from Billing..tbBillOPDailyOut "
+                             "where IDNum = ? and ItemID = ? and RevenueID = 'MD'");
+    db::Recordset rs = shell::CommonConnection().OpenRecordset(sql, {IDNum, ItemID});
+    WithDoctorShare = !rs.Eof() && rs.Text(QStringLiteral("DoctorsShare")) == Yes;
+    return WithDoctorShare;
+}

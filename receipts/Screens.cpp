@@ -1,0 +1,14 @@
+#include "Screens.h"
+
+#include "frmOPDClearance.h"
+#include "frmReceiptUpdate.h"
+#include "frmReprintSlip.h"
+#include "shell/ScreenRegistry.h"
+
+void RegisterReceiptsScreens()
+{
+    ScreenRegistry &screens = ScreenRegistry::Instance();
+    screens.Register<frmReceiptUpdate>(QStringLiteral("frmReceiptUpdate"));
+    screens.Register<frmReprintSlip>(QStringLiteral("frmReprintSlip"));
+    screens.Register<frmOPDClearance>(QStringLiteral("frmOPDClearance"));
+}

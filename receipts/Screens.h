@@ -1,0 +1,4 @@
+#pragma once
+
+// The folder's screens, registered by name.
+void RegisterReceiptsScreens();
