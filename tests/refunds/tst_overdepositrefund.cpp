@@ -282,7 +282,7 @@ private slots:
         QTest::addColumn<QString>("idNum");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("bill");
-        QTest::newRow("in-patient over his deposit") << 0 << "1005" << true << "1005"
+        QTest::newRow("in-patient over his deposit") << 0 << "1006" << true << "1006"
                                                      << "DEL PILAR, MARIO"
                                                      << "-9,500.00";
         QTest::newRow("out-patient") << 1 << "O2001" << true << "O2001"
@@ -291,7 +291,7 @@ private slots:
         QTest::newRow("look-up cancelled") << 0 << "ZZZ" << false << "ZZZ"
                                            << ""
                                            << "0.00";
-        QTest::newRow("no payment code") << -1 << "1005" << true << "1005"
+        QTest::newRow("no payment code") << -1 << "1006" << true << "1006"
                                          << ""
                                          << "-9,500.00";
     }
@@ -452,7 +452,7 @@ private slots:
 
         // Cancel empties the entry without asking, even from a field that cannot be left;
         // the payment code stays.
-        fill(*screen, QStringLiteral("OR0007000A"), QStringLiteral("1005"), QStringLiteral("500"),
+        fill(*screen, QStringLiteral("OR0007000A"), QStringLiteral("1006"), QStringLiteral("500"),
              QStringLiteral("0:D001:100:10"));
         screen->txtItemName[0]->setText(QStringLiteral("DR. Aquino, Ramon"));
         screen->txtTotalHospbill->setText(QStringLiteral("-9,500.00"));
@@ -468,7 +468,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), screen->txtRefNum);
 
         // Save/Exit closes once saved; Exit closes without saving.
-        fill(*screen, QStringLiteral("OR0007001A"), QStringLiteral("1005"), QStringLiteral("500"),
+        fill(*screen, QStringLiteral("OR0007001A"), QStringLiteral("1006"), QStringLiteral("500"),
              QString());
         screen->cmdSaveExit->click();
         QVERIFY(!screen->isVisible());
@@ -505,7 +505,7 @@ private slots:
                 << "1:D002:1500:10;4::500:0"
                 << "-8000"
                 << "O" << QStringList {"D002|1500|10", "|500|0"};
-        QTest::newRow("fees above the refund") << "1005"
+        QTest::newRow("fees above the refund") << "1006"
                                                << "1000"
                                                << "0:D001:3000:10"
                                                << "2000"
@@ -635,7 +635,7 @@ private slots:
         db::testing::FaultRunOptions options;
         options.Kind = kind;
         options.Prepare = [&] {
-            fill(*screen, number, QStringLiteral("1005"), QStringLiteral("9500"),
+            fill(*screen, number, QStringLiteral("1006"), QStringLiteral("9500"),
                  QStringLiteral("0:D001:3000:10"));
             screen->txtPatientName->setText(patient);
         };
