@@ -2,6 +2,7 @@
 
 #include "frmBuildDV.h"
 #include "frmDoctorsRefund.h"
+#include "frmRefund.h"
 #include "frmUpdateNextVoucherNo.h"
 #include "shell/MainWindow.h"
 #include "shell/ScreenRegistry.h"
@@ -50,4 +51,5 @@ void RegisterRefundsScreens()
     screens.Register(QStringLiteral("frmDoctorsRefund"), showDoctorsRefund);
     screens.Register<frmUpdateNextVoucherNo>(QStringLiteral("frmUpdateNextVoucherNo"));
     screens.Register<frmBuildDV>(QStringLiteral("frmBuildDV"));
+    screens.Register<frmRefund>(QStringLiteral("frmRefund"));
 }
