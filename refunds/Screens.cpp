@@ -3,6 +3,7 @@
 #include "frmBuildDV.h"
 #include "frmDoctorsRefund.h"
 #include "frmRecallVoucherNo.h"
+#include "frmRefund.h"
 #include "frmUpdateNextVoucherNo.h"
 #include "shell/MainWindow.h"
 #include "shell/ScreenRegistry.h"
@@ -52,4 +53,5 @@ void RegisterRefundsScreens()
     screens.Register<frmUpdateNextVoucherNo>(QStringLiteral("frmUpdateNextVoucherNo"));
     screens.Register<frmRecallVoucherNo>(QStringLiteral("frmRecallVoucherNo"));
     screens.Register<frmBuildDV>(QStringLiteral("frmBuildDV"));
+    screens.Register<frmRefund>(QStringLiteral("frmRefund"));
 }

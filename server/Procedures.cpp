@@ -9,6 +9,7 @@
 #include "procs/discounts.h"
 #include "procs/lookups.h"
 #include "procs/loyalty.h"
+#include "procs/loyaltyinquiry.h"
 #include "procs/opdtrans.h"
 #include "procs/patients.h"
 #include "procs/paymentdialogs.h"
@@ -40,6 +41,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterDiscountProcedures(registry);
     RegisterLookupProcedures(registry);
     RegisterLoyaltyProcedures(registry);
+    RegisterLoyaltyInquiryProcedures(registry);
     RegisterOPDTransProcedures(registry);
     RegisterPatientProcedures(registry);
     RegisterPaymentDialogProcedures(registry);
