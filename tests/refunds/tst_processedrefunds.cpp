@@ -1,5 +1,6 @@
 // The processed refund vouchers: their breakdown, listing and details, and the release,
 // recall and date change of a range, on the embedded demo database.
+#include "../support/RecordedCalls.h"
 #include "../support/SignedInFixture.h"
 #include "controls/FlexGrid.h"
 #include "platform/db/ProcedureRegistry.h"
@@ -65,12 +66,6 @@ QStringList rowTexts(const FlexGrid *grid, int row)
     return out;
 }
 
-struct RecordedCall
-{
-    QString name;
-    QStringList values;
-};
-
 } // namespace
 
 class tst_ProcessedRefunds : public QObject
@@ -109,20 +104,16 @@ class tst_ProcessedRefunds : public QObject
                 : rs.Fields(column).AsDate().date().toString(QStringLiteral("MM/dd/yyyy"));
     }
 
-    // The calls one press of OK makes, after `drive` filled the dialog.
-    QList<RecordedCall> runDialog(QPushButton *opener, const std::function<void(QWidget *)> &drive)
+    // The calls one press of OK makes, after `drive` filled the dialog: name, then values.
+    QList<QStringList> runDialog(QPushButton *opener, const std::function<void(QWidget *)> &drive)
     {
         UiScript script;
         script.ExpectDialog(QStringLiteral("frmRecallVoucherNo"), drive);
         db::ProcedureRegistry::Instance().StartRecording();
         opener->click();
-        QList<RecordedCall> out;
-        for (const db::RecordedCall &call : db::ProcedureRegistry::Instance().StopRecording()) {
-            RecordedCall c {call.Name, {}};
-            for (const db::ProcValue &v : call.Values)
-                c.values << v.Text;
-            out << c;
-        }
+        QList<QStringList> out;
+        for (const db::RecordedCall &call : db::ProcedureRegistry::Instance().StopRecording())
+            out << QStringList {call.Name} + CallTexts(call);
         [&] { QVERIFY(script.Done()); }();
         return out;
     }
@@ -516,7 +507,7 @@ private slots:
                 : mode == QLatin1String("Release")            ? screen.cmdRelease
                                                               : screen.cmdChangeDate;
         bool stayedOpen = false;
-        const QList<RecordedCall> calls = runDialog(opener, [&](QWidget *d) {
+        const QList<QStringList> calls = runDialog(opener, [&](QWidget *d) {
             Control<QLineEdit>(d, "txtStartVoucherNo")->setText(start);
             Control<QLineEdit>(d, "txtEndVoucherNo")->setText(end);
             Press(d, "cmdOK");
@@ -529,7 +520,7 @@ private slots:
             QVERIFY(calls.isEmpty());
         } else {
             QCOMPARE(calls.size(), 1);
-            QCOMPARE(QStringList {calls.first().name} + calls.first().values, call);
+            QCOMPARE(calls.first(), call);
         }
     }
 
