@@ -301,6 +301,10 @@ void frmMainCashier::BuildMenus()
     addItem(reports, "mnuListofTrans", QStringLiteral("List of Transactions"));
     addItem(reports, "mnuDoctorsUtilizationReport", QStringLiteral("Doctors Utilization"));
     addItem(reports, "mnuPharmaDiscount", QStringLiteral("Pharmacy Cash Sales Discounts"));
+    // Kept hidden; nothing shows it.
+    QAction *doctorCodes = hidden(addItem(reports, "mnuDV", QStringLiteral("Build Doctor's Code")));
+    doctorCodes->setProperty("hasHandler", true);
+    connect(doctorCodes, &QAction::triggered, this, [this] { modeless("frmBuildDV", this); });
     // Until a report is connected, its item says that it is not built yet.
     for (QAction *a : reports->actions()) {
         if (a->isSeparator() || a->menu() || a->property("hasHandler").toBool())

@@ -2,6 +2,7 @@
 
 #include "lookups/clsCashier.h"
 #include "platform/db/Connection.h"
+#include "platform/db/OwnTransaction.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/search/clsCashierSearch.h"
 #include "platform/ui/MsgBox.h"
@@ -34,26 +35,16 @@ QString employeeCode()
 // back and shown.
 bool recordClearance(const QString &idNumber)
 {
-    std::unique_ptr<db::Connection> second;
     try {
-        second = db::OpenLike(shell::CommonConnection());
-        second->BeginTrans();
-        second->Execute(
-                db::ProcedureCall(QStringLiteral("BILLING..spCash_SaveCashierDischargeList"))
-                        .Text(idNumber)
-                        .Text(QStringLiteral("0"))
-                        .Text(employeeCode()));
-        second->CommitTrans();
-        second->Close();
+        db::RunInOwnTransaction(shell::CommonConnection(), [&idNumber](db::Connection &second) {
+            second.Execute(
+                    db::ProcedureCall(QStringLiteral("BILLING..spCash_SaveCashierDischargeList"))
+                            .Text(idNumber)
+                            .Text(QStringLiteral("0"))
+                            .Text(employeeCode()));
+        });
         return true;
     } catch (...) {
-        if (second && second->InTransaction()) {
-            try {
-                second->RollbackTrans();
-            } catch (...) {
-                // The connection is dropped below; the server ends the transaction.
-            }
-        }
         CommandGuard::ShowCurrentError();
         return false;
     }

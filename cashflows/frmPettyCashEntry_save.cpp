@@ -4,6 +4,7 @@
 
 #include "controls/FlexGrid.h"
 #include "platform/db/Connection.h"
+#include "platform/db/OwnTransaction.h"
 #include "platform/db/TextForms.h"
 #include "platform/ui/MsgBox.h"
 #include "services/CommandGuard.h"
@@ -108,21 +109,10 @@ void frmPettyCashEntry::cmdSave_Click()
         return;
     // All the lines or none: on a connection of its own, so nothing else shares the
     // transaction.
-    std::unique_ptr<db::Connection> save;
     try {
-        save = db::OpenLike(shell::CommonConnection());
-        save->BeginTrans();
-        Save_Voucher(*save);
-        save->CommitTrans();
-        save->Close();
+        db::RunInOwnTransaction(shell::CommonConnection(),
+                                [this](db::Connection &save) { Save_Voucher(save); });
     } catch (const std::exception &e) {
-        if (save && save->InTransaction()) {
-            try {
-                save->RollbackTrans();
-            } catch (...) {
-                // The connection is dropped below; the server ends the transaction.
-            }
-        }
         ui::MsgBox(
                 CommandGuard::ErrorText(QStringLiteral("The petty-cash voucher was not saved."), e),
                 ui::OKOnly | ui::Critical);

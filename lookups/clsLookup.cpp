@@ -34,16 +34,21 @@ bool clsLookup::fill(const db::Recordset &row)
     }
 }
 
+std::unique_ptr<frmSearch> clsLookup::NewList(QWidget *parent) const
+{
+    return std::make_unique<frmSearch>(parent);
+}
+
 std::optional<QString> clsLookup::pick(const QString &code)
 {
-    frmSearch dlg(QApplication::activeWindow());
-    dlg.SetSearchCaption(ListCaption());
-    dlg.SetCriteria(code);
-    dlg.SetQuery(Statement(Kind::List, code));
-    ui::ShowModal(&dlg);
-    if (!dlg.Valid())
+    const std::unique_ptr<frmSearch> dlg = NewList(QApplication::activeWindow());
+    dlg->SetSearchCaption(ListCaption());
+    dlg->SetCriteria(code);
+    dlg->SetQuery(Statement(Kind::List, code));
+    ui::ShowModal(dlg.get());
+    if (!dlg->Valid())
         return std::nullopt;
-    return dlg.ResultCode();
+    return dlg->ResultCode();
 }
 
 bool clsLookup::takePicked(const QString &code)

@@ -4,7 +4,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
+
+class QWidget;
+class frmSearch;
 
 namespace db {
 class Recordset;
@@ -31,6 +35,9 @@ protected:
 
     virtual SearchQuery Statement(Kind kind, const QString &code) const = 0;
     virtual QString ListCaption() const { return QString(); }
+    // The list the partial matches are offered in: frmSearch unless the class lists
+    // through a variant of its own.
+    virtual std::unique_ptr<frmSearch> NewList(QWidget *parent) const;
     // Takes the columns of the record set's current row into the properties. It reads
     // every column before it changes a property, so a missing column changes nothing.
     virtual void Fill(const db::Recordset &row) = 0;

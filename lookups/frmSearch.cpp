@@ -119,8 +119,9 @@ frmSearch::frmSearch(QWidget *parent, Variant variant)
     ui::OnKeyPress(txtSearchStr, [](int &KeyAscii) { KeyAscii = ui::UpperCaseKey(KeyAscii); });
     ui::OnKeyDown(txtSearchStr, [this](int &KeyCode, Qt::KeyboardModifiers) {
         const bool companyList = m_variant == Variant::CompanyList;
+        const bool vouchers = m_variant == Variant::Vouchers;
         if (KeyCode == Qt::Key_Down) {
-            if (!companyList)
+            if (!companyList && !vouchers)
                 grdDispWindow->SetCurrentRow(grdDispWindow->TopRow());
             grdDispWindow->setFocus(Qt::OtherFocusReason);
             KeyCode = 0;
@@ -128,7 +129,8 @@ frmSearch::frmSearch(QWidget *parent, Variant variant)
             if (companyList) {
                 Select();
             } else if (grdDispWindow->RowCount() > 0) {
-                grdDispWindow->SetCurrentRow(grdDispWindow->TopRow());
+                if (!vouchers)
+                    grdDispWindow->SetCurrentRow(grdDispWindow->TopRow());
                 Select();
             }
             KeyCode = 0;
@@ -147,8 +149,7 @@ frmSearch::frmSearch(QWidget *parent, Variant variant)
         // The row's description goes into the box; only a typed change refills.
         if (m_filling || row < 0 || m_variant == Variant::CompanyList)
             return;
-        const int described = m_variant == Variant::Assessments ? 2 : 0;
-        txtSearchStr->setText(grdDispWindow->Text(row, described));
+        CopyToSearchBox(row, m_variant == Variant::Assessments ? 2 : 0);
     });
     connect(grdDispWindow, &ctlSearchList::RowPicked, this, [this] {
         if (cmdSelect->isEnabled())
@@ -222,7 +223,17 @@ void frmSearch::FillSearchList()
     }
     applyColumnWidths();
     cmdSelect->setEnabled(grdDispWindow->RowCount() > 0);
+    m_filling = true;
     AfterFill();
+    m_filling = false;
+}
+
+void frmSearch::CopyToSearchBox(int row, int column)
+{
+    // The voucher list forgets a key that changed nothing; the others refill on the copy.
+    if (m_variant == Variant::Vouchers)
+        m_typed = false;
+    txtSearchStr->setText(grdDispWindow->Text(row, column));
 }
 
 void frmSearch::applyColumnWidths()
@@ -237,6 +248,13 @@ void frmSearch::applyColumnWidths()
         const int standard = grdDispWindow->horizontalHeader()->defaultSectionSize();
         grdDispWindow->SetColumnWidths({0, standard, ui::TwipsToPixels(3000), standard,
                                         ui::TwipsToPixels(3000), ui::TwipsToPixels(1500)});
+        return;
+    }
+    if (m_variant == Variant::Vouchers) {
+        QList<int> widths;
+        for (int twips : {1500, 4000, 1000, 1500, 1500, 1500, 1500, 1500, 1500, 3000})
+            widths << ui::TwipsToPixels(twips);
+        grdDispWindow->SetColumnWidths(widths); // those of the columns the listing has
         return;
     }
     grdDispWindow->SetColumnWidths(
@@ -263,12 +281,14 @@ void frmSearch::Select()
     }
     int row = grdDispWindow->CurrentRow();
     if (row < 0) {
+        if (m_variant == Variant::Vouchers)
+            return; // only the header: nothing to take
         row = 0;
         grdDispWindow->SetCurrentRow(row);
     }
     if (!AcceptRow(row))
         return;
-    m_resultCode = grdDispWindow->Text(row, 1);
+    m_resultCode = grdDispWindow->Text(row, m_variant == Variant::Vouchers ? 0 : 1);
     m_valid = true;
     accept();
 }

@@ -38,8 +38,10 @@ protected:
     // - Assessments (frmAssess): a wider window whose fill keeps the current row, a row's
     //   column 3 going into the search box;
     // - HospitalNumbers (frmSearchByHospitalNo): the window alone, without handlers; the
-    //   form fills the list itself (LoadRows).
-    enum class Variant { Grid, CompanyList, Assessments, HospitalNumbers };
+    //   form fills the list itself (LoadRows);
+    // - Vouchers (frmSearchVoucher): the code is column 1, not 2; Enter takes the current
+    //   row rather than the top one, and Down only moves into the list.
+    enum class Variant { Grid, CompanyList, Assessments, HospitalNumbers, Vouchers };
     frmSearch(QWidget *parent, Variant variant);
 
     void showEvent(QShowEvent *event) override;
@@ -47,7 +49,8 @@ protected:
 
     // The rows of a showing; FillSearchList unless the variant fills the list itself.
     virtual void LoadRows() { FillSearchList(); }
-    // After each fill, with the list's rows in place.
+    // After each fill, with the list's rows in place; its own changes of the list copy
+    // nothing into the search box.
     virtual void AfterFill() { }
     // Select of `row`: false refuses it and keeps the dialog open (the variant says why).
     virtual bool AcceptRow(int row)
@@ -58,6 +61,11 @@ protected:
 
     ctlSearchList *List() const { return grdDispWindow; }
     QGroupBox *ListFrame() const { return fraDispWinFrame; }
+    QPushButton *SelectButton() const { return cmdSelect; }
+    QLabel *HospitalLabel() const { return lblHospital; }
+    QLabel *HeadingLabel() const { return lblSTitle; }
+    // Puts the row's text of `column` into the search box, as a move in the list does.
+    void CopyToSearchBox(int row, int column);
 
     void FillSearchList();
 

@@ -1,6 +1,9 @@
 #include "Screens.h"
 
+#include "frmBuildDV.h"
 #include "frmDoctorsRefund.h"
+#include "frmRecallVoucherNo.h"
+#include "frmRefund.h"
 #include "frmUpdateNextVoucherNo.h"
 #include "shell/MainWindow.h"
 #include "shell/ScreenRegistry.h"
@@ -48,4 +51,7 @@ void RegisterRefundsScreens()
     // Opened by the registry as modeless windows, which this one is not: it places itself.
     screens.Register(QStringLiteral("frmDoctorsRefund"), showDoctorsRefund);
     screens.Register<frmUpdateNextVoucherNo>(QStringLiteral("frmUpdateNextVoucherNo"));
+    screens.Register<frmRecallVoucherNo>(QStringLiteral("frmRecallVoucherNo"));
+    screens.Register<frmBuildDV>(QStringLiteral("frmBuildDV"));
+    screens.Register<frmRefund>(QStringLiteral("frmRefund"));
 }

@@ -10,6 +10,7 @@
 #include "procs/discounts.h"
 #include "procs/lookups.h"
 #include "procs/loyalty.h"
+#include "procs/loyaltyinquiry.h"
 #include "procs/opdtrans.h"
 #include "procs/patients.h"
 #include "procs/paymentdialogs.h"
@@ -18,7 +19,9 @@
 #include "procs/receipts.h"
 #include "procs/receiptsave.h"
 #include "procs/receiptupdate.h"
+#include "procs/refundlookups.h"
 #include "procs/refunds.h"
+#include "procs/refundvouchers.h"
 #include "procs/reports.h"
 #include "procs/rights.h"
 #include "procs/slipwriters.h"
@@ -40,6 +43,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterDiscountProcedures(registry);
     RegisterLookupProcedures(registry);
     RegisterLoyaltyProcedures(registry);
+    RegisterLoyaltyInquiryProcedures(registry);
     RegisterOPDTransProcedures(registry);
     RegisterPatientProcedures(registry);
     RegisterPaymentDialogProcedures(registry);
@@ -50,6 +54,8 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterReceiptUpdateProcedures(registry);
     RegisterReceiptSaveProcedures(registry);
     RegisterRefundProcedures(registry);
+    RegisterRefundVoucherProcedures(registry);
+    RegisterRefundLookupProcedures(registry);
     RegisterReportProcedures(registry);
     RegisterSlipWriterProcedures(registry);
     RegisterTerminalProcedures(registry);

@@ -1039,7 +1039,9 @@ QString Statement::rewriteCall(const Name &name, int open, int close)
             && partIs(1, "DBO") && partIs(2, "FN_COMPUTEAGEINYEAR");
     const bool drCrFunction = name.parts.size() == 3 && partIs(0, "BILLING") && partIs(1, "DBO")
             && partIs(2, "FN_GETDRCR");
-    if (name.parts.size() > 1 && !dboOnly && !patientFunction && !drCrFunction)
+    const bool taxFunction = name.parts.size() == 3 && partIs(0, "BILLING") && partIs(1, "DBO")
+            && partIs(2, "FN_GETWITHHOLDINGTAX");
+    if (name.parts.size() > 1 && !dboOnly && !patientFunction && !drCrFunction && !taxFunction)
         refuse(QStringLiteral("the function %1(").arg(written));
     const Token &fn = t[name.parts.last()];
     if (fn.kind != T::Word)
@@ -1057,6 +1059,13 @@ QString Statement::rewriteCall(const Name &name, int open, int close)
         if (args.size() != 1)
             refuse(QStringLiteral("%1( with %2 argument(s)").arg(written).arg(args.size()));
         return QStringLiteral("(SELECT DRCR FROM build_file.tbCoRevenueCode WHERE RevenueID = (")
+                + rewrite(open + 1, close, false) + QStringLiteral("))");
+    }
+    if (taxFunction) {
+        // The doctor's withholding-tax rate, NULL when the doctor is not on file.
+        if (args.size() != 1)
+            refuse(QStringLiteral("%1( with %2 argument(s)").arg(written).arg(args.size()));
+        return QStringLiteral("(SELECT WRate FROM build_file.tbCoDoctor WHERE DoctorID = (")
                 + rewrite(open + 1, close, false) + QStringLiteral("))");
     }
     auto arity = [&](int n) {

@@ -365,6 +365,11 @@ CREATE TABLE IF NOT EXISTS billing.tbCashNextVoucher (
     NextVoucherNo varchar(20)
 );
 
+-- The refund vouchers issued, by number.
+CREATE TABLE IF NOT EXISTS billing.tbBillRefundVoucher (
+    VoucherNum varchar(20) COLLATE CI PRIMARY KEY
+);
+
 -- The paid lines of each receipt (spCash_SaveChargeSlips4), one row per paid line: the
 -- 22 values in their order, then the shares the save sets on the line's own row, the senior
 -- citizen's ID and LineNo, the line's place in its receipt (1, 2, ...) counted by the

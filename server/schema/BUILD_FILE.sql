@@ -79,7 +79,9 @@ CREATE INDEX IF NOT EXISTS build_file.ixDepositTypeDescCI ON tbCoDepositType (De
 CREATE TABLE IF NOT EXISTS build_file.tbCoCard (
     CardID int PRIMARY KEY,
     Card varchar(50) COLLATE CI,
-    Status int NOT NULL DEFAULT 1
+    Status int NOT NULL DEFAULT 1,
+    -- 1: payments by the card are exempt from withholding tax.
+    WTaxExempted int NOT NULL DEFAULT 0
 );
 DROP INDEX IF EXISTS build_file.ixCardName;
 CREATE INDEX IF NOT EXISTS build_file.ixCardNameCI ON tbCoCard (Card COLLATE CI);

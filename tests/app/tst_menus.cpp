@@ -798,7 +798,8 @@ private slots:
         QVERIFY(reports);
         int items = 0;
         for (QAction *a : reports->actions()) {
-            if (a->isSeparator())
+            // A connected item opens its screen instead.
+            if (a->isSeparator() || a->property("hasHandler").toBool())
                 continue;
             ++items;
             UiScript script;

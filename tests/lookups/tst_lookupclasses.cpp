@@ -1,5 +1,6 @@
 // The lookup classes on the embedded server: the exact key, the count and the list, the
 // partial-first and exact-only forms, and texts that must be searched for as typed.
+#include "../support/RecordedCalls.h"
 #include "LookupFixture.h"
 #include "lookups/clsAccountCode.h"
 #include "lookups/clsCard.h"
@@ -55,18 +56,6 @@ std::function<void(QWidget *)> pick(int row, ListSeen *seen = nullptr,
         list->SetCurrentRow(row);
         ui::testing::Press(dlg, QStringLiteral("cmdSelect"));
     };
-}
-
-QStringList callsSeen()
-{
-    QStringList calls;
-    for (const db::RecordedCall &c : db::ProcedureRegistry::Instance().StopRecording()) {
-        QStringList values;
-        for (const db::ProcValue &v : c.Values)
-            values << v.Text;
-        calls << values.join(QLatin1Char(':'));
-    }
-    return calls;
 }
 
 db::Recordset accountRows(const QStringList &codes)
@@ -172,7 +161,7 @@ private slots:
                     ui::Answer::OK);
         registry.StartRecording();
         const bool found = lookup.Validate(code);
-        const QStringList recorded = callsSeen();
+        const QStringList recorded = RecordedCallValues();
         server::RegisterProcedures(registry);
 
         QVERIFY(script.Done());
@@ -344,7 +333,7 @@ private slots:
         db::ProcedureRegistry::Instance().StartRecording();
         clsAccountCode account;
         QVERIFY(account.Validate(text));
-        QCOMPARE(callsSeen(), (QStringList {QStringLiteral("1:") + text}));
+        QCOMPARE(RecordedCallValues(), (QStringList {QStringLiteral("1:") + text}));
         QCOMPARE(account.Code(), text);
 
         clsCard card; // no card begins with it

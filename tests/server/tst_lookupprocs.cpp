@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(got.value(1), (QStringList {"ABAD, LINA ", "10000"}));
         QCOMPARE(got.value(2).value(1), QStringLiteral("100001"));
         QCOMPARE(got.last(), (QStringList {"1000 BLANCO, X ", "77"}));
-        QCOMPARE(got.size(), 10); // 1000, 10000, 100001 to 100007, and 77 by its name
+        QCOMPARE(got.size(), 11); // 1000, 10000, 100001 to 100008, and 77 by its name
 
         // By last name, in name order; an apostrophe is a letter like any other.
         c.Execute(

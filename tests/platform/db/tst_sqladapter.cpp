@@ -188,6 +188,10 @@ void tst_SqlAdapter::adapt_data()
             << "SELECT Billing.dbo.fn_GetDrCr(?) AS DrCr"
             << QStringList {"sql SELECT (SELECT DRCR FROM build_file.tbCoRevenueCode WHERE "
                             "RevenueID = (?)) AS DrCr"};
+    QTest::newRow("the billing database's withholding-tax function")
+            << "SELECT Billing.dbo.fn_GetWithHoldingTax(?) AS WTax"
+            << QStringList {"sql SELECT (SELECT WRate FROM build_file.tbCoDoctor WHERE "
+                            "DoctorID = (?)) AS WTax"};
     QTest::newRow("four-part column, dbo alone")
             << "select Billing.DBO.tbA.Code, dbo.tbB.X from [Billing]..[tbA], dbo.tbB"
             << QStringList {"sql select billing.tbA.Code, tbB.X from billing.\"tbA\", tbB"};
@@ -339,6 +343,9 @@ void tst_SqlAdapter::refuse_data()
             << "fn_Other(";
     QTest::newRow("debit/credit function with two arguments")
             << "select Billing.dbo.fn_GetDrCr(RevenueID, 1) from Billing..tbA"
+            << "with 2 argument";
+    QTest::newRow("withholding-tax function with two arguments")
+            << "select Billing.dbo.fn_GetWithHoldingTax(DoctorID, 1) from Billing..tbA"
             << "with 2 argument";
     QTest::newRow("age function with one argument")
             << "select Patient_data.dbo.fn_computeAgeInYear(BirthDate) from Patient_data..tbmaster"

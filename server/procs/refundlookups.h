@@ -1,0 +1,12 @@
+#pragma once
+
+namespace db {
+class ProcedureRegistry;
+}
+
+namespace server {
+
+// The refund-voucher and receipt look-ups and the doctors' bank codes.
+void RegisterRefundLookupProcedures(db::ProcedureRegistry &registry);
+
+} // namespace server
