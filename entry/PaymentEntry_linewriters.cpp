@@ -56,7 +56,7 @@ PaymentLineWriter PaymentEntry::LineWriterFor(PaymentLineKind Kind)
     case PaymentLineKind::Charge:
         return [this](int Row, const QString &RefNum) { PostChargeLine(Row, RefNum); };
     case PaymentLineKind::CashCharge:
-        break;
+        return [this](int Row, const QString &RefNum) { PostCashChargeLine(Row, RefNum); };
     }
     return {};
 }
