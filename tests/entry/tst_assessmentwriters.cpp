@@ -4,10 +4,13 @@
 #include "entry/frmDataEntry.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/TextForms.h"
+#include "platform/db/WriteFault.h"
+#include "platform/ui/testing/UiScript.h"
 #include "services/clsReceiptPrinting.h"
 #include "shell/ScreenRegistry.h"
 #include "tests/support/EntryScreen.h"
 #include "tests/support/ReceiptDay.h"
+#include "tests/support/ReceiptSaveFaults.h"
 #include "tests/support/SignedInFixture.h"
 
 #include <QComboBox>
@@ -50,10 +53,11 @@ struct Line
     QString Ref, DiscCode, DiscAmount, Source, MSS;
 };
 
-void FillLine(PaymentEntry &s, const Line &l)
+void FillLine(PaymentEntry &s, const Line &l, int row = 1)
 {
-    s.grdSlips->SetRows(2);
-    auto set = [&](int col, const QString &v) { s.SetLineText(1, col, v); };
+    if (s.grdSlips->Rows() <= row)
+        s.grdSlips->SetRows(row + 1);
+    auto set = [&](int col, const QString &v) { s.SetLineText(row, col, v); };
     set(slip::Marker, QStringLiteral("*"));
     set(slip::Reference, l.Ref);
     set(slip::Description, QStringLiteral("LAB ASSESSMENT"));
@@ -421,6 +425,100 @@ private slots:
             QCOMPARE(briefWrites().first(), QStringLiteral("assess LB001 LB [ 1] [ 250]"));
             QCOMPARE(count(paid), 0);
         }
+    }
+
+    void putBack()
+    {
+        for (const char *table :
+             {"billing.tbCashORMaster", "billing.tbCashChargeSlips", "billing.tbCashPaymentDetail",
+              "billing.tbcashcommunication", "billing.tbCashTrans", "billing.tbPharmaCardStockcard",
+              "inventory.TBINVSTOCKCARD"})
+            fx.Exec(QStringLiteral("DELETE FROM %1 WHERE RefNum = ?").arg(QLatin1String(table)),
+                    {Number});
+        fx.Exec(QStringLiteral("DELETE FROM billing.tbCashDepartmentRequest"));
+        fx.Exec(QStringLiteral("DELETE FROM billing.tbCashReceiptTerminal"));
+        fx.Exec(QStringLiteral("DELETE FROM billing.tbCashAssessment WHERE AssessID IN "
+                               "('A88', 'A89')"));
+        fx.Exec(QStringLiteral("INSERT INTO billing.tbCashAssessment (RefNum, AssessID, "
+                               "Recordstatus) VALUES ('AS88', 'A88', ''), ('PH88', 'A89', '')"));
+        State().NextORNumber = QStringLiteral("1001");
+    }
+
+    int countSaved(const QString &table)
+    {
+        return int(fx.connection
+                           ->OpenRecordset(QStringLiteral("SELECT count(*) AS N FROM %1 "
+                                                          "WHERE RefNum = ?")
+                                                   .arg(table),
+                                           {Number})
+                           .Number(QStringLiteral("N")));
+    }
+
+    int paidAssessments()
+    {
+        return int(
+                fx.connection
+                        ->OpenRecordset(QStringLiteral("SELECT count(*) AS N FROM "
+                                                       "billing.tbCashAssessment WHERE "
+                                                       "Recordstatus = 'P' AND PaidORNumber = ?"),
+                                        {Number})
+                        .Number(QStringLiteral("N")));
+    }
+
+    // A CA receipt of a registered assessment with a stocked package item and a pharmacy
+    // line with a card, failed at each write: nothing of it is left, no assessment paid, no
+    // stock-card row, no number used up.
+    void faultAtEachWrite()
+    {
+        SelectPaymentCode(*screen, QStringLiteral("CA"));
+        FillLine(*screen, {"AS88", "", "0", "LB", ""}, 1);
+        FillLine(*screen, {"PH88", "", "0", "PH", ""}, 2);
+        for (int row : {1, 2}) {
+            const QString amount = row == 1 ? QStringLiteral("100.00") : QStringLiteral("30.00");
+            screen->SetLineText(row, slip::Amount, amount);
+            screen->SetLineText(row, slip::Net, amount);
+        }
+        FillItems(*screen,
+                  {{"AS88", "LB", "PK01P", "KIT", "1", "100", "D", "", "A88", "PH1"},
+                   {"PH88", "PH", "MED1", "PARACETAMOL", "3", "30", "D", "", "A89", "PH1", "CARD9",
+                    "SC", "12.345"}});
+        screen->txtTotalAmount->setText(QStringLiteral("130.00"));
+        screen->txtTotalPayment->setText(QStringLiteral("130.00"));
+        screen->txtIDNum->setText(QStringLiteral("CASH"));
+        screen->txtCheckNum->clear();
+        screen->txtCashAmount->setText(QStringLiteral("130"));
+        screen->txtCashTendered->setText(QStringLiteral("200"));
+        screen->txtRefNum->setText(Number);
+        screen->PrintReceiptOverride = [](clsReceiptPrinting &) {};
+
+        SaveFaultChecks checks;
+        checks.Prepare = [this] { putBack(); };
+        checks.Dialogs = [](ui::testing::UiScript &script) {
+            script.ExpectDialog(QStringLiteral("frmReceiptsInfo"), [](QWidget *d) {
+                ui::testing::Press(d, QStringLiteral("cmdAccept"));
+            });
+        };
+        checks.NothingLeft = [this] {
+            for (const char *table : {"billing.tbCashORMaster", "billing.tbCashPaymentDetail",
+                                      "billing.tbcashcommunication", "billing.tbCashTrans",
+                                      "billing.tbPharmaCardStockcard", "inventory.TBINVSTOCKCARD"})
+                QCOMPARE(countSaved(QLatin1String(table)), 0);
+            QCOMPARE(paidAssessments(), 0);
+            QCOMPARE(State().NextORNumber, QStringLiteral("1001"));
+        };
+        checks.Saved = [this] {
+            QCOMPARE(countSaved(QStringLiteral("billing.tbCashORMaster")), 1);
+            QCOMPARE(paidAssessments(), 2);
+            QCOMPARE(countSaved(QStringLiteral("billing.tbPharmaCardStockcard")), 1);
+            // the package item, its package entry and the pharmacy item
+            QCOMPARE(countSaved(QStringLiteral("inventory.TBINVSTOCKCARD")), 3);
+            QCOMPARE(State().NextORNumber, QStringLiteral("1002"));
+        };
+        const SaveFaultSummary summary = RunSaveFailingEachWrite(*screen, checks);
+        QVERIFY(summary.Failed > 8);
+        putBack();
+        fx.Exec(QStringLiteral("DELETE FROM billing.tbCashAssessment WHERE AssessID IN "
+                               "('A88', 'A89')"));
     }
 
     // On the demo database: the assessment is paid by the receipt inside the transaction and
