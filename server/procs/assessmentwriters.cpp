@@ -1,7 +1,7 @@
 #include "assessmentwriters.h"
+#include "slipwriters.h"
 
 #include "platform/db/ProcedureRegistry.h"
-#include "platform/db/TextForms.h"
 
 namespace server {
 
@@ -21,15 +21,7 @@ void addPackageToStockCard(db::ProcedureContext &ctx)
 
 QVariant amount(db::ProcedureContext &ctx, int i)
 {
-    return ctx.Text(i).trimmed().isEmpty() ? QVariant(0) : QVariant(ctx.Number(i));
-}
-
-// The back-date time when the text is a date, else the server's time.
-QVariant transDate(db::ProcedureContext &ctx, int i)
-{
-    if (const auto date = db::ParseDateText(ctx.Text(i)))
-        return date->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return ctx.Query(QStringLiteral("SELECT getdate() AS Now")).Text(QStringLiteral("Now"));
+    return WriterAmount(ctx, i);
 }
 
 // Patient_Data..spPatient_data_Assessment: a walk-in's item becomes an open assessment of
@@ -69,7 +61,7 @@ void saveToCashTrans(db::ProcedureContext &ctx)
                             "TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
              {ctx.Text(0), ctx.Text(1), amount(ctx, 3), amount(ctx, 4), ctx.Text(5), ctx.Text(6),
               ctx.Text(7), ctx.Text(8), ctx.Text(9), ctx.Text(10), ctx.Text(11), amount(ctx, 12),
-              ctx.Text(13), ctx.Text(14), transDate(ctx, 17)});
+              ctx.Text(13), ctx.Text(14), WriterTransDate(ctx, 17)});
 }
 
 // Billing..spCash_SaveTotbPharmaCardStockcard: a carded item of a pharmacy receipt.
