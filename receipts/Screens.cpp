@@ -1,6 +1,7 @@
 #include "Screens.h"
 
 #include "frmOPDClearance.h"
+#include "frmPrincipalOR.h"
 #include "frmReceiptInquiry.h"
 #include "frmReceiptUpdate.h"
 #include "frmReprintSlip.h"
@@ -13,4 +14,5 @@ void RegisterReceiptsScreens()
     screens.Register<frmReprintSlip>(QStringLiteral("frmReprintSlip"));
     screens.Register<frmOPDClearance>(QStringLiteral("frmOPDClearance"));
     screens.Register<frmReceiptInquiry>(QStringLiteral("frmReceiptInquiry"));
+    screens.Register<frmPrincipalOR>(QStringLiteral("frmPrincipalOR"));
 }

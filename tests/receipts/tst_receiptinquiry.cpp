@@ -1,11 +1,16 @@
 // The receipt inquiry on the demo database: the search's three values as the procedure
-// gets them, the lists it fills, and the lines of the receipt picked.
+// gets them, the lists it fills, and the lines of the receipt picked; the principal-receipt
+// view's report values.
 #include "app/Screens.h"
 #include "platform/db/ProcedureRegistry.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/testing/UiScript.h"
+#include "receipts/frmPrincipalOR.h"
 #include "receipts/frmReceiptInquiry.h"
 #include "server/procs/receiptinquiry.h"
+#include "services/frmReport.h"
 #include "shell/ScreenRegistry.h"
 #include "tests/support/RecordedCalls.h"
 #include "tests/support/SignedInFixture.h"
@@ -13,9 +18,11 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
 
+using ui::testing::Press;
 using ui::testing::UiScript;
 
 namespace {
@@ -178,6 +185,59 @@ private slots:
     {
         d->txtSearch->setFocus();
         QCOMPARE(d->txtSearch->palette().color(QPalette::Base), ui::Color(ui::FocusBackColor));
+    }
+    void principalReceiptView_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("collection");
+        QTest::addColumn<QString>("remittance");
+        QTest::newRow("on file") << "0000001"
+                                 << "12/20/2026"
+                                 << "12/20/2026";
+        QTest::newRow("not on file") << "0000009"
+                                     << ""
+                                     << "";
+    }
+
+    // The report opens with the row's dates, or none, and the dialog stays for another.
+    void principalReceiptView()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, collection);
+        QFETCH(QString, remittance);
+        RuntimeState &st = State();
+        st.ReportPath = QStringLiteral(RECEIPT_REPORTS);
+        st.PrincipalOR = QStringLiteral("p1");
+        st.HeadCashierID = QStringLiteral("0002");
+        frmPrincipalOR view;
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QCOMPARE(view.windowTitle(), QStringLiteral("Principal O.R."));
+        QCOMPARE(view.txtPrincipalOR->text(), QStringLiteral("p1"));
+        view.txtPrincipalOR->clear();
+        view.txtPrincipalOR->setFocus();
+        QTest::keyClicks(view.txtPrincipalOR, number);
+
+        QHash<QString, QString> values;
+        QString caption;
+        UiScript script;
+        script.ExpectDialog(QStringLiteral("frmReport"), [&](QWidget *window) {
+            caption = window->windowTitle();
+            const auto *rpt = static_cast<frmReport *>(window)->crvReport()->ReportSource().get();
+            for (report::ParameterField *p : rpt->ParameterFields())
+                values.insert(p->Name(), p->CurrentValue().toString());
+            window->close();
+        });
+        QTest::keyClick(view.txtPrincipalOR, Qt::Key_Return);
+        QVERIFY(script.Done());
+        QCOMPARE(caption, QStringLiteral("Receipt Viewing"));
+        QCOMPARE(values.value(QStringLiteral("@PRINCIPALOR")), number);
+        QCOMPARE(values.value(QStringLiteral("COLLECTIONDATE")), collection);
+        QCOMPARE(values.value(QStringLiteral("REMITTANCEDATE")), remittance);
+        QCOMPARE(values.value(QStringLiteral("PAYMODE")), QStringLiteral("CASH"));
+        QCOMPARE(values.value(QStringLiteral("CASHIER")), QStringLiteral("Dina C. Lopez"));
+        QCOMPARE(values.value(QStringLiteral("USERID")), QStringLiteral("0001"));
+        QVERIFY(view.isVisible());
     }
 };
 
