@@ -83,7 +83,8 @@ private slots:
         QVERIFY(ScreenRegistry::Instance().Contains(QStringLiteral("frmReceiptInquiry")));
         d = std::make_unique<frmReceiptInquiry>();
         d->show();
-        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
     }
 
     void cleanup()
@@ -184,7 +185,9 @@ private slots:
     void focusColour()
     {
         d->txtSearch->setFocus();
-        QCOMPARE(d->txtSearch->palette().color(QPalette::Base), ui::Color(ui::FocusBackColor));
+        QCOMPARE(ui::BackColor(d->txtSearch), ui::Color(ui::FocusBackColor));
+        d->lvwIssued->setFocus();
+        QVERIFY(ui::BackColor(d->txtSearch) != ui::Color(ui::FocusBackColor));
     }
     void principalReceiptView_data()
     {
