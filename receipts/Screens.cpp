@@ -1,6 +1,8 @@
 #include "Screens.h"
 
 #include "frmOPDClearance.h"
+#include "frmPrincipalOR.h"
+#include "frmReceiptInquiry.h"
 #include "frmReceiptUpdate.h"
 #include "frmReprintSlip.h"
 #include "shell/ScreenRegistry.h"
@@ -11,4 +13,6 @@ void RegisterReceiptsScreens()
     screens.Register<frmReceiptUpdate>(QStringLiteral("frmReceiptUpdate"));
     screens.Register<frmReprintSlip>(QStringLiteral("frmReprintSlip"));
     screens.Register<frmOPDClearance>(QStringLiteral("frmOPDClearance"));
+    screens.Register<frmReceiptInquiry>(QStringLiteral("frmReceiptInquiry"));
+    screens.Register<frmPrincipalOR>(QStringLiteral("frmPrincipalOR"));
 }

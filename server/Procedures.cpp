@@ -16,6 +16,7 @@
 #include "procs/paymentdialogs.h"
 #include "procs/pettycash.h"
 #include "procs/printing.h"
+#include "procs/receiptinquiry.h"
 #include "procs/receipts.h"
 #include "procs/receiptsave.h"
 #include "procs/receiptupdate.h"
@@ -51,6 +52,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterPrintingProcedures(registry);
     RegisterRightsProcedures(registry);
     RegisterReceiptProcedures(registry);
+    RegisterReceiptInquiryProcedures(registry);
     RegisterReceiptUpdateProcedures(registry);
     RegisterReceiptSaveProcedures(registry);
     RegisterRefundProcedures(registry);

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace db {
+class ProcedureRegistry;
+}
+
+namespace server {
+
+// The receipt inquiry's search over the saved receipts and the lines of one of them.
+void RegisterReceiptInquiryProcedures(db::ProcedureRegistry &registry);
+
+} // namespace server
