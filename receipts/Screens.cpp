@@ -1,6 +1,7 @@
 #include "Screens.h"
 
 #include "frmOPDClearance.h"
+#include "frmORDisplay.h"
 #include "frmReceiptUpdate.h"
 #include "frmReprintSlip.h"
 #include "shell/ScreenRegistry.h"
@@ -11,4 +12,5 @@ void RegisterReceiptsScreens()
     screens.Register<frmReceiptUpdate>(QStringLiteral("frmReceiptUpdate"));
     screens.Register<frmReprintSlip>(QStringLiteral("frmReprintSlip"));
     screens.Register<frmOPDClearance>(QStringLiteral("frmOPDClearance"));
+    screens.Register<frmORDisplay>(QStringLiteral("frmORDisplay"));
 }

@@ -3,6 +3,7 @@
 #include "platform/db/ProcedureRegistry.h"
 #include "procs/accounts.h"
 #include "procs/assessments.h"
+#include "procs/cancellation.h"
 #include "procs/common.h"
 #include "procs/creditmemo.h"
 #include "procs/deposits.h"
@@ -49,6 +50,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterRightsProcedures(registry);
     RegisterReceiptProcedures(registry);
     RegisterReceiptUpdateProcedures(registry);
+    RegisterCancellationProcedures(registry);
     RegisterReceiptSaveProcedures(registry);
     RegisterRefundProcedures(registry);
     RegisterRefundLookupProcedures(registry);
