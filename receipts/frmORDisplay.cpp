@@ -204,12 +204,13 @@ bool frmORDisplay::HasNoCreditMemo(const QString &receiptNumber)
 bool frmORDisplay::IsUnallocatedReceipt(const QString &receiptNumber)
 {
     return shell::CommonConnection()
-            .OpenRecordset(QStringLiteral("SELECT l.Refnum FROM Billing..tbCashLumpSum l "
-                                          "JOIN BILLING..tbbillopdailyout d ON d.Refnum = l.Refnum "
-                                          "AND d.Revenueid = 'CP' AND d.Idnum = l.AccountNum "
-                                          "WHERE l.Refnum = ? AND CAST(l.Amount AS money) <> "
-                                          "CAST(d.Amount AS money)"),
-                           {receiptNumber})
+            .OpenRecordset(
+                    QStringLiteral(
+                            "SELECT l.Refnum FROM Billing..tbCashLumpSum l "
+                            "JOIN BILLING..tbbillopdailyout d ON d.Refnum = l.Refnum "
+                            "AND d.Revenueid = 'CP' AND d.Idnum = l.AccountNum "
+                            "WHERE l.Refnum = ? AND ROUND(l.Amount, 4) <> ROUND(d.Amount, 4)"),
+                    {receiptNumber})
             .Eof();
 }
 

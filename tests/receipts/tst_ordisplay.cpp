@@ -201,8 +201,9 @@ private slots:
                 << "Please provide Reason for OR cancellation." << Information << AppTitle;
         QTest::newRow("credit memo")
                 << "x"
-                << "INSERT INTO Billing..tbCashCreditAdvise (Ornumber, RecordStatus) VALUES "
-                   "('OR0000123', 'R')"
+                << "INSERT INTO Billing..tbCashCreditAdvise (AdviseNo, Ornumber, RecordStatus) "
+                   "VALUES "
+                   "('CM001', 'OR0000123', 'R')"
                 << "S"
                 << "Sorry you are not allowed to cancel the receipt. ORNumber had already been "
                    "Credit Memo."
@@ -282,7 +283,10 @@ private slots:
                  (QStringList {QStringLiteral("billing..spCash_CancelAssessReceipt"),
                                QStringLiteral("billing..spCash_CancelORHeader"),
                                QStringLiteral("billing..spCash_CancelORDetail_Slip")}));
-        const db::RecordedCall &line = calls.last();
+        const db::RecordedCall &line
+                = *std::find_if(calls.begin(), calls.end(), [](const db::RecordedCall &call) {
+                      return call.Name == QLatin1String("billing..spCash_CancelORDetail_Slip");
+                  });
         QCOMPARE(line.Values.size(), 23);
         QCOMPARE(line.Values[4].Text, QStringLiteral("-250.00"));
         QCOMPARE(line.Values[11].Text, QStringLiteral("03/04/2027"));
@@ -314,6 +318,13 @@ private slots:
 
     void faultAtEachWriteLeavesTheReceipt()
     {
+        // The sign-in writes of its own; a stand-in keeps the faults on the cancellation.
+        ScreenRegistry::Instance().Register(
+                QStringLiteral("frmTransaction_UserValidation"), [](QWidget *owner) -> QWidget * {
+                    auto *d = new QDialog(owner);
+                    d->setObjectName(QStringLiteral("frmTransaction_UserValidation"));
+                    return d;
+                });
         db::testing::FaultRunOptions options;
         options.Prepare = [&] {
             for (const char *sql :
@@ -334,13 +345,26 @@ private slots:
         };
         options.Stop = [] { return QTest::currentTestFailed(); };
         std::unique_ptr<UiScript> script;
+        int run = 0; // the k-th run fails the k-th write
         const int writes = db::testing::RunFailingEachWrite(
                 [&] {
+                    script.reset();
                     script = std::make_unique<UiScript>();
                     script->ExpectBox(QStringLiteral("This will CANCEL the receipt. Do you want "
                                                      "to proceed?"),
                                       ui::Answer::Yes);
-                    supervisorSignsIn(*script);
+                    script->ExpectDialog(QStringLiteral("frmTransaction_UserValidation"),
+                                         [](QWidget *d) {
+                                             State().ValidatedUserID = QStringLiteral("0002");
+                                             static_cast<QDialog *>(d)->accept();
+                                         });
+                    // Up to the commit the change is refused; after it only the log can fail.
+                    if (++run <= 5)
+                        script->ExpectBoxStartingWith(
+                                QStringLiteral("The receipt could not be changed."), Critical,
+                                ui::Answer::OK);
+                    else
+                        script->ExpectBox(QStringLiteral("OR has been CANCELLED."), ui::Answer::OK);
                     Press(screen.get(), QStringLiteral("cmdCancel(0)"));
                 },
                 [&](const db::testing::FaultRun &run) {
@@ -349,8 +373,9 @@ private slots:
                                                    "BILLING..tbCashORMaster WHERE RefNum "
                                                    "= 'OR0000123'"))
                                       .toString();
+                    QVERIFY(script->Done());
                     const QList<ui::ShownBox> shown = script->Shown();
-                    if (run.Faulted() && run.Write <= 6) {
+                    if (run.Faulted() && run.Write <= 5) {
                         QCOMPARE(status, QString());
                         QCOMPARE(count(QStringLiteral("FROM BILLING..tbCashCancelledOR")), 0);
                         QCOMPARE(count(QStringLiteral("FROM BILLING..tbBillOPDailyOut")), 0);
@@ -372,7 +397,8 @@ private slots:
                     }
                 },
                 options);
-        QVERIFY(writes >= 6);
+        RegisterScreens();
+        QCOMPARE(writes, 6);
     }
 };
 
