@@ -160,6 +160,34 @@ void FlexGrid::SetCellBackColor(int row, int col, const QColor &color)
         it->setBackground(color);
 }
 
+QColor FlexGrid::BackColorSel() const
+{
+    return palette().color(QPalette::Active, QPalette::Highlight);
+}
+
+void FlexGrid::SetBackColorSel(const QColor &color)
+{
+    QPalette p = palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        p.setColor(g, QPalette::Highlight,
+                   color.isValid() ? color : QPalette().color(g, QPalette::Highlight));
+    setPalette(p);
+}
+
+QColor FlexGrid::ForeColorSel() const
+{
+    return palette().color(QPalette::Active, QPalette::HighlightedText);
+}
+
+void FlexGrid::SetForeColorSel(const QColor &color)
+{
+    QPalette p = palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        p.setColor(g, QPalette::HighlightedText,
+                   color.isValid() ? color : QPalette().color(g, QPalette::HighlightedText));
+    setPalette(p);
+}
+
 QColor FlexGrid::CellForeColor(int row, int col) const
 {
     const QTableWidgetItem *it = item(row, col);
@@ -353,6 +381,7 @@ void FlexGrid::mousePressEvent(QMouseEvent *event)
     QTableWidget::mousePressEvent(event);
     if (event->button() == Qt::RightButton)
         emit RightMouseDown(event->globalPosition().toPoint());
+    emit MouseDown(event->button(), event->globalPosition().toPoint());
 }
 
 // ---- Cell geometry ----

@@ -57,6 +57,11 @@ public:
     void SetCellBackColor(int row, int col, const QColor &color);
     QColor CellForeColor(int row, int col) const;
     void SetCellForeColor(int row, int col, const QColor &color);
+    // The colours the selected cells are drawn in; invalid is the system's.
+    QColor BackColorSel() const;
+    void SetBackColorSel(const QColor &color);
+    QColor ForeColorSel() const;
+    void SetForeColorSel(const QColor &color);
     bool CellFontBold(int row, int col) const;
     void SetCellFontBold(int row, int col, bool bold);
 
@@ -100,6 +105,8 @@ signals:
     void DblClick();
     // The right mouse button went down over the grid, at this screen position.
     void RightMouseDown(const QPoint &globalPos);
+    // Any mouse button went down over the grid, after the grid's own handling.
+    void MouseDown(Qt::MouseButton button, const QPoint &globalPos);
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;

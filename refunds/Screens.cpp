@@ -2,6 +2,7 @@
 
 #include "frmBuildDV.h"
 #include "frmDoctorsRefund.h"
+#include "frmRecallVoucherNo.h"
 #include "frmRefund.h"
 #include "frmUpdateNextVoucherNo.h"
 #include "shell/MainWindow.h"
@@ -50,6 +51,7 @@ void RegisterRefundsScreens()
     // Opened by the registry as modeless windows, which this one is not: it places itself.
     screens.Register(QStringLiteral("frmDoctorsRefund"), showDoctorsRefund);
     screens.Register<frmUpdateNextVoucherNo>(QStringLiteral("frmUpdateNextVoucherNo"));
+    screens.Register<frmRecallVoucherNo>(QStringLiteral("frmRecallVoucherNo"));
     screens.Register<frmBuildDV>(QStringLiteral("frmBuildDV"));
     screens.Register<frmRefund>(QStringLiteral("frmRefund"));
 }

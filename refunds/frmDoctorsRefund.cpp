@@ -195,20 +195,12 @@ void frmDoctorsRefund::buildLayout()
     tab0->addLayout(buttons);
     SSTabRefunds->addTab(pending, QStringLiteral("Refund Preparations"));
 
-    // Tab 1: its list; its other controls come with the processed vouchers.
-    auto *processed = new QWidget(SSTabRefunds);
-    auto *tab1 = new QVBoxLayout(processed);
-    lblDoctorName2 = new QLabel(processed);
-    lblDoctorName2->setObjectName(QStringLiteral("lblDoctorName2"));
-    tab1->addWidget(lblDoctorName2);
-    flexProcessedTrans = new FlexGrid(processed);
-    flexProcessedTrans->setObjectName(QStringLiteral("flexProcessedTrans"));
-    tab1->addWidget(flexProcessedTrans);
-    SSTabRefunds->addTab(processed, QStringLiteral("Processed Refunds"));
+    SSTabRefunds->addTab(buildProcessedTab(SSTabRefunds), QStringLiteral("Processed Refunds"));
 
     // Handlers
     codeKeys(txtDoctorID);
     codeKeys(txtPatientID);
+    codeKeys(TxtDoctorID2);
     criteria::EnterAsTab(DTPickerStart);
     criteria::EnterAsTab(DTPickerEnd);
     ui::OnValidate(txtDoctorID, [this](bool &Cancel) { txtDoctorID_Validate(Cancel); });
@@ -287,9 +279,11 @@ void frmDoctorsRefund::buildMenus()
 
     connect(mnuUpdateNextVoucher, &QAction::triggered, this,
             [this] { CommandGuard::Run([this] { mnuUpdateNextVoucher_Click(); }); });
-    connect(mnuRecall, &QAction::triggered, this, [] {
-        ScreenRegistry::SayNotBuilt(QStringLiteral("command"),
-                                    QStringLiteral("Recall Voucher Number"));
+    connect(mnuRecall, &QAction::triggered, this, [this] {
+        CommandGuard::Run([this] {
+            openVoucherRange(GetLastVoucherNumber(), QStringLiteral("Recall Voucher Number"),
+                             QStringLiteral("Recall"));
+        });
     });
     connect(mnuExit, &QAction::triggered, this, [this] { closeScreen(); });
 
@@ -327,6 +321,7 @@ void frmDoctorsRefund::Form_Load()
     SetRefundGridRow(2, 0, processed);
     ProcessedEmpty = true;
     OptionPatient.at(0)->setChecked(true);
+    loadProcessedTab();
 }
 
 void frmDoctorsRefund::InitRefundGrids()
@@ -442,42 +437,20 @@ void frmDoctorsRefund::EnableTagButtons()
 
 bool frmDoctorsRefund::CheckStartDate()
 {
-    if (DTPickerStart->date() > DTPickerEnd->date()) {
-        ui::MsgBox(QStringLiteral("Start Date should be less than End Date"),
-                   ui::OKOnly | ui::Exclamation, QStringLiteral("Date Error"));
-        DTPickerStart->setFocus();
-        return false;
-    }
-    return true;
+    return checkDateRange(DTPickerStart, DTPickerEnd, true);
 }
 
 bool frmDoctorsRefund::CheckEndDate()
 {
-    if (DTPickerEnd->date() < DTPickerStart->date()) {
-        ui::MsgBox(QStringLiteral("End Date should be greater than Start Date"),
-                   ui::OKOnly | ui::Exclamation, QStringLiteral("Date Error"));
-        DTPickerEnd->setFocus();
-        return false;
-    }
-    return true;
+    return checkDateRange(DTPickerStart, DTPickerEnd, false);
 }
 
 // ---- Filters ----
 
 bool frmDoctorsRefund::lookUpDoctor()
 {
-    bool found = false;
-    try {
-        found = m_revenue.ValidateDoctor(txtDoctorID->text());
-    } catch (const std::exception &e) {
-        ui::MsgBox(CommandGuard::ErrorText(QStringLiteral("The doctor cannot be looked up."), e),
-                   ui::OKOnly | ui::Critical);
+    if (!lookUpDoctorInto(txtDoctorID, lblDoctorName))
         return false;
-    }
-    if (!found)
-        return false;
-    txtDoctorID->setText(m_revenue.Code());
-    lblDoctorName->setText(m_revenue.Exam());
     LoadPendingRefunds();
     return true;
 }

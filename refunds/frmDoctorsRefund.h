@@ -15,7 +15,9 @@
 
 class FlexGrid;
 class QAction;
+class QCheckBox;
 class QDateEdit;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -28,7 +30,8 @@ class QTabWidget;
 
 namespace db {
 class Connection;
-}
+class Recordset;
+} // namespace db
 
 class frmDoctorsRefund : public QWidget
 {
@@ -81,6 +84,88 @@ public:
 
     // The leading digits of the text as a number, 0 when it begins with no digit.
     static qint64 VoucherCounterValue(const QString &lastNumber);
+
+    // ---- Processed vouchers (tab 1) ----
+    // The values of one voucher the breakdown reads; NULL amounts are 0.
+    struct VoucherValues
+    {
+        QString IDNum;
+        double pf = 0;
+        double PFFee = 0;
+        double pfdiscount = 0;
+        double PHICPF = 0;
+        double vat = 0;
+        double WithHoldingTax = 0;
+        double capitalstock = 0;
+        static VoucherValues FromRecord(const db::Recordset &record);
+    };
+    struct VoucherAmounts
+    {
+        double RefundProfFee = 0;
+        double RefundHospitalShare = 0;
+        double RefundGross = 0;
+        double RefundVAT = 0;
+        double RefundNetOfVAT = 0;
+        double RefundWithholdingTax = 0;
+        double RefundNetOfTax = 0;
+        double RefundCapitalStock = 0;
+        double RefundNetAmount = 0;
+    };
+    // The breakdown of one voucher, unrounded.
+    static VoucherAmounts VoucherBreakdown(const VoucherValues &values, const QString &caseType);
+
+    // The breakdown of the voucher computed last, and the running net total.
+    VoucherAmounts Refund;
+    double RefundNetTotal = 0;
+    void ComputeVoucherAmounts(const db::Recordset &record, const QString &caseType);
+    void LoadProcessedVouchers();
+    void ShowVoucherDetails();
+    void HideVoucherDetails();
+    void ColourProcessedRow(int row);
+    void SetProcessedButtons();
+    bool CheckProcessedStartDate();
+    bool CheckProcessedEndDate();
+    // The voucher the release, recall and date-change dialog proposes.
+    QString StartNumber() const { return m_startNumber; }
+
+    QGroupBox *fraFilter2 = nullptr;
+    QLineEdit *TxtDoctorID2 = nullptr;
+    QPushButton *cmdDoctor2 = nullptr;
+    QDateEdit *DTPickerStart2 = nullptr;
+    QDateEdit *DTPickerEnd2 = nullptr;
+    QCheckBox *ChkIncludeReleased = nullptr;
+    QFrame *ShapeRelVoucher = nullptr;
+    QLabel *lblRelVoucher = nullptr;
+    QPushButton *cmdRefresh2 = nullptr;
+    QPushButton *cmdDetails = nullptr;
+    QPushButton *cmdPrint = nullptr;
+    QPushButton *cmdPrintAll = nullptr;
+    QPushButton *cmdRecall = nullptr;
+    QPushButton *cmdRelease = nullptr;
+    QPushButton *cmdChangeDate = nullptr;
+    QPushButton *cmBankCopy = nullptr;
+    QPushButton *cmdClose2 = nullptr;
+    QPushButton *cmdHelp2 = nullptr;
+    QWidget *PictureDetails = nullptr;
+    QLabel *labelDoctorName = nullptr;
+    QLabel *labelVoucherNo = nullptr;
+    QLabel *labelProfFee = nullptr;
+    QLabel *labelPHIC = nullptr;
+    QLabel *labelHospShare = nullptr;
+    QLabel *labelGrossRefund = nullptr;
+    QLabel *labelVat = nullptr;
+    QLabel *labelNetVat = nullptr;
+    QLabel *labelWtax = nullptr;
+    QLabel *labelNetTax = nullptr;
+    QLabel *labelCapitalStock = nullptr;
+    QLabel *labelNetAmount = nullptr;
+    QPushButton *cmdFrmDetailOk = nullptr;
+    QMenu *popMenu2 = nullptr;
+    QAction *menuPrint = nullptr;
+    QAction *menuPrintAll = nullptr;
+    QAction *menuRelease = nullptr;
+    QAction *menuRecall = nullptr;
+    QAction *menuDetails = nullptr;
 
     // Controls
     QMenuBar *menuBar = nullptr;
@@ -147,6 +232,20 @@ private:
     void cmdSave_Click();
     void mnuUpdateNextVoucher_Click();
     void closeScreen();
+
+    // Tab 1
+    QWidget *buildProcessedTab(QWidget *parent);
+    void loadProcessedTab();
+    bool lookUpDoctor2();
+    bool lookUpDoctorInto(QLineEdit *field, QLabel *name);
+    bool checkDateRange(QDateEdit *start, QDateEdit *end, bool startSide);
+    void flexProcessedTrans_SelChange();
+    void flexProcessedTrans_MouseDown(Qt::MouseButton button, const QPoint &at);
+    // Sets StartNumber and opens the voucher-range dialog with this title and OK caption.
+    void openVoucherRange(const QString &startNumber, const QString &title,
+                          const QString &okCaption);
+    void openVoucherRangeForSelection(const QString &title, const QString &okCaption);
+    QString m_startNumber;
 
     clsRevenue m_revenue;
     QPixmap m_tagIcon; // read when the screen opens

@@ -21,6 +21,7 @@
 #include "procs/receiptupdate.h"
 #include "procs/refundlookups.h"
 #include "procs/refunds.h"
+#include "procs/refundvouchers.h"
 #include "procs/reports.h"
 #include "procs/rights.h"
 #include "procs/slipwriters.h"
@@ -53,6 +54,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterCancellationProcedures(registry);
     RegisterReceiptSaveProcedures(registry);
     RegisterRefundProcedures(registry);
+    RegisterRefundVoucherProcedures(registry);
     RegisterRefundLookupProcedures(registry);
     RegisterReportProcedures(registry);
     RegisterSlipWriterProcedures(registry);

@@ -8,6 +8,7 @@
 #include "platform/ui/Display.h"
 #include "platform/ui/testing/UiScript.h"
 #include "shell/ScreenRegistry.h"
+#include "tests/support/RecordedCalls.h"
 #include "tests/support/SearchComponents.h"
 #include "tests/support/SignedInFixture.h"
 
@@ -26,20 +27,6 @@ using ui::testing::UiScript;
 using Col = frmPettyCashEntry::Column;
 
 namespace {
-
-QStringList texts(const db::RecordedCall &call)
-{
-    QStringList out;
-    for (const db::ProcValue &v : call.Values)
-        out << v.Text;
-    return out;
-}
-
-void cancelPickList(UiScript &script)
-{
-    script.ExpectDialog(QStringLiteral("frmPickList"),
-                        [](QWidget *d) { ui::testing::Press(d, "cmdCancel"); });
-}
 
 // "RevenueID|ItemID|Debit|Credit|Total" per data row, rows separated by ";".
 void fillGrid(frmPettyCashEntry &screen, const QString &rows)
@@ -341,7 +328,7 @@ private slots:
         chooseType(*screen, type);
         QTest::keyClicks(screen->txtIDNum, typed);
         UiScript script;
-        cancelPickList(script);
+        CancelNextPickList(script);
         script.ExpectBox(message, ui::OKOnly | ui::Critical, QStringLiteral("Search Error"),
                          ui::Answer::OK);
         pressEnter(screen->txtIDNum);
@@ -527,7 +514,7 @@ private slots:
         QTest::keyClicks(screen->txtEntry, QStringLiteral("QQ"));
         {
             UiScript script;
-            cancelPickList(script);
+            CancelNextPickList(script);
             QTest::keyClick(screen->txtEntry, Qt::Key_Return);
             QVERIFY(script.Done());
         }
@@ -545,7 +532,7 @@ private slots:
         QTest::keyClicks(screen->txtEntry, QStringLiteral("ZZZ"));
         {
             UiScript script;
-            cancelPickList(script);
+            CancelNextPickList(script);
             script.ExpectBox(QStringLiteral("Invalid Code"), ui::OKOnly | ui::Critical,
                              QStringLiteral("Warning"), ui::Answer::OK);
             QTest::keyClick(screen->txtEntry, Qt::Key_Return);
@@ -693,13 +680,13 @@ private slots:
                  (QStringList {"Billing..spCash_SaveRefundVoucher", "Billing..sp_KOLP_SaveCharges",
                                "Billing..spCash_SaveRefundVoucher",
                                "Billing..sp_KOLP_SaveCharges"}));
-        QCOMPARE(texts(calls[0]),
+        QCOMPARE(CallTexts(calls[0]),
                  (QStringList {"1001", "100001", "PC-0100", "-250", "0", "250", "0001", "", "1",
                                "LB", "12/21/2026", "I", "LB001", ""}));
-        QCOMPARE(texts(calls[1]),
+        QCOMPARE(CallTexts(calls[1]),
                  (QStringList {"I", "1001", "100001", "PC-0100", "LB", "LB001", "0", "-250", "0001",
                                "", "DR", ""}));
-        QCOMPARE(texts(calls[3]).mid(4, 4), (QStringList {"MS", "MS001", "0", "100"}));
+        QCOMPARE(CallTexts(calls[3]).mid(4, 4), (QStringList {"MS", "MS001", "0", "100"}));
         QCOMPARE(calls[0].Values[3].Kind, db::ValueKind::Number);
 
         db::Recordset lines = fx.connection->OpenRecordset(
@@ -815,10 +802,10 @@ private slots:
         QVERIFY(script.Done());
         const QList<db::RecordedCall> calls = registry.StopRecording();
         QCOMPARE(calls.size(), 2);
-        const QStringList v = texts(calls[0]);
+        const QStringList v = CallTexts(calls[0]);
         QCOMPARE((QStringList {v[0], v[1], v[2], v[9], v[11], v[12], v[13]}).join(QLatin1Char('|')),
                  voucher);
-        const QStringList c = texts(calls[1]);
+        const QStringList c = CallTexts(calls[1]);
         const int posted = count(QStringLiteral("SELECT count(*) FROM billing..tbBillOPDailyOut"))
                 + count(QStringLiteral("SELECT count(*) FROM billing..tbBillDailyBill"))
                 - ledgerRows;

@@ -11,6 +11,8 @@
 #include "refunds/Screens.h"
 #include "refunds/frmRefund.h"
 #include "shell/ScreenRegistry.h"
+#include "tests/support/RecordedCalls.h"
+#include "tests/support/SearchComponents.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,20 +30,6 @@ namespace {
 const QString NotANumber = QStringLiteral("Amount entered is not a valid number.");
 const QString NotPositive = QStringLiteral("Amount must not be equal or less than zero.");
 const QString NotSaved = QStringLiteral("The over-deposit refund was not saved.\nError");
-
-QStringList texts(const db::RecordedCall &call)
-{
-    QStringList out;
-    for (const db::ProcValue &v : call.Values)
-        out << v.Text;
-    return out;
-}
-
-void cancelPickList(UiScript &script)
-{
-    script.ExpectDialog(QStringLiteral("frmPickList"),
-                        [](QWidget *d) { ui::testing::Press(d, "cmdCancel"); });
-}
 
 } // namespace
 
@@ -309,7 +297,7 @@ private slots:
         screen->txtIDNum->setText(typed);
         UiScript script;
         if (!picked)
-            cancelPickList(script);
+            CancelNextPickList(script);
         leave(*screen, screen->txtIDNum);
         QVERIFY(script.Done());
         QCOMPARE(screen->txtIDNum->text(), idNum);
@@ -340,13 +328,13 @@ private slots:
         }
         UiScript script;
         // Not found: the focus stays. Empty: the list opens, and nothing picked is fine.
-        cancelPickList(script);
+        CancelNextPickList(script);
         script.ExpectBox(QStringLiteral("Invalid Code"), ui::OKOnly, settings::ApplicationTitle(),
                          ui::Answer::OK);
         screen->txtItemCode[1]->setText(QStringLiteral("NOSUCH"));
         leave(*screen, screen->txtItemCode[1]);
         QTRY_COMPARE(QApplication::focusWidget(), screen->txtItemCode[1]);
-        cancelPickList(script);
+        CancelNextPickList(script);
         screen->txtItemCode[1]->clear();
         QTest::keyClick(screen->txtItemCode[1], Qt::Key_Tab);
         QVERIFY(script.Done());
@@ -533,7 +521,7 @@ private slots:
         const QString R = QStringLiteral("-") + refund;
         const QString patient = QStringLiteral("DEL PILAR, MARIO");
         // Values 1 to 16, the run-time state's four, 17 to 25 and 27 to 31.
-        QCOMPARE(texts(calls[0]),
+        QCOMPARE(CallTexts(calls[0]),
                  (QStringList {number,
                                "12/21/2026",
                                amount,
@@ -570,13 +558,13 @@ private slots:
                                ""}));
         QCOMPARE(calls[1].Name, QStringLiteral("billing..spCash_SavePayment_Discount_MOD"));
         QCOMPARE(
-                texts(calls[1]),
+                CallTexts(calls[1]),
                 (QStringList {patient, "",           "",     R,    "0001",  "C",   "",     "",  "",
                               "",      "12/21/2026", idNum,  "DO", "",      kind,  number, "",  "",
                               "1.00",  "",           "0.00", "I",  "",      idNum, "N",    "N", "0",
                               "",      "",           "",     "",   "False", ""}));
         for (qsizetype k = 0; k < fees.size(); ++k) {
-            const QStringList v = texts(calls[2 + k]);
+            const QStringList v = CallTexts(calls[2 + k]);
             const QStringList fee = fees[k].split(QLatin1Char('|'));
             QCOMPARE((QStringList {v[3], v[5], v[12], v[13], v[14], v[15], v[26]}),
                      (QStringList {fee[1], "P", "PO", fee[0], kind, number, fee[2]}));

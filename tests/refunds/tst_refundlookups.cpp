@@ -225,9 +225,9 @@ private slots:
                 << QStringList {"OR0000999A"} << "OR0000999A/Aquino, Ramon Bautista";
         QTest::newRow("receipt, partial")
                 << "or"
-                << "OR000" << 1 << true
+                << "OR000" << 2 << true
                 << QStringList {"1:OR000", "2:OR000", "0:OR000", "1:OR0000999A"}
-                << QStringList {"OR0000777A", "OR0000999A", "OR0001000A"}
+                << QStringList {"OR0000777A", "OR0000990A", "OR0000999A", "OR0001000A"}
                 << "OR0000999A/Aquino, Ramon Bautista";
         QTest::newRow("receipt, none")
                 << "or"

@@ -5,6 +5,7 @@
 
 #include "platform/search/clsCashierSearch.h"
 #include "platform/search/clsCodeSearch.h"
+#include "platform/ui/testing/UiScript.h"
 #include "shell/RuntimeState.h"
 
 #include <memory>
@@ -16,4 +17,11 @@ inline void UseSearchComponents(const std::shared_ptr<db::Connection> &connectio
     st.CodeSearch->SetConnection(connection);
     st.CashierSearch = std::make_shared<clsCashierSearch>();
     st.CashierSearch->SetInitConnection(connection);
+}
+
+// The next pick list the search components show is cancelled.
+inline void CancelNextPickList(ui::testing::UiScript &script)
+{
+    script.ExpectDialog(QStringLiteral("frmPickList"),
+                        [](QWidget *d) { ui::testing::Press(d, "cmdCancel"); });
 }
