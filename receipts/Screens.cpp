@@ -1,6 +1,7 @@
 #include "Screens.h"
 
 #include "frmOPDClearance.h"
+#include "frmORDisplay.h"
 #include "frmPrincipalOR.h"
 #include "frmReceiptInquiry.h"
 #include "frmReceiptUpdate.h"
@@ -15,4 +16,5 @@ void RegisterReceiptsScreens()
     screens.Register<frmOPDClearance>(QStringLiteral("frmOPDClearance"));
     screens.Register<frmReceiptInquiry>(QStringLiteral("frmReceiptInquiry"));
     screens.Register<frmPrincipalOR>(QStringLiteral("frmPrincipalOR"));
+    screens.Register<frmORDisplay>(QStringLiteral("frmORDisplay"));
 }

@@ -4,6 +4,7 @@
 #include "procs/accounts.h"
 #include "procs/assessments.h"
 #include "procs/assessmentwriters.h"
+#include "procs/cancellation.h"
 #include "procs/common.h"
 #include "procs/creditmemo.h"
 #include "procs/deposits.h"
@@ -54,6 +55,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterReceiptProcedures(registry);
     RegisterReceiptInquiryProcedures(registry);
     RegisterReceiptUpdateProcedures(registry);
+    RegisterCancellationProcedures(registry);
     RegisterReceiptSaveProcedures(registry);
     RegisterRefundProcedures(registry);
     RegisterRefundVoucherProcedures(registry);

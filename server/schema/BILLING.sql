@@ -196,7 +196,9 @@ CREATE TABLE IF NOT EXISTS billing.tbCashORMaster (
     Status varchar(1) COLLATE CI,
     CancelDate DATETIME COLLATE DT,
     PORefNum varchar(20) COLLATE CI,
-    AppliedORNumber varchar(20) COLLATE CI
+    AppliedORNumber varchar(20) COLLATE CI,
+    CancelledBy varchar(20) COLLATE CI, -- who cancelled or adjusted the receipt
+    Adjusted varchar(1) COLLATE CI -- "Y" when cancelled by an adjustment
 );
 
 -- The card part of each receipt paid by card (the card reports read it). ORNumber repeats
@@ -762,3 +764,18 @@ CREATE TABLE IF NOT EXISTS billing.tbPharmaCardStockcard (
     TransDate DATETIME COLLATE DT
 );
 CREATE INDEX IF NOT EXISTS billing.ixPharmaCardStockcardRefNum ON tbPharmaCardStockcard (RefNum);
+-- One row per whole-receipt cancellation or adjustment, with the reason as typed.
+CREATE TABLE IF NOT EXISTS billing.tbCashCancelledOR (
+    Refnum varchar(20) COLLATE CI NOT NULL,
+    EmployeeID varchar(20) COLLATE CI,
+    CancelDate DATETIME COLLATE DT,
+    Reason varchar(500)
+);
+
+-- Lump-sum payments of company accounts; allocated once the company's "CP" line in the
+-- out-patient bill matches the amount.
+CREATE TABLE IF NOT EXISTS billing.tbCashLumpSum (
+    Refnum varchar(20) COLLATE CI NOT NULL,
+    AccountNum varchar(20) COLLATE CI,
+    Amount DECIMAL(19,4)
+);

@@ -1,0 +1,102 @@
+#include "cancellation.h"
+
+#include "platform/db/ProcedureRegistry.h"
+#include "platform/db/TextForms.h"
+
+namespace server {
+
+namespace {
+
+// (receipt number, patient type): the receipt's lines in their order. The screen reads
+// them by position, so the order of the columns is the contract.
+void orDetail(db::ProcedureContext &ctx)
+{
+    ctx.AddRecordset(ctx.Query(
+            QStringLiteral(
+                    "SELECT ifnull(s.Reference, '') AS Reference, ifnull(s.Code, '') AS "
+                    "RevenueID, ifnull(s.DrCr, '') AS DrCr, printf('%.2f', ifnull(s.Amount, "
+                    "0)) AS Amount, '' AS RequestID, ifnull(s.IDNum, '') AS IDNum, "
+                    "ifnull(s.DiscountCode, '') AS DiscountCode, ifnull(s.DiscountPercent, 0) "
+                    "AS DiscountPercent, ifnull(s.DiscountAmount, 0) AS DiscountAmount, "
+                    "ifnull(s.AccountCode, '') AS AccountCode, ifnull(s.UserID, '') AS UserID, "
+                    "ifnull(strftime('%m/%d/%Y', m.TransDate), '') AS TransDate, "
+                    "ifnull(s.ItemID, '') AS ItemID, 1 AS Quantity, ifnull(s.PrincipalOR, '') "
+                    "AS PrincipalOR, ifnull(s.LineGroup, '') AS LineGroup, "
+                    "ifnull(s.FromCharge, '') AS FromCharge, ifnull(s.Reference, '') AS "
+                    "ChargeSlip, ifnull(s.SourceID, '') AS SourceID, ifnull(s.MSS, '') AS MSS, "
+                    "s.LineNo AS LineNo, ifnull(s.Particulars, '') AS Particulars, ? AS "
+                    "PatientType, '' AS Spare, ifnull(s.NetAmount, 0) AS NetAmount "
+                    "FROM billing.tbCashChargeSlips s "
+                    "LEFT JOIN billing.tbCashORMaster m ON m.RefNum = s.refnum "
+                    "WHERE s.refnum = ? ORDER BY s.LineNo"),
+            {ctx.Text(1), ctx.Text(0).trimmed()}));
+}
+
+// (receipt number): the assessments and charge slips the receipt paid wait for payment
+// again.
+void cancelAssessReceipt(db::ProcedureContext &ctx)
+{
+    const QString number = ctx.Text(0).trimmed();
+    for (const QString &table :
+         {QStringLiteral("billing.tbCashAssessment"), QStringLiteral("billing.tbChargeSlipItem")})
+        ctx.Exec(QStringLiteral("UPDATE %1 SET Recordstatus = NULL, PaidORNumber = NULL WHERE "
+                                "PaidORNumber = ?")
+                         .arg(table),
+                 {number});
+}
+
+void cancelHeader(db::ProcedureContext &ctx, bool adjusted)
+{
+    ctx.Exec(QStringLiteral("UPDATE billing.tbCashORMaster SET Status = 'C', CancelDate = "
+                            "GetDate(), CancelledBy = ?, Adjusted = ? WHERE RefNum = ?"),
+             {ctx.Text(1), adjusted ? QStringLiteral("Y") : QString(), ctx.Text(0).trimmed()});
+}
+
+// The 23 values of a line; the 5th is the line's amount negated, a credit under the
+// receipt's number in the patient's bill (the in-patient bill for a numeric ID).
+void cancelORDetailSlip(db::ProcedureContext &ctx)
+{
+    const QString idNum = ctx.Text(3).trimmed();
+    if (idNum.isEmpty())
+        return;
+    bool numeric = false;
+    idNum.toLongLong(&numeric);
+    const std::optional<QDateTime> date = db::ParseDateText(ctx.Text(11));
+    ctx.Exec(QStringLiteral("INSERT INTO billing.%1 (IDNum, TransDate, RevenueID, ItemID, "
+                            "DRCR, Amount, RefNum, UserID) VALUES (?, ?, ?, ?, 'C', ?, ?, ?)")
+                     .arg(numeric ? QStringLiteral("tbBillDailyBill")
+                                  : QStringLiteral("tbBillOPDailyOut")),
+             {idNum, date ? date->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QVariant(),
+              ctx.Text(0), ctx.Text(13), ctx.Number(4), ctx.Text(1).trimmed(), ctx.Text(10)});
+}
+
+// (receipt number): "@" in front of the number in header and lines, so it can be saved
+// again.
+void adjustORNumber(db::ProcedureContext &ctx)
+{
+    const QString number = ctx.Text(0).trimmed();
+    ctx.Exec(QStringLiteral("UPDATE billing.tbCashORMaster SET RefNum = '@' || RefNum WHERE "
+                            "RefNum = ?"),
+             {number});
+    ctx.Exec(QStringLiteral("UPDATE billing.tbCashChargeSlips SET refnum = '@' || refnum WHERE "
+                            "refnum = ?"),
+             {number});
+}
+
+} // namespace
+
+void RegisterCancellationProcedures(db::ProcedureRegistry &registry)
+{
+    registry.Register(QStringLiteral("billing..spCash_ORDetail"), 2, orDetail);
+    registry.Register(QStringLiteral("billing..spCash_CancelAssessReceipt"), 1,
+                      cancelAssessReceipt);
+    registry.Register(QStringLiteral("billing..spCash_CancelORHeader"), 2,
+                      [](db::ProcedureContext &ctx) { cancelHeader(ctx, false); });
+    registry.Register(QStringLiteral("billing..spCash_AdjustORHeader"), 2,
+                      [](db::ProcedureContext &ctx) { cancelHeader(ctx, true); });
+    registry.Register(QStringLiteral("billing..spCash_CancelORDetail_Slip"), 23,
+                      cancelORDetailSlip);
+    registry.Register(QStringLiteral("billing..spCash_AdjustORNumber"), 1, adjustORNumber);
+}
+
+} // namespace server
