@@ -105,6 +105,8 @@ private slots:
                 = QStringLiteral("OR0000960A|MERCADO, LUIS ANDRES|10/15/2026||Maria Reyes|1");
         const QString ramos
                 = QStringLiteral("OR0000961A|RAMOS, ELISA CORTEZ|10/15/2026||Maria Reyes|2");
+        const QString walkIn
+                = QStringLiteral("OR0009401|DELA PAZ, CARLO|10/15/2026||Maria Reyes|1");
         const QString cancelled = QStringLiteral(
                 "OR0000959A|MERCADO, LUIS ANDRES|10/14/2026|CANCELLED|Maria Reyes|1");
         QTest::newRow("payor typed in lower case")
@@ -112,7 +114,7 @@ private slots:
         QTest::newRow("past issuances change only the flag")
                 << "mercado" << true << "10/15/2026:MERCADO:1" << QStringList {mercado, cancelled};
         QTest::newRow("empty text, the day's receipts newest first")
-                << "" << false << "10/15/2026::0" << QStringList {ramos, mercado};
+                << "" << false << "10/15/2026::0" << QStringList {ramos, walkIn, mercado};
         QTest::newRow("number prefix")
                 << "or0000961" << true << "10/15/2026:OR0000961:1" << QStringList {ramos};
         QTest::newRow("wildcards are plain text")
