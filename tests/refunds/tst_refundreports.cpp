@@ -18,7 +18,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using ui::testing::Control;
 using ui::testing::Press;
 using ui::testing::UiScript;
 
@@ -138,11 +137,11 @@ private slots:
         QTest::addColumn<int>("option");
         QTest::addColumn<QStringList>("printed");
         QTest::addColumn<QStringList>("notPrinted");
-        QTest::newRow("all cases")
-                << "mnuPrintRefundSummary"
-                << "V" << 0
-                << QStringList {"DOCTORS REFUND SUMMARY", "RF00000123", "RF00000122", "Grand Total"}
-                << QStringList {"TO BANK"};
+        QTest::newRow("all cases") << "mnuPrintRefundSummary"
+                                   << "V" << 0
+                                   << QStringList {"DOCTORS REFUND SUMMARY", "RF00000123",
+                                                   "RF00000122", "553.71", "Grand Total"}
+                                   << QStringList {"TO BANK"};
         QTest::newRow("private to bank")
                 << "mnuPrintRefundSummaryBank"
                 << "D" << 1
