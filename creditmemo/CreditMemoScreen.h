@@ -117,10 +117,10 @@ protected:
     // The screen's own opening steps, after the core's.
     virtual void OpenScreen() { }
 
-    // The grid's events; the returned quantities are handled by the screens' line entry.
-    virtual void grdCreditMemo_Browse() { }
-    virtual void grdCreditMemo_AfterValidate() { }
-    virtual void grdCreditMemo_Validate(bool &Cancel) { (void)Cancel; }
+    // The grid's events: picking a posted line and checking the returned quantity.
+    virtual void grdCreditMemo_Browse();
+    virtual void grdCreditMemo_AfterValidate();
+    virtual void grdCreditMemo_Validate(bool &Cancel);
     // The two processing commands.
     virtual void cmdProcessInv_Click();
     virtual void cmdCancel_Click();
@@ -137,6 +137,10 @@ private:
     void LoadAdvice(const QString &number, bool &Cancel);
     void RefusePosted(const QString &number, bool &Cancel);
     void SayNotOnFile(const QString &number, bool &Cancel);
+    // The picked line's item code is in another row (and not empty): warned.
+    bool WarnIfPickedTwice();
+    void FillRowFromPicker();
+    void CheckReturnedQuantityCell();
 
     CreditMemoPolicy m_policy;
     bool m_loaded = false;

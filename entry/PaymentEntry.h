@@ -225,6 +225,10 @@ public:
     void PostChargeSlipLine(int Row, const QString &RefNum);
     void AddToRunningTotal(const QString &Code, const QString &SubCode, db::Currency Amount);
     void PostPackageLine(int Row, const QString &RefNum);
+    // Writers of lines loaded from a registered patient's assessment and of cash and
+    // pharmacy lines (entry/PaymentEntry_writers_assessments.cpp, _writers_cash.cpp).
+    void PostChargeLine(int Row, const QString &RefNum);
+    void PostCashChargeLine(int Row, const QString &RefNum);
     // Kept with the screen though nothing calls them (entry/PaymentEntry_writers_uncalled.cpp).
     void PostAssessmentSlipLine(int Row, const QString &RefNum);
     bool ChargeExists(const QString &ChargeSlip);

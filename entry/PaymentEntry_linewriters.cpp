@@ -53,9 +53,10 @@ PaymentLineWriter PaymentEntry::LineWriterFor(PaymentLineKind Kind)
         return [this](int Row, const QString &RefNum) { PostCompanyLine(Row, RefNum); };
     case PaymentLineKind::Manual:
         return [this](int Row, const QString &RefNum) { PostManualLine(Row, RefNum); };
-    case PaymentLineKind::CashCharge:
     case PaymentLineKind::Charge:
-        break;
+        return [this](int Row, const QString &RefNum) { PostChargeLine(Row, RefNum); };
+    case PaymentLineKind::CashCharge:
+        return [this](int Row, const QString &RefNum) { PostCashChargeLine(Row, RefNum); };
     }
     return {};
 }

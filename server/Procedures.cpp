@@ -3,6 +3,7 @@
 #include "platform/db/ProcedureRegistry.h"
 #include "procs/accounts.h"
 #include "procs/assessments.h"
+#include "procs/assessmentwriters.h"
 #include "procs/common.h"
 #include "procs/creditmemo.h"
 #include "procs/deposits.h"
@@ -35,6 +36,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     (void)registry;
     RegisterAccountProcedures(registry);
     RegisterAssessmentProcedures(registry);
+    RegisterAssessmentWriterProcedures(registry);
     RegisterCommonProcedures(registry);
     RegisterCreditMemoProcedures(registry);
     RegisterDepositProcedures(registry);

@@ -88,6 +88,15 @@ void saveChargeSlips(db::ProcedureContext &ctx)
 // A payment against the patient's account (the deposit, bill and company records: not
 // "CASH", and no slip named in values 17 and 18, which the slip, package and assessment
 // records carry) is also credited in the patient's bill, so the bill shows it paid.
+// Value 22, the payment code's first letter: only bill payments (I, O, L) carry their
+// bill's reference in value 18 and still credit the bill; slip and assessment lines of a
+// receipt carry theirs too but are never paid under those codes.
+bool isBillPayment(const QString &paymentLetter)
+{
+    return paymentLetter == QLatin1String("I") || paymentLetter == QLatin1String("O")
+            || paymentLetter == QLatin1String("L");
+}
+
 void savePaymentDiscount(db::ProcedureContext &ctx)
 {
     QVariantList values;
@@ -119,7 +128,8 @@ void savePaymentDiscount(db::ProcedureContext &ctx)
     const QString idNum = ctx.Text(11);
     const bool againstAccount
             = idNum.trimmed().compare(QLatin1String("CASH"), Qt::CaseInsensitive) != 0
-            && !idNum.trimmed().isEmpty() && ctx.Text(16).isEmpty() && ctx.Text(17).isEmpty();
+            && !idNum.trimmed().isEmpty() && ctx.Text(16).isEmpty()
+            && (ctx.Text(17).isEmpty() || isBillPayment(ctx.Text(21)));
     if (!againstAccount)
         return;
     const QString ledger = ctx.Text(14) == QLatin1String("I")

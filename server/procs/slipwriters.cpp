@@ -10,17 +10,14 @@ namespace server {
 
 namespace {
 
-// The back-date time when the text is a date, else the server's time.
 QVariant transDate(db::ProcedureContext &ctx, int i)
 {
-    if (const auto date = db::ParseDateText(ctx.Text(i)))
-        return date->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return ctx.Query(QStringLiteral("SELECT getdate() AS Now")).Text(QStringLiteral("Now"));
+    return WriterTransDate(ctx, i);
 }
 
 QVariant amount(db::ProcedureContext &ctx, int i)
 {
-    return ctx.Text(i).trimmed().isEmpty() ? QVariant(0) : QVariant(ctx.Number(i));
+    return WriterAmount(ctx, i);
 }
 
 // BILLING..spCash_SaveToCommunication2_MOD: one item of a receipt for its department.
@@ -112,6 +109,18 @@ void receiptPrint(db::ProcedureContext &ctx)
 }
 
 } // namespace
+
+QVariant WriterTransDate(db::ProcedureContext &ctx, int i)
+{
+    if (const auto date = db::ParseDateText(ctx.Text(i)))
+        return date->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return ctx.Query(QStringLiteral("SELECT getdate() AS Now")).Text(QStringLiteral("Now"));
+}
+
+QVariant WriterAmount(db::ProcedureContext &ctx, int i)
+{
+    return ctx.Text(i).trimmed().isEmpty() ? QVariant(0) : QVariant(ctx.Number(i));
+}
 
 void RegisterSlipWriterProcedures(db::ProcedureRegistry &registry)
 {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QVariant>
+
 namespace db {
 class ProcedureRegistry;
-}
+class ProcedureContext;
+} // namespace db
 
 namespace server {
 
@@ -10,5 +13,10 @@ namespace server {
 // for the departments, the stock card, the departments' requests, the paid marks of slips
 // and assessments, and the charge check and receipt print the entry screen keeps.
 void RegisterSlipWriterProcedures(db::ProcedureRegistry &registry);
+
+// Value i of a writer's call: the back-date time when it is a date, else the server's time;
+// an amount, 0 when blank.
+QVariant WriterTransDate(db::ProcedureContext &ctx, int i);
+QVariant WriterAmount(db::ProcedureContext &ctx, int i);
 
 } // namespace server

@@ -725,3 +725,40 @@ CREATE TABLE IF NOT EXISTS billing.tbCashAdvanceDeposit (
 );
 CREATE INDEX IF NOT EXISTS billing.ixCashAdvanceDepositName ON tbCashAdvanceDeposit (PatientName);
 CREATE INDEX IF NOT EXISTS billing.ixCashAdvanceDepositORNumber ON tbCashAdvanceDeposit (ORNumber);
+
+-- The cash and pharmacy items of receipts, one row per item (spCash_SaveToCashTrans2_MOD),
+-- read by the cancellation and the department reports.
+CREATE TABLE IF NOT EXISTS billing.tbCashTrans (
+    RevenueID varchar(10) COLLATE CI,
+    RefNum varchar(20) COLLATE CI,
+    Amount DECIMAL(19,4),
+    Quantity DECIMAL(19,4),
+    UserID varchar(20) COLLATE CI,
+    ItemID varchar(20) COLLATE CI,
+    DepartmentID varchar(20) COLLATE CI,
+    RequestDocID varchar(20) COLLATE CI,
+    AssessID varchar(20) COLLATE CI,
+    AccountCode varchar(20) COLLATE CI,
+    DiscountType varchar(10) COLLATE CI,
+    NetAmount DECIMAL(19,4),
+    IDNum varchar(20) COLLATE CI,
+    WithholdingTax varchar(20) COLLATE CI,
+    TransDate DATETIME COLLATE DT
+);
+CREATE INDEX IF NOT EXISTS billing.ixCashTransRefNum ON tbCashTrans (RefNum);
+
+-- The pharmacy discount cards' stock card: one row per carded item of a receipt.
+CREATE TABLE IF NOT EXISTS billing.tbPharmaCardStockcard (
+    CardNum varchar(30) COLLATE CI,
+    ItemID varchar(20) COLLATE CI,
+    RefNum varchar(20) COLLATE CI,
+    Quantity DECIMAL(19,4),
+    CardTypeID varchar(10) COLLATE CI,
+    Amount DECIMAL(19,4),
+    Discount DECIMAL(19,4),
+    NetAmount DECIMAL(19,4),
+    DiscountRate varchar(20) COLLATE CI,
+    CashPrice DECIMAL(19,4),
+    TransDate DATETIME COLLATE DT
+);
+CREATE INDEX IF NOT EXISTS billing.ixPharmaCardStockcardRefNum ON tbPharmaCardStockcard (RefNum);

@@ -671,6 +671,26 @@ private slots:
         QCOMPARE(line.DoctorLoyalty, 2.5);
     }
 
+    // An in-patient's bill carries its reference in value 18 and is still credited to the
+    // bill, so the bill shows paid.
+    void billLineOfInPatientCreditsTheBill()
+    {
+        frmDataEntry screen;
+        ChoosePaymentCode(screen, QStringLiteral("IN"));
+        screen.txtIDNum->setText(QStringLiteral("12345"));
+        PutLines(screen, {BillLine});
+        screen.ReceiptJob = std::make_shared<clsReceiptPrinting>();
+        screen.EntryConnection->BeginTrans();
+        screen.PostBillLine(1, Number);
+        db::Recordset rs = screen.EntryConnection->OpenRecordset(
+                QStringLiteral("SELECT count(*) AS N FROM billing.tbBillDailyBill "
+                               "WHERE IDNum = '12345' AND DRCR = 'C' AND RefNum = ?"),
+                {Number});
+        const int credited = rs.Text(QStringLiteral("N")).toInt();
+        screen.EntryConnection->RollbackTrans();
+        QCOMPARE(credited, 1);
+    }
+
     void companyLine_data() { addCases(CompanyCases()); }
     void companyLine()
     {

@@ -626,7 +626,7 @@ private slots:
             SelectPaymentCode(*screen, QStringLiteral("DE"));
             screen->txtTransCode->clear();
         } else if (change == QLatin1String("nowriter")) {
-            screen->LineWriterOverride = nullptr;
+            screen->LineWriterOverride = [](PaymentLineKind) { return PaymentLineWriter(); };
         } else if (change == QLatin1String("loyalty")) {
             State().IsLoyaltyCard = true;
             screen->LoyaltySteps = LoyaltySaveSteps(); // a screen whose steps are missing

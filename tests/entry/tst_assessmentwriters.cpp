@@ -1,0 +1,553 @@
+// The writer of lines loaded from a registered patient's assessment: the records it sends in
+// order, the receipt's printed lines, and on the demo database the assessment then paid.
+#include "controls/FlexGrid.h"
+#include "entry/frmDataEntry.h"
+#include "platform/db/ProcedureRegistry.h"
+#include "platform/db/TextForms.h"
+#include "platform/db/WriteFault.h"
+#include "platform/ui/testing/UiScript.h"
+#include "services/clsReceiptPrinting.h"
+#include "shell/ScreenRegistry.h"
+#include "tests/support/EntryScreen.h"
+#include "tests/support/ReceiptDay.h"
+#include "tests/support/ReceiptSaveFaults.h"
+#include "tests/support/SignedInFixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString Number = QStringLiteral("OR001001A");
+
+// One assessed item: slip, department, code, description, quantity, gross, group, item
+// discount, assessment ID, location (a stocked item when not empty), card number, card
+// type, card-discount percent, cash price, VAT-exempt part.
+using Item = QStringList;
+
+void FillItems(PaymentEntry &s, const QList<Item> &items)
+{
+    static const int columns[]
+            = {pentry::SlipRef,      pentry::DeptCode,    pentry::ItemCode, pentry::Description,
+               pentry::Quantity,     pentry::GrossAmount, pentry::Group,    pentry::DiscountAmount,
+               pentry::AssessID,     pentry::LocationID,  pentry::CardNum,  pentry::CardType,
+               pentry::CardDiscount, pentry::CashPrice,   pentry::VatExempt};
+    FlexGrid *g = s.grdPentry;
+    g->SetRows(int(items.size()) + 1);
+    for (int i = 0; i < items.size(); ++i) {
+        const int r = i + 1;
+        for (int c = 0; c < items[i].size(); ++c)
+            g->SetText(r, columns[c], items[i][c]);
+        g->SetText(r, pentry::HospNum, QStringLiteral("100004"));
+        g->SetText(r, pentry::AssessUser, QStringLiteral("0101"));
+        g->SetText(r, pentry::HasLocation,
+                   items[i].value(9).isEmpty() ? QString() : QStringLiteral("1"));
+    }
+}
+
+// The payment line: slip, discount code, line discount, source, discount-type text.
+struct Line
+{
+    QString Ref, DiscCode, DiscAmount, Source, MSS;
+};
+
+void FillLine(PaymentEntry &s, const Line &l, int row = 1)
+{
+    if (s.grdSlips->Rows() <= row)
+        s.grdSlips->SetRows(row + 1);
+    auto set = [&](int col, const QString &v) { s.SetLineText(row, col, v); };
+    set(slip::Marker, QStringLiteral("*"));
+    set(slip::Reference, l.Ref);
+    set(slip::Description, QStringLiteral("LAB ASSESSMENT"));
+    set(slip::Amount, QStringLiteral("1"));
+    set(slip::DiscCode, l.DiscCode);
+    set(slip::DiscAmount, l.DiscAmount);
+    set(slip::AccountCode, QStringLiteral("4-01-200"));
+    set(slip::IDNum, QStringLiteral("O2001"));
+    set(slip::SourceID, l.Source);
+    set(slip::MSS, l.MSS);
+    set(slip::WTax, QStringLiteral("0"));
+}
+
+// A write in short: a payment record as its kind, amount, code/item, values 10, 17 and 21;
+// another call by name and its telling values.
+QString Brief(const db::testing::WriteInfo &w)
+{
+    QStringList p;
+    for (const QVariant &v : w.Params)
+        p << v.toString();
+    const QString name = w.Text.section(QStringLiteral(".."), -1);
+    if (name == QLatin1String("spCash_SavePayment_Discount_MOD"))
+        return QStringLiteral("%1 %2 %3/%4 a=%5 s=%6 n=%7")
+                .arg(p[5], p[3], p[12], p[13], p[9], p[16], p[20]);
+    if (name == QLatin1String("spCash_SaveToCommunication2_MOD"))
+        return QStringLiteral("comm %1 %2 %3").arg(p[6], p[3], p[12]);
+    if (name == QLatin1String("spCash_SaveToStockCard_MOD"))
+        return QStringLiteral("stock %1 %2 %3 disc=%4").arg(p[0], p[3], p[9], p[25]);
+    if (name == QLatin1String("spCash_SaveOPDTrans_Slip"))
+        return QStringLiteral("opd %1 %2 %3").arg(p[0], p[6], p[2]);
+    if (name == QLatin1String("spCash_SaveToCashTrans2_MOD"))
+        return QStringLiteral("cash %1 %2 %3 %4 flag=%5").arg(p[0], p[6], p[3], p[12], p[15]);
+    if (name == QLatin1String("spCash_SaveTotbPharmaCardStockcard"))
+        return QStringLiteral("card %1 %2 %3 %4").arg(p[5], p[6], p[7], p[11]);
+    if (name == QLatin1String("spPatient_data_Assessment"))
+        return QStringLiteral("assess %1 %2 [%3] [%4]").arg(p[2], p[3], p[4], p[5]);
+    if (name == QLatin1String("spCash_AddPackageToStockcard2"))
+        return QStringLiteral("package %1 %2 disc=%3").arg(p[0], p[1], p[20]);
+    return name + QLatin1Char(' ') + p.value(0);
+}
+
+QString Brief(const ReceiptDetailLine &d)
+{
+    return QStringLiteral("%1|%2|%3|%4|%5")
+            .arg(d.AccountCode, d.ChargeSlip, d.Description, db::AmountText(d.Amount))
+            .arg(d.Qty);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Line)
+Q_DECLARE_METATYPE(QList<Item>)
+
+class tst_assessmentwriters : public QObject
+{
+    Q_OBJECT
+
+    SignedInFixture fx;
+    std::unique_ptr<frmDataEntry> screen;
+    QList<db::testing::WriteInfo> writes;
+
+    // Runs the writer inside a transaction on the screen's connection, keeps its writes and
+    // rolls back after `inside` looked at the data.
+    void run(const std::function<void()> &inside = {}, bool cash = false)
+    {
+        screen->ReceiptJob = std::make_shared<clsReceiptPrinting>();
+        screen->EntryConnection->BeginTrans();
+        auto &registry = db::ProcedureRegistry::Instance();
+        registry.StartRecording();
+        try {
+            if (cash)
+                screen->PostCashChargeLine(1, Number);
+            else
+                screen->PostChargeLine(1, Number);
+        } catch (...) {
+            registry.StopRecording();
+            screen->EntryConnection->RollbackTrans();
+            throw;
+        }
+        registry.StopRecording();
+        writes = registry.RecordedWrites();
+        if (inside)
+            inside();
+        screen->EntryConnection->RollbackTrans();
+    }
+
+    QStringList briefWrites() const
+    {
+        QStringList out;
+        for (const auto &w : writes)
+            // The stock-card revenue is read on the login connection.
+            if (!w.Text.endsWith(QLatin1String("spCash_GetStockCardRevenueID")))
+                out << Brief(w);
+        return out;
+    }
+
+    QStringList printed() const
+    {
+        QStringList out;
+        const auto &details = screen->ReceiptJob->Details();
+        for (int i = 1; i < details.size(); ++i)
+            out << Brief(details[i]);
+        return out;
+    }
+
+    int count(const QString &sql) const
+    {
+        return screen->EntryConnection->OpenRecordset(sql, {Number})
+                .Text(QStringLiteral("N"))
+                .toInt();
+    }
+
+private slots:
+    void initTestCase() { fx.Open(true); }
+
+    void init()
+    {
+        SignInForReceipts(fx);
+        ScreenRegistry::Instance().Clear();
+        screen = std::make_unique<frmDataEntry>();
+        SelectPaymentCode(*screen, QStringLiteral("CA"));
+        screen->txtPatientName->setText(QStringLiteral("FLORES, GRACE UY"));
+        screen->txtCheckNum->setText(QStringLiteral("CHK1"));
+        screen->BackDateTime.clear();
+        if (!screen->EntryConnection) {
+            screen->EntryConnection = std::make_unique<db::Connection>();
+            screen->EntryConnection->Open(fx.connection->ConnectionString());
+        }
+    }
+
+    void cleanup()
+    {
+        screen.reset();
+        ScreenRegistry::Instance().Clear();
+        ResetState();
+    }
+
+    void chargeLine_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<Line>("line");
+        QTest::addColumn<QList<Item>>("items");
+        QTest::addColumn<QStringList>("expectedWrites");
+        QTest::addColumn<QStringList>("expectedPrint");
+
+        const Item cbc {"AS1", "LB", "LB001", "C'BC ", "1", "250", "D", "20", "11"};
+        QTest::newRow("no line discount: item discount ignored")
+                << "DEMO" << Line {"AS1", "SD", "0", "LB", "SD-STAFF"}
+                << QList<Item> {cbc, {"AS9", "LB", "LB002", "X", "1", "9", "D"}}
+                << QStringList {"comm LB001 250.00 250.00", "D 250 LB/LB001 a= s= n=250.00",
+                                "sp_Cash_SaveLabMaster 11", "spCash_MarkAssessment 11"}
+                << QStringList {"LB001|AS1|C`BC|250.00|1"};
+
+        Item stocked = cbc;
+        stocked << "PH1";
+        QTest::newRow("line discount, stocked LB item: master twice")
+                << "DEMO" << Line {"AS1", "SD", "20", "LB", "SD-STAFF"} << QList<Item> {stocked}
+                << QStringList {"D -20 SD/ a=4-01-200 s=LB n=0.00", "comm LB001 250.00 230.00",
+                                "D 250 LB/LB001 a= s= n=230.00",    "sp_Cash_SaveLabMaster 11",
+                                "stock PH LB001 230 disc=1",        "sp_Cash_SaveLabMaster 11",
+                                "spCash_MarkAssessment 11"}
+                << QStringList {"D|AS1|STAFF|-20.00|1", "LB001|AS1|C`BC|250.00|1"};
+
+        QTest::newRow("source DI, three-letter type")
+                << "DEMO" << Line {"AS1", "SD", "20", "DI", "SD-"} << QList<Item> {}
+                << QStringList {"D -20 SD/ a=0 s=DI n=0.00"} << QStringList {"D|AS1||-20.00|1"};
+
+        QTest::newRow("ZENT FD: one discount record per discounted item")
+                << "ZENT" << Line {"AS1", "FD", "20", "LB", "FD-FREE"}
+                << QList<Item> {cbc, {"AS1", "LB", "LB002", "ESR", "1", "80", "D", "0", "12"}}
+                << QStringList {"comm LB001 250.00 230.00",
+                                "D 250 LB/LB001 a= s= n=230.00",
+                                "D -20 FD/LB001 a=4-01-200 s= n=0.00",
+                                "sp_Cash_SaveLabMaster 11",
+                                "spCash_MarkAssessment 11",
+                                "comm LB002 80.00 80.00",
+                                "D 80 LB/LB002 a= s= n=80.00",
+                                "sp_Cash_SaveLabMaster 12",
+                                "spCash_MarkAssessment 12"}
+                << QStringList {"LB001|AS1|C`BC|250.00|1", "LB002|AS1|ESR|80.00|1"};
+
+        QTest::newRow("source IN, stocked: the item's department, then none")
+                << "DEMO" << Line {"AS1", "", "0", "IN", ""} << QList<Item> {stocked}
+                << QStringList {"comm LB001 250.00 250.00", "D 250 LB/LB001 a= s= n=250.00",
+                                "sp_Cash_SaveLabMaster 11", "stock PH LB001 250 disc=0",
+                                "spCash_MarkAssessment 11"}
+                << QStringList {"LB001|AS1|C`BC|250.00|1"};
+
+        QTest::newRow("empty source, stocked package item, fee")
+                << "DEMO" << Line {"AS1", "", "0", "", ""}
+                << QList<Item> {{"AS1", "LB", "PK01P", "KIT", "2", "100", "D", "", "13", "PH1"},
+                                {"AS1", "MD", "D001", "DR A", "1", "500", "F", "", "14"}}
+                << QStringList {"comm PK01P 100.00 100.00",     "D 100 LB/PK01P a= s= n=100.00",
+                                "sp_Cash_SaveLabMaster 13",     "stock PH PK01P 100 disc=0",
+                                "package PK01P CS disc=0",      "sp_Cash_SaveLabMaster 13",
+                                "spCash_MarkAssessment 13",     "comm D001 500.00 500.00",
+                                "P 500 MD/D001 a= s= n=500.00", "spCash_MarkAssessment 14"}
+                << QStringList {"PK01P|AS1|KIT|100.00|2", "8-84-900|MDD001|DR A|500.00|1"};
+
+        QTest::newRow("quantity 0, empty and not a number count as 1")
+                << "DEMO" << Line {"AS1", "", "0", "XX", ""}
+                << QList<Item> {{"AS1", "XX", "A", "A", "0", "1", "D"},
+                                {"AS1", "XX", "B", "B", "", "2", "D"},
+                                {"AS1", "XX", "C", "C", "x", "3", "D"}}
+                << QStringList {"comm A 1.00 1.00",       "D 1 XX/A a= s= n=1.00",
+                                "spCash_MarkAssessment ", "comm B 2.00 2.00",
+                                "D 2 XX/B a= s= n=2.00",  "spCash_MarkAssessment ",
+                                "comm C 3.00 3.00",       "D 3 XX/C a= s= n=3.00",
+                                "spCash_MarkAssessment "}
+                << QStringList {"A|AS1|A|1.00|1", "B|AS1|B|2.00|1", "C|AS1|C|3.00|1"};
+    }
+
+    void chargeLine()
+    {
+        QFETCH(QString, client);
+        QFETCH(Line, line);
+        QFETCH(QList<Item>, items);
+        QFETCH(QStringList, expectedWrites);
+        QFETCH(QStringList, expectedPrint);
+        State().ClientName = client;
+        FillLine(*screen, line);
+        FillItems(*screen, items);
+        run();
+        QCOMPARE(briefWrites(), expectedWrites);
+        QCOMPARE(printed(), expectedPrint);
+    }
+
+    // Ten rows print each item; eleven print the slip's items as one line.
+    void itemizedPrintUpToTenRows_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QStringList>("expectedPrint");
+        QTest::newRow("10") << 10 << QStringList {"I0|AS1|X|10.00|1", "I1|AS1|X|10.00|1"};
+        QTest::newRow("11") << 11 << QStringList {"|AS1|LAB ASSESSMENT|20.00|1"};
+    }
+
+    void itemizedPrintUpToTenRows()
+    {
+        QFETCH(int, rows);
+        QFETCH(QStringList, expectedPrint);
+        FillLine(*screen, {"AS1", "", "0", "XX", ""});
+        QList<Item> items;
+        for (int i = 0; i < rows; ++i)
+            items << Item {
+                    i < 2 ? "AS1" : "AS2", "XX", QStringLiteral("I%1").arg(i), "X", "1", "10", "D"};
+        FillItems(*screen, items);
+        run();
+        QCOMPARE(screen->PrintDetailLines, rows == 10);
+        QCOMPARE(printed(), expectedPrint);
+    }
+
+    void cashChargeLine_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<Line>("line");
+        QTest::addColumn<QList<Item>>("items");
+        QTest::addColumn<QStringList>("expectedWrites");
+        QTest::addColumn<QStringList>("expectedPrint");
+
+        QTest::newRow("card discount: unit discount rounded first")
+                << "DEMO" << Line {"PH1", "", "0", "PH", ""}
+                << QList<Item> {{"PH1", "PH", "MED1", "PARACETAMOL", "3", "30", "D", "", "51",
+                                 "PH1", "CARD9", "SC", "12.345"}}
+                << QStringList {"comm MED1 30.00 30.00", "cash PH MED1 30.00 30.00 flag=0",
+                                "stock PH MED1 30 disc=0", "card 30 3.69 26.30 10",
+                                "spCash_MarkAssessment 51"}
+                << QStringList {"MED1|PH1|PARACETAMOL|30.00|3"};
+
+        QTest::newRow("OSKEV CF on a PH reference: VAT-exempt part")
+                << "OSKEV" << Line {"PH2", "CF", "5", "PH", "CF-CARD"}
+                << QList<Item> {{"PH2", "PH", "MED2", "SYRUP", "1", "100", "D", "5", "52", "PH1",
+                                 "", "", "", "", "20"}}
+                << QStringList {"opd CF -5 ", "comm MED2 120.00 95.00",
+                                "cash PH MED2 120.00 95.00 flag=0", "stock PH MED2 95 disc=0",
+                                "spCash_MarkAssessment 52"}
+                << QStringList {"D|PH2|CARD|-5.00|1", "MED2|PH2|SYRUP|120.00|1"};
+
+        QTest::newRow("JEB, CS slip: the line's own code, the whole class text")
+                << "JEB" << Line {"CS3", "SD", "10", "LB", "SD-STAFF"} << QList<Item> {}
+                << QStringList {"opd SD -10 "} << QStringList {"D|CS3|SD-STAFF|-10.00|1"};
+
+        QTest::newRow("empty item code by location 21, 20 and 7")
+                << "DEMO" << Line {"CS4", "", "0", "CS", ""}
+                << QList<Item> {{"CS4", "LB", "", "A", "1", "1", "D", "", "", "21"},
+                                {"CS4", "LB", "", "B", "1", "2", "D", "", "", "20"},
+                                {"CS4", "LB", "", "C", "1", "3", "D", "", "", "7"}}
+                << QStringList {"comm  1.00 1.00",          "cash SC  1.00 1.00 flag=",
+                                "spCash_MarkAssessment ",   "comm  2.00 2.00",
+                                "cash 15  2.00 2.00 flag=", "spCash_MarkAssessment ",
+                                "comm  3.00 3.00",          "cash LB  3.00 3.00 flag=",
+                                "sp_Cash_SaveLabMaster ",   "spCash_MarkAssessment "}
+                << QStringList {"|CS4|A|1.00|1", "|CS4|B|2.00|1", "|CS4|C|3.00|1"};
+
+        QTest::newRow("empty reference takes the rows of empty column 19")
+                << "DEMO" << Line {"", "", "0", "CS", ""}
+                << QList<Item> {{"", "XX", "I1", "X", "1", "7", "D"},
+                                {"CS9", "XX", "I2", "Y", "1", "8", "D"}}
+                << QStringList {"comm I1 7.00 7.00",
+                                "cash XX I1 7.00 7.00 flag=", "spCash_MarkAssessment "}
+                << QStringList {"I1||X|7.00|1"};
+    }
+
+    void cashChargeLine()
+    {
+        QFETCH(QString, client);
+        QFETCH(Line, line);
+        QFETCH(QList<Item>, items);
+        QFETCH(QStringList, expectedWrites);
+        QFETCH(QStringList, expectedPrint);
+        State().ClientName = client;
+        screen->CurrentSlipRef = line.Ref;
+        screen->AssessmentDiscountType = QStringLiteral("7");
+        FillLine(*screen, line);
+        FillItems(*screen, items);
+        run({}, true);
+        QCOMPARE(briefWrites(), expectedWrites);
+        QCOMPARE(printed(), expectedPrint);
+    }
+
+    // IPU's cash price is the grid's; without itemized printing the rows print as one line.
+    void cashPriceAndSummaryPrint()
+    {
+        State().ClientName = QStringLiteral("IPU");
+        FillLine(*screen, {"PH5", "", "0", "PH", ""});
+        FillItems(*screen,
+                  {{"PH5", "PH", "MED5", "TABS", "2", "30", "D", "", "", "PH1", "C1", "SC", "10",
+                    "12.5"}});
+        run({}, true);
+        QVERIFY(briefWrites().contains(QStringLiteral("card 25 2.5 22.50 12.5")));
+        QCOMPARE(screen->ReceiptJob->Details().last().CashPrice, db::Currency::FromDouble(12.5));
+
+        State().IsNotAllowORPrintDetailed = true;
+        run({}, true);
+        QVERIFY(!screen->PrintDetailLines);
+        QCOMPARE(printed(), QStringList {"|PH5|LAB ASSESSMENT|30.00|2"});
+    }
+
+    // A walk-in's typed line: its item becomes an assessment inside the transaction, the
+    // read finds it there and the mark pays it; the rollback leaves nothing.
+    void walkInItemBecomesPaidAssessment()
+    {
+        screen->IsWalkInItems = true;
+        screen->txtIDNum->setText(QStringLiteral("100004"));
+        FillLine(*screen, {"", "", "0", "", ""});
+        screen->SetLineText(1, slip::Marker, QString());
+        FillItems(*screen, {{"", "LB", "LB001", "CBC", "1", "250", "D"}});
+        const QString paid = QStringLiteral(
+                "SELECT count(*) AS N FROM billing.tbCashAssessment WHERE RefNum = ? "
+                "AND Recordstatus = 'P' AND PaidORNumber = RefNum AND ItemID = 'LB001'");
+        const QString trans = QStringLiteral(
+                "SELECT count(*) AS N FROM billing.tbCashTrans WHERE RefNum = ? AND AssessID "
+                "IN (SELECT AssessID FROM billing.tbCashAssessment WHERE RefNum = ?)");
+        auto countBoth = [&](const QString &sql) {
+            return screen->EntryConnection->OpenRecordset(sql, {Number, Number})
+                    .Text(QStringLiteral("N"))
+                    .toInt();
+        };
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            run(
+                    [&] {
+                        QCOMPARE(count(paid), 1);
+                        QCOMPARE(countBoth(trans), 1);
+                    },
+                    true);
+            QCOMPARE(briefWrites().first(), QStringLiteral("assess LB001 LB [ 1] [ 250]"));
+            QCOMPARE(count(paid), 0);
+        }
+    }
+
+    void putBack()
+    {
+        for (const char *table :
+             {"billing.tbCashORMaster", "billing.tbCashChargeSlips", "billing.tbCashPaymentDetail",
+              "billing.tbcashcommunication", "billing.tbCashTrans", "billing.tbPharmaCardStockcard",
+              "inventory.TBINVSTOCKCARD"})
+            fx.Exec(QStringLiteral("DELETE FROM %1 WHERE RefNum = ?").arg(QLatin1String(table)),
+                    {Number});
+        fx.Exec(QStringLiteral("DELETE FROM billing.tbCashDepartmentRequest"));
+        fx.Exec(QStringLiteral("DELETE FROM billing.tbCashReceiptTerminal"));
+        fx.Exec(QStringLiteral("DELETE FROM billing.tbCashAssessment WHERE AssessID IN "
+                               "('A88', 'A89')"));
+        fx.Exec(QStringLiteral("INSERT INTO billing.tbCashAssessment (RefNum, AssessID, "
+                               "Recordstatus) VALUES ('AS88', 'A88', ''), ('PH88', 'A89', '')"));
+        State().NextORNumber = QStringLiteral("1001");
+    }
+
+    int countSaved(const QString &table)
+    {
+        return int(fx.connection
+                           ->OpenRecordset(QStringLiteral("SELECT count(*) AS N FROM %1 "
+                                                          "WHERE RefNum = ?")
+                                                   .arg(table),
+                                           {Number})
+                           .Number(QStringLiteral("N")));
+    }
+
+    int paidAssessments()
+    {
+        return int(
+                fx.connection
+                        ->OpenRecordset(QStringLiteral("SELECT count(*) AS N FROM "
+                                                       "billing.tbCashAssessment WHERE "
+                                                       "Recordstatus = 'P' AND PaidORNumber = ?"),
+                                        {Number})
+                        .Number(QStringLiteral("N")));
+    }
+
+    // A CA receipt of a registered assessment with a stocked package item and a pharmacy
+    // line with a card, failed at each write: nothing of it is left, no assessment paid, no
+    // stock-card row, no number used up.
+    void faultAtEachWrite()
+    {
+        SelectPaymentCode(*screen, QStringLiteral("CA"));
+        FillLine(*screen, {"AS88", "", "0", "LB", ""}, 1);
+        FillLine(*screen, {"PH88", "", "0", "PH", ""}, 2);
+        for (int row : {1, 2}) {
+            const QString amount = row == 1 ? QStringLiteral("100.00") : QStringLiteral("30.00");
+            screen->SetLineText(row, slip::Amount, amount);
+            screen->SetLineText(row, slip::Net, amount);
+        }
+        FillItems(*screen,
+                  {{"AS88", "LB", "PK01P", "KIT", "1", "100", "D", "", "A88", "PH1"},
+                   {"PH88", "PH", "MED1", "PARACETAMOL", "3", "30", "D", "", "A89", "PH1", "CARD9",
+                    "SC", "12.345"}});
+        screen->txtTotalAmount->setText(QStringLiteral("130.00"));
+        screen->txtTotalPayment->setText(QStringLiteral("130.00"));
+        screen->txtIDNum->setText(QStringLiteral("CASH"));
+        screen->txtCheckNum->clear();
+        screen->txtCashAmount->setText(QStringLiteral("130"));
+        screen->txtCashTendered->setText(QStringLiteral("200"));
+        screen->txtRefNum->setText(Number);
+        screen->PrintReceiptOverride = [](clsReceiptPrinting &) {};
+
+        SaveFaultChecks checks;
+        checks.Prepare = [this] { putBack(); };
+        checks.Dialogs = [](ui::testing::UiScript &script) {
+            script.ExpectDialog(QStringLiteral("frmReceiptsInfo"), [](QWidget *d) {
+                ui::testing::Press(d, QStringLiteral("cmdAccept"));
+            });
+        };
+        checks.NothingLeft = [this] {
+            for (const char *table : {"billing.tbCashORMaster", "billing.tbCashPaymentDetail",
+                                      "billing.tbcashcommunication", "billing.tbCashTrans",
+                                      "billing.tbPharmaCardStockcard", "inventory.TBINVSTOCKCARD"})
+                QCOMPARE(countSaved(QLatin1String(table)), 0);
+            QCOMPARE(paidAssessments(), 0);
+            QCOMPARE(State().NextORNumber, QStringLiteral("1001"));
+        };
+        checks.Saved = [this] {
+            QCOMPARE(countSaved(QStringLiteral("billing.tbCashORMaster")), 1);
+            QCOMPARE(paidAssessments(), 2);
+            QCOMPARE(countSaved(QStringLiteral("billing.tbPharmaCardStockcard")), 1);
+            // the package item, its package entry and the pharmacy item
+            QCOMPARE(countSaved(QStringLiteral("inventory.TBINVSTOCKCARD")), 3);
+            QCOMPARE(State().NextORNumber, QStringLiteral("1002"));
+        };
+        const SaveFaultSummary summary = RunSaveFailingEachWrite(*screen, checks);
+        QVERIFY(summary.Failed > 8);
+        putBack();
+        fx.Exec(QStringLiteral("DELETE FROM billing.tbCashAssessment WHERE AssessID IN "
+                               "('A88', 'A89')"));
+    }
+
+    // On the demo database: the assessment is paid by the receipt inside the transaction and
+    // the package item leaves the stock; the rollback takes both back.
+    void marksTheAssessmentPaid()
+    {
+        db::Connection &c = *screen->EntryConnection;
+        FillLine(*screen, {"AS77", "", "0", "LB", ""});
+        FillItems(*screen, {{"AS77", "LB", "PK01P", "KIT", "1", "100", "D", "", "A77", "PH1"}});
+        const QString paid = QStringLiteral(
+                "SELECT count(*) AS N FROM billing.tbCashAssessment WHERE PaidORNumber = ? "
+                "AND Recordstatus = 'P'");
+        const QString stock = QStringLiteral("SELECT count(*) AS N FROM inventory.TBINVSTOCKCARD "
+                                             "WHERE REFNUM = ? AND PACKAGEID = 'PK01P'");
+        screen->ReceiptJob = std::make_shared<clsReceiptPrinting>();
+        c.BeginTrans();
+        c.Execute(QStringLiteral("INSERT INTO billing.tbCashAssessment (RefNum, AssessID, "
+                                 "Recordstatus) VALUES ('AS77', 'A77', '')"),
+                  {});
+        c.CommitTrans();
+        run([&] {
+            QCOMPARE(count(paid), 1);
+            QCOMPARE(count(stock), 1);
+        });
+        QCOMPARE(count(paid), 0);
+        QCOMPARE(count(stock), 0);
+        c.Execute(QStringLiteral("DELETE FROM billing.tbCashAssessment WHERE RefNum = 'AS77'"), {});
+    }
+};
+
+QTEST_MAIN(tst_assessmentwriters)
+#include "tst_assessmentwriters.moc"
