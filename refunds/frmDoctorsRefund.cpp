@@ -270,9 +270,20 @@ void frmDoctorsRefund::buildMenus()
           std::pair {"mnuPrintRefundSummary", "Print Refund &Summary"},
           std::pair {"mnuPrintRefundSummaryBank", "Print Refund Summary - to Bank"}}) {
         const QString text = QString::fromLatin1(caption);
-        connect(item(mnuReports, name, text), &QAction::triggered, this, [text] {
-            ScreenRegistry::SayNotBuilt(QStringLiteral("report"), QString(text).remove('&'));
-        });
+        QAction *action = item(mnuReports, name, text);
+        if (QLatin1String(name) == QLatin1String("mnuPrintRefundSummary"))
+            connect(action, &QAction::triggered, this, [this] {
+                PrintRefundSummary(QStringLiteral("DoctorsRefundSummary.rpt"), QStringLiteral("V"));
+            });
+        else if (QLatin1String(name) == QLatin1String("mnuPrintRefundSummaryBank"))
+            connect(action, &QAction::triggered, this, [this] {
+                PrintRefundSummary(QStringLiteral("DoctorsRefundSummaryToBank.rpt"),
+                                   QStringLiteral("D"));
+            });
+        else
+            connect(action, &QAction::triggered, this, [text] {
+                ScreenRegistry::SayNotBuilt(QStringLiteral("report"), QString(text).remove('&'));
+            });
     }
     mnuHelp = menuBar->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));

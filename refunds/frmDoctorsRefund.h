@@ -209,6 +209,9 @@ public:
     QPushButton *cmdClose = nullptr;
     QPushButton *cmdHelp = nullptr;
 
+    // The refund summary of a period and case: ReportFile with its kind, "V" or "D".
+    void PrintRefundSummary(const QString &ReportFile, const QString &SummaryKind);
+
 private:
     void buildLayout();
     void buildMenus();

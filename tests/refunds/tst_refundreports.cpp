@@ -1,0 +1,204 @@
+// The refund summaries of frmDoctorsRefund: the criteria dialog, the report's values and
+// what it prints on the demo database.
+#include "../support/PdfText.h"
+#include "../support/SignedInFixture.h"
+#include "platform/report/Printing.h"
+#include "platform/report/Report.h"
+#include "platform/ui/testing/UiScript.h"
+#include "refunds/Screens.h"
+#include "refunds/frmDoctorsRefund.h"
+#include "refunds/frmReportDateRefundSummary.h"
+#include "services/frmReportViewer.h"
+#include "shell/RuntimeState.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using ui::testing::Press;
+using ui::testing::UiScript;
+
+namespace {
+
+QString pdfText(const report::Report &report)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    qputenv("CASHIER_PRINT_TO_PDF", pdf.toUtf8());
+    report::PrintReport(report, false, 1);
+    qunsetenv("CASHIER_PRINT_TO_PDF");
+    return testsupport::PdfFileText(pdf).simplified();
+}
+
+QVariantList parameterValues(const report::Report &report)
+{
+    QVariantList values;
+    for (const report::ParameterField *field : report.ParameterFields())
+        values << field->Value();
+    return values;
+}
+
+QList<frmReportViewer *> viewers()
+{
+    QList<frmReportViewer *> out;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<frmReportViewer *>(w))
+            out << v;
+    return out;
+}
+
+} // namespace
+
+class tst_refundreports : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SignedInFixture> m_db;
+
+private slots:
+    void initTestCase() { RegisterRefundsScreens(); }
+    void init()
+    {
+        m_db = std::make_unique<SignedInFixture>();
+        m_db->Open(true);
+        m_db->SignIn(QStringLiteral("0001"));
+        State().HospitalName = QStringLiteral("RIVERSIDE GENERAL HOSPITAL");
+        State().ReportPath = QStringLiteral(CLIENT_REPORTS);
+    }
+    void cleanup()
+    {
+        qDeleteAll(viewers());
+        m_db.reset();
+        ResetState();
+    }
+
+    // Today and "All Case" at each showing; the case letters; Cancel and the close box
+    // empty the start date.
+    void summaryDialog_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("leave"); // "view", "cancel" or "close"
+        QTest::addColumn<QString>("caseType");
+        QTest::newRow("all") << -1 << "view"
+                             << "";
+        QTest::newRow("private") << 1 << "view"
+                                 << "P";
+        QTest::newRow("house") << 2 << "view"
+                               << "H";
+        QTest::newRow("cancel") << 2 << "cancel"
+                                << "";
+        QTest::newRow("close box") << 1 << "close"
+                                   << "";
+    }
+    void summaryDialog()
+    {
+        QFETCH(int, option);
+        QFETCH(QString, leave);
+        QFETCH(QString, caseType);
+        frmReportDateRefundSummary &d = frmReportDateRefundSummary::Instance();
+        UiScript script;
+        script.ExpectDialog(QStringLiteral("frmReportDateRefundSummary"), [&](QWidget *w) {
+            QVERIFY(w->windowTitle().isEmpty());
+            QCOMPARE(d.dtpReportDate[0]->date(), QDate::currentDate());
+            QCOMPARE(d.dtpReportDate[1]->date(), QDate::currentDate());
+            QVERIFY(d.optReportOption[0]->isChecked());
+            // The dates are not compared.
+            d.dtpReportDate[0]->setDate(QDate(2026, 12, 31));
+            d.dtpReportDate[1]->setDate(QDate(2026, 12, 1));
+            if (option >= 0)
+                d.optReportOption[option]->click();
+            if (leave == QLatin1String("view"))
+                Press(w, QStringLiteral("cmdView"));
+            else if (leave == QLatin1String("cancel"))
+                Press(w, QStringLiteral("cmdCancel"));
+            else
+                w->close();
+        });
+        d.Show();
+        QVERIFY(script.Done());
+        if (leave != QLatin1String("view")) {
+            QVERIFY(d.StartDate().isEmpty());
+            return;
+        }
+        QCOMPARE(d.StartDate(), QStringLiteral("12/31/2026"));
+        QCOMPARE(d.EndDate(), QStringLiteral("12/01/2026"));
+        QCOMPARE(d.CaseType(), caseType);
+    }
+
+    // Both menu items: the five values, a child viewer titled "Doctors Refund Summary",
+    // the demo vouchers per doctor with the case filter.
+    void summaries_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QStringList>("printed");
+        QTest::addColumn<QStringList>("notPrinted");
+        QTest::newRow("all cases") << "mnuPrintRefundSummary"
+                                   << "V" << 0
+                                   << QStringList {"DOCTORS REFUND SUMMARY", "RF00000123",
+                                                   "RF00000122", "553.71", "Grand Total"}
+                                   << QStringList {"TO BANK"};
+        QTest::newRow("private to bank")
+                << "mnuPrintRefundSummaryBank"
+                << "D" << 1
+                << QStringList {"DOCTORS REFUND SUMMARY - TO BANK", "RF00000123", "Bank Account"}
+                << QStringList {"RF00000122"};
+    }
+    void summaries()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, kind);
+        QFETCH(int, option);
+        QFETCH(QStringList, printed);
+        QFETCH(QStringList, notPrinted);
+        frmDoctorsRefund screen;
+        screen.show();
+        UiScript script;
+        script.ExpectDialog(QStringLiteral("frmReportDateRefundSummary"), [&](QWidget *w) {
+            auto &d = frmReportDateRefundSummary::Instance();
+            d.dtpReportDate[0]->setDate(QDate(2026, 12, 1));
+            d.dtpReportDate[1]->setDate(QDate(2026, 12, 31));
+            d.optReportOption[option]->click();
+            Press(w, QStringLiteral("cmdView"));
+        });
+        screen.findChild<QAction *>(action)->trigger();
+        QVERIFY(script.Done());
+        const QList<frmReportViewer *> shown = viewers();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first()->windowTitle(), QStringLiteral("Doctors Refund Summary"));
+        QVERIFY(!QApplication::overrideCursor());
+        const QVariantList values = parameterValues(*State().CurrentReport);
+        QCOMPARE(values.value(0).toString(), QStringLiteral("12/01/2026"));
+        QCOMPARE(values.value(1).toString(), QStringLiteral("12/31/2026"));
+        QCOMPARE(values.value(2).toString(), QString());
+        QCOMPARE(values.value(3).toString(), option == 1 ? QStringLiteral("P") : QString());
+        QCOMPARE(values.value(4).toString(), kind);
+        if (!testsupport::HavePdfText())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        const QString pdf = pdfText(*State().CurrentReport);
+        for (const QString &line : printed)
+            QVERIFY2(pdf.contains(line), qPrintable(line + QStringLiteral(" in ") + pdf));
+        for (const QString &line : notPrinted)
+            QVERIFY2(!pdf.contains(line), qPrintable(line + QStringLiteral(" in ") + pdf));
+    }
+
+    // A cancelled dialog opens nothing.
+    void cancelledSummaryOpensNothing()
+    {
+        frmDoctorsRefund screen;
+        screen.show();
+        UiScript script;
+        script.ExpectDialog(QStringLiteral("frmReportDateRefundSummary"),
+                            [](QWidget *w) { Press(w, QStringLiteral("cmdCancel")); });
+        screen.findChild<QAction *>(QStringLiteral("mnuPrintRefundSummary"))->trigger();
+        QVERIFY(script.Done());
+        QVERIFY(viewers().isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_refundreports)
+#include "tst_refundreports.moc"
