@@ -650,8 +650,9 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
 
             bool walkIn = IsWalkInItems;
             const PaymentLineKind kind = DispatchLine(row, walkIn);
-            IsWalkInItems = walkIn;
+            // The cash writer still sees the walk-in: its item becomes an assessment first.
             LineWriterFor(kind)(row, r.RefNum);
+            IsWalkInItems = walkIn;
 
             // The line's charge-slip record; a card-discount line records the manual amounts.
             const double cardDiscount = Module1::NumberOrZero(CurrentSlipCardDiscount);

@@ -5,12 +5,14 @@
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/TextForms.h"
 #include "platform/db/WriteFault.h"
+#include "platform/search/ctlSearchList.h"
 #include "platform/ui/testing/UiScript.h"
 #include "services/clsReceiptPrinting.h"
 #include "shell/ScreenRegistry.h"
 #include "tests/support/EntryScreen.h"
 #include "tests/support/ReceiptDay.h"
 #include "tests/support/ReceiptSaveFaults.h"
+#include "tests/support/SearchComponents.h"
 #include "tests/support/SignedInFixture.h"
 
 #include <QComboBox>
@@ -546,6 +548,92 @@ private slots:
         QCOMPARE(count(paid), 0);
         QCOMPARE(count(stock), 0);
         c.Execute(QStringLiteral("DELETE FROM billing.tbCashAssessment WHERE RefNum = 'AS77'"), {});
+    }
+
+    // A walk-in found by hospital number with two typed lines, saved from the screen: the
+    // first line's item becomes an assessment inside the transaction and the read and mark
+    // pay it, the second posts as a typed line; a failed write leaves none of it behind and
+    // the retry posts the same.
+    void walkInReceiptThroughTheSave()
+    {
+        UseSearchComponents(fx.connection);
+        SelectPaymentCode(*screen, QStringLiteral("CA"));
+        bool cancel = false;
+        {
+            ui::testing::UiScript find;
+            find.ExpectDialog(QStringLiteral("frmSearch"), [](QWidget *d) {
+                ui::testing::Control<ctlSearchList>(d, QStringLiteral("grdDispWindow"))
+                        ->SetCurrentRow(0);
+                ui::testing::Press(d, QStringLiteral("cmdSelect"));
+            });
+            screen->txtAccountNum->setText(QStringLiteral("100006"));
+            screen->txtAccountNum_Validate(cancel);
+            QVERIFY(find.Done());
+        }
+        QVERIFY(!cancel && screen->IsWalkInItems);
+        for (int row : {1, 2}) {
+            FillLine(*screen, {"", "", "0", "", ""}, row);
+            screen->SetLineText(row, slip::Marker, QString());
+            screen->SetLineText(row, slip::Code, QStringLiteral("LB"));
+            screen->SetLineText(row, slip::IDNum, row == 1 ? QString() : QStringLiteral("CASH"));
+            screen->SetLineText(row, slip::Description,
+                                row == 1 ? QStringLiteral("CBC") : QStringLiteral("URINALYSIS"));
+            screen->SetLineText(row, slip::Amount, QStringLiteral("100.00"));
+            screen->SetLineText(row, slip::Net, QStringLiteral("100.00"));
+        }
+        FillItems(*screen, {{"", "LB", "LB001", "CBC", "1", "100", "D"}});
+        screen->grdPentry->SetText(1, pentry::HospNum, QStringLiteral("100006"));
+        screen->txtTotalAmount->setText(QStringLiteral("200.00"));
+        screen->txtTotalPayment->setText(QStringLiteral("200.00"));
+        screen->txtCheckNum->clear();
+        screen->txtCashAmount->setText(QStringLiteral("200"));
+        screen->txtCashTendered->setText(QStringLiteral("200"));
+        screen->txtRefNum->setText(Number);
+        screen->PrintReceiptOverride = [](clsReceiptPrinting &) {};
+
+        auto assessments = [this](const QString &status) {
+            return int(fx.connection
+                               ->OpenRecordset(QStringLiteral("SELECT count(*) AS N FROM "
+                                                              "billing.tbCashAssessment WHERE "
+                                                              "RefNum = ? AND Recordstatus = ?"),
+                                               {Number, status})
+                               .Number(QStringLiteral("N")));
+        };
+        SaveFaultChecks checks;
+        checks.Prepare = [this] {
+            putBack();
+            fx.Exec(QStringLiteral("DELETE FROM billing.tbCashAssessment WHERE RefNum = ?"),
+                    {Number});
+            fx.Exec(QStringLiteral("DELETE FROM billing.tbCashOPDTrans WHERE RefNum = ?"),
+                    {Number});
+            screen->IsWalkInItems = true;
+        };
+        checks.Dialogs = [](ui::testing::UiScript &script) {
+            script.ExpectDialog(QStringLiteral("frmReceiptsInfo"), [](QWidget *d) {
+                ui::testing::Press(d, QStringLiteral("cmdAccept"));
+            });
+        };
+        checks.NothingLeft = [&] {
+            for (const char *table :
+                 {"billing.tbCashORMaster", "billing.tbCashTrans", "billing.tbCashAssessment",
+                  "billing.tbCashOPDTrans", "billing.tbcashcommunication"})
+                QCOMPARE(countSaved(QLatin1String(table)), 0);
+            QCOMPARE(State().NextORNumber, QStringLiteral("1001"));
+            QVERIFY(screen->IsWalkInItems);
+        };
+        checks.Saved = [&] {
+            QCOMPARE(countSaved(QStringLiteral("billing.tbCashORMaster")), 1);
+            QCOMPARE(assessments(QStringLiteral("P")), 1);
+            QCOMPARE(assessments(QString()), 0);
+            QCOMPARE(countSaved(QStringLiteral("billing.tbCashTrans")), 1);
+            // the typed line only: the walk-in's item went through the cash writer
+            QCOMPARE(countSaved(QStringLiteral("billing.tbCashOPDTrans")), 1);
+            QCOMPARE(State().NextORNumber, QStringLiteral("1002"));
+        };
+        const SaveFaultSummary summary = RunSaveFailingEachWrite(*screen, checks);
+        QVERIFY(summary.Failed > 5);
+        checks.Prepare();
+        putBack();
     }
 };
 
