@@ -2,21 +2,11 @@
 
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/TextForms.h"
+#include "values.h"
 
 namespace server {
 
 namespace {
-
-QVariant dateOrNull(const QString &text)
-{
-    const auto date = db::ParseDateText(text);
-    return date ? QVariant(date->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant();
-}
-
-QVariant numberOrNull(db::ProcedureContext &ctx, int i)
-{
-    return ctx.Text(i).trimmed().isEmpty() ? QVariant() : QVariant(ctx.Number(i));
-}
 
 // billing..spCash_SaveOPDTrans_Slip: one out-patient transaction line of a receipt, numbered
 // after the lines the receipt already has.
@@ -25,9 +15,9 @@ void saveOPDTransSlip(db::ProcedureContext &ctx)
     QVariantList values;
     for (int i = 0; i < 18; ++i) {
         if (i == 8)
-            values << dateOrNull(ctx.Text(i));
+            values << DateOrNull(ctx.Text(i));
         else if (i == 3 || i == 6 || i == 10 || i == 15 || i == 16)
-            values << numberOrNull(ctx, i);
+            values << NumberOrNull(ctx, i);
         else if (i == 17)
             values << (ctx.Text(i).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ? 1
                                                                                             : 0);

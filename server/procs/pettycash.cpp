@@ -2,16 +2,11 @@
 
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/TextForms.h"
+#include "values.h"
 
 namespace server {
 
 namespace {
-
-QVariant dateOrNull(const QString &text)
-{
-    const auto date = db::ParseDateText(text);
-    return date ? QVariant(date->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant();
-}
 
 // (petty-cash number): the voucher lines already saved under that number.
 void getExistingPettyCashNumbers(db::ProcedureContext &ctx)
@@ -36,7 +31,7 @@ void saveRefundVoucher(db::ProcedureContext &ctx)
                      "ifnull(max(LineNo), 0) + 1, getdate() FROM billing.tbCashPettyCash "
                      "WHERE RefNum = ?"),
              {ctx.Text(0), ctx.Text(1), ctx.Text(2), ctx.Number(3), ctx.Number(4), ctx.Number(5),
-              ctx.Text(6), ctx.Text(7), ctx.Text(8), ctx.Text(9), dateOrNull(ctx.Text(10)),
+              ctx.Text(6), ctx.Text(7), ctx.Text(8), ctx.Text(9), DateOrNull(ctx.Text(10)),
               ctx.Text(11), ctx.Text(12), ctx.Text(13), ctx.Text(2)});
 }
 

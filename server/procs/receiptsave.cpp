@@ -4,23 +4,11 @@
 
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/TextForms.h"
+#include "values.h"
 
 namespace server {
 
 namespace {
-
-// A date value as the tables keep it; NULL when empty or not a date.
-QVariant dateValue(const QString &text)
-{
-    const auto date = db::ParseDateText(text);
-    return date ? QVariant(date->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant();
-}
-
-// A number value; NULL when empty.
-QVariant numberValue(db::ProcedureContext &ctx, int i)
-{
-    return ctx.Text(i).trimmed().isEmpty() ? QVariant() : QVariant(ctx.Number(i));
-}
 
 QString marks(qsizetype count)
 {
@@ -46,14 +34,14 @@ void saveORMaster(db::ProcedureContext &ctx)
     for (int i = 0; i < columns.size(); ++i) {
         const QString &column = columns[i];
         if (column == QLatin1String("TransDate")) {
-            const QVariant back = dateValue(ctx.Text(i));
+            const QVariant back = DateOrNull(ctx.Text(i));
             values << (back.isNull() ? ctx.Query(QStringLiteral("SELECT getdate() AS Now"))
                                                .Text(QStringLiteral("Now"))
                                      : back);
         } else if (dates.contains(column)) {
-            values << dateValue(ctx.Text(i));
+            values << DateOrNull(ctx.Text(i));
         } else if (numbers.contains(column)) {
-            values << numberValue(ctx, i);
+            values << NumberOrNull(ctx, i);
         } else {
             values << ctx.Text(i);
         }
@@ -70,7 +58,7 @@ void saveChargeSlips(db::ProcedureContext &ctx)
     QVariantList values;
     for (int i = 0; i < 22; ++i) {
         const bool number = i == 4 || (i >= 6 && i <= 8) || i >= 19;
-        values << (number ? numberValue(ctx, i) : QVariant(ctx.Text(i)));
+        values << (number ? NumberOrNull(ctx, i) : QVariant(ctx.Text(i)));
     }
     values << ctx.Text(0);
     ctx.Exec(QStringLiteral(
@@ -102,17 +90,17 @@ void savePaymentDiscount(db::ProcedureContext &ctx)
     QVariantList values;
     for (int i = 0; i < 33; ++i) {
         if (i == 10)
-            values << dateValue(ctx.Text(i));
+            values << DateOrNull(ctx.Text(i));
         else if (i == 3 || i == 18 || i == 20 || i == 26)
-            values << numberValue(ctx, i);
+            values << NumberOrNull(ctx, i);
         else if (i == 31)
             values << (ctx.Text(i).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ? 1
                                                                                             : 0);
         else if (i == 32)
-            values << (dateValue(ctx.Text(i)).isNull()
+            values << (DateOrNull(ctx.Text(i)).isNull()
                                ? ctx.Query(QStringLiteral("SELECT getdate() AS Now"))
                                          .Text(QStringLiteral("Now"))
-                               : dateValue(ctx.Text(i)));
+                               : DateOrNull(ctx.Text(i)));
         else
             values << ctx.Text(i);
     }

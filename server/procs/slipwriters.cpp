@@ -2,6 +2,7 @@
 
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/TextForms.h"
+#include "values.h"
 
 #include <array>
 #include <utility>
@@ -112,8 +113,8 @@ void receiptPrint(db::ProcedureContext &ctx)
 
 QVariant WriterTransDate(db::ProcedureContext &ctx, int i)
 {
-    if (const auto date = db::ParseDateText(ctx.Text(i)))
-        return date->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (const QVariant date = DateOrNull(ctx.Text(i)); !date.isNull())
+        return date;
     return ctx.Query(QStringLiteral("SELECT getdate() AS Now")).Text(QStringLiteral("Now"));
 }
 
