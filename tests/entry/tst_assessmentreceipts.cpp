@@ -1,0 +1,127 @@
+// The demo database's assessment and pharmacy slips paid from the cash screen as a cashier
+// does it: typed into the slip field, saved with the Save command, then counted as paid.
+#include "controls/FlexGrid.h"
+#include "entry/frmDataEntry.h"
+#include "lookups/frmChange.h"
+#include "platform/ui/testing/UiScript.h"
+#include "services/clsReceiptPrinting.h"
+#include "shell/ScreenRegistry.h"
+#include "tests/support/EntryScreen.h"
+#include "tests/support/ReceiptDay.h"
+#include "tests/support/SignedInFixture.h"
+#include "tests/support/WriterRuns.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+using ui::testing::UiScript;
+
+namespace {
+
+const QString Number = QStringLiteral("OR001001A");
+
+} // namespace
+
+class tst_assessmentreceipts : public QObject
+{
+    Q_OBJECT
+
+    SignedInFixture fx;
+
+    QStringList rows(const QString &sql)
+    {
+        QStringList out;
+        db::Recordset rs = fx.connection->OpenRecordset(sql, {Number});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList values;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                values << rs.Fields(i).AsString();
+            out << values.join(QLatin1Char(' '));
+        }
+        return out;
+    }
+
+private slots:
+    void initTestCase() { fx.Open(true); }
+
+    void init()
+    {
+        SignInForReceipts(fx);
+        State().NextORNumber = QStringLiteral("1001");
+        ScreenRegistry::Instance().Clear();
+    }
+
+    void cleanup()
+    {
+        ScreenRegistry::Instance().Clear();
+        ResetState();
+    }
+
+    // NAVARRO's laboratory assessment (a stocked kit whose code ends in "P") and pharmacy
+    // slip (a discount card) saved on one receipt: both print, the three items count as
+    // paid, the kit, its package and the medicine leave the stock, the card's stock card is
+    // written, and neither slip can be taken again.
+    void assessmentAndPharmacySlipsFromTheScreen()
+    {
+        auto screen = std::make_unique<frmDataEntry>();
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        SelectPaymentCode(*screen, QStringLiteral("CA"));
+        UiScript script;
+        script.ExpectBox(QStringLiteral("Change Payee Name from [CASH] to [NAVARRO, PAOLO]?"),
+                         ui::Answer::Yes);
+        QVERIFY(TypeAndLeave(screen->txtChargeSlip, QStringLiteral("LB26009501")));
+        QVERIFY(script.Done());
+        QCOMPARE(screen->txtPatientName->text(), QStringLiteral("NAVARRO, PAOLO"));
+        screen->cmdNext->click();
+        QVERIFY(TypeAndLeave(screen->txtChargeSlip, QStringLiteral("PH26009502")));
+        screen->cmdNext->click();
+        QCOMPARE(screen->grdSlips->GetText(2, slip::CardNum), QStringLiteral("PC-0001"));
+        QCOMPARE(screen->txtTotalAmount->text(), QStringLiteral("420.00"));
+        screen->txtTotalPayment->setText(QStringLiteral("420.00"));
+        screen->txtCashAmount->setText(QStringLiteral("420"));
+        screen->txtCashTendered->setText(QStringLiteral("500"));
+        screen->txtRefNum->setText(Number);
+        QStringList printed;
+        screen->PrintReceiptOverride
+                = [&printed](clsReceiptPrinting &job) { printed = PrintedLines(job); };
+        script.ExpectDialog(QStringLiteral("frmReceiptsInfo"),
+                            [](QWidget *d) { ui::testing::Press(d, QStringLiteral("cmdAccept")); });
+        script.ExpectDialog(QStringLiteral("frmChange"),
+                            [](QWidget *d) { static_cast<frmChange *>(d)->cmdOK->click(); });
+        screen->cmdSave->click();
+        QVERIFY(script.Done());
+
+        QCOMPARE(printed,
+                 (QStringList {"LB001|LB26009501|COMPLETE BLOOD COUNT (CBC)|250.00|1",
+                               "LB-KIT01P|LB26009501|BLOOD COLLECTION KIT|150.00|1",
+                               "PH001|PH26009502|PARACETAMOL 500MG TAB|20.00|4"}));
+        QCOMPARE(rows(QStringLiteral("SELECT AssessID, Recordstatus FROM billing.tbCashAssessment "
+                                     "WHERE PaidORNumber = ? ORDER BY AssessID")),
+                 (QStringList {"A0951 P", "A0952 P", "A0953 P"}));
+        QCOMPARE(rows(QStringLiteral("SELECT ITEMID, PACKAGEID, QUANTITY FROM "
+                                     "inventory.TBINVSTOCKCARD WHERE REFNUM = ? ORDER BY rowid")),
+                 (QStringList {"LB-KIT01P  1", "LB-KIT01P LB-KIT01P -1", "PH001  4"}));
+        QCOMPARE(rows(QStringLiteral("SELECT CardNum, ItemID, Quantity, Amount, Discount, "
+                                     "NetAmount, DiscountRate, CashPrice FROM "
+                                     "billing.tbPharmaCardStockcard WHERE RefNum = ?")),
+                 (QStringList {"PC-0001 PH001 4 20 4 16 20 5"}));
+        // The pharmacy item through the cash writer, the laboratory items through the other.
+        QCOMPARE(rows(QStringLiteral("SELECT ItemID, AssessID, NetAmount FROM billing.tbCashTrans "
+                                     "WHERE RefNum = ?")),
+                 (QStringList {"PH001 A0953 20"}));
+        QCOMPARE(screen->txtRefNum->text(), QStringLiteral("OR001002A"));
+
+        script.ExpectBox(QStringLiteral("This slip is already marked as paid. Please type "
+                                        "another slip."),
+                         ui::Answer::OK);
+        screen->txtChargeSlip->setText(QStringLiteral("LB26009501"));
+        QVERIFY(!screen->EnterChargeSlip());
+        QVERIFY(script.Done());
+    }
+};
+
+QTEST_MAIN(tst_assessmentreceipts)
+#include "tst_assessmentreceipts.moc"
