@@ -70,15 +70,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(screen.get()));
         SelectPaymentCode(*screen, QStringLiteral("CA"));
         UiScript script;
-        script.ExpectBox(QStringLiteral("Change Payee Name from [CASH] to [NAVARRO, PAOLO]?"),
+        script.ExpectBox(QStringLiteral("Change Payee Name from [] to [NAVARRO, PAOLO]?"),
                          ui::Answer::Yes);
         QVERIFY(TypeAndLeave(screen->txtChargeSlip, QStringLiteral("LB26009501")));
         QVERIFY(script.Done());
         QCOMPARE(screen->txtPatientName->text(), QStringLiteral("NAVARRO, PAOLO"));
         screen->cmdNext->click();
-        QVERIFY(TypeAndLeave(screen->txtChargeSlip, QStringLiteral("PH26009502")));
+        screen->txtChargeSlip->setText(QStringLiteral("PH26009502"));
+        QVERIFY(screen->EnterChargeSlip());
         screen->cmdNext->click();
-        QCOMPARE(screen->grdSlips->GetText(2, slip::CardNum), QStringLiteral("PC-0001"));
+        QCOMPARE(screen->LineText(2, slip::CardNum), QStringLiteral("PC-0001"));
         QCOMPARE(screen->txtTotalAmount->text(), QStringLiteral("420.00"));
         screen->txtTotalPayment->setText(QStringLiteral("420.00"));
         screen->txtCashAmount->setText(QStringLiteral("420"));
