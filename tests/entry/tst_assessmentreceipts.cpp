@@ -7,12 +7,14 @@
 #include "services/clsReceiptPrinting.h"
 #include "shell/ScreenRegistry.h"
 #include "tests/support/EntryScreen.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/ReceiptDay.h"
 #include "tests/support/SignedInFixture.h"
 #include "tests/support/WriterRuns.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -29,6 +31,7 @@ class tst_assessmentreceipts : public QObject
     Q_OBJECT
 
     SignedInFixture fx;
+    QTemporaryDir pdfs;
 
     QStringList rows(const QString &sql)
     {
@@ -44,12 +47,19 @@ class tst_assessmentreceipts : public QObject
     }
 
 private slots:
-    void initTestCase() { fx.Open(true); }
+    void initTestCase()
+    {
+        fx.Open(true);
+        qputenv("CASHIER_PRINT_TO_PDF", pdfs.path().toUtf8());
+    }
 
     void init()
     {
         SignInForReceipts(fx);
-        State().NextORNumber = QStringLiteral("1001");
+        RuntimeState &st = State();
+        st.NextORNumber = QStringLiteral("1001");
+        st.ReportPath = QStringLiteral(RECEIPT_REPORTS);
+        st.DirectPrint = true;
         ScreenRegistry::Instance().Clear();
     }
 
@@ -85,9 +95,12 @@ private slots:
         screen->txtCashAmount->setText(QStringLiteral("420"));
         screen->txtCashTendered->setText(QStringLiteral("500"));
         screen->txtRefNum->setText(Number);
+        // The job's lines as the writers left them, then the printout itself.
         QStringList printed;
-        screen->PrintReceiptOverride
-                = [&printed](clsReceiptPrinting &job) { printed = PrintedLines(job); };
+        screen->PrintReceiptOverride = [&printed](clsReceiptPrinting &job) {
+            printed = PrintedLines(job);
+            job.PrintReceipt();
+        };
         script.ExpectDialog(QStringLiteral("frmReceiptsInfo"),
                             [](QWidget *d) { ui::testing::Press(d, QStringLiteral("cmdAccept")); });
         script.ExpectDialog(QStringLiteral("frmChange"),
@@ -114,6 +127,13 @@ private slots:
                                      "WHERE RefNum = ?")),
                  (QStringList {"PH001 A0953 20"}));
         QCOMPARE(screen->txtRefNum->text(), QStringLiteral("OR001002A"));
+        if (testsupport::HavePdfText()) {
+            const QString text = testsupport::PdfFolderText(pdfs.path());
+            for (const char *expected : {"No. OR001001A", "NAVARRO, PAOLO", "BLOOD COLLECTION KIT",
+                                         "PARACETAMOL 500MG TAB", "TOTAL 420.00"})
+                QVERIFY2(text.contains(QLatin1String(expected)),
+                         qPrintable(expected + (" in: " + text)));
+        }
 
         script.ExpectBox(QStringLiteral("This slip is already marked as paid. Please type "
                                         "another slip."),
