@@ -719,6 +719,58 @@ private slots:
             QCOMPARE(line.Params.value(22).toString(), QStringLiteral("True"));
     }
 
+    // The demo's receipts of 10/16/2026 as a cashier meets them: three refused by their
+    // checks, and the walk-in's two stocked supplies (quantity from the departments' copy)
+    // go back to the stock card.
+    void demoReceipts_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("allocated lump sum")
+                << "OR0009404"
+                << "Sorry you are not allowed to adjust/cancel allocated OR Number. Please refer "
+                   "to Credit and Collection Dept. for further instructions!";
+        QTest::newRow("credit memo") << "OR0009405"
+                                     << "Sorry you are not allowed to cancel the receipt. "
+                                        "ORNumber had already been Credit Memo.";
+        QTest::newRow("verified exam") << "OR0009406"
+                                       << "Exam Request is already verified!";
+        QTest::newRow("stocked walk-in") << "OR0009402"
+                                         << "";
+    }
+
+    void demoReceipts()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, message);
+        State().CutOffDate = QStringLiteral("10/16/2026");
+        QVERIFY(load(number));
+        QVERIFY(loaded());
+        screen->txtReasonForORCancellation->setText(QStringLiteral("wrong payor"));
+        UiScript script;
+        if (message.isEmpty()) {
+            script.ExpectBox(QStringLiteral("This will CANCEL the receipt. Do you want to "
+                                            "proceed?"),
+                             ui::Answer::Yes);
+            supervisorSignsIn(script);
+            script.ExpectBox(QStringLiteral("OR has been CANCELLED."), ui::Answer::OK);
+        } else {
+            script.ExpectBox(message, ui::Answer::OK);
+        }
+        QVERIFY(Press(screen.get(), QStringLiteral("cmdCancel(0)")));
+        QVERIFY(script.Done());
+        QCOMPARE(status(number), message.isEmpty() ? QStringLiteral("C") : QString());
+        if (message.isEmpty()) {
+            db::Recordset rs = f->connection->OpenRecordset(
+                    QStringLiteral("SELECT QUANTITY, AMOUNT FROM inventory..TBINVSTOCKCARD WHERE "
+                                   "REFNUM = ? ORDER BY QUANTITY"),
+                    {number});
+            QCOMPARE(rs.RecordCount(), 2);
+            QCOMPARE(rs.Number(QStringLiteral("QUANTITY")), -2.0);
+            QCOMPARE(rs.Number(QStringLiteral("AMOUNT")), -300.0);
+        }
+    }
+
     // A receipt saved by the cash screen's Save, then cancelled here under a fault at each
     // write: the stocked supply goes back to the stock card, the header is cancelled.
     void receiptSavedOnTheCashScreen()
