@@ -669,6 +669,45 @@ private slots:
         QVERIFY(again.Done());
     }
 
+    // The adjustment under a fault at each write: up to the commit nothing changes; a
+    // failed renumbering after it keeps the adjusted header under its own number.
+    void adjustmentFaultAtEachWrite()
+    {
+        f->Exec(QStringLiteral("UPDATE billing..tbFinancialUserSettings SET AdjustReceipt = 1 "
+                               "WHERE UserID = '0001' AND FormType = '1'"));
+        auto headers = [&](const QString &where) {
+            return count(QStringLiteral("FROM BILLING..tbCashORMaster WHERE RefNum IN "
+                                        "('OR0000123', '@OR0000123') AND ")
+                         + where);
+        };
+        const QList<db::testing::WriteInfo> writes = pressFailingEachWrite(
+                Receipt, 1,
+                [&] {
+                    for (const char *sql :
+                         {"DELETE FROM BILLING..tbCashCancelledOR",
+                          "DELETE FROM BILLING..tbBillOPDailyOut",
+                          "UPDATE BILLING..tbCashORMaster SET RefNum = 'OR0000123', Status = "
+                          "NULL, Adjusted = NULL WHERE RefNum = '@OR0000123' OR RefNum = "
+                          "'OR0000123'",
+                          "UPDATE BILLING..tbCashChargeSlips SET refnum = 'OR0000123' WHERE "
+                          "refnum = '@OR0000123'",
+                          "UPDATE BILLING..tbCashAssessment SET Recordstatus = 'P', "
+                          "PaidORNumber = 'OR0000123'"})
+                        f->Exec(QLatin1String(sql));
+                },
+                [&] {
+                    QCOMPARE(headers(QStringLiteral("isnull(Status, '') = ''")), 1);
+                    QCOMPARE(status(Receipt), QString());
+                    QCOMPARE(count(QStringLiteral("FROM BILLING..tbCashCancelledOR")), 0);
+                },
+                [&] {
+                    // renumbered, or kept under its number when only the renumbering failed
+                    QCOMPARE(headers(QStringLiteral("Status = 'C' AND Adjusted = 'Y'")), 1);
+                    QCOMPARE(count(QStringLiteral("FROM BILLING..tbCashCancelledOR")), 1);
+                });
+        QCOMPARE(callsOf(writes, QStringLiteral("spCash_AdjustORNumber")).size(), 1);
+    }
+
     // The demo's debit-card receipt of three lines: one reversal of its card payment,
     // inside the change (a fault leaves none), and every line marked paid by card.
     void debitCardReceiptGetsOneReversal()
