@@ -98,6 +98,19 @@ class tst_ordisplay : public QObject
         });
     }
 
+    // Yes to the confirmation, the supervisor's sign-in, and the change's message.
+    static void expectChange(UiScript &script, int index)
+    {
+        const bool cancel = index == 0;
+        script.ExpectBox(QStringLiteral("This will %1 the receipt. Do you want to proceed?")
+                                 .arg(cancel ? QStringLiteral("CANCEL") : QStringLiteral("ADJUST")),
+                         Confirm, AppTitle, ui::Answer::Yes);
+        supervisorSignsIn(script);
+        script.ExpectBox(cancel ? QStringLiteral("OR has been CANCELLED.")
+                                : QStringLiteral("OR has been ADJUSTED."),
+                         Information, AppTitle, ui::Answer::OK);
+    }
+
     QString status(const QString &number)
     {
         return f->connection
@@ -447,11 +460,7 @@ private slots:
         QVERIFY(load(QStringLiteral("0000123")));
         screen->txtReasonForORCancellation->setText(QStringLiteral("  wrong payor "));
         UiScript script;
-        script.ExpectBox(QStringLiteral("This will CANCEL the receipt. Do you want to proceed?"),
-                         Confirm, AppTitle, ui::Answer::Yes);
-        supervisorSignsIn(script);
-        script.ExpectBox(QStringLiteral("OR has been CANCELLED."), Information, AppTitle,
-                         ui::Answer::OK);
+        expectChange(script, 0);
         db::ProcedureRegistry::Instance().StartRecording();
         QVERIFY(Press(screen.get(), QStringLiteral("cmdCancel(0)")));
         const QList<db::RecordedCall> calls = db::ProcedureRegistry::Instance().StopRecording();
@@ -625,11 +634,7 @@ private slots:
         QVERIFY(load(Receipt));
         screen->txtReasonForORCancellation->setText(QStringLiteral("wrong amount"));
         UiScript script;
-        script.ExpectBox(QStringLiteral("This will ADJUST the receipt. Do you want to proceed?"),
-                         Confirm, AppTitle, ui::Answer::Yes);
-        supervisorSignsIn(script);
-        script.ExpectBox(QStringLiteral("OR has been ADJUSTED."), Information, AppTitle,
-                         ui::Answer::OK);
+        expectChange(script, 1);
         auto &registry = db::ProcedureRegistry::Instance();
         registry.StartRecording();
         QVERIFY(Press(screen.get(), QStringLiteral("cmdCancel(1)")));
@@ -788,11 +793,7 @@ private slots:
         screen->txtReasonForORCancellation->setText(QStringLiteral("wrong payor"));
         UiScript script;
         if (message.isEmpty()) {
-            script.ExpectBox(QStringLiteral("This will CANCEL the receipt. Do you want to "
-                                            "proceed?"),
-                             ui::Answer::Yes);
-            supervisorSignsIn(script);
-            script.ExpectBox(QStringLiteral("OR has been CANCELLED."), ui::Answer::OK);
+            expectChange(script, 0);
         } else {
             script.ExpectBox(message, ui::Answer::OK);
         }
