@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QRadioButton>
+#include <functional>
 
 using reports::ReportLaunch;
 using reports::RunLaunch;
@@ -42,12 +43,64 @@ void showEndDate(frmReportDateShift &f)
     f.dtpEndDate->show();
 }
 
+void prepareSummary(frmReportDateShift &f)
+{
+    if (isClient({"FURDIL", "YEV", "ZENT"})) {
+        showEndDate(f);
+        f.chkWithOD->show();
+    }
+}
+
+void prepareDetailed(frmReportDateShift &f)
+{
+    if (isClient({"ZENT"}))
+        f.chkWithOD->show();
+}
+
+// The detail box chooses the per-revenue summary here.
+void prepareDailyCash(frmReportDateShift &f)
+{
+    showEndDate(f);
+    f.chkDetail->setText(QStringLiteral("SUMMARY"));
+}
+
+void prepareCancelledReceipt(frmReportDate &f)
+{
+    f.cmbShift->hide();
+    f.optReportOption[2]->hide();
+    f.Label2->show();
+    f.dtpEndDate->show();
+}
+
+void showCard(frmReportDateShift &f)
+{
+    f.chkCard->show();
+}
+
 // The six values the per-collector summaries share.
 QVariantList collectorValues(const frmReportDateShift &dlg)
 {
     const RuntimeState &st = State();
     return {dlg.SelectedDate(), dlg.SelectedCollector(), dlg.Shift(),
             st.HospitalAddress, st.CollectorID,          shiftLabel(dlg)};
+}
+
+// Shows the dialog, prepared for this showing; false when the user cancelled (the first
+// date is empty).
+template<class Dialog> bool ask(QWidget *owner, const std::function<void(Dialog &)> &prepare = {})
+{
+    Dialog &dlg = Dialog::Instance();
+    dlg.Show(owner, prepare);
+    return !dlg.SelectedDate().isEmpty();
+}
+
+// ZENT's bank reads the daily collection as plain text, named after the plain report.
+void offerZentTextExport(ReportLaunch &launch, const QString &literal)
+{
+    if (!isClient({"ZENT"}))
+        return;
+    launch.ExportFile = literal;
+    launch.ExportFormat = report::ExportFormat::Text;
 }
 
 QString employee(QString (clsCurrentUser::*field)() const)
@@ -61,15 +114,9 @@ QString employee(QString (clsCurrentUser::*field)() const)
 void frmMainCashier::mnuDailyCollectionAll_Click()
 {
     const RuntimeState &st = State();
-    auto &dlg = frmReportDateShift::Instance();
-    dlg.Show(this, [](frmReportDateShift &f) {
-        if (isClient({"FURDIL", "YEV", "ZENT"})) {
-            showEndDate(f);
-            f.chkWithOD->show();
-        }
-    });
-    if (dlg.SelectedDate().isEmpty())
+    if (!ask<frmReportDateShift>(this, prepareSummary))
         return;
+    const auto &dlg = frmReportDateShift::Instance();
     ReportLaunch launch;
     launch.ReportFile = dlg.withOD() ? QStringLiteral("\\DailyCollectionReport_withOD.rpt")
                                      : QStringLiteral("\\DailyCollectionReport.rpt");
@@ -81,23 +128,16 @@ void frmMainCashier::mnuDailyCollectionAll_Click()
                   dlg.EndMonth(), dlg.Week1(), dlg.Week2(), dlg.Week3(), dlg.Week4(), dlg.Week5(),
                   dlg.Week6(), dlg.Week7(), dlg.Week8(), dlg.Week9(), dlg.Week10()}});
     launch.Title = DailyCollectionTitle;
-    if (isClient({"ZENT"})) {
-        // Named after the plain report also when the over-deposit one was opened.
-        launch.ExportFile = QStringLiteral("\\DailyCollectionReport.rpt");
-        launch.ExportFormat = report::ExportFormat::Text;
-    }
+    // Named after the plain report also when the over-deposit one was opened.
+    offerZentTextExport(launch, QStringLiteral("\\DailyCollectionReport.rpt"));
     RunLaunch(launch);
 }
 
 void frmMainCashier::mnuDetailed_Click()
 {
-    auto &dlg = frmReportDateShift::Instance();
-    dlg.Show(this, [](frmReportDateShift &f) {
-        if (isClient({"ZENT"}))
-            f.chkWithOD->show();
-    });
-    if (dlg.SelectedDate().isEmpty())
+    if (!ask<frmReportDateShift>(this, prepareDetailed))
         return;
+    const auto &dlg = frmReportDateShift::Instance();
     ReportLaunch launch;
     if (isClient({"FURDIL"}))
         launch.ReportFile = QStringLiteral("\\DailyCollectionReportDetailed_Fanduro.rpt");
@@ -107,19 +147,15 @@ void frmMainCashier::mnuDetailed_Click()
         launch.ReportFile = QStringLiteral("\\DailyCollectionReportDetailed.rpt");
     launch.Values = collectorValues(dlg);
     launch.Title = DailyCollectionTitle;
-    if (isClient({"ZENT"})) {
-        launch.ExportFile = QStringLiteral("\\DailyCollectionReportDetailed.rpt");
-        launch.ExportFormat = report::ExportFormat::Text;
-    }
+    offerZentTextExport(launch, QStringLiteral("\\DailyCollectionReportDetailed.rpt"));
     RunLaunch(launch);
 }
 
 void frmMainCashier::mnuORDetailed_Click()
 {
-    auto &dlg = frmReportDateShift::Instance();
-    dlg.Show(this);
-    if (dlg.SelectedDate().isEmpty())
+    if (!ask<frmReportDateShift>(this))
         return;
+    const auto &dlg = frmReportDateShift::Instance();
     ReportLaunch launch;
     launch.ReportFile = QStringLiteral("\\DailyCollectionReportDetailedByOR_Fanduro.rpt");
     launch.Values = collectorValues(dlg);
@@ -145,10 +181,9 @@ void frmMainCashier::mnuMirvane_Click()
 void frmMainCashier::ShowDailyCollectionVatReport(const QString &Series)
 {
     const RuntimeState &st = State();
-    auto &dlg = frmReportDateShift::Instance();
-    dlg.Show(this);
-    if (dlg.SelectedDate().isEmpty())
+    if (!ask<frmReportDateShift>(this))
         return;
+    const auto &dlg = frmReportDateShift::Instance();
     ReportLaunch launch;
     launch.ReportFile = QStringLiteral("\\DailyCollectionReportVatNonVat.rpt");
     launch.Values = {Series,      dlg.SelectedDate(), dlg.SelectedCollector(),
@@ -159,10 +194,9 @@ void frmMainCashier::ShowDailyCollectionVatReport(const QString &Series)
 
 void frmMainCashier::mnuReportsDailyCollection_Click()
 {
-    auto &dlg = frmReportDate::Instance();
-    dlg.Show(this);
-    if (dlg.SelectedDate().isEmpty())
+    if (!ask<frmReportDate>(this))
         return;
+    const auto &dlg = frmReportDate::Instance();
     ReportLaunch launch;
     launch.ReportFile = QStringLiteral("\\DailyCollection.rpt");
     launch.Values = {dlg.SelectedDate(), dlg.SelectedCollector(), dlg.Shift(),
@@ -174,10 +208,9 @@ void frmMainCashier::mnuReportsDailyCollection_Click()
 void frmMainCashier::mnuORSequence_Click()
 {
     const RuntimeState &st = State();
-    auto &dlg = frmReportDate::Instance();
-    dlg.Show(this);
-    if (dlg.SelectedDate().isEmpty())
+    if (!ask<frmReportDate>(this))
         return;
+    const auto &dlg = frmReportDate::Instance();
     ReportLaunch launch;
     launch.ReportFile = QStringLiteral("\\DailyCollectionPerORSequence.rpt");
     launch.Values = {dlg.SelectedDate(), dlg.SelectedCollector(), dlg.Shift(), st.HospitalName,
@@ -192,13 +225,9 @@ void frmMainCashier::mnuORSequence_Click()
 void frmMainCashier::mnuDailyCashReport_Click()
 {
     const RuntimeState &st = State();
-    auto &dlg = frmReportDateShift::Instance();
-    dlg.Show(this, [](frmReportDateShift &f) {
-        showEndDate(f);
-        f.chkDetail->setText(QStringLiteral("SUMMARY"));
-    });
-    if (dlg.SelectedDate().isEmpty())
+    if (!ask<frmReportDateShift>(this, prepareDailyCash))
         return;
+    const auto &dlg = frmReportDateShift::Instance();
     ReportLaunch launch;
     launch.ReportFile = dlg.Detailed() ? QStringLiteral("\\DailySummary_PerRevenue.rpt")
                                        : QStringLiteral("\\DailySummary.rpt");
@@ -212,10 +241,9 @@ void frmMainCashier::mnuDailyCashReport_Click()
 void frmMainCashier::mnuListOfPayments_Click()
 {
     const RuntimeState &st = State();
-    auto &dlg = frmReportDate::Instance();
-    dlg.Show(this);
-    if (dlg.SelectedDate().isEmpty())
+    if (!ask<frmReportDate>(this))
         return;
+    const auto &dlg = frmReportDate::Instance();
     ReportLaunch launch;
     launch.Values = {dlg.SelectedDate(), dlg.SelectedCollector(), st.HospitalAddress};
     if (isClient({"GAVREN"})) {
@@ -232,15 +260,9 @@ void frmMainCashier::mnuListOfPayments_Click()
 void frmMainCashier::mnuCancelledReceipt_Click()
 {
     const RuntimeState &st = State();
-    auto &dlg = frmReportDate::Instance();
-    dlg.Show(this, [](frmReportDate &f) {
-        f.cmbShift->hide();
-        f.optReportOption[2]->hide();
-        f.Label2->show();
-        f.dtpEndDate->show();
-    });
-    if (dlg.SelectedDate().isEmpty())
+    if (!ask<frmReportDate>(this, prepareCancelledReceipt))
         return;
+    const auto &dlg = frmReportDate::Instance();
     ReportLaunch launch;
     launch.ReportFile = QStringLiteral("\\RefnumCancellationReport.rpt");
     launch.Values = {st.HospitalName, st.HospitalAddress, dlg.SelectedDate(), dlg.EndDate(),
@@ -252,10 +274,9 @@ void frmMainCashier::mnuCancelledReceipt_Click()
 void frmMainCashier::mnuPerDept_Click()
 {
     const RuntimeState &st = State();
-    auto &dlg = frmReportDateShift::Instance();
-    dlg.Show(this, [](frmReportDateShift &f) { f.chkCard->show(); });
-    if (dlg.SelectedDate().isEmpty())
+    if (!ask<frmReportDateShift>(this, showCard))
         return;
+    const auto &dlg = frmReportDateShift::Instance();
     ReportLaunch launch;
     if (dlg.Detailed())
         launch.ReportFile = QStringLiteral("\\CollectionDetailedperDept_Card.rpt");
@@ -278,10 +299,9 @@ void frmMainCashier::mnuPerDept_Click()
 void frmMainCashier::mnuMonthlyCollection_Click()
 {
     const RuntimeState &st = State();
-    auto &dlg = frmReportDateShift::Instance();
-    dlg.Show(this, showEndDate);
-    if (dlg.SelectedDate().isEmpty())
+    if (!ask<frmReportDateShift>(this, showEndDate))
         return;
+    const auto &dlg = frmReportDateShift::Instance();
     ReportLaunch launch;
     launch.ReportFile = dlg.Detailed()
             ? QStringLiteral("\\CollectionDetailedperDept_Card_WithRange.rpt")
@@ -300,10 +320,9 @@ void frmMainCashier::mnuMonthlyCollection_Click()
 
 void frmMainCashier::mnuDeptDiscount_Click()
 {
-    auto &dlg = frmReportDateShift::Instance();
-    dlg.Show(this, [](frmReportDateShift &f) { f.chkCard->show(); });
-    if (dlg.SelectedDate().isEmpty())
+    if (!ask<frmReportDateShift>(this, showCard))
         return;
+    const auto &dlg = frmReportDateShift::Instance();
     ReportLaunch launch;
     // The card and detail boxes are offered but choose nothing here.
     launch.ReportFile = QStringLiteral("\\CollectionSummaryperDept_Discount.rpt");
@@ -314,10 +333,9 @@ void frmMainCashier::mnuDeptDiscount_Click()
 
 void frmMainCashier::ShowBankInstructionReport()
 {
-    auto &dlg = frmReportDate::Instance();
-    dlg.Show(this);
-    if (dlg.SelectedDate().isEmpty())
+    if (!ask<frmReportDate>(this))
         return;
+    const auto &dlg = frmReportDate::Instance();
     ReportLaunch launch;
     launch.ReportFile = QStringLiteral("\\BankInstruction.rpt");
     launch.Values = {dlg.SelectedDate(), employee(&clsCurrentUser::EmployeeCode),
