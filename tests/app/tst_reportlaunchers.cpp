@@ -584,7 +584,7 @@ private slots:
         QCOMPARE(givenSubreports(*rpt), subreports);
         QCOMPARE(viewers(w).size(), 1);
         QCOMPARE(viewers(w).first()->widget()->windowTitle(), title);
-        // No writes nothing.
+        // Answered No: nothing is written.
         QCOMPARE(QDir(m_reports->path()).entryList({"*.xls"}, QDir::Files), QStringList());
     }
 
