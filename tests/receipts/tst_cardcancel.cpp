@@ -164,6 +164,19 @@ private slots:
                  QStringLiteral("PARACETAMOL 500MG TAB"));
     }
 
+    void failedLookUpShowsTheError()
+    {
+        lookUp(QStringLiteral("12"));
+        UiScript script;
+        script.ExpectBoxStartingWith(QStringLiteral("The transaction cannot be looked up."),
+                                     ui::OKOnly | ui::Critical, ui::Answer::OK);
+        db::testing::WriteFault::FailAt(1); // the header procedure's call
+        lookUp(QStringLiteral("12"));
+        QVERIFY(script.Done());
+        QVERIFY(!actionsEnabled());
+        QVERIFY(QApplication::focusWidget() == screen->txtSearch);
+    }
+
     // The search button looks up what is typed, as Enter does.
     void searchButtonLooksUp()
     {

@@ -5,6 +5,7 @@
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/WriteFault.h"
 #include "platform/ui/testing/UiScript.h"
+#include "receipts/ctlAnimation.h"
 #include "receipts/frmORDetailedCancellation.h"
 #include "server/procs/detailedcancellation.h"
 #include "tests/support/SignedInFixture.h"
@@ -201,6 +202,22 @@ private slots:
                  QStringLiteral("XR26009601"));
         QCOMPARE(line(2)->checkState(0), Qt::Unchecked);
         QVERIFY(QApplication::focusWidget() == screen->grdDetails);
+    }
+
+    // A look-up the server fails leaves nothing to adjust, also after a loaded receipt.
+    void failedLookUpShowsTheError()
+    {
+        load(Receipt);
+        QVERIFY(screen->cmdCancel[1]->isEnabled());
+        UiScript script;
+        script.ExpectBoxStartingWith(QStringLiteral("The receipt cannot be looked up."),
+                                     ui::OKOnly | ui::Critical, ui::Answer::OK);
+        db::testing::WriteFault::FailAt(1); // the call of the cancelled check
+        load(Receipt);
+        QVERIFY(script.Done());
+        QVERIFY(!screen->cmdCancel[1]->isEnabled());
+        QVERIFY(!screen->grdDetails->isEnabled());
+        QVERIFY(!screen->Animation1->isVisible());
     }
 
     void selectAllAndHeaderSort()
