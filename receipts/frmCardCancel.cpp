@@ -79,6 +79,9 @@ frmCardCancel::frmCardCancel(QWidget *parent)
     lvwDetails->setHeaderLabels(
             {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Amount")});
     lvwDetails->setMinimumSize(ui::TwipsToPixels(7000), ui::TwipsToPixels(2500));
+    lvwDetails->setColumnWidth(0, ui::TwipsToPixels(1000));
+    lvwDetails->setColumnWidth(1, ui::TwipsToPixels(4200));
+    lvwDetails->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     for (int i = 0; i < 2; ++i)
         cmdCancel[i]->setObjectName(QStringLiteral("cmdCancel(%1)").arg(i));
     cmdClose->setObjectName(QStringLiteral("cmdClose"));

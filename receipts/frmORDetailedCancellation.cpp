@@ -116,6 +116,7 @@ frmORDetailedCancellation::frmORDetailedCancellation(QWidget *parent)
     cmdCancel[1]->setEnabled(false);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
 
+    // The list's image list; its lines show their tick, not a picture.
     ImageList3 << style()->standardIcon(QStyle::SP_FileIcon);
     grdDetails->setRootIsDecorated(false);
     grdDetails->setAllColumnsShowFocus(true);
@@ -286,7 +287,6 @@ void frmORDetailedCancellation::LoadDetails()
         for (const auto &f : Fields)
             item->setText(f.column, rs.Text(QLatin1String(f.field)));
         item->setTextAlignment(ColAmount, Qt::AlignRight | Qt::AlignVCenter);
-        item->setIcon(ColIDNum, ImageList3.value(0));
         item->setCheckState(ColIDNum, Qt::Unchecked);
         items << item;
     }
