@@ -780,3 +780,23 @@ CREATE TABLE IF NOT EXISTS billing.tbCashLumpSum (
     AccountNum varchar(20) COLLATE CI,
     Amount DECIMAL(19,4)
 );
+
+-- Late transactions posted to the receivables of the billing module (the card screen's
+-- posting): one row per posting, Kind "2" when the in-patient came from an out-patient
+-- visit, else "1".
+CREATE TABLE IF NOT EXISTS billing.tbKolpLateReceivables (
+    IDNum varchar(20) COLLATE CI NOT NULL,
+    Reference varchar(50) COLLATE CI,
+    HospNum varchar(20) COLLATE CI,
+    DcrDate DATETIME COLLATE DT,
+    Kind varchar(1) COLLATE CI,
+    PostedDate DATETIME COLLATE DT
+);
+CREATE INDEX IF NOT EXISTS billing.ixKolpLateReceivablesIDNum ON tbKolpLateReceivables (IDNum);
+
+-- When each account's receivables were last brought up to date.
+CREATE TABLE IF NOT EXISTS billing.tbKolpLastUpdatedAR (
+    IDNum varchar(20) COLLATE CI PRIMARY KEY,
+    Kind varchar(1) COLLATE CI,
+    LastUpdatedAR DATETIME COLLATE DT
+);
