@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <optional>
 
 class ctlGrid;
@@ -24,6 +25,7 @@ class QPushButton;
 class QRadioButton;
 
 namespace creditmemo {
+struct ReturnedQuantityCheck;
 // Centres the window on its owner's window, or on the screen when the owner is not shown.
 void CenterOnOwner(QWidget *window, QWidget *owner);
 // A label with its object name ("lblLabel(1)").
@@ -156,10 +158,14 @@ protected:
     void PostCreditMemoLine(db::Connection &run, int row, const QString &number,
                             const QString &procedure
                             = QStringLiteral("Billing..spCash_ProcessCMAdvise"));
-    // One transaction on a connection of its own: the number, then each row's postings.
-    // The number when committed; after a failure all is rolled back, the buttons are
-    // enabled again and the message shown.
-    std::optional<QString> RunProcessing(const QList<int> &rows, const QString &procedure);
+    // One transaction on a connection of its own: the number, each row's postings, then
+    // afterLines (a screen's own writes of the run, on the same connection). The number
+    // when committed; after a failure all is rolled back, the buttons are enabled again
+    // and the message shown.
+    std::optional<QString>
+    RunProcessing(const QList<int> &rows, const QString &procedure,
+                  const std::function<void(db::Connection &run, const QString &number)> &afterLines
+                  = {});
     void ShowProcessingFailure(const std::exception &error);
     // The run's report: the refund voucher with chkPrint, else the credit memo.
     void PrintProcessed(const QString &number);
@@ -183,6 +189,8 @@ private:
     bool WarnIfPickedTwice();
     void FillRowFromPicker();
     void CheckReturnedQuantityCell();
+    // The returned-quantity rule on a row's cells.
+    creditmemo::ReturnedQuantityCheck CheckLineQuantity(int row) const;
 
     CreditMemoPolicy m_policy;
     bool m_loaded = false;

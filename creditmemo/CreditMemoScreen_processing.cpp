@@ -111,13 +111,7 @@ bool CreditMemoScreen::CheckLinesBeforeProcessing(const QList<int> &rows)
 {
     ctlGrid &g = *grdCreditMemo;
     for (int row : rows) {
-        const auto number = [&](int col) { return Module1::NumberOrZero(g.GetText(row, col)); };
-        std::optional<double> remaining;
-        if (!g.GetText(row, ColStatus).trimmed().isEmpty())
-            remaining = number(ColStatus);
-        const creditmemo::ReturnedQuantityCheck r = creditmemo::CheckReturnedQuantity(
-                number(ColQuantityRec), number(ColQuantityRet), remaining, number(ColAmountOrig),
-                number(ColDiscountOrig), number(ColNetAmountOrig));
+        const creditmemo::ReturnedQuantityCheck r = CheckLineQuantity(row);
         if (r.Accepted)
             continue;
         g.SetRow(row);
@@ -209,8 +203,9 @@ void CreditMemoScreen::PostCreditMemoLine(db::Connection &run, int row, const QS
     run.RaiseFirstError();
 }
 
-std::optional<QString> CreditMemoScreen::RunProcessing(const QList<int> &rows,
-                                                       const QString &procedure)
+std::optional<QString> CreditMemoScreen::RunProcessing(
+        const QList<int> &rows, const QString &procedure,
+        const std::function<void(db::Connection &run, const QString &number)> &afterLines)
 {
     std::unique_ptr<db::Connection> run;
     try {
@@ -220,6 +215,8 @@ std::optional<QString> CreditMemoScreen::RunProcessing(const QList<int> &rows,
         const QString number = TakeCreditMemoNumber(*run);
         for (int row : rows)
             PostCreditMemoLine(*run, row, number, procedure);
+        if (afterLines)
+            afterLines(*run, number);
         run->CommitTrans();
         return number;
     } catch (const std::exception &e) {
