@@ -131,7 +131,8 @@ class tst_creditmemorun : public QObject
                 + count(QStringLiteral("SELECT count(*) FROM billing..tbPharmaCardStockcard "
                                        "WHERE TransType = 'CM'"))
                 + count(QStringLiteral("SELECT count(*) FROM billing..tbCashCreditAdvise WHERE "
-                                       "RecordStatus = 'R'"))
+                                       "RecordStatus = 'R' AND (AdviseNo LIKE 'CM%' OR "
+                                       "AdviseNo LIKE 'RV%')"))
                 + count(QStringLiteral(
                         "SELECT count(*) FROM INVENTORY..TBINVSTOCKCARD WHERE REFNUM "
                         "LIKE 'CM%' OR REFNUM LIKE 'RV%'"));
