@@ -167,6 +167,8 @@ protected:
                   const std::function<void(db::Connection &run, const QString &number)> &afterLines
                   = {});
     void ShowProcessingFailure(const std::exception &error);
+    // After the commit: the message, the report, and the screen closes.
+    void FinishProcessing(const QString &number);
     // The run's report: the refund voucher with chkPrint, else the credit memo.
     void PrintProcessed(const QString &number);
     void PrintCreditMemoReport(const QString &number);

@@ -258,12 +258,8 @@ void CreditMemoScreen::ProcessAllItems()
     cmdCancel0->setEnabled(false);
     const std::optional<QString> number
             = RunProcessing(rows, QStringLiteral("Billing..spCash_ProcessCMAdvise"));
-    if (!number)
-        return;
-    ui::MsgBox(QStringLiteral("Credit Memo Advise has been processed."),
-               ui::OKOnly | ui::Information);
-    PrintProcessed(*number);
-    done(QDialog::Accepted);
+    if (number)
+        FinishProcessing(*number);
 }
 
 void CreditMemoScreen::ProcessSelectedItem()
@@ -280,11 +276,15 @@ void CreditMemoScreen::ProcessSelectedItem()
     // Committed before the message, so no lock waits on the cashier.
     const std::optional<QString> number
             = RunProcessing({row}, QStringLiteral("billing..spCash_ProcessCMAdvise"));
-    if (!number)
-        return;
+    if (number)
+        FinishProcessing(*number);
+}
+
+void CreditMemoScreen::FinishProcessing(const QString &number)
+{
     ui::MsgBox(QStringLiteral("Credit Memo Advise has been processed."),
                ui::OKOnly | ui::Information);
-    PrintProcessed(*number);
+    PrintProcessed(number);
     done(QDialog::Accepted);
 }
 

@@ -8,6 +8,7 @@
 #include "receipts/frmORDisplay.h"
 #include "services/clsReceiptPrinting.h"
 #include "shell/ScreenRegistry.h"
+#include "tests/creditmemo/CreditMemoTyping.h"
 #include "tests/support/EntryScreen.h"
 #include "tests/support/ReceiptDay.h"
 #include "tests/support/SignedInFixture.h"
@@ -24,17 +25,12 @@
 
 using ui::testing::Press;
 using ui::testing::UiScript;
+using namespace creditmemotest;
 using Col = CreditMemoScreen::Column;
 
 namespace {
 
 const QString Number = QStringLiteral("OR001001A");
-
-void key(Qt::Key k)
-{
-    QTest::keyClick(QApplication::focusWidget(), k);
-    QCoreApplication::processEvents();
-}
 
 } // namespace
 
@@ -73,17 +69,13 @@ class tst_creditmemoendtoend : public QObject
         QCOMPARE(result.Result, 0);
     }
 
-    std::unique_ptr<frmCreditMemo> openCreditMemo(QWidget *owner)
+    static std::unique_ptr<frmCreditMemo> openCreditMemo()
     {
-        auto screen = std::make_unique<frmCreditMemo>(owner);
-        screen->setProperty("CancelMode", true);
-        screen->txtORNumber->setReadOnly(false);
-        screen->show();
-        screen->activateWindow();
-        if (!QTest::qWaitForWindowActive(screen.get()))
-            return nullptr;
-        screen->optOR->click();
-        screen->txtORNumber->setText(Number);
+        auto screen = OpenForTyping();
+        if (screen) {
+            screen->optOR->click();
+            screen->txtORNumber->setText(Number);
+        }
         return screen;
     }
 
@@ -114,17 +106,7 @@ class tst_creditmemoendtoend : public QObject
         // The picker has just closed: the screen is the active window again.
         g->window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(g->window()));
-        g->SetRow(1);
-        g->SetCol(Col::ColQuantityRet);
-        g->setFocus();
-        key(Qt::Key_Return);
-        g->SetRow(1);
-        g->SetCol(Col::ColQuantityRet);
-        g->ShowEntry();
-        QLineEdit *box = g->findChild<QLineEdit *>(QStringLiteral("txtEntry"));
-        box->clear();
-        QTest::keyClicks(box, text);
-        key(Qt::Key_Return);
+        TypeInto(g, 1, Col::ColQuantityRet, text);
     }
 
 private slots:
@@ -142,7 +124,7 @@ private slots:
         State().ReportPath = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../app/Reports_DEMO");
 
         {
-            auto s = openCreditMemo(nullptr);
+            auto s = openCreditMemo();
             QVERIFY(s);
             QCOMPARE(pick(*s, QStringLiteral("PH-1001")), QStringLiteral("20"));
             typeQuantity(s->grdCreditMemo, QStringLiteral("2"));
@@ -163,7 +145,7 @@ private slots:
             QVERIFY(!s->isVisible());
         }
         {
-            auto s = openCreditMemo(nullptr);
+            auto s = openCreditMemo();
             QVERIFY(s);
             QCOMPARE(pick(*s, QStringLiteral("PH-1001")), QStringLiteral("18"));
             UiScript script;
