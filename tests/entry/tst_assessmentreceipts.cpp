@@ -51,6 +51,17 @@ class tst_assessmentreceipts : public QObject
         return out;
     }
 
+    // The Save command, the receipt information accepted and the change shown.
+    static bool saveFromTheScreen(frmDataEntry &screen, UiScript &script)
+    {
+        script.ExpectDialog(QStringLiteral("frmReceiptsInfo"),
+                            [](QWidget *d) { ui::testing::Press(d, QStringLiteral("cmdAccept")); });
+        script.ExpectDialog(QStringLiteral("frmChange"),
+                            [](QWidget *d) { static_cast<frmChange *>(d)->cmdOK->click(); });
+        screen.cmdSave->click();
+        return script.Done();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -106,12 +117,7 @@ private slots:
             printed = PrintedLines(job);
             job.PrintReceipt();
         };
-        script.ExpectDialog(QStringLiteral("frmReceiptsInfo"),
-                            [](QWidget *d) { ui::testing::Press(d, QStringLiteral("cmdAccept")); });
-        script.ExpectDialog(QStringLiteral("frmChange"),
-                            [](QWidget *d) { static_cast<frmChange *>(d)->cmdOK->click(); });
-        screen->cmdSave->click();
-        QVERIFY(script.Done());
+        QVERIFY(saveFromTheScreen(*screen, script));
 
         QCOMPARE(printed,
                  (QStringList {"LB001|LB26009501|COMPLETE BLOOD COUNT (CBC)|250.00|1",
@@ -182,12 +188,7 @@ private slots:
         screen->txtCashAmount->setText(QStringLiteral("570"));
         screen->txtCashTendered->setText(QStringLiteral("600"));
         screen->txtRefNum->setText(WalkInNumber);
-        script.ExpectDialog(QStringLiteral("frmReceiptsInfo"),
-                            [](QWidget *d) { ui::testing::Press(d, QStringLiteral("cmdAccept")); });
-        script.ExpectDialog(QStringLiteral("frmChange"),
-                            [](QWidget *d) { static_cast<frmChange *>(d)->cmdOK->click(); });
-        screen->cmdSave->click();
-        QVERIFY(script.Done());
+        QVERIFY(saveFromTheScreen(*screen, script));
         QCOMPARE(rows(QStringLiteral("SELECT ItemID, RevenueID, Hospnum, Recordstatus, "
                                      "PaidORNumber, Quantity, Amount FROM billing.tbCashAssessment "
                                      "WHERE RefNum = ? ORDER BY rowid"),
