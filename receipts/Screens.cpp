@@ -3,6 +3,7 @@
 #include "frmOPDClearance.h"
 #include "frmORDisplay.h"
 #include "frmPrincipalOR.h"
+#include "frmReceiptEntry.h"
 #include "frmReceiptInquiry.h"
 #include "frmReceiptUpdate.h"
 #include "frmReprintSlip.h"
@@ -16,5 +17,6 @@ void RegisterReceiptsScreens()
     screens.Register<frmOPDClearance>(QStringLiteral("frmOPDClearance"));
     screens.Register<frmReceiptInquiry>(QStringLiteral("frmReceiptInquiry"));
     screens.Register<frmPrincipalOR>(QStringLiteral("frmPrincipalOR"));
+    screens.Register<frmReceiptEntry>(QStringLiteral("frmReceiptEntry"));
     screens.Register<frmORDisplay>(QStringLiteral("frmORDisplay"));
 }
