@@ -191,6 +191,7 @@ private slots:
     {
         if (!testsupport::HavePdfText())
             QSKIP("pdftotext (poppler-utils) is not installed");
+        State().DirectPrint = true; // the save prints straight to a PDF
         {
             auto screen = OpenDataEntryOn(QStringLiteral("CASH TRANS"));
             QVERIFY(screen);
@@ -258,11 +259,12 @@ private slots:
 
         QDir(pdfs->path()).removeRecursively();
         QDir().mkpath(pdfs->path());
+        fx.SignIn(QStringLiteral("0002"), QStringLiteral("Dina C. Lopez"));
         RuntimeState &st = State();
+        st.ReportPath = QStringLiteral(RECEIPT_REPORTS);
         st.ActivateORVersion2 = 1;
         st.DirectPrint = true; // the reprint opens the viewer all the same
         st.ReceiptBusiness = QStringLiteral("LAST RECEIPT'S STYLE");
-        fx.SignIn(QStringLiteral("0002"), QStringLiteral("Dina C. Lopez"));
         auto d = openDialog();
         QVERIFY(d);
         QCOMPARE(d->txtReceipt->text(), QStringLiteral("OR"));
@@ -443,7 +445,7 @@ private slots:
         auto d = openDialog();
         QVERIFY(d);
         std::unique_ptr<clsReceiptPrinting> kept;
-        const clsReceiptPrinting *job = reprintJob(*d, QStringLiteral("1060A"), kept);
+        const clsReceiptPrinting *job = reprintJob(*d, QStringLiteral("001060A"), kept);
         QVERIFY(job);
         QCOMPARE(job->ReceiptNum(), number);
         QCOMPARE(job->Payor(), QStringLiteral("SANTOS, ANA"));
