@@ -9,6 +9,7 @@
 #include <QTime>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <sqlite3.h>
 #include <string>
 
@@ -446,9 +447,10 @@ void fnLikeCeiling(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 
 void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
-    // like(pattern, text[, escape]) is what "text LIKE pattern [ESCAPE e]" calls.
-    std::u32string pattern;
-    std::u32string text;
+    // like(pattern, text[, escape]) is what "text LIKE pattern [ESCAPE e]" calls. A search
+    // calls it once a row with the same pattern: the folded pattern is kept with the
+    // statement, and the row's text folds into one buffer.
+    thread_local std::u32string text;
     char32_t escape = 0;
     const bool hasEscape = argc == 3;
     if (hasEscape) {
@@ -463,11 +465,25 @@ void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         }
         escape = e[0];
     }
-    if (!foldedArg(argv[0], pattern) || !foldedArg(argv[1], text)) {
+    std::unique_ptr<std::u32string> folded;
+    const auto *pattern = static_cast<const std::u32string *>(sqlite3_get_auxdata(ctx, 0));
+    if (!pattern) {
+        folded = std::make_unique<std::u32string>();
+        if (!foldedArg(argv[0], *folded)) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        pattern = folded.get();
+    }
+    if (!foldedArg(argv[1], text)) {
         sqlite3_result_null(ctx);
         return;
     }
-    sqlite3_result_int(ctx, likeMatch(pattern, text, escape, hasEscape) ? 1 : 0);
+    sqlite3_result_int(ctx, likeMatch(*pattern, text, escape, hasEscape) ? 1 : 0);
+    // SQLite may free it at once: nothing uses the pattern after this.
+    if (folded)
+        sqlite3_set_auxdata(ctx, 0, folded.release(),
+                            [](void *p) { delete static_cast<std::u32string *>(p); });
 }
 
 // The patient database's age function: whole years from the first date to the second,

@@ -23,11 +23,22 @@ void inquiryList(db::ProcedureContext &ctx)
                   241);
     const bool past = ctx.Text(2).trimmed() == QLatin1String("1");
     const QString text = search::LikeLiteral(ctx.Text(1).trimmed());
-    // The report date as a range of the column, so its index reads only those days.
-    QVariantList values {cutOff.addDays(1).toString(QStringLiteral("yyyy-MM-dd 00:00:00"))};
-    if (!past)
-        values << cutOff.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
-    values << text + QLatin1Char('%') << QLatin1Char('%') + text + QLatin1Char('%');
+    const QString day = cutOff.toString(QStringLiteral("yyyy-MM-dd"));
+    // A number is found through the number's index. The payors of one report date through
+    // the date's index (its range in the column's own collation); with past issuances every
+    // payor is read (a contained text has no index), the date taken as a plain date.
+    QVariantList values {text + QLatin1Char('%'), text + QLatin1Char('%'), text + QLatin1Char('%'),
+                         day, QLatin1Char('%') + text + QLatin1Char('%')};
+    QString payors;
+    if (past) {
+        payors = QStringLiteral("PaymentFrom LIKE ? ESCAPE '\\' AND date(CutOffDate) <= ?");
+        values << day;
+    } else {
+        payors = QStringLiteral("CutOffDate >= ? AND CutOffDate < ? AND PaymentFrom LIKE ? "
+                                "ESCAPE '\\'");
+        values.insert(4, cutOff.addDays(1).toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
+        values.insert(4, cutOff.toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
+    }
     ctx.AddRecordset(ctx.Query(
             QStringLiteral(
                     "SELECT o.RefNum AS [Receipt #], ifnull(o.PaymentFrom, '') AS [Payment "
@@ -39,10 +50,13 @@ void inquiryList(db::ProcedureContext &ctx)
                     "ifnull(o.Shift, '') AS [Shift] "
                     "FROM billing.tbCashORMaster o "
                     "LEFT JOIN password.tbPasswordMain p ON p.EmployeeID = o.UserID "
-                    "WHERE o.CutOffDate < ? %1"
-                    "AND (o.RefNum LIKE ? ESCAPE '\\' OR o.PaymentFrom LIKE ? ESCAPE '\\') "
-                    "ORDER BY o.CutOffDate DESC, o.TransDate DESC, o.RefNum DESC")
-                    .arg(past ? QString() : QStringLiteral("AND o.CutOffDate >= ? ")),
+                    "WHERE o.rowid IN (SELECT rowid FROM billing.tbCashORMaster WHERE ")
+                    + search::IndexedLike(QStringLiteral("RefNum"))
+                    + QStringLiteral(" AND date(CutOffDate) %1 ? UNION SELECT rowid FROM "
+                                     "billing.tbCashORMaster WHERE %2) "
+                                     "ORDER BY o.CutOffDate DESC, o.TransDate DESC, "
+                                     "o.RefNum DESC")
+                              .arg(past ? QStringLiteral("<=") : QStringLiteral("="), payors),
             values));
 }
 
