@@ -16,6 +16,7 @@
 #include "shell/ServiceConnections.h"
 
 #include <QCheckBox>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,7 +38,9 @@ frmReceiptEntry::frmReceiptEntry(QWidget *parent)
     cmdView->setObjectName(QStringLiteral("cmdView"));
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     txtReceipt->setFont(ui::BoldFont(txtReceipt, 12));
-    chkLogo->setFont(ui::BoldFont(chkLogo, chkLogo->font().pointSizeF()));
+    QFont bold = chkLogo->font();
+    bold.setBold(true);
+    chkLogo->setFont(bold);
     ui::SetTextColor(chkLogo, ui::Color(0x000000FF));
     chkLogo->setChecked(true);
 
