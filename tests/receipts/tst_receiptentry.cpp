@@ -22,6 +22,7 @@
 #include "tests/support/EntryScreen.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ReceiptDay.h"
+#include "tests/support/TreeRows.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -95,18 +96,6 @@ int AllReprints(db::Connection &c)
     db::Recordset rs = c.OpenRecordset(
             QStringLiteral("SELECT count(*) AS N FROM Billing..tbCashChargeSlipReprinting"));
     return int(rs.Number(QStringLiteral("N")));
-}
-
-QStringList Rows(const QTreeWidget *list)
-{
-    QStringList out;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        QStringList texts;
-        for (int c = 0; c < list->columnCount(); ++c)
-            texts << list->topLevelItem(i)->text(c);
-        out << texts.join(QLatin1Char('|'));
-    }
-    return out;
 }
 
 } // namespace
@@ -243,7 +232,7 @@ private slots:
             inquiry.txtSearch->setFocus();
             QTest::keyClicks(inquiry.txtSearch, QStringLiteral("or001001"));
             QTest::keyClick(inquiry.txtSearch, Qt::Key_Return);
-            const QStringList issued = Rows(inquiry.lvwIssued);
+            const QStringList issued = TreeRows(inquiry.lvwIssued);
             QCOMPARE(issued.size(), 1);
             QVERIFY2(issued.at(0).startsWith(
                              QLatin1String("OR001001A|DELA CRUZ, JUAN|12/21/2026||Maria Reyes|")),
@@ -252,7 +241,7 @@ private slots:
             inquiry.lvwIssued->setFocus();
             QTest::keyClick(inquiry.lvwIssued, Qt::Key_Return);
             const QString amount = ui::RegionalNumberText(360);
-            QCOMPARE(Rows(inquiry.lvwDetails),
+            QCOMPARE(TreeRows(inquiry.lvwDetails),
                      (QStringList {QStringLiteral("LB|COMPLETE BLOOD COUNT|") + amount,
                                    QStringLiteral("LB|URINALYSIS|") + amount}));
         }
