@@ -507,6 +507,23 @@ private slots:
         }
     }
 
+    // A receipt file that cannot be opened is reported; the reprint stays on record.
+    void failedPrintingKeepsTheRecord()
+    {
+        QTemporaryDir empty;
+        State().ReportPath = empty.path();
+        auto d = openDialog();
+        QVERIFY(d);
+        typeNumber(*d, QStringLiteral("OR0000960A"));
+        UiScript script;
+        script.ExpectBoxStartingWith(QStringLiteral("The report file"), ui::OKOnly | ui::Critical,
+                                     ui::Answer::OK);
+        QTest::mouseClick(d->cmdView, Qt::LeftButton);
+        QVERIFY(script.Done());
+        QCOMPARE(Reprints(*fx.connection, QStringLiteral("OR0000960A"), 1), 1);
+        QVERIFY(d->isVisible());
+    }
+
     // A fault at each write: the message gives the error and nothing prints; the reprint
     // record stays once written, as it does when the printing fails.
     void faultAtEachWrite()
