@@ -2,12 +2,10 @@
 // launcher's values in order (and its subreports with theirs) and printed to PDF.
 #include "../support/PdfText.h"
 #include "../support/SignedInFixture.h"
-#include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "services/ReportRunner.h"
 #include "shell/RuntimeState.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -16,16 +14,6 @@ const QString Address = QStringLiteral("1200 Harbor Road, Riverside City");
 
 // A subreport to open after the main report: its name, then its values.
 using Subreports = QList<QVariantList>;
-
-QString printedText(const report::Report &report)
-{
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-    qputenv("CASHIER_PRINT_TO_PDF", pdf.toUtf8());
-    report::PrintReport(report, false, 1);
-    qunsetenv("CASHIER_PRINT_TO_PDF");
-    return testsupport::PdfFileText(pdf).simplified();
-}
 
 } // namespace
 
@@ -318,7 +306,7 @@ private slots:
                 const QString name = sub.takeFirst().toString();
                 ReportRunner::OpenSubreportWithLogOn(name, sub);
             }
-            text = printedText(*State().CurrentReport);
+            text = testsupport::ReportPdfText(*State().CurrentReport);
         } catch (const std::exception &e) {
             QFAIL(e.what());
         }
@@ -326,6 +314,26 @@ private slots:
             QVERIFY2(text.contains(s), qPrintable(s + QStringLiteral(" is missing in: ") + text));
         for (const QString &s : notShown)
             QVERIFY2(!text.contains(s), qPrintable(s + QStringLiteral(" is shown in: ") + text));
+    }
+
+    // A receipt saved without lines still counts in the detailed report: one line of its
+    // amount, and the totals agree with the summary.
+    void detailedReceiptWithoutLines()
+    {
+        m_db->Exec(QStringLiteral(
+                "INSERT INTO BILLING..tbCashORMaster (RefNum, TransDate, CutOffDate, Amount, "
+                "CashAmount, UserID, PaymentFrom, PaymentFor, Shift) VALUES ('OR0000811A', "
+                "'2027-03-05 09:00:00', '2027-03-05 00:00:00', 750, 750, '0001', "
+                "'ROXAS, ANA', 'DEPOSIT', '1')"));
+        ReportRunner::OpenReportNoExport(
+                QStringLiteral("Billing"),
+                State().ReportPath + QStringLiteral("\\DailyCollectionReportDetailed.rpt"),
+                {"03/05/2027", "", "", Address, "0001", "All Shifts"});
+        const QString text = testsupport::ReportPdfText(*State().CurrentReport);
+        QVERIFY2(text.contains(QStringLiteral("OR0000811A ROXAS, ANA DEPOSIT Cash 750.00 DEPOSIT "
+                                              "750.00 0.00 750.00")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("GRAND TOTAL 750.00 0.00 750.00")), qPrintable(text));
     }
 };
 
