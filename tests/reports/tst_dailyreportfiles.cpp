@@ -335,6 +335,32 @@ private slots:
                  qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("GRAND TOTAL 750.00 0.00 750.00")), qPrintable(text));
     }
+
+    // A long list of checks runs on in its own band: every check, its total, and only then
+    // the card payments.
+    void longListOfChecks()
+    {
+        for (int i = 1; i <= 40; ++i)
+            m_db->Exec(QStringLiteral("INSERT INTO BILLING..tbCashORMaster (RefNum, TransDate, "
+                                      "CutOffDate, Amount, CheckAmount, CheckNum, Bank, UserID, "
+                                      "PaymentFrom, Shift) VALUES (?, '2027-03-05 09:00:00', "
+                                      "'2027-03-05 00:00:00', 100, 100, ?, 'HARBOR BANK', '0001', "
+                                      "'ROXAS, ANA', '1')"),
+                       {QStringLiteral("OR%1B").arg(i, 7, 10, QLatin1Char('0')),
+                        QStringLiteral("CHK%1").arg(i, 3, 10, QLatin1Char('0'))});
+        const QString day = QStringLiteral("03/05/2027");
+        ReportRunner::OpenReportNoExport(
+                QStringLiteral("Billing"),
+                State().ReportPath + QStringLiteral("\\DailyCollectionPerORSequence.rpt"),
+                {day, "", "", "RIVERSIDE GENERAL HOSPITAL", Address});
+        ReportRunner::OpenSubreportWithLogOn(QStringLiteral("CHECKS"), {day, "", "", ""});
+        ReportRunner::OpenSubreportWithLogOn(QStringLiteral("CREDIT CARD"), {day, "", "", ""});
+        const QString text = testsupport::ReportPdfText(*State().CurrentReport);
+        const qsizetype total = text.indexOf(QStringLiteral("Total Checks (40) 4,000.00"));
+        QVERIFY2(total > 0, qPrintable(text));
+        QVERIFY(text.indexOf(QStringLiteral("OR0000040B CHK040 HARBOR BANK")) < total);
+        QVERIFY(text.indexOf(QStringLiteral("CREDIT CARD OR Number")) > total);
+    }
 };
 
 QTEST_MAIN(tst_dailyreportfiles)
