@@ -3,6 +3,7 @@
 #include "frmOPDClearance.h"
 #include "frmORDisplay.h"
 #include "frmPrincipalOR.h"
+#include "frmReceiptAdjustment.h"
 #include "frmReceiptInquiry.h"
 #include "frmReceiptUpdate.h"
 #include "frmReprintSlip.h"
@@ -17,4 +18,5 @@ void RegisterReceiptsScreens()
     screens.Register<frmReceiptInquiry>(QStringLiteral("frmReceiptInquiry"));
     screens.Register<frmPrincipalOR>(QStringLiteral("frmPrincipalOR"));
     screens.Register<frmORDisplay>(QStringLiteral("frmORDisplay"));
+    screens.Register<frmReceiptAdjustment>(QStringLiteral("frmReceiptAdjustment"));
 }
