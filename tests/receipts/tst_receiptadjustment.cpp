@@ -15,6 +15,7 @@
 #include "tests/support/SignedInFixture.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -103,6 +104,10 @@ class tst_receiptadjustment : public QObject
     // Types the number and moves on; true when the focus left the box.
     bool enter(const QString &typed)
     {
+        // A list or box shown before may have left another window active.
+        screen->activateWindow();
+        if (!QTest::qWaitForWindowActive(screen.get()))
+            return false;
         screen->txtRefNum->setFocus();
         screen->txtRefNum->clear();
         QTest::keyClicks(screen->txtRefNum, typed);
@@ -286,7 +291,7 @@ private slots:
                              QStringLiteral("Cashier System"), ui::Answer::OK);
             pressF1(2);
             QVERIFY(script.Done());
-            QVERIFY(screen->txtEntry->hasFocus());
+            QTRY_VERIFY(screen->txtEntry->hasFocus());
             QVERIFY(cell(2, 1).isEmpty());
             QCOMPARE(screen->flexDetails->Row(), 2);
         }
