@@ -1,6 +1,8 @@
 #include "Screens.h"
 
+#include "frmCardCancel.h"
 #include "frmOPDClearance.h"
+#include "frmORDetailedCancellation.h"
 #include "frmORDisplay.h"
 #include "frmPrincipalOR.h"
 #include "frmReceiptAdjustment.h"
@@ -19,4 +21,6 @@ void RegisterReceiptsScreens()
     screens.Register<frmPrincipalOR>(QStringLiteral("frmPrincipalOR"));
     screens.Register<frmORDisplay>(QStringLiteral("frmORDisplay"));
     screens.Register<frmReceiptAdjustment>(QStringLiteral("frmReceiptAdjustment"));
+    screens.Register<frmORDetailedCancellation>(QStringLiteral("frmORDetailedCancellation"));
+    screens.Register<frmCardCancel>(QStringLiteral("frmCardCancel"));
 }
