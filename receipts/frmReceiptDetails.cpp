@@ -124,7 +124,11 @@ int frmReceiptDetails::ShowList()
     lblSTitle->setText(SearchCaption);
     lblTitle->setText(SearchCaption);
     txtSearchStr->clear();
-    FillReceiptItemsGrid();
+    if (!FillReceiptItemsGrid()) {
+        // The failure is shown; no item counts as picked.
+        Valid = false;
+        return QDialog::Rejected;
+    }
     for (int col = 1; col < grdDispWindow->Cols(); ++col)
         grdDispWindow->SetCellFontBold(0, col, true);
     if (grdDispWindow->Rows() > grdDispWindow->FixedRows()) {
@@ -153,7 +157,7 @@ void frmReceiptDetails::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
-void frmReceiptDetails::FillReceiptItemsGrid()
+bool frmReceiptDetails::FillReceiptItemsGrid()
 {
     grdDispWindow->SetRedraw(false);
     grdDispWindow->Clear();
@@ -165,12 +169,12 @@ void frmReceiptDetails::FillReceiptItemsGrid()
     } catch (const db::DbError &) {
         grdDispWindow->SetRedraw(true);
         CommandGuard::ShowCurrentError();
-        return;
+        return false;
     }
     grdDispWindow->SetRedraw(true);
     cmdSelect->setEnabled(grdDispWindow->Rows() > 1);
     if (grdDispWindow->Rows() <= 1)
-        return;
+        return true;
     grdDispWindow->SetRow(1);
     for (int row = 1; row < grdDispWindow->Rows(); ++row)
         for (int col = 4; col <= 6 && col < grdDispWindow->Cols(); ++col) {
@@ -179,6 +183,7 @@ void frmReceiptDetails::FillReceiptItemsGrid()
                 grdDispWindow->SetText(row, col,
                                        ui::RegionalNumberText(Module1::NumberOrZero(text)));
         }
+    return true;
 }
 
 int frmReceiptDetails::topVisibleRow() const

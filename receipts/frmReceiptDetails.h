@@ -47,7 +47,8 @@ protected:
 private:
     frmReceiptDetails();
 
-    void FillReceiptItemsGrid();
+    // False when the list could not be read (the error is shown).
+    bool FillReceiptItemsGrid();
     void cmdSelect_Click();
     void cmdCancel_Click();
     void txtSearchStr_KeyDown(int &KeyCode);

@@ -326,6 +326,35 @@ private slots:
         QCOMPARE(screen->txtRefund->text(), QStringLiteral("250.00"));
     }
 
+    // The count, the list and the item read fail in turn: the error is shown, nothing is
+    // picked and the cursor still moves on.
+    void failedReadPicksNothing_data()
+    {
+        QTest::addColumn<int>("failing");
+        QTest::newRow("count") << 1;
+        QTest::newRow("list") << 2;
+        QTest::newRow("item") << 3;
+    }
+
+    void failedReadPicksNothing()
+    {
+        QFETCH(int, failing);
+        QVERIFY(enter(Receipt));
+        UiScript script;
+        if (failing == 3)
+            script.ExpectDialog(Items, selectRow(Cbc));
+        script.ExpectBoxStartingWith(QStringLiteral("Error"), ui::OKOnly | ui::Critical,
+                                     ui::Answer::OK);
+        db::testing::WriteFault::FailAt(failing);
+        pressF1(1);
+        const bool fired = db::testing::WriteFault::Fired();
+        db::testing::WriteFault::Disarm();
+        QVERIFY(fired);
+        QVERIFY(script.Done());
+        QVERIFY(cell(1, 1).isEmpty());
+        QCOMPARE(screen->flexDetails->Row(), 2);
+    }
+
     void removeLine()
     {
         pickAll({Cbc, Urinalysis, WalkIn});
