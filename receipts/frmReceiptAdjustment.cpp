@@ -4,6 +4,7 @@
 #include "controls/FlexGrid.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Currency.h"
+#include "platform/db/OwnTransaction.h"
 #include "platform/db/ProcedureCall.h"
 #include "platform/db/TextForms.h"
 #include "platform/ui/Display.h"
@@ -438,20 +439,8 @@ void frmReceiptAdjustment::cmdSave_Click()
 {
     try {
         ui::Hourglass hourglass;
-        std::unique_ptr<db::Connection> connection = db::OpenLike(*State().DbConnection);
-        connection->BeginTrans();
-        try {
-            postRefund(*connection);
-            connection->CommitTrans();
-        } catch (...) {
-            try {
-                if (connection->InTransaction())
-                    connection->RollbackTrans();
-            } catch (const db::DbError &) {
-                // A lost server has rolled the transaction back itself.
-            }
-            throw;
-        }
+        db::RunInOwnTransaction(*State().DbConnection,
+                                [this](db::Connection &connection) { postRefund(connection); });
     } catch (const db::DbError &e) {
         ui::MsgBox(CommandGuard::ErrorText(QStringLiteral("The refund could not be posted."), e),
                    ui::OKOnly | ui::Critical);
