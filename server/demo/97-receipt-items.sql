@@ -3,7 +3,7 @@
 --   OR0009701  a patient's two laboratory exams of slip LB26009701, a stocked central-supply
 --              item of slip CS26009701 and a walk-in X-ray with a discount of 90.00 and no
 --              discount type (its cash-transaction line holds the discount)
---   OR0009703  another cashier's receipt (refused); OR0009704 of the day before (refused)
+--   OR0009703  another cashier's receipt (refused); OR0009704 of 10/02/2026 (refused)
 INSERT INTO billing.tbCashORMaster (RefNum, TransDate, CutOffDate, Amount, CashAmount, UserID, IDNum,
     Hospnum, PaymentFrom, PatientType, PaymentType, PaymentFor, Shift, Batch, EncodedBy, PrintType,
     CashTendered, ChangeAmount, ManualOR, Status)
@@ -11,7 +11,7 @@ VALUES ('OR0009701', '2026-10-16 13:10:00', '2026-10-16 00:00:00', 1030, 1030, '
         'FLORES, GRACE UY', 'O', 'C', 'LABORATORY', '1', '1', '0001', 'OR', 1030, 0, 0, NULL),
     ('OR0009703', '2026-10-16 14:00:00', '2026-10-16 00:00:00', 250, 250, '0002', 'O2001', '100004',
         'FLORES, GRACE UY', 'O', 'C', 'LABORATORY', '1', '1', '0002', 'OR', 250, 0, 0, NULL),
-    ('OR0009704', '2026-10-15 15:00:00', '2026-10-15 00:00:00', 250, 250, '0001', 'O2001', '100004',
+    ('OR0009704', '2026-10-02 15:00:00', '2026-10-02 00:00:00', 250, 250, '0001', 'O2001', '100004',
         'FLORES, GRACE UY', 'O', 'C', 'LABORATORY', '1', '1', '0001', 'OR', 250, 0, 0, NULL);
 
 INSERT INTO billing.tbCashChargeSlips (refnum, Reference, Code, ItemID, Amount, DiscountAmount,
@@ -36,7 +36,7 @@ VALUES ('LB26009701', '2026-10-16 08:00:00', 'P', 'FLORES, GRACE UY', '4-01-200'
         'XR', 'CHEST PA', 1, 450, 'A9704', 'D004', NULL, 'OR0009701'),
     ('LB26009703', '2026-10-16 08:10:00', 'P', 'FLORES, GRACE UY', '', '100004', 'O2001', 'LB', 'LB001',
         '', 'LB', 'CBC', 1, 250, 'A9705', '', 0, 'OR0009703'),
-    ('LB26009704', '2026-10-15 08:10:00', 'P', 'FLORES, GRACE UY', '', '100004', 'O2001', 'LB', 'LB001',
+    ('LB26009704', '2026-10-02 08:10:00', 'P', 'FLORES, GRACE UY', '', '100004', 'O2001', 'LB', 'LB001',
         '', 'LB', 'CBC', 1, 250, 'A9706', '', 0, 'OR0009704');
 
 INSERT INTO billing.tbCashTrans (RevenueID, RefNum, Amount, Quantity, UserID, ItemID, DepartmentID,
