@@ -6,6 +6,7 @@
 #include "frmORDisplay.h"
 #include "frmPrincipalOR.h"
 #include "frmReceiptAdjustment.h"
+#include "frmReceiptEntry.h"
 #include "frmReceiptInquiry.h"
 #include "frmReceiptUpdate.h"
 #include "frmReprintSlip.h"
@@ -19,6 +20,7 @@ void RegisterReceiptsScreens()
     screens.Register<frmOPDClearance>(QStringLiteral("frmOPDClearance"));
     screens.Register<frmReceiptInquiry>(QStringLiteral("frmReceiptInquiry"));
     screens.Register<frmPrincipalOR>(QStringLiteral("frmPrincipalOR"));
+    screens.Register<frmReceiptEntry>(QStringLiteral("frmReceiptEntry"));
     screens.Register<frmORDisplay>(QStringLiteral("frmORDisplay"));
     screens.Register<frmReceiptAdjustment>(QStringLiteral("frmReceiptAdjustment"));
     screens.Register<frmORDetailedCancellation>(QStringLiteral("frmORDetailedCancellation"));
