@@ -281,9 +281,7 @@ void frmDoctorsRefund::buildMenus()
                                    QStringLiteral("D"));
             });
         else
-            connect(action, &QAction::triggered, this, [text] {
-                ScreenRegistry::SayNotBuilt(QStringLiteral("report"), QString(text).remove('&'));
-            });
+            connect(action, &QAction::triggered, this, [this] { PrintDoctorsRefundForms(); });
     }
     mnuHelp = menuBar->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));

@@ -1,9 +1,7 @@
 // The refund summaries of frmDoctorsRefund: the criteria dialog, the report's values and
 // what it prints on the demo database.
-#include "../support/PdfText.h"
+#include "../support/ReportPdf.h"
 #include "../support/SignedInFixture.h"
-#include "platform/report/Printing.h"
-#include "platform/report/Report.h"
 #include "platform/ui/testing/UiScript.h"
 #include "refunds/Screens.h"
 #include "refunds/frmDoctorsRefund.h"
@@ -15,31 +13,12 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using ui::testing::Press;
 using ui::testing::UiScript;
 
 namespace {
-
-QString pdfText(const report::Report &report)
-{
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-    qputenv("CASHIER_PRINT_TO_PDF", pdf.toUtf8());
-    report::PrintReport(report, false, 1);
-    qunsetenv("CASHIER_PRINT_TO_PDF");
-    return testsupport::PdfFileText(pdf).simplified();
-}
-
-QVariantList parameterValues(const report::Report &report)
-{
-    QVariantList values;
-    for (const report::ParameterField *field : report.ParameterFields())
-        values << field->Value();
-    return values;
-}
 
 QList<frmReportViewer *> viewers()
 {
@@ -171,7 +150,7 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first()->windowTitle(), QStringLiteral("Doctors Refund Summary"));
         QVERIFY(!QApplication::overrideCursor());
-        const QVariantList values = parameterValues(*State().CurrentReport);
+        const QVariantList values = testsupport::ParameterValues(*State().CurrentReport);
         QCOMPARE(values.value(0).toString(), QStringLiteral("12/01/2026"));
         QCOMPARE(values.value(1).toString(), QStringLiteral("12/31/2026"));
         QCOMPARE(values.value(2).toString(), QString());
@@ -179,7 +158,7 @@ private slots:
         QCOMPARE(values.value(4).toString(), kind);
         if (!testsupport::HavePdfText())
             QSKIP("pdftotext (poppler-utils) is not installed");
-        const QString pdf = pdfText(*State().CurrentReport);
+        const QString pdf = testsupport::PrintedReportText(*State().CurrentReport);
         for (const QString &line : printed)
             QVERIFY2(pdf.contains(line), qPrintable(line + QStringLiteral(" in ") + pdf));
         for (const QString &line : notPrinted)
