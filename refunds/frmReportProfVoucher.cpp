@@ -64,6 +64,7 @@ int frmReportProfVoucher::Show(QWidget *owner,
 void frmReportProfVoucher::Form_Load()
 {
     const QDate today = QDate::currentDate();
+    txtBatchNumber->clear();
     dtpReportDate[0]->setDate(today);
     dtpReportDate[1]->setDate(today);
     dtpDVDate->setDate(today);

@@ -377,7 +377,7 @@ private slots:
                              ui::Answer::OK);
         screen.findChild<QAction *>(QStringLiteral("mnuPrintRefundForm"))->trigger();
         QVERIFY(script.Done());
-        QCOMPARE(script.Shown().size(), refused ? 1 : 0);
+        QCOMPARE(script.Shown().size(), refused ? 2 : 1); // the dialog, then the warning
         QVERIFY(QDir(m_printed->path()).isEmpty());
         QVERIFY(!State().CurrentReport);
     }
@@ -405,11 +405,11 @@ private slots:
         Shown shown;
         UiScript script;
         script.ExpectDialog(QStringLiteral("frmReportRefundByVoucherNo"),
-                            fillRange("RF00000120", "RF00000123", option, false, "1"));
+                            fillRange("RF00000121", "RF00000124", option, false, "1"));
         expectModalViewer(script, shown);
         screen.findChild<QAction *>(QStringLiteral("mnuPrintRefundForm"))->trigger();
         QVERIFY(script.Done());
-        QVERIFY2(shown.text.contains(QStringLiteral("Voucher No. RF00000120 to RF00000123")),
+        QVERIFY2(shown.text.contains(QStringLiteral("Voucher No. RF00000121 to RF00000124")),
                  qPrintable(shown.text));
         QVERIFY(shown.text.contains(shownVoucher));
         QVERIFY(!shown.text.contains(otherVoucher));
