@@ -124,6 +124,9 @@ private slots:
     void savesPerDoctorRun()
     {
         addVouchers();
+        // A NULL account goes as empty text.
+        m_db->Exec(QStringLiteral(
+                "UPDATE build_file..tbCoDoctor SET DoctorCode = NULL WHERE DoctorID = 'D002'"));
         frmDoctorsRefund screen;
         screen.show();
         db::ProcedureRegistry::Instance().StartRecording();
@@ -237,6 +240,35 @@ private slots:
                     options);
             QCOMPARE(writes, Writes);
         }
+    }
+
+    // The run date's rows are numbered in the order of the doctors' names, whatever order
+    // they were saved in; another run date keeps its numbers.
+    void numberedByName()
+    {
+        const auto save = [&](const QString &doctor, const QString &name) {
+            m_db->connection->Execute(
+                    db::ProcedureCall(QStringLiteral("Billing..spCash_SaveDocRefundtoBank"))
+                            .Text(Today)
+                            .Text(doctor)
+                            .Text(name)
+                            .Text(QString())
+                            .Text(QString())
+                            .Text(QString())
+                            .Text(QStringLiteral("100.5"))
+                            .Text(QStringLiteral("12/21/2026"))
+                            .Text(QStringLiteral("12/21/2026")));
+        };
+        save(QStringLiteral("D003"), QStringLiteral("Castillo, Miguel Diaz"));
+        save(QStringLiteral("D004"), QStringLiteral("Dela Rosa, Teresa"));
+        save(QStringLiteral("D001"), QStringLiteral("Aquino, Ramon Bautista"));
+        m_db->connection->Execute(
+                db::ProcedureCall(QStringLiteral("Billing..sp_Report_BankDoctorRefunds_Disk"))
+                        .Text(Today));
+        QCOMPARE(todaysRows(), (QStringList {"1 D001 100.50", "2 D003 100.50", "3 D004 100.50"}));
+        db::Recordset demo = m_db->connection->OpenRecordset(QStringLiteral(
+                "SELECT LineNo FROM billing..tbCashDocRefundBank WHERE DoctorID = 'D002'"));
+        QCOMPARE(demo.Text(QStringLiteral("LineNo")), QStringLiteral("2"));
     }
 
     // The demo's bank copy of 12/22/2026 in the bank's order, with its total.
