@@ -1,8 +1,9 @@
 #include "frmReportDateRangeRefund.h"
 
+#include "CodeField.h"
+
 #include "platform/ui/Focus.h"
 #include "platform/ui/Handlers.h"
-#include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
 #include "services/CommandGuard.h"
 #include "shell/RuntimeState.h"
@@ -75,14 +76,7 @@ frmReportDateRangeRefund::frmReportDateRangeRefund()
         EnterAsTab(picker);
     for (QRadioButton *option : optOptionDoctors)
         ui::OnClick(option, [this] { optOptionDoctors_Click(); });
-    ui::OnKeyPress(txtDoctorID, [](int &KeyAscii) {
-        if (KeyAscii == 13)
-            ui::SendTab();
-        else if (KeyAscii == '\'')
-            KeyAscii = 0;
-        else
-            KeyAscii = ui::UpperCaseKey(KeyAscii);
-    });
+    CodeFieldKeys(txtDoctorID);
     ui::OnValidate(txtDoctorID, [this](bool &Cancel) { txtDoctorID_Validate(Cancel); });
     bindButtons(cmdView, cmdCancel, [this] {
         m_startDate = DateText(dtpReportDate[0]);

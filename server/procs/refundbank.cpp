@@ -9,6 +9,7 @@ namespace server {
 
 namespace {
 
+// The run date's day: the rows of a run date are found by its day alone.
 QString runDay(db::ProcedureContext &ctx, int value)
 {
     const auto date = db::ParseDateText(ctx.Text(value));

@@ -2,6 +2,7 @@
 // run date's numbering and the "Payroll for Doctors Report", all or nothing.
 #include "../support/RecordedCalls.h"
 #include "../support/ReportPdf.h"
+#include "../support/ReportViewers.h"
 #include "../support/SignedInFixture.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/TextForms.h"
@@ -26,15 +27,6 @@ namespace {
 
 const QString Today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
 const QString Saved = QStringLiteral("The bank copy of the doctors' refunds was not saved.");
-
-QList<frmReportViewer *> viewers()
-{
-    QList<frmReportViewer *> out;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *v = qobject_cast<frmReportViewer *>(w))
-            out << v;
-    return out;
-}
 
 // The period dialog, after checking it opened on today, set to start..end and viewed.
 std::function<void(QWidget *)> period(const QDate &start, const QDate &end)
@@ -113,7 +105,7 @@ private slots:
     }
     void cleanup()
     {
-        qDeleteAll(viewers());
+        qDeleteAll(OpenReportViewers());
         m_db.reset();
         ResetState();
     }
@@ -154,13 +146,14 @@ private slots:
 
         QCOMPARE(todaysRows(), (QStringList {"1 D001 2250.00", "2 D002 2284.07"}));
         QCOMPARE(State().CutOffDate, QStringLiteral("12/20/2026"));
-        QCOMPARE(viewers().size(), 1);
-        QCOMPARE(viewers().first()->windowTitle(), QStringLiteral("Payroll for Doctors Report"));
+        QCOMPARE(OpenReportViewers().size(), 1);
+        QCOMPARE(OpenReportViewers().first()->windowTitle(),
+                 QStringLiteral("Payroll for Doctors Report"));
         QCOMPARE(testsupport::ParameterValues(*State().CurrentReport).value(0).toDate(),
                  QDate::currentDate());
 
         // Once more: the run date's rows are replaced, not doubled.
-        qDeleteAll(viewers());
+        qDeleteAll(OpenReportViewers());
         bankCopy(screen, QDate(2026, 12, 21), QDate(2026, 12, 22));
         QCOMPARE(todaysRows(), (QStringList {"1 D001 2250.00", "2 D002 2284.07"}));
     }
@@ -174,8 +167,8 @@ private slots:
         db::ProcedureRegistry::Instance().StartRecording();
         bankCopy(screen, QDate(2026, 11, 1), QDate(2026, 11, 30));
         QCOMPARE(RecordedCallValues(), (QStringList {"11/01/2026:11/30/2026:::D", Today}));
-        QCOMPARE(viewers().size(), 1);
-        qDeleteAll(viewers());
+        QCOMPARE(OpenReportViewers().size(), 1);
+        qDeleteAll(OpenReportViewers());
         State().CurrentReport.reset();
 
         UiScript script;
@@ -185,7 +178,7 @@ private slots:
         screen.cmBankCopy->click();
         QVERIFY(script.Done());
         QVERIFY(RecordedCallValues().isEmpty());
-        QVERIFY(viewers().isEmpty());
+        QVERIFY(OpenReportViewers().isEmpty());
         QVERIFY(!State().CurrentReport);
     }
 
@@ -202,7 +195,7 @@ private slots:
             db::testing::FaultRunOptions options;
             options.Kind = kind;
             options.Prepare = [&] {
-                qDeleteAll(viewers());
+                qDeleteAll(OpenReportViewers());
                 State().CurrentReport.reset();
                 m_db->Exec(QStringLiteral("DELETE FROM billing..tbCashDocRefundBank"));
             };
@@ -229,12 +222,12 @@ private slots:
                             QVERIFY2(shownText.contains(run.Raised->Description),
                                      qPrintable(shownText));
                             QVERIFY(todaysRows().isEmpty());
-                            QVERIFY(viewers().isEmpty());
+                            QVERIFY(OpenReportViewers().isEmpty());
                             QVERIFY(!State().CurrentReport);
                         } else {
                             QCOMPARE(todaysRows(),
                                      (QStringList {"1 D001 2250.00", "2 D002 2284.07"}));
-                            QCOMPARE(viewers().size(), 1);
+                            QCOMPARE(OpenReportViewers().size(), 1);
                         }
                     },
                     options);

@@ -2,6 +2,7 @@
 // forms, the refund summary's doctor and case, and the professional fee voucher, which runs
 // its report itself.
 #include "../support/ReportPdf.h"
+#include "../support/ReportViewers.h"
 #include "../support/SearchComponents.h"
 #include "../support/SignedInFixture.h"
 #include "platform/ui/testing/UiScript.h"
@@ -24,19 +25,6 @@
 using ui::testing::Press;
 using ui::testing::UiScript;
 
-namespace {
-
-QList<frmReportViewer *> viewers()
-{
-    QList<frmReportViewer *> out;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *v = qobject_cast<frmReportViewer *>(w))
-            out << v;
-    return out;
-}
-
-} // namespace
-
 class tst_refunddialogs : public QObject
 {
     Q_OBJECT
@@ -56,7 +44,7 @@ private slots:
     }
     void cleanup()
     {
-        qDeleteAll(viewers());
+        qDeleteAll(OpenReportViewers());
         m_db.reset();
         ResetState();
     }
@@ -255,8 +243,8 @@ private slots:
         });
         ScreenRegistry::Instance().ShowModal(QStringLiteral("frmReportProfVoucher"), nullptr);
         QVERIFY(script.Done());
-        QCOMPARE(viewers().size(), 1);
-        QCOMPARE(viewers().first()->windowTitle(),
+        QCOMPARE(OpenReportViewers().size(), 1);
+        QCOMPARE(OpenReportViewers().first()->windowTitle(),
                  QStringLiteral("Doctors Professional Fee Voucher"));
         const QVariantList values = testsupport::ParameterValues(*State().CurrentReport);
         QCOMPARE(values.value(0).toString(), QStringLiteral("12/14/2026"));
@@ -288,7 +276,7 @@ private slots:
         d.Show();
         QCOMPARE(testsupport::ParameterValues(*State().CurrentReport).value(2).toString(),
                  QString());
-        qDeleteAll(viewers());
+        qDeleteAll(OpenReportViewers());
         State().CurrentReport.reset();
         script.ExpectDialog(QStringLiteral("frmReportProfVoucher"),
                             [&](QWidget *w) { Press(w, QStringLiteral("cmdCancel")); });
@@ -297,7 +285,7 @@ private slots:
         d.Show();
         d.Show();
         QVERIFY(script.Done());
-        QVERIFY(viewers().isEmpty());
+        QVERIFY(OpenReportViewers().isEmpty());
         QVERIFY(!State().CurrentReport);
     }
 };

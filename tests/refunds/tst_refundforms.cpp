@@ -2,6 +2,7 @@
 // menu's forms, the direct-print walk, and what the two form files print on the demo
 // database.
 #include "../support/ReportPdf.h"
+#include "../support/ReportViewers.h"
 #include "../support/SignedInFixture.h"
 #include "controls/FlexGrid.h"
 #include "platform/report/ReportViewer.h"
@@ -97,15 +98,6 @@ QStringList printedInOrder(const QString &folder)
     return out;
 }
 
-QList<frmReportViewer *> viewers()
-{
-    QList<frmReportViewer *> out;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *v = qobject_cast<frmReportViewer *>(w))
-            out << v;
-    return out;
-}
-
 } // namespace
 
 class tst_refundforms : public QObject
@@ -142,7 +134,7 @@ private slots:
     void cleanup()
     {
         qunsetenv("CASHIER_PRINT_TO_PDF");
-        qDeleteAll(viewers());
+        qDeleteAll(OpenReportViewers());
         m_printed.reset();
         m_db.reset();
         ResetState();

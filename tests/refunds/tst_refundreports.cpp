@@ -1,6 +1,7 @@
 // The refund summaries of frmDoctorsRefund: the criteria dialog, the report's values and
 // what it prints on the demo database.
 #include "../support/ReportPdf.h"
+#include "../support/ReportViewers.h"
 #include "../support/SignedInFixture.h"
 #include "platform/ui/testing/UiScript.h"
 #include "refunds/Screens.h"
@@ -17,19 +18,6 @@
 
 using ui::testing::Press;
 using ui::testing::UiScript;
-
-namespace {
-
-QList<frmReportViewer *> viewers()
-{
-    QList<frmReportViewer *> out;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *v = qobject_cast<frmReportViewer *>(w))
-            out << v;
-    return out;
-}
-
-} // namespace
 
 class tst_refundreports : public QObject
 {
@@ -49,7 +37,7 @@ private slots:
     }
     void cleanup()
     {
-        qDeleteAll(viewers());
+        qDeleteAll(OpenReportViewers());
         m_db.reset();
         ResetState();
     }
@@ -146,7 +134,7 @@ private slots:
         });
         screen.findChild<QAction *>(action)->trigger();
         QVERIFY(script.Done());
-        const QList<frmReportViewer *> shown = viewers();
+        const QList<frmReportViewer *> shown = OpenReportViewers();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first()->windowTitle(), QStringLiteral("Doctors Refund Summary"));
         QVERIFY(!QApplication::overrideCursor());
@@ -175,7 +163,7 @@ private slots:
                             [](QWidget *w) { Press(w, QStringLiteral("cmdCancel")); });
         screen.findChild<QAction *>(QStringLiteral("mnuPrintRefundSummary"))->trigger();
         QVERIFY(script.Done());
-        QVERIFY(viewers().isEmpty());
+        QVERIFY(OpenReportViewers().isEmpty());
     }
 };
 
