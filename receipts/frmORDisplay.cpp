@@ -12,6 +12,8 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
 #include "services/CommandGuard.h"
+#include "services/Module1.h"
+#include "services/StockCard.h"
 #include "shell/MainWindow.h"
 #include "shell/RuntimeState.h"
 #include "shell/ScreenRegistry.h"
@@ -64,6 +66,11 @@ double leadingNumber(const QString &text)
 QString numberText(double value)
 {
     return QString::number(value, 'f', 2);
+}
+
+double numberOrZero(const QString &text)
+{
+    return db::ParseNumberText(db::TrimBlanks(text)).value_or(0.0);
 }
 
 bool financialRight(const char *column)
@@ -214,6 +221,39 @@ bool frmORDisplay::IsUnallocatedReceipt(const QString &receiptNumber)
             .Eof();
 }
 
+bool frmORDisplay::IsExamVerified(const QString &requestID, const QString &receiptNumber,
+                                  const QString &revenueID, const QString &itemID)
+{
+    db::Recordset rs
+            = shell::LoginConnection()
+                      .Execute(db::ProcedureCall(QStringLiteral("Billing..spOPD_CheckIfWithResult"))
+                                       .Text(requestID)
+                                       .Text(receiptNumber)
+                                       .Text(revenueID)
+                                       .Text(itemID))
+                      .First();
+    if (rs.Eof())
+        return false;
+    const QString status = db::TrimBlanks(rs.Text(QStringLiteral("RequestStatus")));
+    return status == QLatin1String("W") || status == QLatin1String("Y");
+}
+
+bool frmORDisplay::LoadDebitDeposit(const QString &receiptNumber, db::Connection &connection)
+{
+    m_paidByDebitCard = false;
+    db::Recordset rs = connection.OpenRecordset(
+            QStringLiteral("SELECT RevenueID, CardNum, Amount FROM Billing..tbCashDebitDeposit "
+                           "WHERE Refnum = ? ORDER BY TransDate"),
+            {receiptNumber});
+    if (rs.Eof())
+        return false;
+    m_debitCardNum = rs.Text(QStringLiteral("CardNum"));
+    m_debitRevenueID = rs.Text(QStringLiteral("RevenueID"));
+    m_debitReversalAmount = rs.Number(QStringLiteral("Amount")) * -1;
+    m_paidByDebitCard = db::TrimBlanks(m_debitRevenueID) != QLatin1String("DE");
+    return true;
+}
+
 void frmORDisplay::MarkOPDailyOutCancelled(const QString &reference)
 {
     shell::LoginConnection().Execute(
@@ -353,6 +393,14 @@ void frmORDisplay::cmdCancel_Click(int index)
                        ui::OKOnly | ui::Information, QStringLiteral("Message Alert"));
             return;
         }
+        for (int row = grdDetails->FixedRows(); row < grdDetails->Rows(); ++row) {
+            if (IsExamVerified(field(grdDetails, row, 5), number, field(grdDetails, row, 2),
+                               field(grdDetails, row, 13))) {
+                ui::MsgBox(QStringLiteral("Exam Request is already verified!"),
+                           ui::OKOnly | ui::Critical);
+                return;
+            }
+        }
     } catch (const db::DbError &e) {
         ui::MsgBox(CommandGuard::ErrorText(QStringLiteral("The receipt cannot be checked."), e),
                    ui::OKOnly | ui::Critical);
@@ -425,9 +473,27 @@ void frmORDisplay::applyChange(int index, const QString &number)
                                              : QStringLiteral("billing..spCash_AdjustORHeader"))
                         .Text(number)
                         .Text(employee));
+        // One reversal of the receipt's card movement, inside the change, whatever the
+        // number of lines.
+        m_paidByDebitCard = false;
+        if (State().IsAllowDebitCard && LoadDebitDeposit(number, *connection))
+            connection->Execute(
+                    QStringLiteral("INSERT INTO Billing..tbCashDebitDeposit (TransDate, "
+                                   "RevenueID, CardNum, RefNum, Amount, UserID) "
+                                   "VALUES (getdate(), ?, ?, ?, ?, ?)"),
+                    {m_debitRevenueID, m_debitCardNum, number, m_debitReversalAmount, employee});
         for (int row = grdDetails->FixedRows(); row < grdDetails->Rows(); ++row) {
             if (field(grdDetails, row, 1).isEmpty())
                 continue;
+            const QString revenue = field(grdDetails, row, 2);
+            const QString location = Module1::GetRevenueLocation(revenue);
+            if (!location.isEmpty())
+                connection->Execute(StockCard::BuildSaveToStockCardSql(
+                        StockCard::GetStockCardRevenueID(revenue), field(grdDetails, row, 13),
+                        number, -numberOrZero(field(grdDetails, row, 14)),
+                        -numberOrZero(field(grdDetails, row, 25)), field(grdDetails, row, 3),
+                        location, QString(), QStringLiteral("CASH"), false,
+                        field(grdDetails, row, 18), 0, QString()));
             const std::optional<QDateTime> lineDate = db::ParseDateText(field(grdDetails, row, 12));
             const QString date
                     = lineDate ? db::DateText(*lineDate) : db::DateText(State().ServerDate);
@@ -447,7 +513,7 @@ void frmORDisplay::applyChange(int index, const QString &number)
                     .Text(field(grdDetails, row, 22))
                     .Text(QString())
                     .Text(QString())
-                    .Text(QStringLiteral("False"));
+                    .Text(m_paidByDebitCard ? QStringLiteral("True") : QStringLiteral("False"));
             connection->Execute(call);
         }
         connection->CommitTrans();

@@ -3,6 +3,9 @@
 #include <QDialog>
 
 class FlexGrid;
+namespace db {
+class Connection;
+}
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -36,6 +39,11 @@ public:
     // The checks of a press; database errors rise.
     bool HasNoCreditMemo(const QString &receiptNumber);
     bool IsUnallocatedReceipt(const QString &receiptNumber);
+    bool IsExamVerified(const QString &requestID, const QString &receiptNumber,
+                        const QString &revenueID, const QString &itemID);
+    // The receipt's first debit-card movement, read on the given connection (the change's
+    // own, so a rollback of its reversal leaves nothing to find).
+    bool LoadDebitDeposit(const QString &receiptNumber, db::Connection &connection);
     // Index 0 cancels, 1 adjusts, 2 corrects. Shows its own messages.
     void ApplyReceiptCancellation(int index);
     void MarkOPDailyOutCancelled(const QString &reference);
@@ -67,4 +75,8 @@ private:
     QString m_patientType;
     QString m_idNum;
     QString m_hospNum;
+    QString m_debitCardNum;
+    QString m_debitRevenueID;
+    double m_debitReversalAmount = 0;
+    bool m_paidByDebitCard = false;
 };

@@ -8,19 +8,26 @@ namespace server {
 namespace {
 
 // (receipt number, patient type): the receipt's lines in their order. The screen reads
-// them by position, so the order of the columns is the contract.
+// them by position, so the order of the columns is the contract. Quantity and request come
+// from the line's first item in the departments' copy of the receipt; the request is the
+// assessment when the item names no request document.
 void orDetail(db::ProcedureContext &ctx)
 {
+    static const QString item = QStringLiteral(
+            "(SELECT %1 FROM billing.tbcashcommunication c WHERE c.RefNum = s.refnum AND "
+            "c.DepartmentCode = s.Code AND (ifnull(s.ItemID, '') = '' OR c.ItemID = s.ItemID) "
+            "ORDER BY c.rowid LIMIT 1)");
     ctx.AddRecordset(ctx.Query(
             QStringLiteral(
                     "SELECT ifnull(s.Reference, '') AS Reference, ifnull(s.Code, '') AS "
                     "RevenueID, ifnull(s.DrCr, '') AS DrCr, printf('%.2f', ifnull(s.Amount, "
-                    "0)) AS Amount, '' AS RequestID, ifnull(s.IDNum, '') AS IDNum, "
+                    "0)) AS Amount, ifnull(%1, '') AS RequestID, ifnull(s.IDNum, '') AS IDNum, "
                     "ifnull(s.DiscountCode, '') AS DiscountCode, ifnull(s.DiscountPercent, 0) "
                     "AS DiscountPercent, ifnull(s.DiscountAmount, 0) AS DiscountAmount, "
                     "ifnull(s.AccountCode, '') AS AccountCode, ifnull(s.UserID, '') AS UserID, "
                     "ifnull(strftime('%m/%d/%Y', m.TransDate), '') AS TransDate, "
-                    "ifnull(s.ItemID, '') AS ItemID, 1 AS Quantity, ifnull(s.PrincipalOR, '') "
+                    "coalesce(nullif(s.ItemID, ''), %2, '') AS ItemID, ifnull(%3, 1) AS "
+                    "Quantity, ifnull(s.PrincipalOR, '') "
                     "AS PrincipalOR, ifnull(s.LineGroup, '') AS LineGroup, "
                     "ifnull(s.FromCharge, '') AS FromCharge, ifnull(s.Reference, '') AS "
                     "ChargeSlip, ifnull(s.SourceID, '') AS SourceID, ifnull(s.MSS, '') AS MSS, "
@@ -28,8 +35,25 @@ void orDetail(db::ProcedureContext &ctx)
                     "PatientType, '' AS Spare, ifnull(s.NetAmount, 0) AS NetAmount "
                     "FROM billing.tbCashChargeSlips s "
                     "LEFT JOIN billing.tbCashORMaster m ON m.RefNum = s.refnum "
-                    "WHERE s.refnum = ? ORDER BY s.LineNo"),
+                    "WHERE s.refnum = ? ORDER BY s.LineNo")
+                    .arg(item.arg(QStringLiteral("coalesce(nullif(c.RequestDocID, ''), "
+                                                 "c.AssessID)")),
+                         item.arg(QStringLiteral("c.ItemID")), item.arg(QStringLiteral("c.Qty"))),
             {ctx.Text(1), ctx.Text(0).trimmed()}));
+}
+
+// (request, receipt, department, item): the department's rows of the receipt's item under
+// that request, with their result status ("W" with result, "Y" verified).
+void checkIfWithResult(db::ProcedureContext &ctx)
+{
+    ctx.AddRecordset(ctx.Query(
+            QStringLiteral("SELECT r.RequestStatus, r.DepartmentCode, r.AssessID "
+                           "FROM billing.tbCashDepartmentRequest r "
+                           "JOIN billing.tbcashcommunication c ON c.AssessID = r.AssessID "
+                           "WHERE c.RefNum = ? AND (c.RequestDocID = ? OR c.AssessID = ?) "
+                           "AND c.DepartmentCode = ? AND ifnull(c.ItemID, '') = ? "
+                           "ORDER BY r.rowid"),
+            {ctx.Text(1).trimmed(), ctx.Text(0), ctx.Text(0), ctx.Text(2), ctx.Text(3)}));
 }
 
 // (receipt number): the assessments and charge slips the receipt paid wait for payment
@@ -88,6 +112,7 @@ void adjustORNumber(db::ProcedureContext &ctx)
 void RegisterCancellationProcedures(db::ProcedureRegistry &registry)
 {
     registry.Register(QStringLiteral("billing..spCash_ORDetail"), 2, orDetail);
+    registry.Register(QStringLiteral("Billing..spOPD_CheckIfWithResult"), 4, checkIfWithResult);
     registry.Register(QStringLiteral("billing..spCash_CancelAssessReceipt"), 1,
                       cancelAssessReceipt);
     registry.Register(QStringLiteral("billing..spCash_CancelORHeader"), 2,

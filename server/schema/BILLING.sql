@@ -697,7 +697,8 @@ CREATE INDEX IF NOT EXISTS billing.ixCashPettyCashRefNum ON tbCashPettyCash (Ref
 CREATE TABLE IF NOT EXISTS billing.tbCashDepartmentRequest (
     DepartmentCode varchar(10) COLLATE CI,
     AssessID varchar(20) COLLATE CI,
-    TransDate DATETIME COLLATE DT
+    TransDate DATETIME COLLATE DT,
+    RequestStatus varchar(1) COLLATE CI -- the department's result: "W" with result, "Y" verified
 );
 CREATE INDEX IF NOT EXISTS billing.ixCashDepartmentRequestAssessID
     ON tbCashDepartmentRequest (AssessID);

@@ -629,7 +629,9 @@ private:
                                       "isnull(PaidORNumber, '') <> ''"),
                        {}),
                  0);
-        QCOMPARE(count(QStringLiteral("SELECT count(*) AS N FROM billing.tbCashDepartmentRequest"),
+        // The demo's verified exam has a status; the save's requests have none.
+        QCOMPARE(count(QStringLiteral("SELECT count(*) AS N FROM billing.tbCashDepartmentRequest "
+                                      "WHERE RequestStatus IS NULL"),
                        {}),
                  0);
         QCOMPARE(State().NextORNumber, QStringLiteral("1001"));
