@@ -273,6 +273,9 @@ private:
     QString m_endNumber;
     // The voucher-range dialog after both numbers were proposed; then the forms it asks for.
     void printRefundFormRange(const QString &proposed, const QString &DoctorCode);
+    // The forms of a range in the modal viewer.
+    void showRefundForms(const QString &StartNumber, const QString &EndNumber,
+                         const QString &DoctorCode, const QString &CaseType);
 
     clsRevenue m_revenue;
     QPixmap m_tagIcon; // read when the screen opens

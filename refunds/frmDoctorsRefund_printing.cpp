@@ -110,9 +110,8 @@ bool frmDoctorsRefund::PrintRefundFormsDirect(const QString &StartNumber, const 
     try {
         // Every number gets its run, whether a voucher carries it or not.
         for (qint64 n = first; n <= last; ++n) {
-            OpenRefundFormReport(QStringLiteral("RF%1").arg(n, 8, 10, QLatin1Char('0')),
-                                 QStringLiteral("RF%1").arg(n, 8, 10, QLatin1Char('0')), DoctorCode,
-                                 CaseType);
+            const QString number = QStringLiteral("RF%1").arg(n, 8, 10, QLatin1Char('0'));
+            OpenRefundFormReport(number, number, DoctorCode, CaseType);
             ReportRunner::PrintReportCopies(false, Copies);
         }
     } catch (const std::exception &e) {
@@ -136,9 +135,16 @@ void frmDoctorsRefund::printRefundFormRange(const QString &proposed, const QStri
         PrintRefundFormsDirect(start, end, DoctorCode, range.CaseType(), range.NoOfCopies());
         return;
     }
+    showRefundForms(start, end, DoctorCode, range.CaseType());
+}
+
+// The viewer's own print command prints.
+void frmDoctorsRefund::showRefundForms(const QString &StartNumber, const QString &EndNumber,
+                                       const QString &DoctorCode, const QString &CaseType)
+{
     try {
-        OpenRefundFormReport(start, end, DoctorCode, range.CaseType());
-        ReportRunner::ShowReport(false, formTitle(range.CaseType()), false, true);
+        OpenRefundFormReport(StartNumber, EndNumber, DoctorCode, CaseType);
+        ReportRunner::ShowReport(false, formTitle(CaseType), false, true);
     } catch (const std::exception &e) {
         State().CurrentReport.reset();
         showPrintError(e);
@@ -159,15 +165,8 @@ void frmDoctorsRefund::PrintProcessedRefundForms(bool PrintAll)
     const QString number = grid->GetText(row, ppVoucherNo);
     if (number.isEmpty())
         return;
-    const QString caseType = grid->GetText(row, ppCase).left(1);
-    try {
-        OpenRefundFormReport(number, number, grid->GetText(row, ppItemID), caseType);
-        // The viewer's own print command prints.
-        ReportRunner::ShowReport(false, formTitle(caseType), false, true);
-    } catch (const std::exception &e) {
-        State().CurrentReport.reset();
-        showPrintError(e);
-    }
+    showRefundForms(number, number, grid->GetText(row, ppItemID),
+                    grid->GetText(row, ppCase).left(1));
 }
 
 void frmDoctorsRefund::PrintDoctorsRefundForms()
