@@ -2,8 +2,7 @@
 // run date's numbering and the "Payroll for Doctors Report", all or nothing.
 #include "../support/RecordedCalls.h"
 #include "../support/ReportPdf.h"
-#include "../support/ReportViewers.h"
-#include "../support/SignedInFixture.h"
+#include "../support/ReportScreens.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/TextForms.h"
 #include "platform/db/WriteFault.h"
@@ -96,11 +95,7 @@ private slots:
     void initTestCase() { RegisterRefundsScreens(); }
     void init()
     {
-        m_db = std::make_unique<SignedInFixture>();
-        m_db->Open(true);
-        m_db->SignIn(QStringLiteral("0001"));
-        State().HospitalName = QStringLiteral("RIVERSIDE GENERAL HOSPITAL");
-        State().ReportPath = QStringLiteral(CLIENT_REPORTS);
+        m_db = SignInWithReports(QStringLiteral(CLIENT_REPORTS));
         State().CutOffDate = QStringLiteral("12/20/2026");
     }
     void cleanup()

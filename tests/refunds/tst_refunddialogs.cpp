@@ -2,9 +2,8 @@
 // forms, the refund summary's doctor and case, and the professional fee voucher, which runs
 // its report itself.
 #include "../support/ReportPdf.h"
-#include "../support/ReportViewers.h"
+#include "../support/ReportScreens.h"
 #include "../support/SearchComponents.h"
-#include "../support/SignedInFixture.h"
 #include "platform/ui/testing/UiScript.h"
 #include "refunds/Screens.h"
 #include "refunds/frmReportDateRangeRefund.h"
@@ -35,12 +34,8 @@ private slots:
     void initTestCase() { RegisterRefundsScreens(); }
     void init()
     {
-        m_db = std::make_unique<SignedInFixture>();
-        m_db->Open(true);
-        m_db->SignIn(QStringLiteral("0001"));
+        m_db = SignInWithReports(QStringLiteral(CLIENT_REPORTS));
         UseSearchComponents(m_db->connection);
-        State().HospitalName = QStringLiteral("RIVERSIDE GENERAL HOSPITAL");
-        State().ReportPath = QStringLiteral(CLIENT_REPORTS);
     }
     void cleanup()
     {
@@ -179,12 +174,7 @@ private slots:
                 QCOMPARE(d.txtDoctorName->text(), QStringLiteral("DR. Bernardo, Elena"));
             }
             d.optOptionCaseType[caseOption]->click();
-            if (leave == QLatin1String("view"))
-                Press(w, QStringLiteral("cmdView"));
-            else if (leave == QLatin1String("cancel"))
-                Press(w, QStringLiteral("cmdCancel"));
-            else
-                w->close();
+            LeaveDialog(w, leave);
         });
         d.Show();
         QVERIFY(script.Done());

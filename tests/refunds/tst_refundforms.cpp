@@ -2,8 +2,7 @@
 // menu's forms, the direct-print walk, and what the two form files print on the demo
 // database.
 #include "../support/ReportPdf.h"
-#include "../support/ReportViewers.h"
-#include "../support/SignedInFixture.h"
+#include "../support/ReportScreens.h"
 #include "controls/FlexGrid.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/testing/UiScript.h"
@@ -123,11 +122,7 @@ private slots:
     void initTestCase() { RegisterRefundsScreens(); }
     void init()
     {
-        m_db = std::make_unique<SignedInFixture>();
-        m_db->Open(true);
-        m_db->SignIn(QStringLiteral("0001"));
-        State().HospitalName = QStringLiteral("RIVERSIDE GENERAL HOSPITAL");
-        State().ReportPath = QStringLiteral(CLIENT_REPORTS);
+        m_db = SignInWithReports(QStringLiteral(CLIENT_REPORTS));
         m_printed = std::make_unique<QTemporaryDir>();
         qputenv("CASHIER_PRINT_TO_PDF", m_printed->path().toUtf8());
     }

@@ -1,8 +1,7 @@
 // The refund summaries of frmDoctorsRefund: the criteria dialog, the report's values and
 // what it prints on the demo database.
 #include "../support/ReportPdf.h"
-#include "../support/ReportViewers.h"
-#include "../support/SignedInFixture.h"
+#include "../support/ReportScreens.h"
 #include "platform/ui/testing/UiScript.h"
 #include "refunds/Screens.h"
 #include "refunds/frmDoctorsRefund.h"
@@ -27,14 +26,7 @@ class tst_refundreports : public QObject
 
 private slots:
     void initTestCase() { RegisterRefundsScreens(); }
-    void init()
-    {
-        m_db = std::make_unique<SignedInFixture>();
-        m_db->Open(true);
-        m_db->SignIn(QStringLiteral("0001"));
-        State().HospitalName = QStringLiteral("RIVERSIDE GENERAL HOSPITAL");
-        State().ReportPath = QStringLiteral(CLIENT_REPORTS);
-    }
+    void init() { m_db = SignInWithReports(QStringLiteral(CLIENT_REPORTS)); }
     void cleanup()
     {
         qDeleteAll(OpenReportViewers());
@@ -77,12 +69,7 @@ private slots:
             d.dtpReportDate[1]->setDate(QDate(2026, 12, 1));
             if (option >= 0)
                 d.optReportOption[option]->click();
-            if (leave == QLatin1String("view"))
-                Press(w, QStringLiteral("cmdView"));
-            else if (leave == QLatin1String("cancel"))
-                Press(w, QStringLiteral("cmdCancel"));
-            else
-                w->close();
+            LeaveDialog(w, leave);
         });
         d.Show();
         QVERIFY(script.Done());
