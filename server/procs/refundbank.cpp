@@ -9,21 +9,12 @@ namespace server {
 
 namespace {
 
-// The run date's day: the rows of a run date are found by its day alone.
-QString runDay(db::ProcedureContext &ctx, int value)
-{
-    const auto date = db::ParseDateText(ctx.Text(value));
-    if (!date)
-        ctx.Raise(QStringLiteral("The run date '%1' is not a date.").arg(ctx.Text(value)));
-    return date->date().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
-}
-
 // Billing..spCash_SaveDocRefundtoBank (run date, doctor, doctor's name, last name, first
 // name, bank account, net total, start, end): the doctor's row of the run date, replacing
 // an earlier one, so that running the bank copy again does not pay twice.
 void saveDocRefundToBank(db::ProcedureContext &ctx)
 {
-    const QString day = runDay(ctx, 0);
+    const QString day = DayStart(ctx, 0);
     const QString doctor = db::TrimBlanks(ctx.Text(1));
     ctx.Exec(QStringLiteral("DELETE FROM billing.tbCashDocRefundBank "
                             "WHERE RunDate = ? AND DoctorID = ?"),
@@ -39,7 +30,7 @@ void saveDocRefundToBank(db::ProcedureContext &ctx)
 // ... in the order of the doctors' names, the order the bank's list prints them in.
 void reportBankDoctorRefundsDisk(db::ProcedureContext &ctx)
 {
-    const QString day = runDay(ctx, 0);
+    const QString day = DayStart(ctx, 0);
     db::Recordset rows = ctx.Query(
             QStringLiteral("SELECT rowid AS RowKey FROM billing.tbCashDocRefundBank "
                            "WHERE RunDate = ? ORDER BY DoctorName COLLATE CI, DoctorID COLLATE CI"),
