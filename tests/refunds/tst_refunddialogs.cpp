@@ -88,6 +88,9 @@ private slots:
             QVERIFY(!d.chkDirectPrint->isChecked());
             QCOMPARE(d.txtNoOfCopies->text(), QStringLiteral("4"));
             QVERIFY(!d.txtNoOfCopies->isEnabled() && !d.LblNoOfCopies->isEnabled());
+            QTRY_COMPARE(QApplication::focusWidget(), d.txtStartNumber);
+            QTest::keyClick(d.txtStartNumber, Qt::Key_Return); // Enter moves on
+            QTRY_COMPARE(QApplication::focusWidget(), d.txtEndNumber);
             d.chkDirectPrint->click();
             QVERIFY(d.txtNoOfCopies->isEnabled() && d.LblNoOfCopies->isEnabled());
             if (!direct) {
