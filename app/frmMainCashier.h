@@ -75,6 +75,11 @@ public:
     void tlbCashier_ButtonClick(const QString &key);
     void tlbCashier_ButtonMenuClick(const QString &key);
 
+    // The daily collection report of one receipt series ("V", "" or the sponsor's "M"),
+    // and the bank instruction, which no item opens (frmMainCashier_reports.cpp).
+    void ShowDailyCollectionVatReport(const QString &Series);
+    void ShowBankInstructionReport();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -143,6 +148,22 @@ private:
     void toolbarDiscount();
     void toolbarCardInquiry();
     void toolbarOPDClearance();
+
+    // The launchers of the daily reports (frmMainCashier_reports.cpp).
+    void mnuDailyCollectionAll_Click();
+    void mnuDetailed_Click();
+    void mnuORDetailed_Click();
+    void mnuDailyCollectionVat_Click();
+    void mnuDailyCollectionNonVat_Click();
+    void mnuMirvane_Click();
+    void mnuReportsDailyCollection_Click();
+    void mnuORSequence_Click();
+    void mnuDailyCashReport_Click();
+    void mnuListOfPayments_Click();
+    void mnuCancelledReceipt_Click();
+    void mnuPerDept_Click();
+    void mnuMonthlyCollection_Click();
+    void mnuDeptDiscount_Click();
 
     QMdiArea *m_mdi = nullptr;
     frmSplash *m_splash = nullptr;

@@ -26,6 +26,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 #include <utility>
 
 #ifndef CASHIER_VERSION_MAJOR
@@ -269,50 +270,132 @@ void frmMainCashier::BuildMenus()
     addItem(cash, "mnuAdvanceDeposit", QStringLiteral("Advance Deposit Entry"),
             &M::mnuAdvanceDeposit_Click);
 
-    // The report items belong to the reports; here only the ones the rules name.
+    // The Reports menu. Items hidden here are shown by the start-up rules; the launchers
+    // are in frmMainCashier_reports.cpp.
     QMenu *reports = addMenu(nullptr, "mnuReports", QStringLiteral("Re&ports"));
-    hidden(addItem(reports, "mnuDailyORRange", QStringLiteral("By OR Number")));
-    hidden(addItem(reports, "mnuDailyCollectionRangeOR", QStringLiteral("With OR Range")));
-    hidden(addItem(reports, "mnuORDetailed", QStringLiteral("Detailed - By OR")));
-    hidden(addItem(reports, "mnuDailyCollectionVat", QStringLiteral("With VAT ")));
-    hidden(addItem(reports, "mnuDailyCollectionNonVat", QStringLiteral("Non-VAT")));
-    hidden(addItem(reports, "mnuMirvane", QStringLiteral("Mirvane")));
-    hidden(addItem(reports, "mnuReportsDailyCollection",
-                   QStringLiteral("Daily Collection Report (Tabular)")));
-    addItem(reports, "mnuListofReceipts", QStringLiteral("List of Official Receipts"));
-    addItem(reports, "mnuReportsDeposits", QStringLiteral("List of &Deposits"));
-    hidden(addItem(reports, "mnuPharmacyCash", QStringLiteral("Daily Pharmacy Cash Sales")));
-    addItem(reports, "mnuOtherPaymentsReport", QStringLiteral("Other Payments"));
-    addSeparator(reports, "mnuSep11");
-    addItem(reports, "mnuPerDept", QStringLiteral("Daily Collection Summary Per Department"));
-    addItem(reports, "mnuMonthlyCollection",
-            QStringLiteral("Monthly Collection Summary Per Department"));
-    addItem(reports, "mnuDeptDiscount", QStringLiteral("Departmental Discount"));
-    addSeparator(reports, "mnuSep1");
-    addItem(reports, "mnuDailyCashRegister", QStringLiteral("Cash Register Detailed"));
-    addItem(reports, "mnuCashRegisterSummary", QStringLiteral("Cash Register Summary"));
-    addItem(reports, "mnuDailyOPDCashCollection", QStringLiteral("Daily OPD Cash Collection"));
-    addItem(reports, "mnuCashAssessmentReport", QStringLiteral("Cash Assessment"));
-    addItem(reports, "mnuPettyCashReport", QStringLiteral("Petty Cash"));
+    QMenu *daily = addMenu(reports, "mnuDailyReports", QStringLiteral("Daily Reports"));
+    QMenu *collection
+            = addMenu(daily, "mnuDailyCollection", QStringLiteral("Daily Collection Report"));
+    addItem(collection, "mnuDailyCollectionAll", QStringLiteral("Summary"),
+            &M::mnuDailyCollectionAll_Click);
+    addItem(collection, "mnuDetailed", QStringLiteral("Detailed"), &M::mnuDetailed_Click);
+    hidden(addItem(collection, "mnuORDetailed", QStringLiteral("Detailed - By OR"),
+                   &M::mnuORDetailed_Click));
+    hidden(addItem(collection, "mnuDailyCollectionVat", QStringLiteral("With VAT "),
+                   &M::mnuDailyCollectionVat_Click));
+    hidden(addItem(collection, "mnuDailyCollectionNonVat", QStringLiteral("Non-VAT"),
+                   &M::mnuDailyCollectionNonVat_Click));
+    hidden(addItem(collection, "mnuMirvane", QStringLiteral("Mirvane"), &M::mnuMirvane_Click));
+    hidden(addItem(collection, "mnuDailyCollectionRangeOR", QStringLiteral("With OR Range")));
+    hidden(addItem(collection, "mnuDailyORRange", QStringLiteral("By OR Number")));
+    hidden(addItem(daily, "mnuReportsDailyCollection",
+                   QStringLiteral("Daily Collection Report (Tabular)"),
+                   &M::mnuReportsDailyCollection_Click));
+    addItem(daily, "mnuORSequence", QStringLiteral("Daily Collection Report by OR Sequence"),
+            &M::mnuORSequence_Click);
+    addItem(daily, "mnuDailyCashReport", QStringLiteral("Daily Cash Report"),
+            &M::mnuDailyCashReport_Click);
+    addItem(daily, "mnuDailyCashCollection",
+            QStringLiteral("Daily Cash Collection Report Summary"));
+    addItem(daily, "mnuDailyCashReportSummary", QStringLiteral("Daily Cash Report Summary"));
+    addItem(daily, "MnuDailyReportSummabyByORRange",
+            QStringLiteral("Daily Cash Report Summary By OR Range"));
+    addItem(daily, "mnuListOfPayments", QStringLiteral("List of Payments"),
+            &M::mnuListOfPayments_Click);
+    addItem(daily, "mnuCancelledReceipt", QStringLiteral("List of Cancelled Receipt"),
+            &M::mnuCancelledReceipt_Click);
+    addItem(daily, "mnuChecksReport", QStringLiteral("Checks"));
+    addItem(daily, "mnuCreditCardReport", QStringLiteral("Credit Card"));
+    QMenu *receipts
+            = addMenu(daily, "mnuListofReceipts", QStringLiteral("List of Official Receipts"));
+    addItem(receipts, "mnuListofOfficialReceipts", QStringLiteral("By Official Receipt"));
+    addItem(receipts, "mnuListofOfficialReceiptsDepartment", QStringLiteral("By Department"));
+    addItem(daily, "mnuReportsDeposits", QStringLiteral("List of &Deposits"));
+    hidden(addItem(daily, "mnuPharmacyCash", QStringLiteral("Daily Pharmacy Cash Sales")));
+    addItem(daily, "mnuOtherPaymentsReport", QStringLiteral("Other Payments"));
+    addSeparator(daily, "mnuSep11");
+    addItem(daily, "mnuPerDept", QStringLiteral("Daily Collection Summary Per Department"),
+            &M::mnuPerDept_Click);
+    addItem(daily, "mnuMonthlyCollection",
+            QStringLiteral("Monthly Collection Summary Per Department"),
+            &M::mnuMonthlyCollection_Click);
+    addItem(daily, "mnuDeptDiscount", QStringLiteral("Departmental Discount"),
+            &M::mnuDeptDiscount_Click);
+    addSeparator(daily, "mnuSep1");
+    addItem(daily, "mnuDailyCashRegister", QStringLiteral("Cash Register Detailed"));
+    addItem(daily, "mnuCashRegisterSummary", QStringLiteral("Cash Register Summary"));
+    addItem(daily, "mnuDailyOPDCashCollection", QStringLiteral("Daily OPD Cash Collection"));
+    addItem(daily, "mnuCashAssessmentReport", QStringLiteral("Cash Assessment"));
+    addItem(daily, "mnuPettyCashReport", QStringLiteral("Petty Cash"));
     addSeparator(reports, "mnuSep2");
     addItem(reports, "mnuScheduleofDiscounts", QStringLiteral("Schedule of Discounts"));
     addItem(reports, "mnuSummaryOfDiscounts", QStringLiteral("Summary of Discounts"));
     addSeparator(reports, "mnuSep3");
-    addItem(reports, "mnuListofTrans", QStringLiteral("List of Transactions"));
-    addItem(reports, "mnuDoctorsUtilizationReport", QStringLiteral("Doctors Utilization"));
-    addItem(reports, "mnuPharmaDiscount", QStringLiteral("Pharmacy Cash Sales Discounts"));
-    // Kept hidden; nothing shows it.
+    addItem(reports, "mnuCM", QStringLiteral("Credit Memo Report"));
+    // The doctors' bank and voucher items below "Credit Memo Report": nothing shows them.
+    hidden(addSeparator(reports, "mnuD"));
     QAction *doctorCodes = hidden(addItem(reports, "mnuDV", QStringLiteral("Build Doctor's Code")));
     doctorCodes->setProperty("hasHandler", true);
     connect(doctorCodes, &QAction::triggered, this, [this] { modeless("frmBuildDV", this); });
-    // Until a report is connected, its item says that it is not built yet.
-    for (QAction *a : reports->actions()) {
-        if (a->isSeparator() || a->menu() || a->property("hasHandler").toBool())
-            continue;
-        const QString name = a->text().remove(QLatin1Char('&')).trimmed();
-        connect(a, &QAction::triggered, this,
-                [name] { ScreenRegistry::SayNotBuilt(QStringLiteral("report"), name); });
-    }
+    QMenu *uploads = addMenu(reports, "mnuUB", QStringLiteral("Doctors' Report for Dozur Ozud"));
+    hidden(uploads->menuAction());
+    addItem(uploads, "mnuUBDetail", QStringLiteral("Detailed"));
+    addItem(uploads, "mnuUBSummary", QStringLiteral("Summary"));
+    hidden(addItem(reports, "mnuUploadView", QStringLiteral("View Uploaded Report")));
+    hidden(addItem(reports, "mnuRefund", QStringLiteral("Doctor's Refund Vouchers")));
+    addItem(reports, "mnuRV", QStringLiteral("Refund Voucher"));
+    addItem(reports, "mnuListofTrans", QStringLiteral("List of Transactions"));
+    QMenu *pharmacy = addMenu(reports, "mnuPharmaDiscount",
+                              QStringLiteral("Pharmacy Cash Sales Discounts"));
+    addItem(pharmacy, "mnuPharmaDiscountSum", QStringLiteral("Summary"));
+    addItem(pharmacy, "mnuPharmaDiscountDet", QStringLiteral("Detailed"));
+    QMenu *temporary = addMenu(reports, "mnuTemporaryReceiptReports",
+                               QStringLiteral("Temporary Receipt Reports"));
+    addItem(temporary, "mnuReportOutstandingTR", QStringLiteral("Outstanding TR Request"));
+    addItem(temporary, "mnuPostedTemporaryReceipts", QStringLiteral("Posted Temporary Receipts"));
+    QMenu *doctors = addMenu(reports, "mnuDR", QStringLiteral("Doctor's Report"));
+    QMenu *byPeriod = addMenu(doctors, "mnuDoctorsByPeriod", QStringLiteral("By Period"));
+    addItem(byPeriod, "mnuPerDoc", QStringLiteral("Per Doctor / Per Range"));
+    addItem(byPeriod, "mnuByDoc", QStringLiteral("Doctor's Copy"));
+    addItem(byPeriod, "mnuPO", QStringLiteral("Sorted Per Official Receipt"));
+    addItem(byPeriod, "mnuPOByDoctor", QStringLiteral("Sorted Per Official Receipt - by Doctor"));
+    addItem(byPeriod, "mnuMonthlyWT",
+            QStringLiteral("Withholding Tax on Professional Fees by Period"));
+    addItem(byPeriod, "mnuDocVoucher", QStringLiteral("Doctors Professional Fee Voucher"));
+    addItem(byPeriod, "mnuDoctorsSummary", QStringLiteral("Doctors Report Summary"));
+    QMenu *quarterly = addMenu(doctors, "mnuDoctorsQuarterly", QStringLiteral("Quarterly"));
+    addItem(quarterly, "mnuQuarterlyList",
+            QStringLiteral("Quarterly List of Medical Practitioner"));
+    addItem(quarterly, "mnuWithholdingTaxOnProfFee",
+            QStringLiteral("Withholding Tax on Professional Fees Per Quarter"));
+    QMenu *annual = addMenu(doctors, "mnuDoctorsAnnualReports", QStringLiteral("Annual Reports"));
+    addItem(annual, "mnuYearEndAlphalist",
+            QStringLiteral("Year End Alphalist of Physician on Professional Fees"));
+    addItem(annual, "mnuYearEndAlphalistQuarterly",
+            QStringLiteral("Year End Alphalist of Physician on Professional Fees (Quarterly)"));
+    addItem(doctors, "mnuDoctorsUtilizationReport", QStringLiteral("Doctors Utilization"));
+    // Never shown, and its items do nothing when clicked.
+    QMenu *accounting = addMenu(reports, "mnuAccounting", QStringLiteral("&Accounting"));
+    hidden(accounting->menuAction());
+    for (QAction *a :
+         {addItem(accounting, "mnuPrepareCashReceipts", QStringLiteral("Prepare Cash Receipts")),
+          addItem(accounting, "mnuViewCashReceipts", QStringLiteral("&View Cash Receipts"))})
+        a->setProperty("hasHandler", true);
+    // An item whose report is not connected yet says so.
+    std::function<void(QMenu *)> sayNotBuilt = [&](QMenu *menu) {
+        for (QAction *a : menu->actions()) {
+            if (a->menu()) {
+                sayNotBuilt(a->menu());
+                continue;
+            }
+            if (a->isSeparator() || a->property("hasHandler").toBool())
+                continue;
+            const QString name = a->text().remove(QLatin1Char('&')).trimmed();
+            connect(a, &QAction::triggered, this,
+                    [name] { ScreenRegistry::SayNotBuilt(QStringLiteral("report"), name); });
+        }
+    };
+    sayNotBuilt(reports);
 
     QMenu *help = addMenu(nullptr, "mnuHelp", QStringLiteral("&Help"));
     addItem(help, "mnuHelpContents", QStringLiteral("&Contents"), &M::mnuHelpContents_Click);

@@ -1,6 +1,8 @@
 #include "Screens.h"
 
+#include "frmCardCancel.h"
 #include "frmOPDClearance.h"
+#include "frmORDetailedCancellation.h"
 #include "frmORDisplay.h"
 #include "frmPrincipalOR.h"
 #include "frmReceiptInquiry.h"
@@ -17,4 +19,6 @@ void RegisterReceiptsScreens()
     screens.Register<frmReceiptInquiry>(QStringLiteral("frmReceiptInquiry"));
     screens.Register<frmPrincipalOR>(QStringLiteral("frmPrincipalOR"));
     screens.Register<frmORDisplay>(QStringLiteral("frmORDisplay"));
+    screens.Register<frmORDetailedCancellation>(QStringLiteral("frmORDetailedCancellation"));
+    screens.Register<frmCardCancel>(QStringLiteral("frmCardCancel"));
 }

@@ -8,6 +8,7 @@
 #include "procs/common.h"
 #include "procs/creditmemo.h"
 #include "procs/deposits.h"
+#include "procs/detailedcancellation.h"
 #include "procs/discounts.h"
 #include "procs/lookups.h"
 #include "procs/loyalty.h"
@@ -57,6 +58,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterReceiptInquiryProcedures(registry);
     RegisterReceiptUpdateProcedures(registry);
     RegisterCancellationProcedures(registry);
+    RegisterDetailedCancellationProcedures(registry);
     RegisterReceiptSaveProcedures(registry);
     RegisterRefundProcedures(registry);
     RegisterRefundVoucherProcedures(registry);

@@ -790,14 +790,20 @@ private slots:
         QVERIFY(script.Done());
     }
 
-    // Until the reports are built, every item of the Reports menu says so, by its caption.
+    // Until its report is built, an item of the Reports menu says so, by its caption.
     void reportItemsSayTheyAreNotBuiltYet()
     {
         frmMainCashier w;
         QMenu *reports = w.findChild<QMenu *>(QStringLiteral("mnuReports"));
         QVERIFY(reports);
         int items = 0;
-        for (QAction *a : reports->actions()) {
+        QList<QAction *> actions = reports->actions();
+        while (!actions.isEmpty()) {
+            QAction *a = actions.takeFirst();
+            if (a->menu()) {
+                actions << a->menu()->actions();
+                continue;
+            }
             // A connected item opens its screen instead.
             if (a->isSeparator() || a->property("hasHandler").toBool())
                 continue;

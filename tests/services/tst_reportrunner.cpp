@@ -18,6 +18,7 @@
 #include "tests/support/PdfText.h"
 #include "tests/support/SignedInFixture.h"
 #include "tests/support/StandInMainWindow.h"
+#include "tests/support/XlsCells.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,41 +50,8 @@ QString paramsReport()
     return dataDir() + QStringLiteral("\\RunnerParams.rpt");
 }
 
-bool run(const QString &program, const QStringList &args, QByteArray *out = nullptr)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForStarted(10000) || !p.waitForFinished(120000))
-        return false;
-    if (out)
-        *out = p.readAllStandardOutput();
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-const char *const XlsCells = "import sys, xlrd\n"
-                             "book = xlrd.open_workbook(sys.argv[1])\n"
-                             "print(book.biff_version)\n"
-                             "for s in book.sheets():\n"
-                             "    for r in range(s.nrows):\n"
-                             "        for c in s.row(r):\n"
-                             "            print(c.value)\n";
-
-bool haveXlrd()
-{
-    static const bool have = run(QStringLiteral("/usr/bin/python3"),
-                                 {QStringLiteral("-c"), QStringLiteral("import xlrd")});
-    return have;
-}
-
-// The BIFF version (first line) and every cell's value of an .xls file, read by xlrd.
-QStringList xlsCells(const QString &path)
-{
-    QByteArray out;
-    if (!run(QStringLiteral("/usr/bin/python3"),
-             {QStringLiteral("-c"), QLatin1String(XlsCells), path}, &out))
-        return {};
-    return QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
+using testsupport::HaveXlrd;
+using testsupport::XlsCells;
 
 QStringList pdfsIn(const QString &folder)
 {
@@ -404,9 +372,9 @@ private slots:
         QCOMPARE(State().ExportFileName, yes ? name : QString());
         if (!yes)
             return;
-        if (!haveXlrd())
+        if (!HaveXlrd())
             QSKIP("python3-xlrd is not installed (scripts/deps.sh installs it)");
-        const QStringList cells = xlsCells(path);
+        const QStringList cells = XlsCells(path);
         QVERIFY2(!cells.isEmpty(), "xlrd could not read the export");
         QCOMPARE(cells.first(), QStringLiteral("80")); // Excel 8.0
         QVERIFY2(cells.contains(QStringLiteral("Report Exported")), qPrintable(cells.join('|')));
@@ -630,10 +598,10 @@ private slots:
         QVERIFY(script.Done());
         QVERIFY(QFileInfo::exists(tabular));
         QVERIFY(QFileInfo::exists(layout));
-        if (haveXlrd()) {
+        if (HaveXlrd()) {
             // The layout form keeps the page header; the table form has the details only.
-            const QStringList table = xlsCells(tabular);
-            const QStringList rows = xlsCells(layout);
+            const QStringList table = XlsCells(tabular);
+            const QStringList rows = XlsCells(layout);
             QVERIFY2(table.contains(QStringLiteral("Report Alpha")), qPrintable(table.join('|')));
             QVERIFY(!table.contains(HospitalName));
             QVERIFY2(rows.contains(QStringLiteral("Report Alpha")), qPrintable(rows.join('|')));
