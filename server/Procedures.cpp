@@ -23,6 +23,7 @@
 #include "procs/receipts.h"
 #include "procs/receiptsave.h"
 #include "procs/receiptupdate.h"
+#include "procs/refundbank.h"
 #include "procs/refundlookups.h"
 #include "procs/refunds.h"
 #include "procs/refundvouchers.h"
@@ -64,6 +65,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterRefundProcedures(registry);
     RegisterRefundVoucherProcedures(registry);
     RegisterRefundLookupProcedures(registry);
+    RegisterRefundBankProcedures(registry);
     RegisterReportProcedures(registry);
     RegisterSlipWriterProcedures(registry);
     RegisterTerminalProcedures(registry);

@@ -369,6 +369,22 @@ CREATE TABLE IF NOT EXISTS billing.tbCashNextVoucher (
     NextVoucherNo varchar(20)
 );
 
+-- The bank copy of the doctors' refunds: one row per doctor and run date, with the net
+-- refunds of the period; LineNo is the row's place in the bank's list of that run date.
+CREATE TABLE IF NOT EXISTS billing.tbCashDocRefundBank (
+    RunDate DATETIME COLLATE DT NOT NULL,
+    DoctorID varchar(20) COLLATE CI NOT NULL,
+    DoctorName varchar(150) COLLATE CI,
+    LastName varchar(50) COLLATE CI,
+    FirstName varchar(50) COLLATE CI,
+    BankAccount varchar(30) COLLATE CI,
+    Amount DECIMAL(19,4),
+    StartDate DATETIME COLLATE DT,
+    EndDate DATETIME COLLATE DT,
+    LineNo int
+);
+CREATE INDEX IF NOT EXISTS billing.ixCashDocRefundBankRunDate ON tbCashDocRefundBank (RunDate);
+
 -- The refund vouchers issued, by number.
 CREATE TABLE IF NOT EXISTS billing.tbBillRefundVoucher (
     VoucherNum varchar(20) COLLATE CI PRIMARY KEY
