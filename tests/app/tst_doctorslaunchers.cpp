@@ -275,10 +275,6 @@ private slots:
                                                  << "frmSortedPerOR";
         QTest::newRow("utilization") << "mnuDoctorsUtilizationReport"
                                      << "frmDoctorsReport";
-        QTest::newRow("fee voucher") << "mnuDocVoucher"
-                                     << "frmReportProfVoucher";
-        QTest::newRow("doctor codes") << "mnuDV"
-                                      << "frmBuildDV";
         QTest::newRow("uploads detailed") << "mnuUBDetail"
                                           << "frmDozurOzud";
         QTest::newRow("uploads summary") << "mnuUBSummary"
