@@ -5,6 +5,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/testing/UiScript.h"
 #include "shell/RuntimeState.h"
+#include "tests/support/GivenValues.h"
 #include "tests/support/SignedInFixture.h"
 
 #include <QAction>
@@ -44,15 +45,6 @@ QByteArray minimalReport(const QString &name)
                           "width=\"540pt\" value=\"'Values ' &amp; ?P1\"/></detail></report>\n")
             .arg(name, params)
             .toUtf8();
-}
-
-QStringList givenValues(const report::Report &rpt)
-{
-    QStringList out;
-    for (const report::ParameterField *field : rpt.ParameterFields())
-        if (field->HasCurrentValue())
-            out << field->Value().toString();
-    return out;
 }
 
 // How the user answers the picker: "" takes what it shows; "collector:ID" picks an
@@ -193,7 +185,7 @@ private slots:
         const auto rpt = State().CurrentReport;
         QVERIFY(rpt);
         QCOMPARE(QFileInfo(rpt->FileName()).fileName(), file);
-        QCOMPARE(givenValues(*rpt), values);
+        QCOMPARE(GivenValues(*rpt), values);
         QCOMPARE(viewers(w).size(), 1);
         QCOMPARE(viewers(w).first()->widget()->windowTitle(), title);
     }
