@@ -2,10 +2,13 @@
 // launch pattern (reports/ReportLaunch.h); the other items open their screens by name.
 #include "frmMainCashier.h"
 #include "reports/ReportLaunch.h"
+#include "reports/frmDoctorsCopy.h"
+#include "reports/frmPerDoctorPerOR.h"
 #include "reports/frmReportDateRangeShift.h"
 #include "reports/frmSelectDateRange.h"
 #include "reports/frmSelectQuarter.h"
 #include "reports/frmSelectYear.h"
+#include "reports/frmSortedPerOR.h"
 #include "services/Module1.h"
 #include "shell/RuntimeState.h"
 #include "shell/ScreenRegistry.h"
@@ -120,22 +123,26 @@ void frmMainCashier::mnuYearEndAlphalistQuarterly_Click()
 
 void frmMainCashier::mnuPerDoc_Click()
 {
-    modal("frmPerDoctorPerOR", this);
+    frmPerDoctorPerOR::Instance().Show(this);
 }
 
 void frmMainCashier::mnuByDoc_Click()
 {
-    modal("frmDoctorsCopy", this);
+    frmDoctorsCopy::Instance().Show(this);
 }
 
 void frmMainCashier::mnuPO_Click()
 {
-    modal("frmSortedPerOR", this, withProperty("FormType", QStringLiteral("A")));
+    auto &dlg = frmSortedPerOR::Instance();
+    dlg.setFormType(QStringLiteral("A"));
+    dlg.Show(this);
 }
 
 void frmMainCashier::mnuPOByDoctor_Click()
 {
-    modal("frmSortedPerOR", this, withProperty("FormType", QStringLiteral("B")));
+    auto &dlg = frmSortedPerOR::Instance();
+    dlg.setFormType(QStringLiteral("B"));
+    dlg.Show(this);
 }
 
 void frmMainCashier::mnuDoctorsUtilizationReport_Click()

@@ -3,7 +3,9 @@
 // other items open by name.
 #include "app/frmMainCashier.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
 #include "platform/ui/testing/UiScript.h"
+#include "services/frmReportViewer.h"
 #include "shell/RuntimeState.h"
 #include "tests/support/GivenValues.h"
 #include "tests/support/SignedInFixture.h"
@@ -11,6 +13,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -29,22 +32,50 @@ const QString Address = QStringLiteral("1200 Harbor Road, Riverside City");
 const QString Officer = QStringLiteral("Ana Villanueva");
 
 const QStringList ReportFiles = {
-        "MonthWithholdingTaxSummary.rpt", "DoctorsReportSummary.rpt",
-        "ListOfMedicalPractitioner.rpt",  "WithholdingTaxPerQuarter.rpt",
-        "YearEndAlphalist.rpt",           "YearEndQuarterlyAlphalist.rpt",
+        "MonthWithholdingTaxSummary.rpt",
+        "DoctorsReportSummary.rpt",
+        "ListOfMedicalPractitioner.rpt",
+        "WithholdingTaxPerQuarter.rpt",
+        "YearEndAlphalist.rpt",
+        "YearEndQuarterlyAlphalist.rpt",
+        "DoctorsCopyReport.rpt",
+        "PerDoctors.rpt",
+        "PerDoctorsReport.rpt",
+        "PerORDoctorsReport.rpt",
+        "PerORDoctorsReport_ByDoctor.rpt",
 };
 
-// Stands in for a shipped report: eight text parameters so the values can be read back.
+const QStringList SubreportNames = {"WithoutBankAccount", "WithBankAccount"};
+
+// Stands in for a shipped report: ten text parameters and the doctors' subreports, so the
+// values can be read back.
 QByteArray minimalReport(const QString &name)
 {
     QString params;
-    for (int i = 1; i <= 8; ++i)
+    for (int i = 1; i <= 10; ++i)
         params += QStringLiteral("<parameter name=\"P%1\"/>").arg(i);
+    QString subs;
+    for (const QString &sub : SubreportNames)
+        subs += QStringLiteral("<report name=\"%1\"><parameters>%2</parameters></report>")
+                        .arg(sub, params);
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report name=\"%1\">"
                           "<parameters>%2</parameters><detail height=\"14pt\"><text "
-                          "width=\"540pt\" value=\"'Values ' &amp; ?P1\"/></detail></report>\n")
-            .arg(name, params)
+                          "width=\"540pt\" value=\"'Values ' &amp; ?P1\"/></detail>"
+                          "<subreports>%3</subreports></report>\n")
+            .arg(name, params, subs)
             .toUtf8();
+}
+
+QStringList givenSubreports(const report::Report &rpt)
+{
+    QStringList out;
+    for (const QString &name : SubreportNames) {
+        const report::Report *sub = rpt.FindSubreport(name);
+        const QStringList values = sub ? GivenValues(*sub) : QStringList();
+        if (!values.isEmpty())
+            out << name + QStringLiteral(": ") + values.join(QLatin1Char('|'));
+    }
+    return out;
 }
 
 // How the user answers the picker: "" takes what it shows; "collector:ID" picks an
@@ -82,6 +113,15 @@ QString dialogOf(const QString &item)
     if (item.startsWith(QLatin1String("mnuYearEnd")))
         return QStringLiteral("frmSelectYear");
     return QStringLiteral("frmSelectQuarter");
+}
+
+QString dialogOfPayments(const QString &item)
+{
+    if (item == QLatin1String("mnuByDoc"))
+        return QStringLiteral("frmDoctorsCopy");
+    if (item == QLatin1String("mnuPerDoc"))
+        return QStringLiteral("frmPerDoctorPerOR");
+    return QStringLiteral("frmSortedPerOR");
 }
 
 } // namespace
@@ -253,18 +293,134 @@ private slots:
         QCOMPARE(shown, quarter);
     }
 
+    // The doctors' payment dialogs run their report themselves on View.
+    void paymentDialogs_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<double>("share2");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("clicks"); // options clicked in order
+        QTest::addColumn<QStringList>("layout"); // enabled criteria, shown doctor option
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QStringList>("subreports");
+        QTest::addColumn<bool>("groupTree");
+        QTest::addColumn<QString>("title");
+
+        const QString day = QStringLiteral("03/04/2027");
+        const QString user = QStringLiteral("Maria Reyes");
+        const QString list = QStringLiteral("List of Payments - Per Doctor");
+        const QString perOR = QStringLiteral("Per OR Doctor's Report");
+        auto subs = [&](const QString &collector, const QString &tax, bool withDoctor) {
+            QStringList v {day, day, collector, Name, Address, user, "", "", tax};
+            if (withDoctor)
+                v << QString();
+            const QString common = v.join(QLatin1Char('|'));
+            return QStringList {"WithoutBankAccount: " + common, "WithBankAccount: " + common};
+        };
+
+        QTest::newRow("doctor's copy with a share: upper-case name, group tree")
+                << "DEMO" << 30.0 << "mnuByDoc" << QStringList {"optOptions(1)"} << QStringList()
+                << "DoctorsCopyReport.rpt"
+                << QStringList {day, day, "0001", Name, Address, "MARIA REYES"} << QStringList()
+                << true << "Doctor's Copy";
+        QTest::newRow("doctor's copy without a share: the list, always with tax")
+                << "DEMO" << 0.0 << "mnuByDoc" << QStringList {"optOptions(1)"} << QStringList()
+                << "PerDoctorsReport.rpt"
+                << QStringList {day, day, "0001", Name, Address, user, "W", ""}
+                << subs("0001", "W", false) << false << list;
+        QTest::newRow("per doctor list, all encoders without tax")
+                << "DEMO" << 0.0 << "mnuPerDoc"
+                << QStringList {"optReportOption(0)", "optOptions(1)"}
+                << QStringList {"fraCriteria"} << "PerDoctorsReport.rpt"
+                << QStringList {day, day, "", Name, Address, user, "O", ""} << subs("", "O", false)
+                << false << list;
+        QTest::newRow("ZENT per doctor with an empty box")
+                << "ZENT" << 0.0 << "mnuPerDoc" << QStringList {"optReportOption(2)"}
+                << QStringList {"fraCriteria", "optReportOption(2)"} << "PerDoctors.rpt"
+                << QStringList {day, day, "", Name, Address, user, "W", ""} << subs("", "W", true)
+                << false << list;
+        QTest::newRow("ZENT per encoder after per doctor")
+                << "ZENT" << 0.0 << "mnuPerDoc"
+                << QStringList {"optReportOption(2)", "optReportOption(1)"}
+                << QStringList {"fraCriteria", "optReportOption(2)"} << "PerDoctorsReport.rpt"
+                << QStringList {day, day, "0001", Name, Address, user, "W", ""}
+                << subs("0001", "W", false) << false << list;
+        QTest::newRow("sorted per OR")
+                << "DEMO" << 0.0 << "mnuPO" << QStringList() << QStringList()
+                << "PerORDoctorsReport.rpt" << QStringList {day, day, "0001", Name, Address, "W"}
+                << QStringList() << false << perOR;
+        QTest::newRow("sorted per OR by doctor")
+                << "ZENT" << 0.0 << "mnuPOByDoctor" << QStringList {"optReportOption(0)"}
+                << QStringList() << "PerORDoctorsReport_ByDoctor.rpt"
+                << QStringList {day, day, "", Name, Address, "W"} << QStringList() << false
+                << perOR;
+    }
+
+    void paymentDialogs()
+    {
+        QFETCH(QString, client);
+        QFETCH(double, share2);
+        QFETCH(QString, item);
+        QFETCH(QStringList, clicks);
+        QFETCH(QStringList, layout);
+        QFETCH(QString, file);
+        QFETCH(QStringList, values);
+        QFETCH(QStringList, subreports);
+        QFETCH(bool, groupTree);
+        QFETCH(QString, title);
+        State().ClientName = client;
+        State().Share2 = share2;
+        frmMainCashier w;
+        QStringList shown;
+        bool closedFirst = false;
+        UiScript script;
+        script.ExpectDialog(dialogOfPayments(item), [&](QWidget *d) {
+            if (Control<QGroupBox>(d, QStringLiteral("fraCriteria"))->isEnabled())
+                shown << QStringLiteral("fraCriteria");
+            if (auto *o = d->findChild<QRadioButton *>(QStringLiteral("optReportOption(2)"));
+                o && !o->isHidden())
+                shown << o->objectName();
+            for (const QString &name : clicks)
+                Control<QRadioButton>(d, name)->click();
+            Press(d, QStringLiteral("cmdView"));
+            closedFirst = !d->isVisible();
+        });
+        w.MenuItem(item)->trigger();
+        QVERIFY(script.Done());
+        QCOMPARE(shown, layout);
+        QVERIFY(closedFirst);
+        const auto rpt = State().CurrentReport;
+        QVERIFY(rpt);
+        QCOMPARE(QFileInfo(rpt->FileName()).fileName(), file);
+        QCOMPARE(GivenValues(*rpt), values);
+        QCOMPARE(givenSubreports(*rpt), subreports);
+        QCOMPARE(viewers(w).size(), 1);
+        auto *viewer = qobject_cast<frmReportViewer *>(viewers(w).first()->widget());
+        QVERIFY(viewer);
+        QCOMPARE(viewer->windowTitle(), title);
+        QCOMPARE(viewer->CRViewer1()->DisplayGroupTree(), groupTree);
+    }
+
+    void paymentDialogsCancelRunNothing()
+    {
+        State().ClientName = QStringLiteral("ZENT");
+        frmMainCashier w;
+        for (const QString item : {"mnuByDoc", "mnuPerDoc", "mnuPO"}) {
+            UiScript script;
+            script.ExpectDialog(dialogOfPayments(item),
+                                [](QWidget *d) { Press(d, QStringLiteral("cmdCancel")); });
+            w.MenuItem(item)->trigger();
+            QVERIFY2(script.Done(), qPrintable(item));
+        }
+        QVERIFY(!State().CurrentReport);
+        QVERIFY(viewers(w).isEmpty());
+    }
+
     void screensOpenedByName_data()
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("screen");
-        QTest::newRow("per doctor") << "mnuPerDoc"
-                                    << "frmPerDoctorPerOR";
-        QTest::newRow("doctor's copy") << "mnuByDoc"
-                                       << "frmDoctorsCopy";
-        QTest::newRow("sorted per OR") << "mnuPO"
-                                       << "frmSortedPerOR";
-        QTest::newRow("sorted per OR by doctor") << "mnuPOByDoctor"
-                                                 << "frmSortedPerOR";
         QTest::newRow("utilization") << "mnuDoctorsUtilizationReport"
                                      << "frmDoctorsReport";
         QTest::newRow("uploads detailed") << "mnuUBDetail"
