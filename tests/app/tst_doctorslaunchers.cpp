@@ -5,9 +5,11 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/testing/UiScript.h"
+#include "reports/frmPerDoctorPerOR.h"
 #include "services/frmReportViewer.h"
 #include "shell/RuntimeState.h"
 #include "tests/support/GivenValues.h"
+#include "tests/support/SearchComponents.h"
 #include "tests/support/SignedInFixture.h"
 
 #include <QAction>
@@ -415,6 +417,37 @@ private slots:
         }
         QVERIFY(!State().CurrentReport);
         QVERIFY(viewers(w).isEmpty());
+    }
+
+    // The doctor box: apostrophes dropped, upper case; the doctor looked up on leaving
+    // reaches the report as its code.
+    void doctorBox()
+    {
+        UseSearchComponents(db.connection);
+        State().ClientName = QStringLiteral("ZENT");
+        frmMainCashier w;
+        QString name;
+        UiScript script;
+        script.ExpectDialog(QStringLiteral("frmPerDoctorPerOR"), [&](QWidget *d) {
+            auto *id = Control<QLineEdit>(d, QStringLiteral("txtDoctorID"));
+            QVERIFY(!id->isEnabled());
+            Control<QRadioButton>(d, QStringLiteral("optReportOption(2)"))->click();
+            QVERIFY(id->isEnabled());
+            QVERIFY(!Control<QLineEdit>(d, QStringLiteral("txtCollectorID"))->isEnabled());
+            ui::testing::Type(d, QStringLiteral("txtDoctorID"), QStringLiteral("d001'"));
+            QCOMPARE(id->text(), QStringLiteral("D001"));
+            Control<QDateEdit>(d, QStringLiteral("dtpReportDate(0)"))->setFocus();
+            name = Control<QLineEdit>(d, QStringLiteral("txtDoctorName"))->text();
+            Press(d, QStringLiteral("cmdView"));
+        });
+        w.MenuItem(QStringLiteral("mnuPerDoc"))->trigger();
+        QVERIFY(script.Done());
+        QCOMPARE(name, QStringLiteral("DR. Aquino, Ramon"));
+        const auto rpt = State().CurrentReport;
+        QVERIFY(rpt);
+        QCOMPARE(QFileInfo(rpt->FileName()).fileName(), QStringLiteral("PerDoctors.rpt"));
+        QCOMPARE(GivenValues(*rpt).value(7), QStringLiteral("D001"));
+        QCOMPARE(frmPerDoctorPerOR::Instance().SelectedDoctor(), QStringLiteral("D001"));
     }
 
     void screensOpenedByName_data()
