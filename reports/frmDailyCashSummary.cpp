@@ -42,7 +42,7 @@ void frmDailyCashSummary::ShowDailyCollectionReport()
     const QString collector = Collector();
     const QString encoder = st.CurrentUser ? st.CurrentUser->EmployeeName() : QString();
     // An empty or non-numeric amount counts as 0.
-    const double balance = NumberOrZero(mskBalance->text());
+    const double balance = Module1::NumberOrZero(mskBalance->text());
     const QString none;
     reports::ReportLaunch launch;
     launch.Title = QStringLiteral("Daily Collection Report");
@@ -60,8 +60,8 @@ void frmDailyCashSummary::ShowDailyCollectionReport()
                          collector,
                          none,
                          balance,
-                         NumberOrZero(mskAR->text()),
-                         NumberOrZero(mskExpenses->text()),
+                         Module1::NumberOrZero(mskAR->text()),
+                         Module1::NumberOrZero(mskExpenses->text()),
                          st.HospitalName,
                          st.HospitalAddress,
                          encoder};

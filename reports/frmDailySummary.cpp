@@ -63,13 +63,13 @@ QMap<QString, QVariant> frmDailySummary::CashierValues(const QString &date, doub
     const QString encoder = st.CurrentUser ? st.CurrentUser->EmployeeName() : QString();
     return {
             {QStringLiteral("@REPORTDATE"), date},
-            {QStringLiteral("CASHONHAND"), NumberOrZero(mskBalance->text())},
+            {QStringLiteral("CASHONHAND"), Module1::NumberOrZero(mskBalance->text())},
             {QStringLiteral("INPATIENT"), inpatient},
-            {QStringLiteral("DEPOSITS"), NumberOrZero(mskDeposit->text())},
+            {QStringLiteral("DEPOSITS"), Module1::NumberOrZero(mskDeposit->text())},
             {QStringLiteral("ENCODER"), encoder},
             {QStringLiteral("HOSPITAL"), st.HospitalName},
             {QStringLiteral("ADDRESS"), st.HospitalAddress},
-            {QStringLiteral("UNCOLLECTEDCC"), NumberOrZero(mskUncollectedCC->text())},
-            {QStringLiteral("COLLECTEDCC"), NumberOrZero(mskCollectedCC->text())},
+            {QStringLiteral("UNCOLLECTEDCC"), Module1::NumberOrZero(mskUncollectedCC->text())},
+            {QStringLiteral("COLLECTEDCC"), Module1::NumberOrZero(mskCollectedCC->text())},
     };
 }
