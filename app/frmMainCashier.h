@@ -165,6 +165,11 @@ private:
     void mnuMonthlyCollection_Click();
     void mnuDeptDiscount_Click();
 
+    // The daily cash summaries (frmMainCashier_dailysummaries.cpp).
+    void mnuDailyCashCollection_Click();
+    void mnuDailyCashReportSummary_Click();
+    void MnuDailyReportSummabyByORRange_Click();
+
     QMdiArea *m_mdi = nullptr;
     frmSplash *m_splash = nullptr;
     frmShow *m_show = nullptr;

@@ -295,11 +295,13 @@ void frmMainCashier::BuildMenus()
             &M::mnuORSequence_Click);
     addItem(daily, "mnuDailyCashReport", QStringLiteral("Daily Cash Report"),
             &M::mnuDailyCashReport_Click);
-    addItem(daily, "mnuDailyCashCollection",
-            QStringLiteral("Daily Cash Collection Report Summary"));
-    addItem(daily, "mnuDailyCashReportSummary", QStringLiteral("Daily Cash Report Summary"));
+    addItem(daily, "mnuDailyCashCollection", QStringLiteral("Daily Cash Collection Report Summary"),
+            &M::mnuDailyCashCollection_Click);
+    addItem(daily, "mnuDailyCashReportSummary", QStringLiteral("Daily Cash Report Summary"),
+            &M::mnuDailyCashReportSummary_Click);
     addItem(daily, "MnuDailyReportSummabyByORRange",
-            QStringLiteral("Daily Cash Report Summary By OR Range"));
+            QStringLiteral("Daily Cash Report Summary By OR Range"),
+            &M::MnuDailyReportSummabyByORRange_Click);
     addItem(daily, "mnuListOfPayments", QStringLiteral("List of Payments"),
             &M::mnuListOfPayments_Click);
     addItem(daily, "mnuCancelledReceipt", QStringLiteral("List of Cancelled Receipt"),

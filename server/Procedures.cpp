@@ -7,6 +7,7 @@
 #include "procs/cancellation.h"
 #include "procs/common.h"
 #include "procs/creditmemo.h"
+#include "procs/dailysummaries.h"
 #include "procs/deposits.h"
 #include "procs/detailedcancellation.h"
 #include "procs/discounts.h"
@@ -50,6 +51,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterLoyaltyProcedures(registry);
     RegisterLoyaltyInquiryProcedures(registry);
     RegisterOPDTransProcedures(registry);
+    RegisterDailySummaryProcedures(registry);
     RegisterPatientProcedures(registry);
     RegisterPaymentDialogProcedures(registry);
     RegisterPettyCashProcedures(registry);
