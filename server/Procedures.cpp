@@ -5,6 +5,7 @@
 #include "procs/assessments.h"
 #include "procs/assessmentwriters.h"
 #include "procs/cancellation.h"
+#include "procs/cashregister.h"
 #include "procs/common.h"
 #include "procs/creditmemo.h"
 #include "procs/deposits.h"
@@ -56,6 +57,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterReceiptInquiryProcedures(registry);
     RegisterReceiptUpdateProcedures(registry);
     RegisterCancellationProcedures(registry);
+    RegisterCashRegisterProcedures(registry);
     RegisterReceiptSaveProcedures(registry);
     RegisterRefundProcedures(registry);
     RegisterRefundVoucherProcedures(registry);
