@@ -1,7 +1,9 @@
 #include "frmRegister.h"
 
 #include "platform/db/TextForms.h"
+#include "platform/login/clsCurrentUser.h"
 #include "platform/ui/Display.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"

@@ -83,10 +83,8 @@ void registerSummary(db::ProcedureContext &ctx)
         check += rs.Fields(QStringLiteral("CheckAmount")).Value().toDouble();
         card += rs.Fields(QStringLiteral("CardAmount")).Value().toDouble();
     }
-    if (receipts == 0) {
-        ctx.AddRecordset(ctx.Query(QStringLiteral("SELECT 1 AS Nothing WHERE 0")));
+    if (receipts == 0)
         return;
-    }
     ctx.AddRecordset(ctx.Query(
             QStringLiteral("SELECT ? AS PrintedReceiptB, ? AS PrintedReceipt, ? AS ManualReceiptB, "
                            "? AS ManualReceipt, CAST(? AS REAL) AS Printed, "

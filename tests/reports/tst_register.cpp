@@ -22,6 +22,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -52,6 +54,8 @@ void typeAndEnter(frmRegister &f, int i, const QString &text)
     box(f, i)->setFocus();
     QTest::keyClicks(box(f, i), text);
     QTest::keyClick(box(f, i), Qt::Key_Return);
+    // The Enter's queued Tab moves on before the next key.
+    QCoreApplication::processEvents();
 }
 
 QStringList texts(frmRegister &f, int from, int to)
@@ -118,8 +122,8 @@ private slots:
         ScreenRegistry::Instance().Clear();
         RegisterReportsScreens();
         sql(QStringLiteral("DELETE FROM billing.tbCashDailyRegister"));
-        sql(QStringLiteral("DELETE FROM billing.tbCashORMaster WHERE date(CutOffDate) = "
-                           "'2027-03-15'"));
+        sql(QStringLiteral("DELETE FROM billing..tbCashORMaster WHERE RefNum IN ('OR0000501A', "
+                           "'OR0000502A', 'OR0000503A', 'OR0000504A', 'OR0000505A')"));
         // Printed 1000 (cash 600, check 400) of collector 0001, shift 1; a cancelled
         // receipt, another shift's and another collector's stay out.
         sql(QStringLiteral(
@@ -260,7 +264,7 @@ private slots:
         db::testing::FaultRunOptions options;
         options.Prepare = [&] {
             sql(QStringLiteral("DELETE FROM billing.tbCashDailyRegister"));
-            ScreenRegistry::Instance().Clear();
+            ScreenRegistry::Instance().Close(QStringLiteral("frmRegister"));
             f = openFromReceipts();
             typeAndEnter(*f, 8, QStringLiteral("10"));
             typeAndEnter(*f, 9, QStringLiteral("50"));
@@ -335,8 +339,7 @@ private slots:
               "Currencies in Peso 600.00", "Checks Dated 400.00", "Total Breakdown 1,000.00",
               "Dollars 10.00 at 50.00 500.00", "Total Deposits and Others 495.00",
               "C. UNDEPOSITED COLLECTIONS 200.00", "Reasons why undeposited: Bank's cut-off",
-              "Total Revolving Fund 1,250.75", "Maria Reyes", "Dina C. Lopez",
-              "Head Cashier"})
+              "Total Revolving Fund 1,250.75", "Maria Reyes", "Dina C. Lopez", "Head Cashier"})
             QVERIFY2(text.contains(QLatin1String(expected)),
                      qPrintable(expected + (" in " + text)));
     }
