@@ -1,8 +1,11 @@
 #include "Screens.h"
 
+#include "frmCardCancel.h"
 #include "frmOPDClearance.h"
+#include "frmORDetailedCancellation.h"
 #include "frmORDisplay.h"
 #include "frmPrincipalOR.h"
+#include "frmReceiptEntry.h"
 #include "frmReceiptInquiry.h"
 #include "frmReceiptUpdate.h"
 #include "frmReprintSlip.h"
@@ -16,5 +19,8 @@ void RegisterReceiptsScreens()
     screens.Register<frmOPDClearance>(QStringLiteral("frmOPDClearance"));
     screens.Register<frmReceiptInquiry>(QStringLiteral("frmReceiptInquiry"));
     screens.Register<frmPrincipalOR>(QStringLiteral("frmPrincipalOR"));
+    screens.Register<frmReceiptEntry>(QStringLiteral("frmReceiptEntry"));
     screens.Register<frmORDisplay>(QStringLiteral("frmORDisplay"));
+    screens.Register<frmORDetailedCancellation>(QStringLiteral("frmORDetailedCancellation"));
+    screens.Register<frmCardCancel>(QStringLiteral("frmCardCancel"));
 }

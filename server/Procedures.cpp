@@ -9,6 +9,7 @@
 #include "procs/common.h"
 #include "procs/creditmemo.h"
 #include "procs/deposits.h"
+#include "procs/detailedcancellation.h"
 #include "procs/discounts.h"
 #include "procs/lookups.h"
 #include "procs/loyalty.h"
@@ -58,6 +59,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterReceiptUpdateProcedures(registry);
     RegisterCancellationProcedures(registry);
     RegisterCashRegisterProcedures(registry);
+    RegisterDetailedCancellationProcedures(registry);
     RegisterReceiptSaveProcedures(registry);
     RegisterRefundProcedures(registry);
     RegisterRefundVoucherProcedures(registry);

@@ -71,27 +71,16 @@ void cancelAssessReceipt(db::ProcedureContext &ctx)
 
 void cancelHeader(db::ProcedureContext &ctx, bool adjusted)
 {
-    ctx.Exec(QStringLiteral("UPDATE billing.tbCashORMaster SET Status = 'C', CancelDate = "
-                            "GetDate(), CancelledBy = ?, Adjusted = ? WHERE RefNum = ?"),
-             {ctx.Text(1), adjusted ? QStringLiteral("Y") : QString(), ctx.Text(0).trimmed()});
+    CancelReceiptHeader(ctx, ctx.Text(0), ctx.Text(1), adjusted);
 }
 
 // The 23 values of a line; the 5th is the line's amount negated, a credit under the
 // receipt's number in the patient's bill (the in-patient bill for a numeric ID).
 void cancelORDetailSlip(db::ProcedureContext &ctx)
 {
-    const QString idNum = ctx.Text(3).trimmed();
-    if (idNum.isEmpty())
-        return;
-    bool numeric = false;
-    idNum.toLongLong(&numeric);
-    const std::optional<QDateTime> date = db::ParseDateText(ctx.Text(11));
-    ctx.Exec(QStringLiteral("INSERT INTO billing.%1 (IDNum, TransDate, RevenueID, ItemID, "
-                            "DRCR, Amount, RefNum, UserID) VALUES (?, ?, ?, ?, 'C', ?, ?, ?)")
-                     .arg(numeric ? QStringLiteral("tbBillDailyBill")
-                                  : QStringLiteral("tbBillOPDailyOut")),
-             {idNum, date ? date->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QVariant(),
-              ctx.Text(0), ctx.Text(13), ctx.Number(4), ctx.Text(1).trimmed(), ctx.Text(10)});
+    ReverseLineBillCredit(ctx,
+                          {ctx.Text(3), ctx.Text(11), ctx.Text(0), ctx.Text(13), ctx.Number(4),
+                           ctx.Text(1), ctx.Text(10)});
 }
 
 // (receipt number): "@" in front of the number in header and lines, so it can be saved
@@ -108,6 +97,30 @@ void adjustORNumber(db::ProcedureContext &ctx)
 }
 
 } // namespace
+
+void CancelReceiptHeader(db::ProcedureContext &ctx, const QString &number,
+                         const QString &cancelledBy, bool adjusted)
+{
+    ctx.Exec(QStringLiteral("UPDATE billing.tbCashORMaster SET Status = 'C', CancelDate = "
+                            "GetDate(), CancelledBy = ?, Adjusted = ? WHERE RefNum = ?"),
+             {cancelledBy, adjusted ? QStringLiteral("Y") : QString(), number.trimmed()});
+}
+
+void ReverseLineBillCredit(db::ProcedureContext &ctx, const LineBillCredit &line)
+{
+    const QString idNum = line.IDNum.trimmed();
+    if (idNum.isEmpty())
+        return;
+    bool numeric = false;
+    idNum.toLongLong(&numeric);
+    const std::optional<QDateTime> date = db::ParseDateText(line.Date);
+    ctx.Exec(QStringLiteral("INSERT INTO billing.%1 (IDNum, TransDate, RevenueID, ItemID, "
+                            "DRCR, Amount, RefNum, UserID) VALUES (?, ?, ?, ?, 'C', ?, ?, ?)")
+                     .arg(numeric ? QStringLiteral("tbBillDailyBill")
+                                  : QStringLiteral("tbBillOPDailyOut")),
+             {idNum, date ? date->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QVariant(),
+              line.RevenueID, line.ItemID, line.Amount, line.RefNum.trimmed(), line.UserID});
+}
 
 void RegisterCancellationProcedures(db::ProcedureRegistry &registry)
 {

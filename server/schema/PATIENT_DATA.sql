@@ -57,7 +57,8 @@ CREATE TABLE IF NOT EXISTS patient_data.tbPatient (
     AdmDate DATETIME,
     DcrDate DATETIME,
     BillingDate DATETIME,
-    AccountNum varchar(20) COLLATE CI
+    AccountNum varchar(20) COLLATE CI,
+    OPDIdnum varchar(20) COLLATE CI -- the out-patient visit the admission came from
 );
 
 -- Out-patient registrations.
