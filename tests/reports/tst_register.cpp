@@ -344,6 +344,24 @@ private slots:
                      qPrintable(expected + (" in " + text)));
     }
 
+    // Without the report file the register is still stored and the window closes.
+    void saveWithoutReportFile()
+    {
+        QTemporaryDir empty;
+        State().ReportPath = empty.path();
+        QPointer<frmRegister> f = openFromReceipts();
+        UiScript script;
+        script.ExpectBox(QStringLiteral("Data has been successfully saved."), ui::Answer::OK);
+        script.ExpectBox(empty.path()
+                                 + QStringLiteral("\\DailyRegisterReport.rpt does not exists!"),
+                         ui::OKOnly, QStringLiteral("Message"), ui::Answer::OK);
+        Press(f, QStringLiteral("cmdSave"));
+        QVERIFY(script.Done());
+        QTRY_VERIFY(!f);
+        QCOMPARE(registers(), 1);
+        QVERIFY(!State().CurrentReport);
+    }
+
     // A saved register asks to edit it: Yes shows the saved figures; Recompute takes the
     // receipts again and keeps what the cashier typed; No computes a new one.
     void editSavedRegister()
