@@ -164,6 +164,7 @@ private:
     void mnuPerDept_Click();
     void mnuMonthlyCollection_Click();
     void mnuDeptDiscount_Click();
+    void mnuCashRegisterSummary_Click();
 
     // The daily cash summaries (frmMainCashier_dailysummaries.cpp).
     void mnuDailyCashCollection_Click();

@@ -325,7 +325,8 @@ void frmMainCashier::BuildMenus()
             &M::mnuDeptDiscount_Click);
     addSeparator(daily, "mnuSep1");
     addItem(daily, "mnuDailyCashRegister", QStringLiteral("Cash Register Detailed"));
-    addItem(daily, "mnuCashRegisterSummary", QStringLiteral("Cash Register Summary"));
+    addItem(daily, "mnuCashRegisterSummary", QStringLiteral("Cash Register Summary"),
+            &M::mnuCashRegisterSummary_Click);
     addItem(daily, "mnuDailyOPDCashCollection", QStringLiteral("Daily OPD Cash Collection"));
     addItem(daily, "mnuCashAssessmentReport", QStringLiteral("Cash Assessment"));
     addItem(daily, "mnuPettyCashReport", QStringLiteral("Petty Cash"));

@@ -4,6 +4,7 @@
 #include "frmDailySummary.h"
 #include "frmDailySummary_OZU.h"
 #include "frmDailySummary_TRAVU.h"
+#include "frmRegister.h"
 #include "frmReportByORRange.h"
 #include "shell/ScreenRegistry.h"
 
@@ -15,4 +16,5 @@ void RegisterReportsScreens()
     registry.Register<frmDailySummary_TRAVU>(QStringLiteral("frmDailySummary_TRAVU"));
     registry.Register<frmDailyCashSummary>(QStringLiteral("frmDailyCashSummary"));
     registry.Register<frmReportByORRange>(QStringLiteral("frmReportByORRange"));
+    registry.Register<frmRegister>(QStringLiteral("frmRegister"));
 }

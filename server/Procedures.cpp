@@ -5,6 +5,7 @@
 #include "procs/assessments.h"
 #include "procs/assessmentwriters.h"
 #include "procs/cancellation.h"
+#include "procs/cashregister.h"
 #include "procs/common.h"
 #include "procs/creditmemo.h"
 #include "procs/dailysummaries.h"
@@ -62,6 +63,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterReceiptItemProcedures(registry);
     RegisterReceiptUpdateProcedures(registry);
     RegisterCancellationProcedures(registry);
+    RegisterCashRegisterProcedures(registry);
     RegisterDetailedCancellationProcedures(registry);
     RegisterReceiptSaveProcedures(registry);
     RegisterRefundProcedures(registry);

@@ -865,3 +865,34 @@ CREATE TABLE IF NOT EXISTS billing.tbKolpLastUpdatedAR (
     Kind varchar(1) COLLATE CI,
     LastUpdatedAR DATETIME COLLATE DT
 );
+
+-- The daily cash register: one row per report date, collector and shift ('' for all).
+CREATE TABLE IF NOT EXISTS billing.tbCashDailyRegister (
+    ReportDate DATETIME COLLATE DT NOT NULL,
+    UserID varchar(20) COLLATE CI NOT NULL DEFAULT '',
+    Shift varchar(5) COLLATE CI NOT NULL DEFAULT '',
+    PrintedAmt DECIMAL(19,4),
+    ManualAmt DECIMAL(19,4),
+    PrintedReceipt varchar(100),
+    ManualReceipt varchar(100),
+    CashAmt DECIMAL(19,4),
+    ChecksAmt DECIMAL(19,4),
+    CardAmt DECIMAL(19,4),
+    BankAmt DECIMAL(19,4),
+    Dollar DECIMAL(19,4),
+    DollarRate DECIMAL(19,4),
+    BankOtherA varchar(50),
+    BankOtherAmtA DECIMAL(19,4),
+    BankOtherB varchar(50),
+    BankOtherAmtB DECIMAL(19,4),
+    BankOtherC varchar(50),
+    BankOtherAmtC DECIMAL(19,4),
+    UndepositedAmt DECIMAL(19,4),
+    Remarks varchar(150),
+    CashOnHand DECIMAL(19,4),
+    Replenishment DECIMAL(19,4),
+    Unreplenished DECIMAL(19,4),
+    Unliquidated DECIMAL(19,4),
+    SavedBy varchar(20) COLLATE CI,
+    PRIMARY KEY (ReportDate, UserID, Shift)
+);
