@@ -164,6 +164,7 @@ private:
     void mnuPerDept_Click();
     void mnuMonthlyCollection_Click();
     void mnuDeptDiscount_Click();
+    void mnuCreditCardReport_Click();
 
     QMdiArea *m_mdi = nullptr;
     frmSplash *m_splash = nullptr;

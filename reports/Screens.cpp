@@ -1,6 +1,9 @@
 #include "Screens.h"
 
+#include "frmCCReport.h"
+#include "shell/ScreenRegistry.h"
+
 void RegisterReportsScreens()
 {
-    // The report windows register here as they are built.
+    ScreenRegistry::Instance().Register<frmCCReport>(QStringLiteral("frmCCReport"));
 }

@@ -5,6 +5,7 @@
 #include "procs/assessments.h"
 #include "procs/assessmentwriters.h"
 #include "procs/cancellation.h"
+#include "procs/cardreports.h"
 #include "procs/common.h"
 #include "procs/creditmemo.h"
 #include "procs/deposits.h"
@@ -63,6 +64,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterRefundVoucherProcedures(registry);
     RegisterRefundLookupProcedures(registry);
     RegisterReportProcedures(registry);
+    RegisterCardReportProcedures(registry);
     RegisterSlipWriterProcedures(registry);
     RegisterTerminalProcedures(registry);
     RegisterUserLogProcedures(registry);
