@@ -162,6 +162,11 @@ frmCCReport::frmCCReport(QWidget *owner)
     CommandGuard::Run([this] { Form_Load(); });
 }
 
+int frmCCReport::dateBasis() const
+{
+    return optCollection->isChecked() ? 1 : 0;
+}
+
 void frmCCReport::Form_Load()
 {
     for (QDateEdit *picker : dtpReportDate)

@@ -44,7 +44,7 @@ private:
     void cmdBatch_Click();
     void cmdView_Click();
     void ShowCreditCardReport();
-    int dateBasis() const { return optCollection->isChecked() ? 1 : 0; }
+    int dateBasis() const; // 1: collection date, 0: transaction date
 
     QString m_selectedDate;
     QString m_endDate;

@@ -95,6 +95,37 @@ void finalBatch(db::ProcedureContext &ctx)
     ctx.Exec(QStringLiteral("UPDATE billing.tbCashOptions SET CardReportDate = ?"), {now});
 }
 
+// Billing..spAcctg_CashReceipts (report date): the date's receipts not cancelled into the
+// cash receipts book, and its "CR" batch awaiting accounting; a run replaces the date's
+// earlier one. A batch accounting has entered stays as it is.
+void acctgCashReceipts(db::ProcedureContext &ctx)
+{
+    const QString day = isoDay(ctx, 0);
+    const QString batchDate = day + QStringLiteral(" 00:00:00");
+    db::Recordset entered = ctx.Query(
+            QStringLiteral("SELECT 1 FROM accounting.tbAcctgLink WHERE date(BatchDate) = ? "
+                           "AND BatchType = 'CR' AND Status IS NOT NULL"),
+            {day});
+    if (!entered.Eof())
+        ctx.Raise(QStringLiteral("The report date %1 has already been entered in the books.")
+                          .arg(ctx.Text(0)));
+    ctx.Exec(QStringLiteral("DELETE FROM accounting.tbAcctgCashReceipts WHERE date(BatchDate) = ?"),
+             {day});
+    ctx.Exec(QStringLiteral("DELETE FROM accounting.tbAcctgLink WHERE date(BatchDate) = ? "
+                            "AND BatchType = 'CR'"),
+             {day});
+    ctx.Exec(QStringLiteral("INSERT INTO accounting.tbAcctgCashReceipts (BatchDate, RefNum, "
+                            "PaymentFrom, CashAmount, CheckAmount, CardAmount, Amount, UserID) "
+                            "SELECT ?, RefNum, PaymentFrom, ifnull(CashAmount, 0), "
+                            "ifnull(CheckAmount, 0), ifnull(CardAmount, 0), ifnull(Amount, 0), "
+                            "UserID FROM billing.tbCashORMaster WHERE date(CutOffDate) = ? "
+                            "AND ifnull(Status, '') <> 'C' AND RefNum NOT LIKE '@%'"),
+             {batchDate, day});
+    ctx.Exec(QStringLiteral("INSERT INTO accounting.tbAcctgLink (BatchDate, BatchType, Status) "
+                            "VALUES (?, 'CR', NULL)"),
+             {batchDate});
+}
+
 } // namespace
 
 void RegisterCardReportProcedures(db::ProcedureRegistry &registry)
@@ -103,6 +134,7 @@ void RegisterCardReportProcedures(db::ProcedureRegistry &registry)
     registry.Register(QStringLiteral("BILLING..spCash_ReportCreditCard_Preview"), 0, preview);
     registry.Register(QStringLiteral("BILLING..spCash_ReportCreditCard_Batch"), 1, batch);
     registry.Register(QStringLiteral("BILLING..spCash_ReportCreditCard_Final"), 0, finalBatch);
+    registry.Register(QStringLiteral("Billing..spAcctg_CashReceipts"), 1, acctgCashReceipts);
 }
 
 } // namespace server

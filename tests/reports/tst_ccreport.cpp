@@ -1,4 +1,4 @@
-// The credit-card report from the Reports menu on the demo card payments of 03/06/2027:
+// The credit-card report from the Reports menu on the demo card payments of 04/06/2027:
 // the procedure's and the report's values, the export offer, and each connection's rows.
 #include "app/Screens.h"
 #include "app/frmMainCashier.h"
@@ -44,8 +44,8 @@ QStringList givenValues(const report::Report &rpt)
 
 struct Criteria
 {
-    QString start = QStringLiteral("03/06/2027");
-    QString end = QStringLiteral("03/06/2027");
+    QString start = QStringLiteral("04/06/2027");
+    QString end = QStringLiteral("04/06/2027");
     bool transactionDate = false;
     QString card; // typed, then Enter when `enter`
     bool enter = true;
@@ -105,7 +105,7 @@ private slots:
     {
         db.SignIn(QStringLiteral("0001"), QStringLiteral("Maria Reyes"));
         RuntimeState &st = State();
-        st.ServerDate = QStringLiteral("3/6/2027 9:00:00 AM");
+        st.ServerDate = QStringLiteral("4/6/2027 9:00:00 AM");
         st.HospitalName = QStringLiteral("Riverside General Hospital");
         st.HospitalAddress = Address;
         st.ReportPath = QStringLiteral(CLIENT_REPORTS);
@@ -126,7 +126,7 @@ private slots:
             QCOMPARE(d->windowTitle(), QStringLiteral("Credit Card Report"));
             for (int i = 0; i < 2; ++i)
                 QCOMPARE(Control<QDateEdit>(d, QStringLiteral("dtpReportDate(%1)").arg(i))->date(),
-                         QDate(2027, 3, 6));
+                         QDate(2027, 4, 6));
             QVERIFY(Control<QRadioButton>(d, QStringLiteral("optCollection"))->isChecked());
             QCOMPARE(Control<QLineEdit>(d, QStringLiteral("txtPrintDate"))->text(),
                      QStringLiteral("3/5/2027 8:00:00 AM"));
@@ -149,9 +149,9 @@ private slots:
 
         const QString upper = QStringLiteral("RIVERSIDE GENERAL HOSPITAL");
         QTest::newRow("all cards by collection date")
-                << Criteria {} << "03/06/2027:03/06/2027:1:"
-                << QStringList {"03/06/2027", upper, Address, "", "03/06/2027", "1", ""}
-                << "03/06/2027|03/06/2027|1|"
+                << Criteria {} << "04/06/2027:04/06/2027:1:"
+                << QStringList {"04/06/2027", upper, Address, "", "04/06/2027", "1", ""}
+                << "04/06/2027|04/06/2027|1|"
                 << QStringList {"OR0000821A",
                                 "OR0000822A",
                                 "OR0000823A",
@@ -165,9 +165,9 @@ private slots:
         byCard.transactionDate = true;
         byCard.card = QStringLiteral("MASTER");
         QTest::newRow("one card by transaction date")
-                << byCard << "03/06/2027:03/06/2027:0:2"
-                << QStringList {"03/06/2027", upper, Address, "", "03/06/2027", "0", "MASTERCARD"}
-                << "03/06/2027|03/06/2027|0|MASTERCARD"
+                << byCard << "04/06/2027:04/06/2027:0:2"
+                << QStringList {"04/06/2027", upper, Address, "", "04/06/2027", "0", "MASTERCARD"}
+                << "04/06/2027|04/06/2027|0|MASTERCARD"
                 << QStringList {"OR0000822A", "Grand Total 2,200.00"}
                 << QStringList {"OR0000821A", "OR0000823A"};
         // Typed without Enter: the code goes to the procedure, the name stays empty.
@@ -175,9 +175,9 @@ private slots:
         typed.card = QStringLiteral("1");
         typed.enter = false;
         QTest::newRow("code without Enter")
-                << typed << "03/06/2027:03/06/2027:1:1"
-                << QStringList {"03/06/2027", upper, Address, "", "03/06/2027", "1", ""}
-                << "03/06/2027|03/06/2027|1|" << QStringList {"OR0000821A", "Grand Total 1,500.00"}
+                << typed << "04/06/2027:04/06/2027:1:1"
+                << QStringList {"04/06/2027", upper, Address, "", "04/06/2027", "1", ""}
+                << "04/06/2027|04/06/2027|1|" << QStringList {"OR0000821A", "Grand Total 1,500.00"}
                 << QStringList {"OR0000822A"};
     }
     void daily()
@@ -265,16 +265,16 @@ private slots:
                               .Number(QStringLiteral("1"))
                               .Text(QString()));
         };
-        runOn(*db.connection, QStringLiteral("03/06/2027"));
+        runOn(*db.connection, QStringLiteral("04/06/2027"));
         runOn(*other, QStringLiteral("03/04/2027"));
         // A second run on the first connection replaces only its own rows.
-        runOn(*db.connection, QStringLiteral("03/06/2027"));
+        runOn(*db.connection, QStringLiteral("04/06/2027"));
         auto textOn = [this](const std::shared_ptr<db::Connection> &c) {
             State().DbConnection = c;
             ReportRunner::OpenReport(QStringLiteral("Billing"),
                                      State().ReportPath
                                              + QStringLiteral("\\ReportCreditCardTrans.rpt"),
-                                     {"03/06/2027", "", "", "", "03/06/2027", 1, ""});
+                                     {"04/06/2027", "", "", "", "04/06/2027", 1, ""});
             const QString text = testsupport::ReportPdfText(*State().CurrentReport);
             State().DbConnection = db.connection;
             return text;
