@@ -84,9 +84,13 @@ class tst_ccreport : public QObject
 
     // The menu item with the window driven by `drive`, the export question answered.
     void run(frmMainCashier &w, const std::function<void(QWidget *)> &drive, ui::Answer answer,
-             UiScript &script)
+             UiScript &script, bool pickList = false)
     {
         script.ExpectDialog(QStringLiteral("frmCCReport"), drive);
+        // The card names beginning with the typed text: the only one is taken.
+        if (pickList)
+            script.ExpectDialog(QStringLiteral("frmSearch"),
+                                [](QWidget *d) { Press(d, QStringLiteral("cmdSelect")); });
         script.ExpectBox(Question, ui::YesNo | ui::Information, settings::ApplicationTitle(),
                          answer);
         QAction *item = w.MenuItem(QStringLiteral("mnuCreditCardReport"));
@@ -111,11 +115,13 @@ private slots:
         st.ReportPath = QStringLiteral(CLIENT_REPORTS);
         m_home = std::make_unique<QTemporaryDir>();
         qputenv("HOME", m_home->path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", m_home->filePath(QStringLiteral(".config")).toUtf8());
     }
     void cleanup()
     {
         State().CurrentReport.reset();
         qputenv("HOME", m_previousHome);
+        qunsetenv("XDG_CONFIG_HOME");
     }
 
     void opens()
@@ -198,7 +204,7 @@ private slots:
                     fill(d, criteria);
                     Press(d, QStringLiteral("cmdView"));
                 },
-                ui::Answer::No, script);
+                ui::Answer::No, script, criteria.enter && !criteria.card.isEmpty());
         const QStringList calls = RecordedCallValues();
         QVERIFY(script.Done());
         QVERIFY2(calls.contains(call), qPrintable(calls.join(QLatin1Char('\n'))));
@@ -229,13 +235,15 @@ private slots:
     {
         frmMainCashier w;
         UiScript script;
-        run(
-                w, [](QWidget *d) { Press(d, QStringLiteral("cmdView")); }, ui::Answer::Yes,
-                script);
+        script.ExpectDialog(QStringLiteral("frmCCReport"),
+                            [](QWidget *d) { Press(d, QStringLiteral("cmdView")); });
+        script.ExpectBox(Question, ui::YesNo | ui::Information, settings::ApplicationTitle(),
+                         ui::Answer::Yes);
         script.ExpectBoxStartingWith(QStringLiteral("Report was successfully exported to ")
                                              + documents()
                                              + QStringLiteral("/ReportCreditCardTrans."),
                                      ui::OKOnly | ui::Information, ui::Answer::OK);
+        w.MenuItem(QStringLiteral("mnuCreditCardReport"))->trigger();
         QVERIFY(script.Done());
         const QStringList files = QDir(documents()).entryList({"ReportCreditCardTrans.*.xls"});
         QCOMPARE(files.size(), 1);
