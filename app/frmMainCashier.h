@@ -171,6 +171,9 @@ private:
     void mnuDailyCashReportSummary_Click();
     void MnuDailyReportSummabyByORRange_Click();
 
+    // The credit-card report (frmMainCashier_cardreports.cpp).
+    void mnuCreditCardReport_Click();
+
     QMdiArea *m_mdi = nullptr;
     frmSplash *m_splash = nullptr;
     frmShow *m_show = nullptr;

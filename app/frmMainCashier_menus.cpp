@@ -307,7 +307,8 @@ void frmMainCashier::BuildMenus()
     addItem(daily, "mnuCancelledReceipt", QStringLiteral("List of Cancelled Receipt"),
             &M::mnuCancelledReceipt_Click);
     addItem(daily, "mnuChecksReport", QStringLiteral("Checks"));
-    addItem(daily, "mnuCreditCardReport", QStringLiteral("Credit Card"));
+    addItem(daily, "mnuCreditCardReport", QStringLiteral("Credit Card"),
+            &M::mnuCreditCardReport_Click);
     QMenu *receipts
             = addMenu(daily, "mnuListofReceipts", QStringLiteral("List of Official Receipts"));
     addItem(receipts, "mnuListofOfficialReceipts", QStringLiteral("By Official Receipt"));

@@ -1,5 +1,7 @@
 #include "Screens.h"
 
+#include "frmAcctgPrepare.h"
+#include "frmCCReport.h"
 #include "frmDailyCashSummary.h"
 #include "frmDailySummary.h"
 #include "frmDailySummary_OZU.h"
@@ -17,4 +19,6 @@ void RegisterReportsScreens()
     registry.Register<frmDailyCashSummary>(QStringLiteral("frmDailyCashSummary"));
     registry.Register<frmReportByORRange>(QStringLiteral("frmReportByORRange"));
     registry.Register<frmRegister>(QStringLiteral("frmRegister"));
+    registry.Register<frmCCReport>(QStringLiteral("frmCCReport"));
+    registry.Register<frmAcctgPrepare>(QStringLiteral("frmAcctgPrepare"));
 }

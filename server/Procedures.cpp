@@ -5,6 +5,7 @@
 #include "procs/assessments.h"
 #include "procs/assessmentwriters.h"
 #include "procs/cancellation.h"
+#include "procs/cardreports.h"
 #include "procs/cashregister.h"
 #include "procs/common.h"
 #include "procs/creditmemo.h"
@@ -71,6 +72,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterRefundLookupProcedures(registry);
     RegisterRefundBankProcedures(registry);
     RegisterReportProcedures(registry);
+    RegisterCardReportProcedures(registry);
     RegisterSlipWriterProcedures(registry);
     RegisterTerminalProcedures(registry);
     RegisterUserLogProcedures(registry);

@@ -25,7 +25,8 @@ CREATE TABLE IF NOT EXISTS billing.tbCashOptions (
     IncludePF BIT NOT NULL DEFAULT 1,
     Discount BIT NOT NULL DEFAULT 1,
     ViewReceipt BIT NOT NULL DEFAULT 0,
-    TransNum DECIMAL(19,4)
+    TransNum DECIMAL(19,4),
+    CardReportDate DATETIME COLLATE DT -- the last final card report
 );
 
 CREATE TABLE IF NOT EXISTS billing.tbCashShift (
@@ -216,8 +217,30 @@ CREATE TABLE IF NOT EXISTS billing.tbCashCardMaster (
     PaymentFrom varchar(150),
     PaymentFor varchar(200),
     EncodedBy varchar(20) COLLATE CI,
-    ORNumber varchar(20) COLLATE CI
+    ORNumber varchar(20) COLLATE CI,
+    Batch varchar(20) COLLATE CI -- the card report batch that took the payment
 );
+
+-- One row per final card report batch.
+CREATE TABLE IF NOT EXISTS billing.tbCashCardBatch (
+    Batch varchar(20) COLLATE CI,
+    ReportDate DATETIME COLLATE DT
+);
+
+-- The card report's rows as the calling connection (SessionKey) last asked for them.
+CREATE TABLE IF NOT EXISTS billing.tbCashCardReport (
+    SessionKey varchar(40) COLLATE CI NOT NULL,
+    RefNum varchar(20) COLLATE CI,
+    CardName varchar(50) COLLATE CI,
+    CardDate DATETIME COLLATE DT,
+    CollectionDate DATETIME COLLATE DT,
+    Amount DECIMAL(19,4),
+    UserID varchar(20) COLLATE CI,
+    Collector varchar(100),
+    Remarks varchar(100),
+    PaymentFrom varchar(150)
+);
+CREATE INDEX IF NOT EXISTS billing.ixCashCardReportSession ON tbCashCardReport (SessionKey);
 
 -- The patients' bills, one row per charge or credit: tbBillDailyBill for in-patients,
 -- tbBillOPDailyOut for out-patients. DRCR is "D" for a hospital charge, "C" for a credit
