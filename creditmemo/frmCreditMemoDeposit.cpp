@@ -45,8 +45,6 @@ CreditMemoPolicy DepositScreenPolicy()
     return p;
 }
 
-const QString MessageTitle = QStringLiteral("MESSAGE");
-
 // The receipt number the deposit carries: the line's OR number as a deposit receipt.
 QString DepositReference(const QString &orNumber)
 {
@@ -128,7 +126,7 @@ bool frmCreditMemoDeposit::CheckScreenFields()
         && (txtIDNum->text().trimmed().isEmpty() || txtPatientName->text().trimmed().isEmpty())) {
         ui::MsgBox(QStringLiteral("Please select the desired patient you wanted to apply the "
                                   "deposit."),
-                   ui::OKOnly | ui::Information, MessageTitle);
+                   ui::OKOnly | ui::Information, QStringLiteral("MESSAGE"));
         return false;
     }
     return true;
@@ -143,41 +141,8 @@ void frmCreditMemoDeposit::cmdCancel_Click()
         ProcessAllItems();
 }
 
-void frmCreditMemoDeposit::cmdProcessInv_Click()
-{
-    if (PassesChecksBeforeProcessing(false))
-        ProcessSelectedItem();
-}
-
-void frmCreditMemoDeposit::ProcessAllItems()
-{
-    QList<int> rows;
-    for (int row = 1; row < grdCreditMemo->Rows(); ++row)
-        if (!grdCreditMemo->GetText(row, ColORNumber).isEmpty())
-            rows.append(row);
-    if (!CheckLinesBeforeProcessing(rows))
-        return;
-    cmdCancel0->setEnabled(false);
-    if (const std::optional<QString> number = RunDeposit(rows))
-        FinishProcessing(*number);
-}
-
-void frmCreditMemoDeposit::ProcessSelectedItem()
-{
-    const int row = grdCreditMemo->Row();
-    const QString orNumber = row > 0 ? grdCreditMemo->GetText(row, ColORNumber) : QString();
-    if (orNumber.isEmpty() || orNumber == QLatin1String("OR #")) {
-        ui::MsgBox(QStringLiteral("Please Highlight the desired item to Process."),
-                   ui::OKOnly | ui::Information, MessageTitle);
-        return;
-    }
-    if (!CheckLinesBeforeProcessing({row}))
-        return;
-    if (const std::optional<QString> number = RunDeposit({row}))
-        FinishProcessing(*number);
-}
-
-std::optional<QString> frmCreditMemoDeposit::RunDeposit(const QList<int> &rows)
+std::optional<QString> frmCreditMemoDeposit::RunRows(const QList<int> &rows,
+                                                     const QString &procedure)
 {
     // The reference of the last line posted; the nets of all of them.
     QString reference;
@@ -188,10 +153,9 @@ std::optional<QString> frmCreditMemoDeposit::RunDeposit(const QList<int> &rows)
                 Module1::NumberOrZero(grdCreditMemo->GetText(row, ColNetAmount)));
     }
     // The deposit belongs to the run: a failed run leaves none for items not returned.
-    return RunProcessing(rows, QStringLiteral("billing..spCash_ProcessCMAdvise"),
-                         [&](db::Connection &run, const QString &number) {
-                             SaveDepositLine(run, reference, amount, number);
-                         });
+    return RunProcessing(rows, procedure, [&](db::Connection &run, const QString &number) {
+        SaveDepositLine(run, reference, amount, number);
+    });
 }
 
 void frmCreditMemoDeposit::SaveDepositLine(db::Connection &run, const QString &reference,

@@ -24,19 +24,18 @@ public:
     QLineEdit *txtPatientName;
 
 protected:
-    // The patient, for Process All only.
+    // The patient, for Process All only (Process Individually needs a found patient to be
+    // pressed).
     bool CheckScreenFields() override;
-    void cmdProcessInv_Click() override;
     void cmdCancel_Click() override;
+    // The postings, then the deposit of their nets in the same transaction.
+    std::optional<QString> RunRows(const QList<int> &rows, const QString &procedure) override;
 
 private:
     void FindDepositPatient(bool &Cancel);
-    void ProcessAllItems();
-    void ProcessSelectedItem();
     // The deposit of the run to the patient's bill, on the run's connection.
     void SaveDepositLine(db::Connection &run, const QString &reference, db::Currency amount,
                          const QString &number) const;
-    std::optional<QString> RunDeposit(const QList<int> &rows);
 
     bool m_checkPatient = false;
 };

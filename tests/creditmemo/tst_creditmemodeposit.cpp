@@ -158,7 +158,7 @@ class tst_creditmemodeposit : public QObject
     {
         QList<db::RecordedCall> out;
         for (const db::RecordedCall &c : calls)
-            if (c.Name == name)
+            if (c.Name.compare(name, Qt::CaseInsensitive) == 0)
                 out << c;
         return out;
     }
