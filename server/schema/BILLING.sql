@@ -200,6 +200,8 @@ CREATE TABLE IF NOT EXISTS billing.tbCashORMaster (
     CancelledBy varchar(20) COLLATE CI, -- who cancelled or adjusted the receipt
     Adjusted varchar(1) COLLATE CI -- "Y" when cancelled by an adjustment
 );
+-- The receipt inquiry reads a report date's receipts, and the earlier ones newest first.
+CREATE INDEX IF NOT EXISTS billing.ixCashORMasterCutOffDate ON tbCashORMaster (CutOffDate);
 
 -- The card part of each receipt paid by card (the card reports read it). ORNumber repeats
 -- RefNum, as the procedure is given it twice.
@@ -432,11 +434,13 @@ CREATE TABLE IF NOT EXISTS billing.tbCashOPDTrans (
 );
 CREATE INDEX IF NOT EXISTS billing.ixCashOPDTransRefNum ON tbCashOPDTrans (RefNum, LineNo);
 
--- The reprint log of receipts' charge slips (spCash_SaveChargeSlipReprinting).
+-- The reprint log of receipts' charge slips (spCash_SaveChargeSlipReprinting; ORVersion 2
+-- from spCash_SaveChargeSlipReprinting_Ver2, the second receipt layout).
 CREATE TABLE IF NOT EXISTS billing.tbCashChargeSlipReprinting (
     RefNum varchar(20) COLLATE CI,
     UserID varchar(20) COLLATE CI,
-    ReprintDate DATETIME COLLATE DT
+    ReprintDate DATETIME COLLATE DT,
+    ORVersion smallint NOT NULL DEFAULT 1
 );
 
 -- Debit-card movements, one row each: RevenueID "DE" puts money on the card (a positive
