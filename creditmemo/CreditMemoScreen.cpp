@@ -10,7 +10,6 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
 #include "services/CommandGuard.h"
-#include "shell/ScreenRegistry.h"
 #include "shell/ServiceConnections.h"
 
 #include <QCheckBox>
@@ -359,16 +358,6 @@ void CreditMemoScreen::SayNotOnFile(const QString &number, bool &Cancel)
     ui::MsgBox(QStringLiteral("Receipt ") + number + QStringLiteral(" is not on file."),
                ui::OKOnly | ui::Information);
     Cancel = true;
-}
-
-void CreditMemoScreen::cmdProcessInv_Click()
-{
-    ScreenRegistry::SayNotBuilt(QStringLiteral("command"), QStringLiteral("Process Individually"));
-}
-
-void CreditMemoScreen::cmdCancel_Click()
-{
-    ScreenRegistry::SayNotBuilt(QStringLiteral("command"), QStringLiteral("Process All"));
 }
 
 bool CreditMemoScreen::event(QEvent *e)

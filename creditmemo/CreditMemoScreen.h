@@ -5,9 +5,18 @@
 // lines to return, Clear and Close. What sets a sister screen apart is its policy.
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 
+#include <exception>
+#include <functional>
+#include <optional>
+
 class ctlGrid;
+namespace db {
+class Connection;
+class ProcedureCall;
+} // namespace db
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -16,6 +25,7 @@ class QPushButton;
 class QRadioButton;
 
 namespace creditmemo {
+struct ReturnedQuantityCheck;
 // Centres the window on its owner's window, or on the screen when the owner is not shown.
 void CenterOnOwner(QWidget *window, QWidget *owner);
 // A label with its object name ("lblLabel(1)").
@@ -88,6 +98,11 @@ public:
 
     const CreditMemoPolicy &Policy() const { return m_policy; }
 
+    // True when the receipt's header is cancelled ("C"); the number is bound.
+    static bool IsORCancelled(const QString &number);
+    // True when the advice's receipt is cancelled.
+    static bool IsAdviceORCancelled(const QString &number);
+
     QGroupBox *Frame1;
     QGroupBox *ModeFrame;
     QRadioButton *optOR;
@@ -125,6 +140,41 @@ protected:
     virtual void cmdProcessInv_Click();
     virtual void cmdCancel_Click();
 
+    // The processing, shared by the screens that post returned lines.
+    // The screen's own checks after the cancelled check and before the right; false
+    // after the screen told why. Database errors go to the caller.
+    virtual bool CheckScreenFields() { return true; }
+    // The values a posting carries after the 26 every screen sends.
+    virtual void AddCashierValues(db::ProcedureCall &call) const { (void)call; }
+    // The checks before processing, the confirmation last; false when refused or No.
+    bool PassesChecksBeforeProcessing(bool withCancelledCheck);
+    // Every line of the run still passes the returned-quantity rule; else the first
+    // failing line's message is shown and the grid put on it.
+    bool CheckLinesBeforeProcessing(const QList<int> &rows);
+    // The next credit-memo number ("RV" with chkPrint, else "CM"), its counter advanced,
+    // on the run's connection inside its transaction.
+    QString TakeCreditMemoNumber(db::Connection &run) const;
+    // The postings of one grid line (stock card for a stock item, then the credit memo).
+    void PostCreditMemoLine(db::Connection &run, int row, const QString &number,
+                            const QString &procedure
+                            = QStringLiteral("Billing..spCash_ProcessCMAdvise"));
+    // One transaction on a connection of its own: the number, each row's postings, then
+    // afterLines (a screen's own writes of the run, on the same connection). The number
+    // when committed; after a failure all is rolled back, the buttons are enabled again
+    // and the message shown.
+    std::optional<QString>
+    RunProcessing(const QList<int> &rows, const QString &procedure,
+                  const std::function<void(db::Connection &run, const QString &number)> &afterLines
+                  = {});
+    void ShowProcessingFailure(const std::exception &error);
+    // After the commit: the message, the report, and the screen closes.
+    void FinishProcessing(const QString &number);
+    // The run's report: the refund voucher with chkPrint, else the credit memo.
+    void PrintProcessed(const QString &number);
+    void PrintCreditMemoReport(const QString &number);
+    void ProcessAllItems();
+    void ProcessSelectedItem();
+
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -141,6 +191,8 @@ private:
     bool WarnIfPickedTwice();
     void FillRowFromPicker();
     void CheckReturnedQuantityCell();
+    // The returned-quantity rule on a row's cells.
+    creditmemo::ReturnedQuantityCheck CheckLineQuantity(int row) const;
 
     CreditMemoPolicy m_policy;
     bool m_loaded = false;

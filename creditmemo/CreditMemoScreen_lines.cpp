@@ -96,17 +96,23 @@ void CreditMemoScreen::grdCreditMemo_AfterValidate()
     }
 }
 
-void CreditMemoScreen::CheckReturnedQuantityCell()
+creditmemo::ReturnedQuantityCheck CreditMemoScreen::CheckLineQuantity(int row) const
 {
-    ctlGrid &g = *grdCreditMemo;
-    const int row = g.Row();
+    const ctlGrid &g = *grdCreditMemo;
     const auto number = [&](int col) { return Module1::NumberOrZero(g.GetText(row, col)); };
     std::optional<double> remaining;
     if (!g.GetText(row, ColStatus).trimmed().isEmpty())
         remaining = number(ColStatus);
-    const creditmemo::ReturnedQuantityCheck r = creditmemo::CheckReturnedQuantity(
-            number(ColQuantityRec), number(ColQuantityRet), remaining, number(ColAmountOrig),
-            number(ColDiscountOrig), number(ColNetAmountOrig));
+    return creditmemo::CheckReturnedQuantity(number(ColQuantityRec), number(ColQuantityRet),
+                                             remaining, number(ColAmountOrig),
+                                             number(ColDiscountOrig), number(ColNetAmountOrig));
+}
+
+void CreditMemoScreen::CheckReturnedQuantityCell()
+{
+    ctlGrid &g = *grdCreditMemo;
+    const int row = g.Row();
+    const creditmemo::ReturnedQuantityCheck r = CheckLineQuantity(row);
     if (!r.Accepted)
         ui::MsgBox(r.Message, ui::OKOnly | ui::Information, MessageTitle);
     if (r.Corrected)

@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/MsgBox.h"
 #include "services/CommandGuard.h"
 #include "services/LoadShifts.h"
 #include "shell/ServiceConnections.h"
@@ -124,4 +125,40 @@ QString frmCreditMemo::GetCompanyAccountNum(const QString &companyId)
             QStringLiteral("SELECT AccountNum FROM BUILD_FILE..tbCoCompany WHERE CompanyID = ?"),
             {companyId});
     return rs.Eof() ? QString() : rs.Text(QStringLiteral("AccountNum"));
+}
+
+bool frmCreditMemo::CheckScreenFields()
+{
+    const QString title = QStringLiteral("IMPORTANT");
+    const QString id = txtCollectorID->text().trimmed();
+    const QString name = txtCollectorName->text().trimmed();
+    if (id.isEmpty() && name.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please select the cashier on-duty."),
+                   ui::OKOnly | ui::Information, title);
+        return false;
+    }
+    // A cashier ID needs a shift whose number the postings can carry.
+    const int shift = cmbShift->currentIndex();
+    if (!id.isEmpty()
+        && (cmbShift->currentText().trimmed().isEmpty() || shift < 0
+            || shift >= ShiftList.size())) {
+        ui::MsgBox(QStringLiteral("Please indicate the cashier's shift."),
+                   ui::OKOnly | ui::Information, title);
+        return false;
+    }
+    if (shell::CommonConnection()
+                .OpenRecordset(QStringLiteral("SELECT EmployeeID FROM Password..tbPasswordMain "
+                                              "WHERE EmployeeID = ?"),
+                               {id})
+                .Eof()) {
+        ui::MsgBox(QStringLiteral("The entered EmployeeID doesn't exists."),
+                   ui::OKOnly | ui::Information, title);
+        return false;
+    }
+    return true;
+}
+
+void frmCreditMemo::AddCashierValues(db::ProcedureCall &call) const
+{
+    call.Text(txtCollectorID->text().trimmed()).Text(ShiftList.value(cmbShift->currentIndex()));
 }

@@ -35,6 +35,10 @@ public:
 
 protected:
     void OpenScreen() override;
+    // The cashier on duty, the shift and the employee.
+    bool CheckScreenFields() override;
+    // The cashier on duty and the number of the shift selected.
+    void AddCashierValues(db::ProcedureCall &call) const override;
 
 private:
     void cmdSearch_Click();

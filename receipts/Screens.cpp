@@ -5,6 +5,7 @@
 #include "frmORDetailedCancellation.h"
 #include "frmORDisplay.h"
 #include "frmPrincipalOR.h"
+#include "frmReceiptEntry.h"
 #include "frmReceiptInquiry.h"
 #include "frmReceiptUpdate.h"
 #include "frmReprintSlip.h"
@@ -18,6 +19,7 @@ void RegisterReceiptsScreens()
     screens.Register<frmOPDClearance>(QStringLiteral("frmOPDClearance"));
     screens.Register<frmReceiptInquiry>(QStringLiteral("frmReceiptInquiry"));
     screens.Register<frmPrincipalOR>(QStringLiteral("frmPrincipalOR"));
+    screens.Register<frmReceiptEntry>(QStringLiteral("frmReceiptEntry"));
     screens.Register<frmORDisplay>(QStringLiteral("frmORDisplay"));
     screens.Register<frmORDetailedCancellation>(QStringLiteral("frmORDetailedCancellation"));
     screens.Register<frmCardCancel>(QStringLiteral("frmCardCancel"));

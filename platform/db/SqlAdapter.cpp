@@ -1034,39 +1034,44 @@ QString Statement::rewriteCall(const Name &name, int open, int close)
         return p >= 0 && t[p].kind == T::Word && t[p].value == QLatin1String(upper);
     };
     const bool dboOnly = name.parts.size() == 2 && partIs(0, "DBO");
-    // The user functions the embedded server provides, by their three-part names.
-    const bool patientFunction = name.parts.size() == 3 && partIs(0, "PATIENT_DATA")
-            && partIs(1, "DBO") && partIs(2, "FN_COMPUTEAGEINYEAR");
-    const bool drCrFunction = name.parts.size() == 3 && partIs(0, "BILLING") && partIs(1, "DBO")
-            && partIs(2, "FN_GETDRCR");
-    const bool taxFunction = name.parts.size() == 3 && partIs(0, "BILLING") && partIs(1, "DBO")
-            && partIs(2, "FN_GETWITHHOLDINGTAX");
-    if (name.parts.size() > 1 && !dboOnly && !patientFunction && !drCrFunction && !taxFunction)
+    // The user functions the embedded server provides, by their three-part names: the
+    // embedded function, or the subquery, that stands for each.
+    struct UserFunction
+    {
+        const char *database;
+        const char *name;
+        int args;
+        const char *before;
+        const char *after;
+    };
+    static const UserFunction userFunctions[] = {
+            {"PATIENT_DATA", "FN_COMPUTEAGEINYEAR", 2, "fn_computeAgeInYear(", ")"},
+            // The revenue code's debit/credit kind, NULL when the code is not on file.
+            {"BILLING", "FN_GETDRCR", 1,
+             "(SELECT DRCR FROM build_file.tbCoRevenueCode WHERE RevenueID = (", "))"},
+            // The doctor's withholding-tax rate, NULL when the doctor is not on file.
+            {"BILLING", "FN_GETWITHHOLDINGTAX", 1,
+             "(SELECT WRate FROM build_file.tbCoDoctor WHERE DoctorID = (", "))"},
+            {"BILLING", "FN_GETORHOSPITAL", 1, "fn_GetORHospital(", ")"},
+            {"BILLING", "FN_CHECKPHREVENUE", 1, "fn_CheckPHRevenue(", ")"},
+    };
+    const UserFunction *user = nullptr;
+    if (name.parts.size() == 3 && partIs(1, "DBO"))
+        for (const UserFunction &f : userFunctions)
+            if (partIs(0, f.database) && partIs(2, f.name))
+                user = &f;
+    if (name.parts.size() > 1 && !dboOnly && !user)
         refuse(QStringLiteral("the function %1(").arg(written));
     const Token &fn = t[name.parts.last()];
     if (fn.kind != T::Word)
         refuse(QStringLiteral("the function %1(").arg(written));
     const QString u = fn.value;
     const QList<std::pair<int, int>> args = splitArgs(open + 1, close);
-    if (patientFunction) {
-        if (args.size() != 2)
+    if (user) {
+        if (args.size() != user->args)
             refuse(QStringLiteral("%1( with %2 argument(s)").arg(written).arg(args.size()));
-        return QStringLiteral("fn_computeAgeInYear(") + rewrite(open + 1, close, false)
-                + QLatin1Char(')');
-    }
-    if (drCrFunction) {
-        // The revenue code's debit/credit kind, NULL when the code is not on file.
-        if (args.size() != 1)
-            refuse(QStringLiteral("%1( with %2 argument(s)").arg(written).arg(args.size()));
-        return QStringLiteral("(SELECT DRCR FROM build_file.tbCoRevenueCode WHERE RevenueID = (")
-                + rewrite(open + 1, close, false) + QStringLiteral("))");
-    }
-    if (taxFunction) {
-        // The doctor's withholding-tax rate, NULL when the doctor is not on file.
-        if (args.size() != 1)
-            refuse(QStringLiteral("%1( with %2 argument(s)").arg(written).arg(args.size()));
-        return QStringLiteral("(SELECT WRate FROM build_file.tbCoDoctor WHERE DoctorID = (")
-                + rewrite(open + 1, close, false) + QStringLiteral("))");
+        return QLatin1String(user->before) + rewrite(open + 1, close, false)
+                + QLatin1String(user->after);
     }
     auto arity = [&](int n) {
         if (args.size() != n)

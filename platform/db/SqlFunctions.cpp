@@ -7,7 +7,9 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <sqlite3.h>
 #include <string>
 
@@ -341,8 +343,19 @@ bool foldedArg(sqlite3_value *v, std::u32string &out)
     if (sqlite3_value_type(v) == SQLITE_NULL)
         return false;
     const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
-    const QString s = QString::fromUtf8(text, sqlite3_value_bytes(v));
+    const int bytes = sqlite3_value_bytes(v);
     out.clear();
+    // Plain ASCII, the usual text, folds without decoding (a search scans every row).
+    if (std::all_of(text, text + bytes,
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        out.resize(size_t(bytes));
+        for (int i = 0; i < bytes; ++i) {
+            const char c = text[i];
+            out[size_t(i)] = char32_t(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+        }
+        return true;
+    }
+    const QString s = QString::fromUtf8(text, bytes);
     out.reserve(s.size());
     for (char32_t c : s.toUcs4())
         out.push_back(QChar::toCaseFolded(c));
@@ -434,9 +447,10 @@ void fnLikeCeiling(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 
 void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
-    // like(pattern, text[, escape]) is what "text LIKE pattern [ESCAPE e]" calls.
-    std::u32string pattern;
-    std::u32string text;
+    // like(pattern, text[, escape]) is what "text LIKE pattern [ESCAPE e]" calls. A search
+    // calls it once a row with the same pattern: the folded pattern is kept with the
+    // statement, and the row's text folds into one buffer.
+    thread_local std::u32string text;
     char32_t escape = 0;
     const bool hasEscape = argc == 3;
     if (hasEscape) {
@@ -451,11 +465,25 @@ void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         }
         escape = e[0];
     }
-    if (!foldedArg(argv[0], pattern) || !foldedArg(argv[1], text)) {
+    std::unique_ptr<std::u32string> folded;
+    const auto *pattern = static_cast<const std::u32string *>(sqlite3_get_auxdata(ctx, 0));
+    if (!pattern) {
+        folded = std::make_unique<std::u32string>();
+        if (!foldedArg(argv[0], *folded)) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        pattern = folded.get();
+    }
+    if (!foldedArg(argv[1], text)) {
         sqlite3_result_null(ctx);
         return;
     }
-    sqlite3_result_int(ctx, likeMatch(pattern, text, escape, hasEscape) ? 1 : 0);
+    sqlite3_result_int(ctx, likeMatch(*pattern, text, escape, hasEscape) ? 1 : 0);
+    // SQLite may free it at once: nothing uses the pattern after this.
+    if (folded)
+        sqlite3_set_auxdata(ctx, 0, folded.release(),
+                            [](void *p) { delete static_cast<std::u32string *>(p); });
 }
 
 // The patient database's age function: whole years from the first date to the second,
@@ -471,6 +499,44 @@ void fnComputeAgeInYear(sqlite3_context *ctx, int, sqlite3_value **argv)
         || (asOf.date.month() == birth.date.month() && asOf.date.day() < birth.date.day()))
         --years;
     sqlite3_result_int64(ctx, years);
+}
+
+// The first column of the first row of a query of one value on the connection the
+// function runs on; NULL without a row. The billing database's receipt functions read
+// their tables this way.
+void resultOfQuery(sqlite3_context *ctx, const char *sql, sqlite3_value *value)
+{
+    sqlite3 *db = sqlite3_context_db_handle(ctx);
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_result_error(ctx, sqlite3_errmsg(db), -1);
+        sqlite3_finalize(stmt);
+        return;
+    }
+    sqlite3_bind_value(stmt, 1, value);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        sqlite3_result_value(ctx, sqlite3_column_value(stmt, 0));
+    else if (rc == SQLITE_DONE)
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_error(ctx, sqlite3_errmsg(db), -1);
+    sqlite3_finalize(stmt);
+}
+
+// The receipt's total as its header holds it; NULL for a receipt not on file.
+void fnGetORHospital(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    resultOfQuery(ctx, "SELECT Amount FROM billing.tbCashORMaster WHERE RefNum = ?1", argv[0]);
+}
+
+// 1 when a line of the receipt is of the pharmacy's revenue, else 0.
+void fnCheckPHRevenue(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    resultOfQuery(ctx,
+                  "SELECT EXISTS (SELECT 1 FROM billing.tbCashChargeSlips WHERE refnum = ?1 "
+                  "AND Code = 'PH')",
+                  argv[0]);
 }
 
 // As SQL Server's default collation: letter case and trailing blanks do not matter.
@@ -579,6 +645,9 @@ void RegisterEmbeddedFunctions(sqlite3 *db)
             {"like_ceiling", 1, Pure, fnLikeCeiling},
             {"like_ceiling", 2, Pure, fnLikeCeiling},
             {"fn_computeAgeInYear", 2, Pure, fnComputeAgeInYear},
+            // They read tables: neither pure nor for schema or trigger use.
+            {"fn_GetORHospital", 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, fnGetORHospital},
+            {"fn_CheckPHRevenue", 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, fnCheckPHRevenue},
     };
     for (const Function &f : functions)
         sqlite3_create_function_v2(db, f.name, f.args, f.flags, nullptr, f.fn, nullptr, nullptr,

@@ -16,6 +16,10 @@ namespace db {
 //   todatetime(x)             x (ISO or US text, or days since 1900-01-01) as ISO text
 //   convertdate(x, style)     x as text in style 101, 103, 108 or 112
 //   fn_computeAgeInYear(b, d) whole years from b to d (Patient_data.dbo.fn_computeAgeInYear)
+//   fn_GetORHospital(r)       receipt r's total from billing.tbCashORMaster, NULL when not on
+//                             file (Billing.dbo.fn_GetORHospital)
+//   fn_CheckPHRevenue(r)      1 when a line of receipt r in billing.tbCashChargeSlips is of
+//                             the pharmacy revenue "PH", else 0 (Billing.dbo.fn_CheckPHRevenue)
 //   COLLATE CI                letter case and trailing blanks do not matter
 //   COLLATE DT                date columns: dates compare as dates in any of the text forms
 // Dates arrive as ISO text or as the program's US texts; results are ISO text.

@@ -64,9 +64,26 @@ void saveToCashTrans(db::ProcedureContext &ctx)
               ctx.Text(13), ctx.Text(14), WriterTransDate(ctx, 17)});
 }
 
-// Billing..spCash_SaveTotbPharmaCardStockcard: a carded item of a pharmacy receipt.
+// Billing..spCash_SaveTotbPharmaCardStockcard: a carded item of a pharmacy receipt (12
+// values), or a returned stock item of a credit memo (11 values: the kind and the number
+// last, no cash price).
 void savePharmaCardStockcard(db::ProcedureContext &ctx)
 {
+    if (ctx.ValueCount() == 11) {
+        ctx.Exec(QStringLiteral("INSERT INTO billing.tbPharmaCardStockcard (CardNum, ItemID, "
+                                "RefNum, Quantity, CardTypeID, Amount, Discount, NetAmount, "
+                                "DiscountRate, TransType, CMNumber, TransDate) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate())"),
+                 {ctx.Text(0), ctx.Text(1), ctx.Text(2), amount(ctx, 3), ctx.Text(4),
+                  amount(ctx, 5), amount(ctx, 6), amount(ctx, 7), ctx.Text(8), ctx.Text(9),
+                  ctx.Text(10)});
+        return;
+    }
+    if (ctx.ValueCount() != 12)
+        ctx.Raise(QStringLiteral("Procedure or function %1 expects 11 or 12 values, %2 given.")
+                          .arg(ctx.call().Name())
+                          .arg(ctx.ValueCount()),
+                  8144);
     ctx.Exec(QStringLiteral(
                      "INSERT INTO billing.tbPharmaCardStockcard (CardNum, ItemID, RefNum, "
                      "Quantity, CardTypeID, Amount, Discount, NetAmount, DiscountRate, "
@@ -86,7 +103,7 @@ void RegisterAssessmentWriterProcedures(db::ProcedureRegistry &registry)
     registry.Register(QStringLiteral("BILLING..spCash_LoadCashAssessmentID"), 5,
                       loadCashAssessmentID);
     registry.Register(QStringLiteral("BILLING..spCash_SaveToCashTrans2_MOD"), 18, saveToCashTrans);
-    registry.Register(QStringLiteral("Billing..spCash_SaveTotbPharmaCardStockcard"), 12,
+    registry.Register(QStringLiteral("Billing..spCash_SaveTotbPharmaCardStockcard"), -1,
                       savePharmaCardStockcard);
 }
 

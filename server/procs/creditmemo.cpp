@@ -1,5 +1,7 @@
 #include "creditmemo.h"
 
+#include "values.h"
+
 #include "platform/db/ProcedureRegistry.h"
 
 namespace server {
@@ -121,6 +123,83 @@ void getShiftName(db::ProcedureContext &ctx)
                                {ctx.Text(0).trimmed()}));
 }
 
+// Billing..spCash_ProcessCMAdvise: one returned line of a credit memo (28 values; the
+// deposit screen sends the first 26). The line is kept as sent, its quantity comes off
+// what the receipt line has left, the advices of the receipt listing the item are posted,
+// and the credit memo of that receipt (the "R" advice the cancellation and the period
+// report read) carries the sum of its nets.
+void processCMAdvise(db::ProcedureContext &ctx)
+{
+    const int count = ctx.ValueCount();
+    if (count != 26 && count != 28)
+        ctx.Raise(QStringLiteral("Procedure or function %1 expects 26 or 28 values, %2 given.")
+                          .arg(ctx.call().Name())
+                          .arg(count),
+                  8144);
+    const auto text = [&](int i) { return QVariant(ctx.Text(i).trimmed()); };
+    const QString number = ctx.Text(1).trimmed();
+    const QString receipt = ctx.Text(25).trimmed();
+    const QString item = ctx.Text(13).trimmed();
+    const QVariant net = NumberOrNull(ctx, 4);
+    ctx.Exec(
+            QStringLiteral(
+                    "INSERT INTO billing.tbCashCreditMemo (RevenueID, CMNumber, IDNum, HospNum, "
+                    "NetAmount, UserID, DrCr, TransType, ARCode, RoomID, DiscountRevenue, "
+                    "ReportDate, PatientType, ItemID, RequestDocID, ChargeSlip, TaxWithheld, "
+                    "PFTaken, VTax, AccountNum, CashIDNum, CashType, Quantity, CutOffDate, Shift, "
+                    "ORNumber, CollectorID, CollectorShift, TransDate) VALUES (?, ?, ?, ?, ?, ?, "
+                    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate())"),
+            {text(0),
+             number,
+             text(2),
+             text(3),
+             net,
+             text(5),
+             text(6),
+             text(7),
+             text(8),
+             text(9),
+             text(10),
+             DateOrNull(ctx.Text(11)),
+             text(12),
+             item,
+             text(14),
+             text(15),
+             text(16),
+             text(17),
+             NumberOrNull(ctx, 18),
+             text(19),
+             text(20),
+             text(21),
+             NumberOrNull(ctx, 22),
+             DateOrNull(ctx.Text(23)),
+             text(24),
+             receipt,
+             count == 28 ? text(26) : QVariant(),
+             count == 28 ? text(27) : QVariant()});
+    ctx.Exec(QStringLiteral("INSERT INTO billing.tbCashCreditAdviseDetail (AdviseNo, ItemID, "
+                            "ChargeSlip, Quantity) VALUES (?, ?, ?, ?)"),
+             {number, item, text(15), NumberOrNull(ctx, 22)});
+    ctx.Exec(QStringLiteral("UPDATE billing.tbCashCreditAdvise SET RecordStatus = 'P' "
+                            "WHERE ORNumber = ? AND AdviseNo <> ? "
+                            "AND ifnull(RecordStatus, '') NOT IN ('R', 'P') "
+                            "AND EXISTS (SELECT 1 FROM billing.tbCashCreditAdviseDetail d "
+                            "WHERE d.AdviseNo = tbCashCreditAdvise.AdviseNo AND d.ItemID = ?)"),
+             {receipt, number, item});
+    const double amount = ctx.Number(4);
+    if (ctx.Exec(QStringLiteral("UPDATE billing.tbCashCreditAdvise SET Amount = "
+                                "ifnull(Amount, 0) + ? WHERE AdviseNo = ? AND ORNumber = ? "
+                                "AND RecordStatus = 'R'"),
+                 {amount, number, receipt})
+        == 0)
+        ctx.Exec(QStringLiteral(
+                         "INSERT INTO billing.tbCashCreditAdvise (AdviseNo, ORNumber, Payee, "
+                         "RevenueID, RecordStatus, AdviseDate, Amount) "
+                         "SELECT ?, ?, (SELECT PaymentFrom FROM billing.tbCashORMaster "
+                         "WHERE RefNum = ?), ?, 'R', substr(getdate(), 1, 10) || ' 00:00:00', ?"),
+                 {number, receipt, receipt, text(0), amount});
+}
+
 } // namespace
 
 void RegisterCreditMemoProcedures(db::ProcedureRegistry &registry)
@@ -128,6 +207,7 @@ void RegisterCreditMemoProcedures(db::ProcedureRegistry &registry)
     registry.Register(QStringLiteral("Billing..spCash_ORDetailCredit"), 2, orDetailCredit);
     registry.Register(QStringLiteral("billing..sp_Cash_Load_CMNumber"), 1, loadCMNumber);
     registry.Register(QStringLiteral("Billing..spCash_GetShiftName"), 1, getShiftName);
+    registry.Register(QStringLiteral("Billing..spCash_ProcessCMAdvise"), -1, processCMAdvise);
 }
 
 } // namespace server

@@ -23,6 +23,22 @@ void inquiryList(db::ProcedureContext &ctx)
                   241);
     const bool past = ctx.Text(2).trimmed() == QLatin1String("1");
     const QString text = search::LikeLiteral(ctx.Text(1).trimmed());
+    const QString day = cutOff.toString(QStringLiteral("yyyy-MM-dd"));
+    // A number is found through the number's index. The payors of one report date through
+    // the date's index (its range in the column's own collation); with past issuances every
+    // payor is read (a contained text has no index), the date taken as a plain date.
+    QVariantList values {text + QLatin1Char('%'), text + QLatin1Char('%'), text + QLatin1Char('%'),
+                         day, QLatin1Char('%') + text + QLatin1Char('%')};
+    QString payors;
+    if (past) {
+        payors = QStringLiteral("PaymentFrom LIKE ? ESCAPE '\\' AND date(CutOffDate) <= ?");
+        values << day;
+    } else {
+        payors = QStringLiteral("CutOffDate >= ? AND CutOffDate < ? AND PaymentFrom LIKE ? "
+                                "ESCAPE '\\'");
+        values.insert(4, cutOff.addDays(1).toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
+        values.insert(4, cutOff.toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
+    }
     ctx.AddRecordset(ctx.Query(
             QStringLiteral(
                     "SELECT o.RefNum AS [Receipt #], ifnull(o.PaymentFrom, '') AS [Payment "
@@ -34,25 +50,65 @@ void inquiryList(db::ProcedureContext &ctx)
                     "ifnull(o.Shift, '') AS [Shift] "
                     "FROM billing.tbCashORMaster o "
                     "LEFT JOIN password.tbPasswordMain p ON p.EmployeeID = o.UserID "
-                    "WHERE (o.RefNum LIKE ? ESCAPE '\\' OR o.PaymentFrom LIKE ? ESCAPE '\\') "
-                    "AND date(o.CutOffDate) %1 ? "
-                    "ORDER BY o.CutOffDate DESC, o.TransDate DESC, o.RefNum DESC")
-                    .arg(past ? QStringLiteral("<=") : QStringLiteral("=")),
-            {text + QLatin1Char('%'), QLatin1Char('%') + text + QLatin1Char('%'),
-             cutOff.toString(QStringLiteral("yyyy-MM-dd"))}));
+                    "WHERE o.rowid IN (SELECT rowid FROM billing.tbCashORMaster WHERE ")
+                    + search::IndexedLike(QStringLiteral("RefNum"))
+                    + QStringLiteral(" AND date(CutOffDate) %1 ? UNION SELECT rowid FROM "
+                                     "billing.tbCashORMaster WHERE %2) "
+                                     "ORDER BY o.CutOffDate DESC, o.TransDate DESC, "
+                                     "o.RefNum DESC")
+                              .arg(past ? QStringLiteral("<=") : QStringLiteral("="), payors),
+            values));
 }
 
 // (receipt number): its lines in their order, the net amount of each. The line's own
-// particulars name it (the item as it was sold), else its revenue's name.
+// particulars name it (the item as it was sold), else its revenue's name. The reprint also
+// reads each line's slip and item.
 void inquiryDetail(db::ProcedureContext &ctx)
 {
     ctx.AddRecordset(ctx.Query(
             QStringLiteral("SELECT s.Code AS Code, "
                            "coalesce(nullif(trim(s.Particulars), ''), r.ItemName) AS Description, "
-                           "ifnull(s.NetAmount, s.Amount) AS Amount "
+                           "ifnull(s.NetAmount, s.Amount) AS Amount, "
+                           "ifnull(s.Reference, '') AS Reference, ifnull(s.ItemID, '') AS ItemID "
                            "FROM billing.tbCashChargeSlips s "
                            "LEFT JOIN build_file.tbCoRevenueCode r ON r.RevenueID = s.Code "
                            "WHERE s.refnum = ? ORDER BY s.LineNo"),
+            {ctx.Text(0).trimmed()}));
+}
+
+// (receipt number): what the reprint needs of the receipt's payment: the amounts of each
+// form, the check, the card and the payor's ID number. No row for a receipt not on file.
+void getORInfo(db::ProcedureContext &ctx)
+{
+    ctx.AddRecordset(ctx.Query(
+            QStringLiteral(
+                    "SELECT ifnull(o.CashAmount, 0) AS CashAmount, "
+                    "ifnull(o.CheckAmount, 0) AS CheckAmount, "
+                    "ifnull(o.CardAmount, 0) AS CardAmount, o.CheckNum AS CheckNum, "
+                    "o.CardApproval AS ApprovalNum, o.IDNum AS IDNum, o.Bank AS Bank, "
+                    "o.TransDate AS TransDate, coalesce((SELECT c.CardName FROM "
+                    "billing.tbCashCardMaster c WHERE c.RefNum = o.RefNum LIMIT 1), o.CardName) "
+                    "AS CardName FROM billing.tbCashORMaster o WHERE o.RefNum = ?"),
+            {ctx.Text(0).trimmed()}));
+}
+
+// (receipt number, employee code): one entry of the reprint log, of the second layout.
+void saveChargeSlipReprintingVer2(db::ProcedureContext &ctx)
+{
+    ctx.Exec(QStringLiteral("INSERT INTO billing.tbCashChargeSlipReprinting (RefNum, UserID, "
+                            "ReprintDate, ORVersion) VALUES (?, ?, datetime('now', 'localtime'), "
+                            "2)"),
+             {ctx.Text(0), ctx.Text(1)});
+}
+
+// (receipt number): the discount of the receipt, its first discounted line's code as
+// RevenueID and that line's slip as AssessmentNum; no row when no line has a discount.
+void getDiscountRevenue(db::ProcedureContext &ctx)
+{
+    ctx.AddRecordset(ctx.Query(
+            QStringLiteral("SELECT DiscountCode AS RevenueID, ifnull(Reference, '') AS "
+                           "AssessmentNum FROM billing.tbCashChargeSlips WHERE refnum = ? AND "
+                           "trim(ifnull(DiscountCode, '')) <> '' ORDER BY LineNo LIMIT 1"),
             {ctx.Text(0).trimmed()}));
 }
 
@@ -62,6 +118,10 @@ void RegisterReceiptInquiryProcedures(db::ProcedureRegistry &registry)
 {
     registry.Register(QStringLiteral("BILLING..spCash_InquiryList"), 3, inquiryList);
     registry.Register(QStringLiteral("BILLING..spCash_InquiryDetail"), 1, inquiryDetail);
+    registry.Register(QStringLiteral("Billing..spCash_GetORInfo"), 1, getORInfo);
+    registry.Register(QStringLiteral("Billing..spCash_SaveChargeSlipReprinting_Ver2"), 2,
+                      saveChargeSlipReprintingVer2);
+    registry.Register(QStringLiteral("Billing..sp_Cash_GetDiscountRevenue"), 1, getDiscountRevenue);
 }
 
 } // namespace server

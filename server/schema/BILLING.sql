@@ -200,6 +200,8 @@ CREATE TABLE IF NOT EXISTS billing.tbCashORMaster (
     CancelledBy varchar(20) COLLATE CI, -- who cancelled or adjusted the receipt
     Adjusted varchar(1) COLLATE CI -- "Y" when cancelled by an adjustment
 );
+-- The receipt inquiry reads a report date's receipts, and the earlier ones newest first.
+CREATE INDEX IF NOT EXISTS billing.ixCashORMasterCutOffDate ON tbCashORMaster (CutOffDate);
 
 -- The card part of each receipt paid by card (the card reports read it). ORNumber repeats
 -- RefNum, as the procedure is given it twice.
@@ -432,11 +434,13 @@ CREATE TABLE IF NOT EXISTS billing.tbCashOPDTrans (
 );
 CREATE INDEX IF NOT EXISTS billing.ixCashOPDTransRefNum ON tbCashOPDTrans (RefNum, LineNo);
 
--- The reprint log of receipts' charge slips (spCash_SaveChargeSlipReprinting).
+-- The reprint log of receipts' charge slips (spCash_SaveChargeSlipReprinting; ORVersion 2
+-- from spCash_SaveChargeSlipReprinting_Ver2, the second receipt layout).
 CREATE TABLE IF NOT EXISTS billing.tbCashChargeSlipReprinting (
     RefNum varchar(20) COLLATE CI,
     UserID varchar(20) COLLATE CI,
-    ReprintDate DATETIME COLLATE DT
+    ReprintDate DATETIME COLLATE DT,
+    ORVersion smallint NOT NULL DEFAULT 1
 );
 
 -- Debit-card movements, one row each: RevenueID "DE" puts money on the card (a positive
@@ -653,6 +657,48 @@ CREATE TABLE IF NOT EXISTS billing.tbCashCreditAdviseDetail (
 CREATE INDEX IF NOT EXISTS billing.ixCashCreditAdviseDetailNo ON tbCashCreditAdviseDetail (AdviseNo);
 CREATE INDEX IF NOT EXISTS billing.ixCashCommunicationRefNum ON tbcashcommunication (RefNum);
 
+-- The next credit-memo and refund-voucher numbers (one row).
+CREATE TABLE IF NOT EXISTS billing.tbAssessmentNum (
+    CMNumber DECIMAL(19,0),
+    RVNumber DECIMAL(19,0)
+);
+
+-- The returned lines of the credit memos (spCash_ProcessCMAdvise): a column per value in
+-- the values' order, then the time of the posting. The credit-memo screen sends 28 values,
+-- the deposit screen the first 26.
+CREATE TABLE IF NOT EXISTS billing.tbCashCreditMemo (
+    RevenueID varchar(10) COLLATE CI,
+    CMNumber varchar(20) COLLATE CI NOT NULL,
+    IDNum varchar(20) COLLATE CI,
+    HospNum varchar(20) COLLATE CI,
+    NetAmount DECIMAL(19,4),
+    UserID varchar(20) COLLATE CI,
+    DrCr varchar(5) COLLATE CI,
+    TransType varchar(20) COLLATE CI,
+    ARCode varchar(20) COLLATE CI,
+    RoomID varchar(20) COLLATE CI,
+    DiscountRevenue varchar(10) COLLATE CI,
+    ReportDate DATETIME COLLATE DT,
+    PatientType varchar(5) COLLATE CI,
+    ItemID varchar(20) COLLATE CI,
+    RequestDocID varchar(20) COLLATE CI,
+    ChargeSlip varchar(20) COLLATE CI,
+    TaxWithheld varchar(20) COLLATE CI,
+    PFTaken varchar(20) COLLATE CI,
+    VTax DECIMAL(19,4),
+    AccountNum varchar(30) COLLATE CI,
+    CashIDNum varchar(20) COLLATE CI,
+    CashType varchar(20) COLLATE CI,
+    Quantity DECIMAL(19,4),
+    CutOffDate DATETIME COLLATE DT,
+    Shift varchar(5) COLLATE CI,
+    ORNumber varchar(20) COLLATE CI,
+    CollectorID varchar(20) COLLATE CI,
+    CollectorShift varchar(5) COLLATE CI,
+    TransDate DATETIME COLLATE DT
+);
+CREATE INDEX IF NOT EXISTS billing.ixCashCreditMemoNo ON tbCashCreditMemo (CMNumber);
+
 -- Petty-cash vouchers (spCash_SaveRefundVoucher): one row per voucher line, a column per
 -- value in the order of the values, then the line's place in its voucher and the time of
 -- the save. RefNum is the petty-cash number the cashier typed; PaymentType "I", "O", "E",
@@ -762,7 +808,10 @@ CREATE TABLE IF NOT EXISTS billing.tbPharmaCardStockcard (
     NetAmount DECIMAL(19,4),
     DiscountRate varchar(20) COLLATE CI,
     CashPrice DECIMAL(19,4),
-    TransDate DATETIME COLLATE DT
+    TransDate DATETIME COLLATE DT,
+    -- A credit memo's returned item: "CM" and the credit-memo number.
+    TransType varchar(10) COLLATE CI,
+    CMNumber varchar(20) COLLATE CI
 );
 CREATE INDEX IF NOT EXISTS billing.ixPharmaCardStockcardRefNum ON tbPharmaCardStockcard (RefNum);
 -- One row per whole-receipt cancellation or adjustment, with the reason as typed.

@@ -14,7 +14,7 @@ namespace {
 const char *const kReport = R"xml(<report name="ReceiptsAndCharges">
   <tables><table name="receipts" location="BILLING.dbo.tbCashORMaster"/></tables>
   <data>select RefNum, IDNum, Amount from {receipts} where CutOffDate >= '2026-12-01'
-        order by RefNum</data>
+        and CutOffDate &lt; '2027-01-01' order by RefNum</data>
   <detail height="14pt">
     <text width="80pt" field="RefNum"/>
     <text x="80pt" width="80pt" field="Amount" format="#,##0.00"/>

@@ -72,12 +72,7 @@ inline QString PdfText(const report::Report &report)
 {
     if (!testsupport::HavePdfText())
         return {};
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-    qputenv("CASHIER_PRINT_TO_PDF", pdf.toUtf8());
-    report::PrintReport(report, false, 1);
-    qunsetenv("CASHIER_PRINT_TO_PDF");
-    return testsupport::PdfFileText(pdf).simplified();
+    return testsupport::ReportPdfText(report);
 }
 
 } // namespace cashflowstest

@@ -5,6 +5,7 @@
 #include "creditmemo/frmCreditMemo.h"
 #include "creditmemo/frmPostedOR.h"
 #include "platform/ui/testing/UiScript.h"
+#include "tests/creditmemo/CreditMemoTyping.h"
 #include "tests/support/SignedInFixture.h"
 
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 
 using ui::testing::Press;
 using ui::testing::UiScript;
+using namespace creditmemotest;
 
 namespace {
 
@@ -31,17 +33,6 @@ QString previouslyReturned(const QString &returned, const QString &left)
             + left + QStringLiteral(".");
 }
 
-QLineEdit *entryBox(ctlGrid *grid)
-{
-    return grid->findChild<QLineEdit *>(QStringLiteral("txtEntry"));
-}
-
-void key(Qt::Key k)
-{
-    QTest::keyClick(QApplication::focusWidget(), k);
-    QCoreApplication::processEvents();
-}
-
 } // namespace
 
 class tst_creditmemoprocessing : public QObject
@@ -50,38 +41,7 @@ class tst_creditmemoprocessing : public QObject
 
     std::unique_ptr<SignedInFixture> f;
 
-    std::unique_ptr<frmCreditMemo> open()
-    {
-        auto screen = std::make_unique<frmCreditMemo>();
-        screen->setProperty("CancelMode", true);
-        screen->txtORNumber->setReadOnly(false);
-        screen->show();
-        screen->activateWindow();
-        if (!QTest::qWaitForWindowActive(screen.get()))
-            return nullptr;
-        return screen;
-    }
-
-    // Opens the entry box on the cell, past the grid's first validation.
-    static void openCell(ctlGrid *grid, int row, int col)
-    {
-        grid->SetRow(row);
-        grid->SetCol(col);
-        grid->setFocus();
-        key(Qt::Key_Return);
-        grid->SetRow(row);
-        grid->SetCol(col);
-        grid->ShowEntry();
-    }
-
-    static void typeInto(ctlGrid *grid, int row, int col, const QString &text)
-    {
-        openCell(grid, row, col);
-        QLineEdit *box = entryBox(grid);
-        box->clear();
-        QTest::keyClicks(box, text);
-        key(Qt::Key_Return);
-    }
+    static std::unique_ptr<frmCreditMemo> open() { return OpenForTyping(); }
 
     // A picked line: 1,000.00 less 100.00 for the issued quantity.
     static void fillLine(ctlGrid *g, int row, const QString &item, const QString &issued,
@@ -197,7 +157,7 @@ private slots:
         if (!message.isEmpty())
             script.ExpectBox(message, ui::OKOnly | ui::Information, QStringLiteral("MESSAGE"),
                              ui::Answer::OK);
-        typeInto(g, 1, CreditMemoScreen::ColQuantityRet, typed);
+        TypeInto(g, 1, CreditMemoScreen::ColQuantityRet, typed);
         QVERIFY(script.Done());
         QCOMPARE(g->GetText(1, CreditMemoScreen::ColQuantityRet), cell);
         QCOMPARE((QStringList {g->GetText(1, CreditMemoScreen::ColAmount),
@@ -214,7 +174,7 @@ private slots:
         QVERIFY(s);
         ctlGrid *g = s->grdCreditMemo;
         fillLine(g, 1, QStringLiteral("PH1"), QStringLiteral("5"), QString());
-        openCell(g, 1, CreditMemoScreen::ColQuantityRet);
+        OpenCell(g, 1, CreditMemoScreen::ColQuantityRet);
         g->SetText(1, CreditMemoScreen::ColQuantityRet, QStringLiteral("6.00"));
         UiScript script;
         script.ExpectBox(Greater, ui::OKOnly | ui::Information, QStringLiteral("MESSAGE"),
@@ -318,7 +278,7 @@ private slots:
             p.flexORDetails->SetRow(2);
             Press(&p, QStringLiteral("cmdSelect"));
         });
-        typeInto(g, 1, CreditMemoScreen::ColItemID, QString());
+        TypeInto(g, 1, CreditMemoScreen::ColItemID, QString());
         QVERIFY(script.Done());
         QCOMPARE(g->GetText(1, CreditMemoScreen::ColItemID), QStringLiteral("PH002"));
     }

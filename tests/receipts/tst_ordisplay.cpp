@@ -276,6 +276,8 @@ private slots:
         State().CutOffDate = QStringLiteral("03/04/2027");
         State().CollectorID = QStringLiteral("0001");
         f->Exec(QStringLiteral("DELETE FROM Billing..tbBilling_UserLogin"));
+        // The counts below are this test's cancellations, not the demo day's.
+        f->Exec(QStringLiteral("DELETE FROM BILLING..tbCashCancelledOR"));
         f->Exec(QStringLiteral("INSERT INTO Billing..tbBilling_UserLogin (EmployeeID, "
                                "SystemName, LoginDate, LogOutDate, Remarks) VALUES ('0001', "
                                "'CASHIER', '2027-03-04T08:00:00', NULL, 'Login;')"));

@@ -14,6 +14,7 @@
 #include "shell/ScreenRegistry.h"
 #include "tests/support/RecordedCalls.h"
 #include "tests/support/SignedInFixture.h"
+#include "tests/support/TreeRows.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -24,23 +25,6 @@
 
 using ui::testing::Press;
 using ui::testing::UiScript;
-
-namespace {
-
-QStringList rows(const QTreeWidget *list)
-{
-    QStringList out;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *item = list->topLevelItem(i);
-        QStringList texts;
-        for (int c = 0; c < list->columnCount(); ++c)
-            texts << item->text(c);
-        out << texts.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
-} // namespace
 
 class tst_receiptinquiry : public QObject
 {
@@ -133,7 +117,7 @@ private slots:
         search(typed, past);
         QCOMPARE(RecordedCallValues(), QStringList {sent});
         QCOMPARE(d->txtSearch->text(), typed.toUpper());
-        QCOMPARE(rows(d->lvwIssued), listed);
+        QCOMPARE(TreeRows(d->lvwIssued), listed);
     }
 
     // Enter and a double click show the lines; a later search leaves them.
@@ -145,16 +129,16 @@ private slots:
         const QStringList lines {QStringLiteral("HS|ELECTROCARDIOGRAM (ECG)|")
                                          + ui::RegionalNumberText(350),
                                  QStringLiteral("LB|LABORATORY|") + ui::RegionalNumberText(250)};
-        QCOMPARE(rows(d->lvwDetails), lines);
+        QCOMPARE(TreeRows(d->lvwDetails), lines);
 
         search(QStringLiteral("RAMOS"), false);
-        QCOMPARE(rows(d->lvwDetails), lines);
+        QCOMPARE(TreeRows(d->lvwDetails), lines);
 
         QTreeWidgetItem *ramos = d->lvwIssued->topLevelItem(0);
         d->lvwIssued->setCurrentItem(ramos);
         emit d->lvwIssued->itemDoubleClicked(ramos, 0);
         QCOMPARE(d->fraReceiptDetails->title(), QStringLiteral("Receipt Details: OR0000961A"));
-        QCOMPARE(rows(d->lvwDetails),
+        QCOMPARE(TreeRows(d->lvwDetails),
                  QStringList {QStringLiteral("XR|CHEST PA|") + ui::RegionalNumberText(1000)});
     }
 

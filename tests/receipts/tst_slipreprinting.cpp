@@ -27,16 +27,6 @@ namespace {
 const QString Address = QStringLiteral("1200 Harbor Road, Riverside City");
 const QString Cashier = QStringLiteral("Maria S. Reyes");
 
-// Until the credit memo's own file is shipped: its first three values.
-const char *const CreditMemoFixture = R"xml(<report name="CreditMemo">
-  <parameters>
-    <parameter name="CMNumber"/>
-    <parameter name="Kind" type="integer"/>
-    <parameter name="Mark"/>
-  </parameters>
-  <detail><text width="300pt" value="?CMNumber &amp; ' ' &amp; ?Mark"/></detail>
-</report>)xml";
-
 QStringList parameterTexts()
 {
     QStringList out;
@@ -104,14 +94,11 @@ private slots:
     {
         server::Install();
         RegisterScreens();
-        // The shipped files beside the credit memo's stand-in.
+        // The shipped files.
         const QString shipped = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../app/Reports_DEMO");
-        for (const char *name : {"AssessSlip.rpt", "OPDCashierClearanceSlip.rpt"})
+        for (const char *name : {"AssessSlip.rpt", "OPDCashierClearanceSlip.rpt", "CreditMemo.rpt"})
             QVERIFY(QFile::copy(shipped + QLatin1Char('/') + QLatin1String(name),
                                 reports.filePath(QLatin1String(name))));
-        QFile memo(reports.filePath(QStringLiteral("CreditMemo.rpt")));
-        QVERIFY(memo.open(QIODevice::WriteOnly));
-        memo.write(CreditMemoFixture);
     }
 
     void init()
@@ -150,8 +137,9 @@ private slots:
         QTest::newRow("assessment slip")
                 << 0 << "AssessSlip"
                 << "Assessment Slip" << QStringList {"LB26000144", Address, Cashier};
-        QTest::newRow("credit memo") << 1 << "CreditMemo"
-                                     << "Credit Memo" << QStringList {"LB26000144", "2", "REPRINT"};
+        QTest::newRow("credit memo")
+                << 1 << "CreditMemo"
+                << "Credit Memo" << QStringList {"LB26000144", "2", "REPRINT", "", ""};
     }
 
     // The number as typed (ten characters at most) and the type's values; the dialog

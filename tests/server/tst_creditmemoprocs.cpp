@@ -146,6 +146,65 @@ private slots:
                  (QList<QStringList> {{"06:00 AM - 02:00 PM"}}));
         QVERIFY(call(QStringLiteral("Billing..spCash_GetShiftName"), {"0101"}).Eof());
     }
+
+    // The posting takes the deposit screen's 26 values or the credit-memo screen's 28, the
+    // pharmacy card stock card the receipt's 12 or the credit memo's 11; other counts fail
+    // and write nothing.
+    void postingValueCounts()
+    {
+        const auto posting = [](int count) {
+            QStringList v(count);
+            v[0] = "PH";
+            v[1] = "CM9";
+            v[4] = "-95";
+            v[13] = "PH001";
+            v[15] = "PH26000201";
+            v[22] = "3";
+            v[25] = "OR0000990A";
+            return v;
+        };
+        const auto fails = [&](const QString &procedure, const QStringList &values) {
+            try {
+                call(procedure, values);
+            } catch (const DbError &) {
+                return true;
+            }
+            return false;
+        };
+        const QString advise = QStringLiteral("Billing..spCash_ProcessCMAdvise");
+        const QString card = QStringLiteral("Billing..spCash_SaveTotbPharmaCardStockcard");
+        c.BeginTrans();
+        QVERIFY(fails(advise, posting(27)));
+        QVERIFY(fails(advise, posting(29)));
+        QVERIFY(fails(card, QStringList(10)));
+        QVERIFY(fails(card, QStringList(13)));
+        QCOMPARE(c.OpenRecordset("SELECT count(*) FROM billing..tbCashCreditMemo")
+                         .Fields(0)
+                         .AsString(),
+                 QStringLiteral("0"));
+        call(advise, posting(26));
+        QStringList full = posting(28);
+        full[26] = "0001";
+        full[27] = "1";
+        call(advise, full);
+        call(card, {"", "PH001", "OR0000990A", "3", "", "100", "5", "95", "0", "CM", "CM9"});
+        QCOMPARE(rows(c.OpenRecordset("SELECT CollectorID, Quantity FROM billing..tbCashCreditMemo "
+                                      "ORDER BY rowid"),
+                      {"CollectorID", "Quantity"}),
+                 (QList<QStringList> {{"", "3"}, {"0001", "3"}}));
+        // One credit memo for the receipt, the nets summed; PH001's line has 4 left.
+        QCOMPARE(rows(c.OpenRecordset("SELECT Payee, Amount FROM billing..tbCashCreditAdvise "
+                                      "WHERE AdviseNo = 'CM9' AND RecordStatus = 'R'"),
+                      {"Payee", "Amount"}),
+                 (QList<QStringList> {{"SANTIAGO, ANTONIO LIM", "-190"}}));
+        QCOMPARE(rows(detail(QStringLiteral("OR0000990A")), {"ItemID", "Status"}).value(0),
+                 (QStringList {"PH001", "4"}));
+        QCOMPARE(rows(c.OpenRecordset("SELECT TransType, CMNumber FROM "
+                                      "billing..tbPharmaCardStockcard"),
+                      {"TransType", "CMNumber"}),
+                 (QList<QStringList> {{"CM", "CM9"}}));
+        c.RollbackTrans();
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_creditmemoprocs)

@@ -2,10 +2,14 @@
 
 // What a printed PDF says, through poppler's pdftotext (scripts/deps.sh installs it).
 
+#include "platform/report/Printing.h"
+#include "platform/report/Report.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QTemporaryDir>
 
 namespace testsupport {
 
@@ -34,6 +38,17 @@ inline QString PdfFolderText(const QString &folder)
          QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
         all += PdfFileText(QDir(folder).filePath(pdf)).simplified() + QLatin1Char('\n');
     return all;
+}
+
+// What a report prints, its blanks simplified: printed to a PDF of its own and read back.
+inline QString ReportPdfText(const report::Report &report)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    qputenv("CASHIER_PRINT_TO_PDF", pdf.toUtf8());
+    report::PrintReport(report, false, 1);
+    qunsetenv("CASHIER_PRINT_TO_PDF");
+    return PdfFileText(pdf).simplified();
 }
 
 } // namespace testsupport

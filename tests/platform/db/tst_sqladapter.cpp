@@ -192,6 +192,11 @@ void tst_SqlAdapter::adapt_data()
             << "SELECT Billing.dbo.fn_GetWithHoldingTax(?) AS WTax"
             << QStringList {"sql SELECT (SELECT WRate FROM build_file.tbCoDoctor WHERE "
                             "DoctorID = (?)) AS WTax"};
+    QTest::newRow("the billing database's receipt functions")
+            << "SELECT Billing.dbo.fn_GetORHospital(?) AS Amount, "
+               "Billing.dbo.fn_CheckPHRevenue(?) AS isPharmacy"
+            << QStringList {"sql SELECT fn_GetORHospital(?) AS Amount, fn_CheckPHRevenue(?) AS "
+                            "isPharmacy"};
     QTest::newRow("four-part column, dbo alone")
             << "select Billing.DBO.tbA.Code, dbo.tbB.X from [Billing]..[tbA], dbo.tbB"
             << QStringList {"sql select billing.tbA.Code, tbB.X from billing.\"tbA\", tbB"};
@@ -346,6 +351,9 @@ void tst_SqlAdapter::refuse_data()
             << "with 2 argument";
     QTest::newRow("withholding-tax function with two arguments")
             << "select Billing.dbo.fn_GetWithHoldingTax(DoctorID, 1) from Billing..tbA"
+            << "with 2 argument";
+    QTest::newRow("receipt total function with two arguments")
+            << "select Billing.dbo.fn_GetORHospital(RefNum, 1) from Billing..tbA"
             << "with 2 argument";
     QTest::newRow("age function with one argument")
             << "select Patient_data.dbo.fn_computeAgeInYear(BirthDate) from Patient_data..tbmaster"

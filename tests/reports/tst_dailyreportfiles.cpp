@@ -1,0 +1,367 @@
+// The daily report files on the demo cashier day of 03/04/2027: each opened with its
+// launcher's values in order (and its subreports with theirs) and printed to PDF.
+#include "../support/PdfText.h"
+#include "../support/SignedInFixture.h"
+#include "platform/report/Report.h"
+#include "services/ReportRunner.h"
+#include "shell/RuntimeState.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString Address = QStringLiteral("1200 Harbor Road, Riverside City");
+
+// A subreport to open after the main report: its name, then its values.
+using Subreports = QList<QVariantList>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Subreports)
+
+class tst_dailyreportfiles : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SignedInFixture> m_db;
+
+private slots:
+    void initTestCase()
+    {
+        if (!testsupport::HavePdfText())
+            QSKIP("pdftotext is not installed");
+    }
+    void init()
+    {
+        m_db = std::make_unique<SignedInFixture>();
+        m_db->Open(true);
+        m_db->SignIn(QStringLiteral("0001"));
+        State().HospitalName = QStringLiteral("RIVERSIDE GENERAL HOSPITAL");
+        State().HospitalAddress = Address;
+        State().ReportPath = QStringLiteral(CLIENT_REPORTS);
+    }
+    void cleanup()
+    {
+        State().CurrentReport.reset();
+        m_db.reset();
+        ResetState();
+    }
+
+    // What each file prints on the demo day: texts that must show and texts that must
+    // not. The day: 8 receipts kept (17,070.00: cash 11,570.00, check 3,000.00, card
+    // 2,500.00), OR0000804A cancelled, OR0000805A adjusted from 1,200.00 to 1,020.00.
+    void renders_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<Subreports>("subreports");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("notShown");
+
+        const QString day = QStringLiteral("03/04/2027");
+        const QString all = QStringLiteral("All Shifts");
+        const QVariantList summary {day, "", "", Address, "0001", all, day};
+        const QVariantList detailed {day, "", "", Address, "0001", all};
+        const QVariantList month {"03/01/2027", "",       "",       "0001",   "03/31/2027",
+                                  100.5,        200,      300,      400,      "Week 1",
+                                  "Week 2",     "Week 3", "Week 4", "Week 5", 500};
+        const Subreports perDept {{"CHECKS", day, "", "", "0001"},
+                                  {"CREDIT CARD", day, "", "", "0001"},
+                                  {"Summary", "", "", "0001", day}};
+        const Subreports perRange {{"CHECKS", "03/01/2027", "", "", "0001", "03/31/2027"},
+                                   {"CREDIT CARD", "03/01/2027", "", "", "0001", "03/31/2027"},
+                                   {"Summary", "", "", "0001", "03/01/2027", "03/31/2027"}};
+        const QStringList cancelled {"MARCELO", "1,200.00"};
+
+        QTest::newRow("summary")
+                << "DailyCollectionReport.rpt" << summary << Subreports {}
+                << QStringList {"DAILY COLLECTION REPORT",
+                                Address,
+                                "03/04/2027 All Encoders All Shifts",
+                                "Collector: 0001 Maria Reyes",
+                                "OR0000801A BAUTISTA, LORNA 950.00 0.00 0.00 950.00",
+                                "OR0000802A VILLANUEVA, CARMEN TAN 0.00 3,000.00",
+                                "OR0000805A TORRES, ELMER 1,020.00 0.00 0.00 1,020.00",
+                                "Total of 0001 2,570.00 3,000.00 0.00 5,570.00",
+                                "Total of 0002 9,000.00 0.00 2,500.00 11,500.00",
+                                "GRAND TOTAL (8 receipts) 11,570.00 3,000.00 "
+                                "2,500.00 17,070.00"}
+                << cancelled + QStringList {"MONTH TO DATE"};
+        QTest::newRow("summary, one collector and shift")
+                << "DailyCollectionReport.rpt"
+                << QVariantList {day, "0002", "2", Address, "0001", "Shift 2", day} << Subreports {}
+                << QStringList {"Encoder 0002 Shift 2", "FLORES", "CRUZ, DANTE",
+                                "GRAND TOTAL (2 receipts)", "3,200.00"}
+                << cancelled + QStringList {"BAUTISTA", "SANTIAGO", "NAVARRO"};
+        // The overnight shift's evening and morning halves.
+        QTest::newRow("summary, evening half")
+                << "DailyCollectionReport.rpt"
+                << QVariantList {day, "", "P", Address, "0001", "10:00 PM - 12:00 AM", day}
+                << Subreports {}
+                << QStringList {"SANTIAGO, ANTONIO LIM", "GRAND TOTAL (1 receipts)"}
+                << QStringList {"NAVARRO", "BAUTISTA"};
+        QTest::newRow("summary, morning half")
+                << "DailyCollectionReport.rpt"
+                << QVariantList {day, "", "A", Address, "0001", "12:00 AM - 06:00 AM", day}
+                << Subreports {} << QStringList {"NAVARRO, PIA 300.00", "GRAND TOTAL (1 receipts)"}
+                << QStringList {"SANTIAGO", "BAUTISTA"};
+        QTest::newRow("summary with the month")
+                << "DailyCollectionReport.rpt" << summary
+                << Subreports {QVariantList {"Month"} + month}
+                << QStringList {"MONTH TO DATE 03/01/2027 - 03/31/2027 17,070.00", "Week 1 100.50",
+                                "Week 4 400.00", "Week 5 500.00"}
+                << cancelled;
+        QTest::newRow("summary with over-deposits")
+                << "DailyCollectionReport_withOD.rpt" << summary << Subreports {}
+                << QStringList {"GRAND TOTAL (8 receipts)", "OVER DEPOSITS",
+                                "OR0000806A SANTIAGO, ANTONIO LIM 8,000.00 1,800.00",
+                                "Total Over Deposits 1,800.00"}
+                << cancelled + QStringList {"MONTH TO DATE"};
+
+        const QStringList lines {"OR0000801A BAUTISTA, LORNA CASH TRANS Cash 950.00",
+                                 "XR CHEST PA 500.00 50.00 450.00",
+                                 "OR0000803A FLORES, GRACE UY CASH TRANS Card 2,500.00",
+                                 "US WHOLE ABDOMEN ULTRASOUND 1,200.00 180.00 1,020.00",
+                                 "GRAND TOTAL 17,300.00 230.00 17,070.00"};
+        QTest::newRow("detailed") << "DailyCollectionReportDetailed.rpt" << detailed
+                                  << Subreports {}
+                                  << lines + QStringList {"Total of 0001 5,800.00 230.00 5,570.00"}
+                                  << QStringList {"MARCELO", "SKULL"};
+        QTest::newRow("detailed with over-deposits")
+                << "DailyCollectionReportDetailed_withOD.rpt" << detailed << Subreports {}
+                << lines + QStringList {"OR0000806A SANTIAGO, ANTONIO LIM 8,000.00 1,800.00"}
+                << QStringList {"MARCELO"};
+        QTest::newRow("detailed per payment")
+                << "DailyCollectionReportDetailed_Fanduro.rpt" << detailed << Subreports {}
+                << lines + QStringList {"Subtotal INPATIENT-BILL 3,000.00 0.00 3,000.00"}
+                << QStringList {"MARCELO"};
+        QTest::newRow("detailed by receipt")
+                << "DailyCollectionReportDetailedByOR_Fanduro.rpt" << detailed << Subreports {}
+                << lines << QStringList {"MARCELO", "Collector:"};
+
+        const QVariantList series {day, "", "", Address, "0001"};
+        QTest::newRow("VAT series")
+                << "DailyCollectionReportVatNonVat.rpt" << QVariantList {"V"} + series
+                << Subreports {}
+                << QStringList {"DAILY COLLECTION REPORT - VAT", "OR0000808V SALAZAR, IRMA 600.00"}
+                << QStringList {"BAUTISTA", "CRUZ"};
+        QTest::newRow("sponsor series") << "DailyCollectionReportVatNonVat.rpt"
+                                        << QVariantList {"M"} + series << Subreports {}
+                                        << QStringList {"DAILY COLLECTION REPORT - MIRVANE",
+                                                        "OR0000809M CRUZ, DANTE 700.00"}
+                                        << QStringList {"BAUTISTA", "SALAZAR"};
+        QTest::newRow("neither series")
+                << "DailyCollectionReportVatNonVat.rpt" << QVariantList {""} + series
+                << Subreports {}
+                << QStringList {"DAILY COLLECTION REPORT - NON-VAT", "BAUTISTA",
+                                "GRAND TOTAL (6 receipts)", "15,770.00"}
+                << QStringList {"SALAZAR", "CRUZ", "MARCELO"};
+
+        QTest::newRow("tabular")
+                << "DailyCollection.rpt" << QVariantList {day, "0001", "", Address, ""}
+                << Subreports {}
+                << QStringList {"TOTAL COLLECTION OF THE DAY",
+                                "OR0000802A VILLANUEVA, CARMEN TAN INPATIENT-BILL "
+                                "0.00 3,000.00 0.00 3,000.00",
+                                "TOTAL (4 receipts) 2,570.00 3,000.00 0.00 5,570.00"}
+                << cancelled + QStringList {"FLORES"};
+        QTest::newRow("by receipt sequence")
+                << "DailyCollectionPerORSequence.rpt"
+                << QVariantList {day, "", "", "RIVERSIDE GENERAL HOSPITAL", Address}
+                << Subreports {{"CHECKS", day, "", "", ""}, {"CREDIT CARD", day, "", "", ""}}
+                << QStringList {"OR0000804A MARCELO, RENE 0002 CANCELLED 800.00 0.00 0.00 800.00",
+                                "OR0000805A TORRES, ELMER 0001 ADJUSTED 1,200.00 0.00 0.00 "
+                                "1,200.00",
+                                "OR0000805A TORRES, ELMER 0001 1,020.00 0.00 0.00 1,020.00",
+                                "TOTAL (10 receipts, 2 cancelled) 11,570.00 3,000.00 2,500.00 "
+                                "17,070.00",
+                                "CHECKS",
+                                "OR0000802A 556677 HARBOR BANK 03/04/2027 3,000.00",
+                                "Total Checks (1) 3,000.00",
+                                "CREDIT CARD",
+                                "OR0000803A VISA 990011 2,500.00",
+                                "Total Cards (1) 2,500.00"}
+                << QStringList {};
+
+        const QVariantList cash {
+                "RIVERSIDE GENERAL HOSPITAL", Address, day, "", "", "0001", all, day};
+        QTest::newRow("daily cash")
+                << "DailySummary.rpt" << cash << Subreports {}
+                << QStringList {"DAILY CASH REPORT", "CASH TRANS 6 3,570.00 0.00 2,500.00 6,070.00",
+                                "DEPOSIT 1 8,000.00 0.00 0.00 8,000.00",
+                                "TOTAL COLLECTIONS 8 11,570.00 3,000.00 "
+                                "2,500.00 17,070.00"}
+                << cancelled;
+        QTest::newRow("daily cash per revenue")
+                << "DailySummary_PerRevenue.rpt" << cash << Subreports {}
+                << QStringList {"US ULTRASOUND 180.00 2,820.00", "PP DEPOSITS 0.00 8,000.00",
+                                "TOTAL COLLECTIONS 230.00 17,070.00"}
+                << QStringList {"SKULL"};
+
+        QTest::newRow("list of payments")
+                << "IssuedORAll.rpt" << QVariantList {day, "", Address} << Subreports {}
+                << QStringList {"LIST OF PAYMENTS",
+                                "MARCELO, RENE CASH TRANS 0002 CANCELLED 800.00",
+                                "TORRES, ELMER CASH TRANS 0001 ADJUSTED 1,200.00", "NAVARRO, PIA",
+                                "TOTAL (10 receipts, 2 cancelled) 17,070.00"}
+                << QStringList {};
+        // To the end date and time: the receipt after midnight is left out.
+        QTest::newRow("list of payments to a time")
+                << "IssuedORAll_GAVREN.rpt"
+                << QVariantList {day, "0002", Address, "03/04/2027 23:59:59.99"} << Subreports {}
+                << QStringList {"03/04/2027 to 03/04/2027 11:59 PM Encoder 0002",
+                                "SANTIAGO, ANTONIO LIM",
+                                "TOTAL (4 receipts, 1 cancelled) 11,200.00"}
+                << QStringList {"NAVARRO", "BAUTISTA"};
+
+        QTest::newRow("cancelled receipts")
+                << "RefnumCancellationReport.rpt"
+                << QVariantList {"RIVERSIDE GENERAL HOSPITAL", Address, day, day, ""}
+                << Subreports {}
+                << QStringList {"LIST OF CANCELLED RECEIPTS",
+                                "OR0000805A 03/04/2027 11:30 AM TORRES, ELMER 1,200.00 0001 0002 "
+                                "ADJUSTED SENIOR DISCOUNT LEFT OUT",
+                                "OR0000804A 03/04/2027 04:30 PM MARCELO, RENE 800.00 0002 0002 "
+                                "WRONG PAYOR",
+                                "TOTAL (2 receipts) 2,000.00"}
+                << QStringList {"BAUTISTA", "1,020.00"};
+        QTest::newRow("cancelled receipts of a collector")
+                << "RefnumCancellationReport.rpt"
+                << QVariantList {"RIVERSIDE GENERAL HOSPITAL", Address, "03/01/2027", "03/05/2027",
+                                 "0002"}
+                << Subreports {} << QStringList {"MARCELO", "TOTAL (1 receipts) 800.00"}
+                << QStringList {"TORRES"};
+
+        const QStringList subreports {"Total Checks (1) 3,000.00", "Total Cards (1) 2,500.00",
+                                      "SUMMARY OF COLLECTIONS",
+                                      "Total Collections (8 receipts) 17,070.00"};
+        QTest::newRow("per department") << "CollectionSummaryperDept_New.rpt" << detailed << perDept
+                                        << subreports
+                        + QStringList {"DAILY COLLECTION PER DEPARTMENT",
+                                       "LB LABORATORY 1,800.00 0.00 1,800.00",
+                                       "US ULTRASOUND 3,000.00 180.00 2,820.00",
+                                       "TOTAL COLLECTIONS 17,300.00 230.00 17,070.00"}
+                                        << QStringList {"SKULL", "Card %"};
+        QTest::newRow("per department, cards")
+                << "CollectionSummaryperDept_Card.rpt" << detailed << perDept
+                << subreports
+                        + QStringList {"US ULTRASOUND 3,000.00 180.00 2,820.00 1,800.00 63.83% "
+                                       "0.00",
+                                       "LB LABORATORY 1,800.00 0.00 1,800.00 700.00 38.89%"}
+                << QStringList {"SKULL"};
+        QTest::newRow("per department, detailed")
+                << "CollectionDetailedperDept_Card.rpt" << detailed << perDept
+                << subreports
+                        + QStringList {"US ULTRASOUND",
+                                       "OR0000803A FLORES, GRACE UY - WHOLE ABDOMEN ULTRASOUND "
+                                       "1,800.00 0.00 1,800.00 1,800.00",
+                                       "Total ULTRASOUND 3,000.00 180.00 2,820.00 1,800.00 63.83%",
+                                       "PP DEPOSITS"}
+                << QStringList {"MARCELO"};
+        const QVariantList range {"03/01/2027", "", "", Address, "0001", all, "03/31/2027"};
+        QTest::newRow("per department, range")
+                << "CollectionSummaryperDept_New_WithRange.rpt" << range << perRange
+                << subreports
+                        + QStringList {"MONTHLY COLLECTION PER DEPARTMENT",
+                                       "03/01/2027 to 03/31/2027",
+                                       "TOTAL COLLECTIONS 17,300.00 230.00 17,070.00"}
+                << QStringList {"SKULL"};
+        QTest::newRow("per department, detailed range")
+                << "CollectionDetailedperDept_Card_WithRange.rpt" << range << perRange
+                << subreports + QStringList {"03/01/2027 to 03/31/2027", "OR0000807A NAVARRO, PIA"}
+                << QStringList {"MARCELO"};
+        QTest::newRow("departmental discounts")
+                << "CollectionSummaryperDept_Discount.rpt" << detailed << Subreports {}
+                << QStringList {"DEPARTMENTAL DISCOUNTS",
+                                "OR0000801A BAUTISTA, LORNA EMP 500.00 50.00 450.00",
+                                "OR0000805A TORRES, ELMER SC 1,200.00 180.00 1,020.00",
+                                "TOTAL COLLECTIONS 1,700.00 230.00 1,470.00"}
+                << QStringList {"FLORES", "SUMMARY OF COLLECTIONS"};
+
+        QTest::newRow("bank instruction")
+                << "BankInstruction.rpt"
+                << QVariantList {day, "0001", "", Address, "", "Maria Reyes"} << Subreports {}
+                << QStringList {"BANK INSTRUCTION",
+                                "Shift 1 06:00 AM - 02:00 PM",
+                                "OR0000802A VILLANUEVA, CARMEN TAN 556677 HARBOR BANK 3,000.00",
+                                "Cash 2,570.00",
+                                "TOTAL TO DEPOSIT 5,570.00",
+                                "Maria Reyes (0001)"}
+                << QStringList {"FLORES", "BAUTISTA"};
+    }
+    void renders()
+    {
+        QFETCH(QString, file);
+        QFETCH(QVariantList, values);
+        QFETCH(Subreports, subreports);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, notShown);
+
+        QString text;
+        try {
+            ReportRunner::OpenReportNoExport(QStringLiteral("Billing"),
+                                             State().ReportPath + QStringLiteral("\\") + file,
+                                             values);
+            for (QVariantList sub : subreports) {
+                const QString name = sub.takeFirst().toString();
+                ReportRunner::OpenSubreportWithLogOn(name, sub);
+            }
+            text = testsupport::ReportPdfText(*State().CurrentReport);
+        } catch (const std::exception &e) {
+            QFAIL(e.what());
+        }
+        for (const QString &s : shown)
+            QVERIFY2(text.contains(s), qPrintable(s + QStringLiteral(" is missing in: ") + text));
+        for (const QString &s : notShown)
+            QVERIFY2(!text.contains(s), qPrintable(s + QStringLiteral(" is shown in: ") + text));
+    }
+
+    // A receipt saved without lines still counts in the detailed report: one line of its
+    // amount, and the totals agree with the summary.
+    void detailedReceiptWithoutLines()
+    {
+        m_db->Exec(QStringLiteral(
+                "INSERT INTO BILLING..tbCashORMaster (RefNum, TransDate, CutOffDate, Amount, "
+                "CashAmount, UserID, PaymentFrom, PaymentFor, Shift) VALUES ('OR0000811A', "
+                "'2027-03-05 09:00:00', '2027-03-05 00:00:00', 750, 750, '0001', "
+                "'ROXAS, ANA', 'DEPOSIT', '1')"));
+        ReportRunner::OpenReportNoExport(
+                QStringLiteral("Billing"),
+                State().ReportPath + QStringLiteral("\\DailyCollectionReportDetailed.rpt"),
+                {"03/05/2027", "", "", Address, "0001", "All Shifts"});
+        const QString text = testsupport::ReportPdfText(*State().CurrentReport);
+        QVERIFY2(text.contains(QStringLiteral("OR0000811A ROXAS, ANA DEPOSIT Cash 750.00 DEPOSIT "
+                                              "750.00 0.00 750.00")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("GRAND TOTAL 750.00 0.00 750.00")), qPrintable(text));
+    }
+
+    // A long list of checks runs on in its own band: every check, its total, and only then
+    // the card payments.
+    void longListOfChecks()
+    {
+        for (int i = 1; i <= 40; ++i)
+            m_db->Exec(QStringLiteral("INSERT INTO BILLING..tbCashORMaster (RefNum, TransDate, "
+                                      "CutOffDate, Amount, CheckAmount, CheckNum, Bank, UserID, "
+                                      "PaymentFrom, Shift) VALUES (?, '2027-03-05 09:00:00', "
+                                      "'2027-03-05 00:00:00', 100, 100, ?, 'HARBOR BANK', '0001', "
+                                      "'ROXAS, ANA', '1')"),
+                       {QStringLiteral("OR%1B").arg(i, 7, 10, QLatin1Char('0')),
+                        QStringLiteral("CHK%1").arg(i, 3, 10, QLatin1Char('0'))});
+        const QString day = QStringLiteral("03/05/2027");
+        ReportRunner::OpenReportNoExport(
+                QStringLiteral("Billing"),
+                State().ReportPath + QStringLiteral("\\DailyCollectionPerORSequence.rpt"),
+                {day, "", "", "RIVERSIDE GENERAL HOSPITAL", Address});
+        ReportRunner::OpenSubreportWithLogOn(QStringLiteral("CHECKS"), {day, "", "", ""});
+        ReportRunner::OpenSubreportWithLogOn(QStringLiteral("CREDIT CARD"), {day, "", "", ""});
+        const QString text = testsupport::ReportPdfText(*State().CurrentReport);
+        const qsizetype total = text.indexOf(QStringLiteral("Total Checks (40) 4,000.00"));
+        QVERIFY2(total > 0, qPrintable(text));
+        QVERIFY(text.indexOf(QStringLiteral("OR0000040B CHK040 HARBOR BANK")) < total);
+        QVERIFY(text.indexOf(QStringLiteral("CREDIT CARD OR Number")) > total);
+    }
+};
+
+QTEST_MAIN(tst_dailyreportfiles)
+#include "tst_dailyreportfiles.moc"
