@@ -1,7 +1,7 @@
--- June 2025, for the period reports: a paid cash assessment (OR0900001A), a receipt paid
--- by check (OR0900002A), a credit memo returned on it, a refund voucher issued, a
--- pharmacy cash sale on the stock card, and two temporary receipts, one still
--- outstanding, one applied to OR0900002A. Names of their own, so no other list grows.
+-- June 2025, for the period reports: a cash receipt (OR0900001A), a receipt paid by check
+-- (OR0900002A), a refund voucher issued, a pharmacy cash sale on the stock card, and two
+-- temporary receipts, one still outstanding, one applied to OR0900002A. Names of their
+-- own, so no other list grows.
 INSERT INTO billing.tbCashORMaster (RefNum, TransDate, CutOffDate, Amount, CashAmount, CheckNum,
     Bank, CheckAmount, UserID, IDNum, Hospnum, PaymentFrom, PatientType, PaymentType, PaymentFor,
     Shift, PrintType, CheckDate, CardAmount, Status, AppliedORNumber)
@@ -14,19 +14,6 @@ VALUES ('OR0900001A', '2025-06-10 09:00:00', '2025-06-10 00:00:00', 780, 780, ''
         'O9002', '', 'MACARAEG, LUZ', 'O', 'D', 'DEPOSIT', '1', 'PR', NULL, 0, 'C', 'OR0900002A'),
     ('PR0900002A', '2025-06-12 10:20:00', '2025-06-12 00:00:00', 650, 650, '', '', 0, '0001',
         'O9003', '', 'BAUTISTA, NOEL', 'O', 'D', 'DEPOSIT', '1', 'PR', NULL, 0, NULL, NULL);
-
-INSERT INTO billing.tbCashAssessment (RefNum, TransDate, Recordstatus, Name, IDNum, DepartmentID,
-    RevenueID, ItemID, Description, Quantity, Amount, PaidORNumber)
-VALUES ('AS0900001', '2025-06-10 08:30:00', 'P', 'DELA PAZ, ROMEO', 'O9001', 'LB', 'LB', 'LB001',
-        'COMPLETE BLOOD COUNT (CBC)', 1, 250, 'OR0900001A'),
-    ('AS0900001', '2025-06-10 08:30:00', 'P', 'DELA PAZ, ROMEO', 'O9001', 'XR', 'XR', 'XR001',
-        'CHEST PA', 1, 530, 'OR0900001A'),
-    ('AS0900002', '2025-06-10 08:45:00', NULL, 'DELA PAZ, ROMEO', 'O9001', 'LB', 'LB', 'LB002',
-        'URINALYSIS', 1, 120, NULL);
-
-INSERT INTO billing.tbCashCreditAdvise (AdviseNo, ORNumber, Payee, RevenueID, RecordStatus,
-    AdviseDate, Amount)
-VALUES ('CM0900001', 'OR0900002A', 'MACARAEG, LUZ', 'PH', 'R', '2025-06-30 16:45:00', 375.5);
 
 INSERT INTO billing.tbRefundVoucher (VoucherNum, DoctorID, IDNum, RefundAmount, AccountNum,
     WTaxAmount, WTaxRate, VATRate, DateIssue, BatchNo)
@@ -74,17 +61,10 @@ INSERT INTO billing.tbCashORMaster (RefNum, TransDate, CutOffDate, Amount, CashA
     UserID, IDNum, PaymentFrom, PatientType, PaymentType, PaymentFor, Shift, PrintType, CardAmount)
 VALUES ('OR0900004A', '2025-06-13 09:30:00', '2025-06-13 00:00:00', 3000, 3000, 0, '0001', '9004',
         'ESPIRITU, DANILO', 'I', 'D', 'DEPOSIT', '1', 'DE', 0);
-INSERT INTO billing.tbCashAdvanceDeposit (IDNum, PatientName, Amount, ORNumber, TransDate,
-    PaymentType, RequestNum, Status, RequestStatus, UserID)
-VALUES ('9005', 'GALVEZ, MYRNA', 10000, NULL, '2025-06-13 11:00:00', 'CASH', 901, 0, NULL, '0001');
 INSERT INTO billing.tbCashDebitDeposit (TransDate, RevenueID, CardNum, RefNum, Amount, UserID)
 VALUES ('2025-06-13 13:15:00', 'DE', 'DC-0901', 'OR0900005A', 800, '0001');
 
 -- Discounted pharmacy sales of 06/14/2025: on a discount card, and a cash sale.
-INSERT INTO billing.tbPharmaCardStockcard (CardNum, ItemID, RefNum, Quantity, CardTypeID, Amount,
-    Discount, NetAmount, DiscountRate, CashPrice, TransDate)
-VALUES ('PC-0901', 'PH0901', 'OR0900006A', 2, 'GOLD', 200, 20, 180, '10%', 100,
-        '2025-06-14 10:00:00');
 INSERT INTO billing.tbCashTrans (RevenueID, RefNum, Amount, Quantity, UserID, ItemID, DiscountType,
     NetAmount, IDNum, TransDate)
 VALUES ('PH', 'OR0900007A', 500, 1, '0001', 'PH0902', 'SC', 400, 'CASH', '2025-06-14 15:00:00');

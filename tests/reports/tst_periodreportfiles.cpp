@@ -34,6 +34,36 @@ class tst_periodreportfiles : public QObject
 
     SignedInFixture db;
 
+    // Rows other tests count across the whole demo database stay with this test: the paid
+    // assessment of OR0900001A, a credit memo returned on OR0900002A, a deposit request and a
+    // discount-card pharmacy sale.
+    void addOwnRows()
+    {
+        db.Exec(QStringLiteral(
+                "INSERT INTO billing.tbCashAssessment (RefNum, TransDate, Recordstatus, Name, "
+                "IDNum, DepartmentID, RevenueID, ItemID, Description, Quantity, Amount, "
+                "PaidORNumber) VALUES ('AS0900001', '2025-06-10 08:30:00', 'P', 'DELA PAZ, "
+                "ROMEO', 'O9001', 'LB', 'LB', 'LB001', 'COMPLETE BLOOD COUNT (CBC)', 1, 250, "
+                "'OR0900001A'), ('AS0900001', '2025-06-10 08:30:00', 'P', 'DELA PAZ, ROMEO', "
+                "'O9001', 'XR', 'XR', 'XR001', 'CHEST PA', 1, 530, 'OR0900001A'), ('AS0900002', "
+                "'2025-06-10 08:45:00', NULL, 'DELA PAZ, ROMEO', 'O9001', 'LB', 'LB', 'LB002', "
+                "'URINALYSIS', 1, 120, NULL)"));
+        db.Exec(QStringLiteral(
+                "INSERT INTO billing.tbCashCreditAdvise (AdviseNo, ORNumber, Payee, RevenueID, "
+                "RecordStatus, AdviseDate, Amount) VALUES ('CM0900001', 'OR0900002A', 'MACARAEG, "
+                "LUZ', 'PH', 'R', '2025-06-30 16:45:00', 375.5)"));
+        db.Exec(QStringLiteral(
+                "INSERT INTO billing.tbCashAdvanceDeposit (IDNum, PatientName, Amount, ORNumber, "
+                "TransDate, PaymentType, RequestNum, Status, RequestStatus, UserID) VALUES "
+                "('9005', 'GALVEZ, MYRNA', 10000, NULL, '2025-06-13 11:00:00', 'CASH', 901, 0, "
+                "NULL, '0001')"));
+        db.Exec(QStringLiteral(
+                "INSERT INTO billing.tbPharmaCardStockcard (CardNum, ItemID, RefNum, Quantity, "
+                "CardTypeID, Amount, Discount, NetAmount, DiscountRate, CashPrice, TransDate) "
+                "VALUES ('PC-0901', 'PH0901', 'OR0900006A', 2, 'GOLD', 200, 20, 180, '10%', 100, "
+                "'2025-06-14 10:00:00')"));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -41,6 +71,7 @@ private slots:
             QSKIP("pdftotext (poppler-utils) is not installed");
         db.Open(true);
         db.SignIn(QStringLiteral("0001"));
+        addOwnRows();
     }
 
     void init()
