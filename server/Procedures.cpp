@@ -19,6 +19,7 @@
 #include "procs/pettycash.h"
 #include "procs/printing.h"
 #include "procs/receiptinquiry.h"
+#include "procs/receiptitems.h"
 #include "procs/receipts.h"
 #include "procs/receiptsave.h"
 #include "procs/receiptupdate.h"
@@ -55,6 +56,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterRightsProcedures(registry);
     RegisterReceiptProcedures(registry);
     RegisterReceiptInquiryProcedures(registry);
+    RegisterReceiptItemProcedures(registry);
     RegisterReceiptUpdateProcedures(registry);
     RegisterCancellationProcedures(registry);
     RegisterDetailedCancellationProcedures(registry);

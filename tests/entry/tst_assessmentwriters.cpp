@@ -14,6 +14,7 @@
 #include "tests/support/ReceiptSaveFaults.h"
 #include "tests/support/SearchComponents.h"
 #include "tests/support/SignedInFixture.h"
+#include "tests/support/WriterRuns.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -93,19 +94,13 @@ QString Brief(const db::testing::WriteInfo &w)
     if (name == QLatin1String("spCash_SaveToCashTrans2_MOD"))
         return QStringLiteral("cash %1 %2 %3 %4 flag=%5").arg(p[0], p[6], p[3], p[12], p[15]);
     if (name == QLatin1String("spCash_SaveTotbPharmaCardStockcard"))
-        return QStringLiteral("card %1 %2 %3 %4").arg(p[5], p[6], p[7], p[11]);
+        return QStringLiteral("card %1 %2 %3 [%4] [%5] [%6] %7")
+                .arg(p[5], p[6], p[7], p[8], p[9], p[10], p[11]);
     if (name == QLatin1String("spPatient_data_Assessment"))
         return QStringLiteral("assess %1 %2 [%3] [%4]").arg(p[2], p[3], p[4], p[5]);
     if (name == QLatin1String("spCash_AddPackageToStockcard2"))
         return QStringLiteral("package %1 %2 disc=%3").arg(p[0], p[1], p[20]);
     return name + QLatin1Char(' ') + p.value(0);
-}
-
-QString Brief(const ReceiptDetailLine &d)
-{
-    return QStringLiteral("%1|%2|%3|%4|%5")
-            .arg(d.AccountCode, d.ChargeSlip, d.Description, db::AmountText(d.Amount))
-            .arg(d.Qty);
 }
 
 } // namespace
@@ -125,45 +120,23 @@ class tst_assessmentwriters : public QObject
     // rolls back after `inside` looked at the data.
     void run(const std::function<void()> &inside = {}, bool cash = false)
     {
-        screen->ReceiptJob = std::make_shared<clsReceiptPrinting>();
-        screen->EntryConnection->BeginTrans();
-        auto &registry = db::ProcedureRegistry::Instance();
-        registry.StartRecording();
-        try {
-            if (cash)
-                screen->PostCashChargeLine(1, Number);
-            else
-                screen->PostChargeLine(1, Number);
-        } catch (...) {
-            registry.StopRecording();
-            screen->EntryConnection->RollbackTrans();
-            throw;
-        }
-        registry.StopRecording();
-        writes = registry.RecordedWrites();
-        if (inside)
-            inside();
-        screen->EntryConnection->RollbackTrans();
+        writes = RunWriterAndRollBack(
+                *screen,
+                [&] {
+                    if (cash)
+                        screen->PostCashChargeLine(1, Number);
+                    else
+                        screen->PostChargeLine(1, Number);
+                },
+                inside);
     }
 
     QStringList briefWrites() const
     {
-        QStringList out;
-        for (const auto &w : writes)
-            // The stock-card revenue is read on the login connection.
-            if (!w.Text.endsWith(QLatin1String("spCash_GetStockCardRevenueID")))
-                out << Brief(w);
-        return out;
+        return BriefWrites(writes, [](const db::testing::WriteInfo &w) { return Brief(w); });
     }
 
-    QStringList printed() const
-    {
-        QStringList out;
-        const auto &details = screen->ReceiptJob->Details();
-        for (int i = 1; i < details.size(); ++i)
-            out << Brief(details[i]);
-        return out;
-    }
+    QStringList printed() const { return PrintedLines(*screen->ReceiptJob); }
 
     int count(const QString &sql) const
     {
@@ -324,7 +297,7 @@ private slots:
                 << QList<Item> {{"PH1", "PH", "MED1", "PARACETAMOL", "3", "30", "D", "", "51",
                                  "PH1", "CARD9", "SC", "12.345"}}
                 << QStringList {"comm MED1 30.00 30.00", "cash PH MED1 30.00 30.00 flag=0",
-                                "stock PH MED1 30 disc=0", "card 30 3.69 26.30 10",
+                                "stock PH MED1 30 disc=0", "card 30 3.69 26.30 [12.345] [] [] 10",
                                 "spCash_MarkAssessment 51"}
                 << QStringList {"MED1|PH1|PARACETAMOL|30.00|3"};
 
@@ -353,6 +326,28 @@ private slots:
                                 "sp_Cash_SaveLabMaster ",   "spCash_MarkAssessment "}
                 << QStringList {"|CS4|A|1.00|1", "|CS4|B|2.00|1", "|CS4|C|3.00|1"};
 
+        // The line net (333) stands for a stocked row's net at ZENT under "CO" only.
+        const QList<Item> company {{"PH7", "PH", "MED7", "TABS", "1", "100", "D", "10", "", "PH1"},
+                                   {"PH7", "PH", "MED8", "SYRUP", "1", "50", "D", "10", ""}};
+        QTest::newRow("ZENT CO: a stocked row's net is the line net")
+                << "ZENT" << Line {"PH7", "CO", "20", "PH", "CO-COMPANY"} << company
+                << QStringList {"opd CO -20 ",
+                                "comm MED7 100.00 333.00",
+                                "cash PH MED7 100.00 333.00 flag=0",
+                                "stock PH MED7 333 disc=0",
+                                "spCash_MarkAssessment ",
+                                "comm MED8 50.00 40.00",
+                                "cash PH MED8 50.00 40.00 flag=",
+                                "spCash_MarkAssessment "}
+                << QStringList {"D|PH7|COMPANY|-20.00|1", "MED7|PH7|TABS|100.00|1",
+                                "MED8|PH7|SYRUP|50.00|1"};
+        QTest::newRow("CO elsewhere: gross less the item discount")
+                << "DEMO" << Line {"PH7", "CO", "20", "PH", "CO-COMPANY"} << company.mid(0, 1)
+                << QStringList {"opd CO -20 ", "comm MED7 100.00 90.00",
+                                "cash PH MED7 100.00 90.00 flag=0", "stock PH MED7 90 disc=0",
+                                "spCash_MarkAssessment "}
+                << QStringList {"D|PH7|COMPANY|-20.00|1", "MED7|PH7|TABS|100.00|1"};
+
         QTest::newRow("empty reference takes the rows of empty column 19")
                 << "DEMO" << Line {"", "", "0", "CS", ""}
                 << QList<Item> {{"", "XX", "I1", "X", "1", "7", "D"},
@@ -373,10 +368,97 @@ private slots:
         screen->CurrentSlipRef = line.Ref;
         screen->AssessmentDiscountType = QStringLiteral("7");
         FillLine(*screen, line);
+        screen->SetLineText(1, slip::Net, QStringLiteral("333"));
         FillItems(*screen, items);
         run({}, true);
         QCOMPARE(briefWrites(), expectedWrites);
         QCOMPARE(printed(), expectedPrint);
+    }
+
+    // The discount line of a cash or pharmacy line: its posting code and its printed name
+    // by client, the default process, and the slip the assessment was loaded from.
+    void cashDiscountLine_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<bool>("defaultProcess");
+        QTest::addColumn<QString>("loadedSlip");
+        QTest::addColumn<QString>("discountType");
+        QTest::addColumn<QString>("discountName");
+        QTest::addColumn<QString>("posting");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("DEMO: own code, text from the 4th character") << "DEMO" << false << "PH1"
+                                                                     << "7"
+                                                                     << "SENIOR"
+                                                                     << "SD"
+                                                                     << "STAFF";
+        QTest::newRow("PENUX: the assessment's type and name") << "PENUX" << false << "PH1"
+                                                               << "7"
+                                                               << "SENIOR"
+                                                               << "7"
+                                                               << "SENIOR";
+        QTest::newRow("PENUX, type 0, no name: own code, the whole text")
+                << "PENUX" << false << "CS1"
+                << "0"
+                << ""
+                << "SD"
+                << "SD-STAFF";
+        QTest::newRow("PENUX, type not a number") << "PENUX" << false << "CS1"
+                                                  << "x"
+                                                  << ""
+                                                  << "SD"
+                                                  << "SD-STAFF";
+        QTest::newRow("PENUX, a slip of another kind: the 4th character on")
+                << "PENUX" << false << "LB1"
+                << "7"
+                << "SENIOR"
+                << "7"
+                << "STAFF";
+        QTest::newRow("JEB, OP slip: the assessment's type") << "JEB" << false << "OP1"
+                                                             << "7"
+                                                             << "SENIOR"
+                                                             << "7"
+                                                             << "SENIOR";
+        QTest::newRow("ZUVO: the name, its own code") << "ZUVO" << false << "OP1"
+                                                      << "7"
+                                                      << "SENIOR"
+                                                      << "SD"
+                                                      << "SENIOR";
+        QTest::newRow("ZUVO, a slip of another kind") << "ZUVO" << false << "XR1"
+                                                      << "7"
+                                                      << "SENIOR"
+                                                      << "SD"
+                                                      << "STAFF";
+        QTest::newRow("default process: the name") << "DEMO" << true << "CS1"
+                                                   << "7"
+                                                   << "SENIOR"
+                                                   << "SD"
+                                                   << "SENIOR";
+        QTest::newRow("default process, no name: the whole text") << "DEMO" << true << "PH1"
+                                                                  << "7"
+                                                                  << ""
+                                                                  << "SD"
+                                                                  << "SD-STAFF";
+    }
+
+    void cashDiscountLine()
+    {
+        QFETCH(QString, client);
+        QFETCH(bool, defaultProcess);
+        QFETCH(QString, loadedSlip);
+        QFETCH(QString, discountType);
+        QFETCH(QString, discountName);
+        QFETCH(QString, posting);
+        QFETCH(QString, printed);
+        State().ClientName = client;
+        State().IsAllowedDefaultProcess = defaultProcess ? QStringLiteral("True") : QString();
+        screen->CurrentSlipRef = loadedSlip;
+        screen->AssessmentDiscountType = discountType;
+        screen->AssessmentDiscountName = discountName;
+        FillLine(*screen, {"PH1", "SD", "10", "PH", "SD-STAFF"});
+        FillItems(*screen, {});
+        run({}, true);
+        QCOMPARE(briefWrites(), QStringList {QStringLiteral("opd %1 -10 ").arg(posting)});
+        QCOMPARE(this->printed(), QStringList {QStringLiteral("D|PH1|%1|-10.00|1").arg(printed)});
     }
 
     // IPU's cash price is the grid's; without itemized printing the rows print as one line.
@@ -388,7 +470,7 @@ private slots:
                   {{"PH5", "PH", "MED5", "TABS", "2", "30", "D", "", "", "PH1", "C1", "SC", "10",
                     "12.5"}});
         run({}, true);
-        QVERIFY(briefWrites().contains(QStringLiteral("card 25 2.5 22.50 12.5")));
+        QVERIFY(briefWrites().contains(QStringLiteral("card 25 2.5 22.50 [10] [] [] 12.5")));
         QCOMPARE(screen->ReceiptJob->Details().last().CashPrice, db::Currency::FromDouble(12.5));
 
         State().IsNotAllowORPrintDetailed = true;
@@ -467,57 +549,76 @@ private slots:
                         .Number(QStringLiteral("N")));
     }
 
-    // A CA receipt of a registered assessment with a stocked package item and a pharmacy
-    // line with a card, failed at each write: nothing of it is left, no assessment paid, no
+    // A CA receipt of a walk-in payor: a typed line (its item becomes an assessment), a
+    // registered assessment with a stocked package item and a pharmacy line with a card,
+    // failed at each write: nothing of it is left, no assessment created or paid, no
     // stock-card row, no number used up.
     void faultAtEachWrite()
     {
         SelectPaymentCode(*screen, QStringLiteral("CA"));
-        FillLine(*screen, {"AS88", "", "0", "LB", ""}, 1);
-        FillLine(*screen, {"PH88", "", "0", "PH", ""}, 2);
-        for (int row : {1, 2}) {
-            const QString amount = row == 1 ? QStringLiteral("100.00") : QStringLiteral("30.00");
+        FillLine(*screen, {"", "", "0", "", ""}, 1);
+        screen->SetLineText(1, slip::Marker, QString());
+        screen->SetLineText(1, slip::IDNum, QString());
+        screen->SetLineText(1, slip::Code, QStringLiteral("LB"));
+        FillLine(*screen, {"AS88", "", "0", "LB", ""}, 2);
+        FillLine(*screen, {"PH88", "", "0", "PH", ""}, 3);
+        for (int row : {1, 2, 3}) {
+            const QString amount = row == 3 ? QStringLiteral("30.00") : QStringLiteral("100.00");
             screen->SetLineText(row, slip::Amount, amount);
             screen->SetLineText(row, slip::Net, amount);
         }
         FillItems(*screen,
-                  {{"AS88", "LB", "PK01P", "KIT", "1", "100", "D", "", "A88", "PH1"},
+                  {{"", "LB", "LB001", "CBC", "1", "100", "D"},
+                   {"AS88", "LB", "PK01P", "KIT", "1", "100", "D", "", "A88", "PH1"},
                    {"PH88", "PH", "MED1", "PARACETAMOL", "3", "30", "D", "", "A89", "PH1", "CARD9",
                     "SC", "12.345"}});
-        screen->txtTotalAmount->setText(QStringLiteral("130.00"));
-        screen->txtTotalPayment->setText(QStringLiteral("130.00"));
+        screen->txtTotalAmount->setText(QStringLiteral("230.00"));
+        screen->txtTotalPayment->setText(QStringLiteral("230.00"));
         screen->txtIDNum->setText(QStringLiteral("CASH"));
         screen->txtCheckNum->clear();
-        screen->txtCashAmount->setText(QStringLiteral("130"));
-        screen->txtCashTendered->setText(QStringLiteral("200"));
+        screen->txtCashAmount->setText(QStringLiteral("230"));
+        screen->txtCashTendered->setText(QStringLiteral("230"));
         screen->txtRefNum->setText(Number);
         screen->PrintReceiptOverride = [](clsReceiptPrinting &) {};
 
         SaveFaultChecks checks;
-        checks.Prepare = [this] { putBack(); };
+        checks.Prepare = [this] {
+            putBack();
+            fx.Exec(QStringLiteral("DELETE FROM billing.tbCashAssessment WHERE RefNum = ?"),
+                    {Number});
+            screen->IsWalkInItems = true;
+        };
         checks.Dialogs = [](ui::testing::UiScript &script) {
             script.ExpectDialog(QStringLiteral("frmReceiptsInfo"), [](QWidget *d) {
                 ui::testing::Press(d, QStringLiteral("cmdAccept"));
             });
         };
         checks.NothingLeft = [this] {
-            for (const char *table : {"billing.tbCashORMaster", "billing.tbCashPaymentDetail",
-                                      "billing.tbcashcommunication", "billing.tbCashTrans",
-                                      "billing.tbPharmaCardStockcard", "inventory.TBINVSTOCKCARD"})
+            for (const char *table :
+                 {"billing.tbCashORMaster", "billing.tbCashPaymentDetail",
+                  "billing.tbcashcommunication", "billing.tbCashTrans", "billing.tbCashAssessment",
+                  "billing.tbPharmaCardStockcard", "inventory.TBINVSTOCKCARD"})
                 QCOMPARE(countSaved(QLatin1String(table)), 0);
             QCOMPARE(paidAssessments(), 0);
             QCOMPARE(State().NextORNumber, QStringLiteral("1001"));
+            QVERIFY(screen->IsWalkInItems);
         };
         checks.Saved = [this] {
             QCOMPARE(countSaved(QStringLiteral("billing.tbCashORMaster")), 1);
-            QCOMPARE(paidAssessments(), 2);
+            // the walk-in's new assessment and the two loaded ones
+            QCOMPARE(countSaved(QStringLiteral("billing.tbCashAssessment")), 1);
+            QCOMPARE(paidAssessments(), 3);
             QCOMPARE(countSaved(QStringLiteral("billing.tbPharmaCardStockcard")), 1);
+            // the typed and the pharmacy line go through the cash writer
+            QCOMPARE(countSaved(QStringLiteral("billing.tbCashTrans")), 2);
             // the package item, its package entry and the pharmacy item
             QCOMPARE(countSaved(QStringLiteral("inventory.TBINVSTOCKCARD")), 3);
             QCOMPARE(State().NextORNumber, QStringLiteral("1002"));
+            QVERIFY(!screen->IsWalkInItems);
         };
         const SaveFaultSummary summary = RunSaveFailingEachWrite(*screen, checks);
-        QVERIFY(summary.Failed > 8);
+        QVERIFY(summary.Failed > 10);
+        checks.Prepare();
         putBack();
         fx.Exec(QStringLiteral("DELETE FROM billing.tbCashAssessment WHERE AssessID IN "
                                "('A88', 'A89')"));

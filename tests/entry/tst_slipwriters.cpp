@@ -14,6 +14,7 @@
 #include "tests/support/ReceiptDay.h"
 #include "tests/support/ReceiptSaveFaults.h"
 #include "tests/support/SignedInFixture.h"
+#include "tests/support/WriterRuns.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -137,13 +138,6 @@ QString Brief(const db::testing::WriteInfo &w)
     return name + QLatin1Char(' ') + p.value(0);
 }
 
-QString Brief(const ReceiptDetailLine &d)
-{
-    return QStringLiteral("%1|%2|%3|%4|%5")
-            .arg(d.AccountCode, d.ChargeSlip, d.Description, db::AmountText(d.Amount))
-            .arg(d.Qty);
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(SlipLine)
@@ -161,49 +155,21 @@ class tst_slipwriters : public QObject
     // and rolls back, after `inside` looked at the data.
     void run(const std::function<void()> &writer, const std::function<void()> &inside = {})
     {
-        screen->ReceiptJob = std::make_shared<clsReceiptPrinting>();
-        screen->EntryConnection->BeginTrans();
-        runRecorded(writer);
-        if (inside)
-            inside();
-        screen->EntryConnection->RollbackTrans();
+        writes = RunWriterAndRollBack(*screen, writer, inside);
     }
 
     // Keeps the writes of a command that writes on the common connection by itself.
     void runRecorded(const std::function<void()> &writer)
     {
-        auto &registry = db::ProcedureRegistry::Instance();
-        registry.StartRecording();
-        try {
-            writer();
-        } catch (...) {
-            registry.StopRecording();
-            if (screen->EntryConnection->InTransaction())
-                screen->EntryConnection->RollbackTrans();
-            throw;
-        }
-        registry.StopRecording();
-        writes = registry.RecordedWrites();
+        writes = RecordWrites(*screen, writer);
     }
 
     QStringList briefWrites() const
     {
-        QStringList out;
-        for (const auto &w : writes)
-            // The stock-card revenue is read on the login connection.
-            if (!w.Text.endsWith(QLatin1String("spCash_GetStockCardRevenueID")))
-                out << Brief(w);
-        return out;
+        return BriefWrites(writes, [](const db::testing::WriteInfo &w) { return Brief(w); });
     }
 
-    QStringList printed() const
-    {
-        QStringList out;
-        const auto &details = screen->ReceiptJob->Details();
-        for (int i = 1; i < details.size(); ++i)
-            out << Brief(details[i]);
-        return out;
-    }
+    QStringList printed() const { return PrintedLines(*screen->ReceiptJob); }
 
 private slots:
     void initTestCase() { fx.Open(true); }
@@ -625,9 +591,9 @@ private:
                                       "isnull(Recordstatus, '') <> '' AND RefNum = 'CS26000201'"),
                        {}),
                  0);
+        // The demo holds paid assessments of its own receipts.
         QCOMPARE(count(QStringLiteral("SELECT count(*) AS N FROM billing.tbCashAssessment WHERE "
-                                      "isnull(PaidORNumber, '') <> ''"),
-                       {}),
+                                      "PaidORNumber = ?")),
                  0);
         // The demo's verified exam has a status; the save's requests have none.
         QCOMPARE(count(QStringLiteral("SELECT count(*) AS N FROM billing.tbCashDepartmentRequest "
@@ -665,10 +631,8 @@ private slots:
         typed->txtCashTendered->setText(QStringLiteral("2000"));
         typed->txtRefNum->setText(Number);
         QStringList lines;
-        typed->PrintReceiptOverride = [&lines](clsReceiptPrinting &job) {
-            for (int i = 1; i < job.Details().size(); ++i)
-                lines << Brief(job.Details()[i]);
-        };
+        typed->PrintReceiptOverride
+                = [&lines](clsReceiptPrinting &job) { lines = PrintedLines(job); };
         QVERIFY(typed->HasPendingAssessment(QStringLiteral("CASH")));
         script.ExpectDialog(QStringLiteral("frmReceiptsInfo"),
                             [](QWidget *d) { ui::testing::Press(d, QStringLiteral("cmdAccept")); });
