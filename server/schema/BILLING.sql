@@ -919,3 +919,17 @@ CREATE TABLE IF NOT EXISTS billing.tbCashDailyRegister (
     SavedBy varchar(20) COLLATE CI,
     PRIMARY KEY (ReportDate, UserID, Shift)
 );
+
+-- Refund vouchers saved in a bank batch; a voucher is processed once its number is here.
+CREATE TABLE IF NOT EXISTS billing.tbRefundVoucher (
+    VoucherNum varchar(20) COLLATE CI NOT NULL UNIQUE,
+    DoctorID varchar(20) COLLATE CI,
+    IDNum varchar(20) COLLATE CI,
+    RefundAmount DECIMAL(19,4),
+    AccountNum varchar(20) COLLATE CI,
+    WTaxAmount DECIMAL(19,4),
+    WTaxRate DECIMAL(19,4),
+    VATRate DECIMAL(19,4),
+    DateIssue DATETIME COLLATE DT,
+    BatchNo varchar(10) COLLATE CI
+);
