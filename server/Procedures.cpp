@@ -5,8 +5,11 @@
 #include "procs/assessments.h"
 #include "procs/assessmentwriters.h"
 #include "procs/cancellation.h"
+#include "procs/cardreports.h"
+#include "procs/cashregister.h"
 #include "procs/common.h"
 #include "procs/creditmemo.h"
+#include "procs/dailysummaries.h"
 #include "procs/deposits.h"
 #include "procs/detailedcancellation.h"
 #include "procs/discounts.h"
@@ -50,6 +53,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterLoyaltyProcedures(registry);
     RegisterLoyaltyInquiryProcedures(registry);
     RegisterOPDTransProcedures(registry);
+    RegisterDailySummaryProcedures(registry);
     RegisterPatientProcedures(registry);
     RegisterPaymentDialogProcedures(registry);
     RegisterPettyCashProcedures(registry);
@@ -60,6 +64,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterReceiptItemProcedures(registry);
     RegisterReceiptUpdateProcedures(registry);
     RegisterCancellationProcedures(registry);
+    RegisterCashRegisterProcedures(registry);
     RegisterDetailedCancellationProcedures(registry);
     RegisterReceiptSaveProcedures(registry);
     RegisterRefundProcedures(registry);
@@ -67,6 +72,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterRefundLookupProcedures(registry);
     RegisterRefundBankProcedures(registry);
     RegisterReportProcedures(registry);
+    RegisterCardReportProcedures(registry);
     RegisterSlipWriterProcedures(registry);
     RegisterTerminalProcedures(registry);
     RegisterUserLogProcedures(registry);
