@@ -199,6 +199,24 @@ private:
     void mnuReportOutstandingTR_Click();
     void mnuPostedTemporaryReceipts_Click();
 
+    // The doctors' reports (frmMainCashier_doctorsreports.cpp).
+    void mnuMonthlyWT_Click();
+    void mnuDoctorsSummary_Click();
+    void mnuQuarterlyList_Click();
+    void mnuWithholdingTaxOnProfFee_Click();
+    void mnuYearEndAlphalist_Click();
+    void mnuYearEndAlphalistQuarterly_Click();
+    void mnuPerDoc_Click();
+    void mnuByDoc_Click();
+    void mnuPO_Click();
+    void mnuPOByDoctor_Click();
+    void mnuDoctorsUtilizationReport_Click();
+    void mnuDocVoucher_Click();
+    void mnuUBDetail_Click();
+    void mnuUBSummary_Click();
+    void mnuUploadView_Click();
+    void mnuRefund_Click();
+
     QMdiArea *m_mdi = nullptr;
     frmSplash *m_splash = nullptr;
     frmShow *m_show = nullptr;

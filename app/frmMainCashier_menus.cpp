@@ -356,10 +356,12 @@ void frmMainCashier::BuildMenus()
     connect(doctorCodes, &QAction::triggered, this, [this] { modeless("frmBuildDV", this); });
     QMenu *uploads = addMenu(reports, "mnuUB", QStringLiteral("Doctors' Report for Dozur Ozud"));
     hidden(uploads->menuAction());
-    addItem(uploads, "mnuUBDetail", QStringLiteral("Detailed"));
-    addItem(uploads, "mnuUBSummary", QStringLiteral("Summary"));
-    hidden(addItem(reports, "mnuUploadView", QStringLiteral("View Uploaded Report")));
-    hidden(addItem(reports, "mnuRefund", QStringLiteral("Doctor's Refund Vouchers")));
+    addItem(uploads, "mnuUBDetail", QStringLiteral("Detailed"), &M::mnuUBDetail_Click);
+    addItem(uploads, "mnuUBSummary", QStringLiteral("Summary"), &M::mnuUBSummary_Click);
+    hidden(addItem(reports, "mnuUploadView", QStringLiteral("View Uploaded Report"),
+                   &M::mnuUploadView_Click));
+    hidden(addItem(reports, "mnuRefund", QStringLiteral("Doctor's Refund Vouchers"),
+                   &M::mnuRefund_Click));
     addItem(reports, "mnuRV", QStringLiteral("Refund Voucher"), &M::mnuRV_Click);
     addItem(reports, "mnuListofTrans", QStringLiteral("List of Transactions"),
             &M::mnuListofTrans_Click);
@@ -377,25 +379,33 @@ void frmMainCashier::BuildMenus()
             &M::mnuPostedTemporaryReceipts_Click);
     QMenu *doctors = addMenu(reports, "mnuDR", QStringLiteral("Doctor's Report"));
     QMenu *byPeriod = addMenu(doctors, "mnuDoctorsByPeriod", QStringLiteral("By Period"));
-    addItem(byPeriod, "mnuPerDoc", QStringLiteral("Per Doctor / Per Range"));
-    addItem(byPeriod, "mnuByDoc", QStringLiteral("Doctor's Copy"));
-    addItem(byPeriod, "mnuPO", QStringLiteral("Sorted Per Official Receipt"));
-    addItem(byPeriod, "mnuPOByDoctor", QStringLiteral("Sorted Per Official Receipt - by Doctor"));
+    addItem(byPeriod, "mnuPerDoc", QStringLiteral("Per Doctor / Per Range"), &M::mnuPerDoc_Click);
+    addItem(byPeriod, "mnuByDoc", QStringLiteral("Doctor's Copy"), &M::mnuByDoc_Click);
+    addItem(byPeriod, "mnuPO", QStringLiteral("Sorted Per Official Receipt"), &M::mnuPO_Click);
+    addItem(byPeriod, "mnuPOByDoctor", QStringLiteral("Sorted Per Official Receipt - by Doctor"),
+            &M::mnuPOByDoctor_Click);
     addItem(byPeriod, "mnuMonthlyWT",
-            QStringLiteral("Withholding Tax on Professional Fees by Period"));
-    addItem(byPeriod, "mnuDocVoucher", QStringLiteral("Doctors Professional Fee Voucher"));
-    addItem(byPeriod, "mnuDoctorsSummary", QStringLiteral("Doctors Report Summary"));
+            QStringLiteral("Withholding Tax on Professional Fees by Period"),
+            &M::mnuMonthlyWT_Click);
+    addItem(byPeriod, "mnuDocVoucher", QStringLiteral("Doctors Professional Fee Voucher"),
+            &M::mnuDocVoucher_Click);
+    addItem(byPeriod, "mnuDoctorsSummary", QStringLiteral("Doctors Report Summary"),
+            &M::mnuDoctorsSummary_Click);
     QMenu *quarterly = addMenu(doctors, "mnuDoctorsQuarterly", QStringLiteral("Quarterly"));
-    addItem(quarterly, "mnuQuarterlyList",
-            QStringLiteral("Quarterly List of Medical Practitioner"));
+    addItem(quarterly, "mnuQuarterlyList", QStringLiteral("Quarterly List of Medical Practitioner"),
+            &M::mnuQuarterlyList_Click);
     addItem(quarterly, "mnuWithholdingTaxOnProfFee",
-            QStringLiteral("Withholding Tax on Professional Fees Per Quarter"));
+            QStringLiteral("Withholding Tax on Professional Fees Per Quarter"),
+            &M::mnuWithholdingTaxOnProfFee_Click);
     QMenu *annual = addMenu(doctors, "mnuDoctorsAnnualReports", QStringLiteral("Annual Reports"));
     addItem(annual, "mnuYearEndAlphalist",
-            QStringLiteral("Year End Alphalist of Physician on Professional Fees"));
+            QStringLiteral("Year End Alphalist of Physician on Professional Fees"),
+            &M::mnuYearEndAlphalist_Click);
     addItem(annual, "mnuYearEndAlphalistQuarterly",
-            QStringLiteral("Year End Alphalist of Physician on Professional Fees (Quarterly)"));
-    addItem(doctors, "mnuDoctorsUtilizationReport", QStringLiteral("Doctors Utilization"));
+            QStringLiteral("Year End Alphalist of Physician on Professional Fees (Quarterly)"),
+            &M::mnuYearEndAlphalistQuarterly_Click);
+    addItem(doctors, "mnuDoctorsUtilizationReport", QStringLiteral("Doctors Utilization"),
+            &M::mnuDoctorsUtilizationReport_Click);
     // Never shown, and its items do nothing when clicked.
     QMenu *accounting = addMenu(reports, "mnuAccounting", QStringLiteral("&Accounting"));
     hidden(accounting->menuAction());

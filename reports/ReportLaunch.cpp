@@ -62,7 +62,7 @@ bool RunLaunch(const ReportLaunch &launch)
         for (const SubreportValues &sub : launch.Subreports)
             ReportRunner::OpenSubreportWithLogOn(sub.Name, sub.Values);
     }
-    ReportRunner::ShowReport(false, launch.Title, false, false);
+    ReportRunner::ShowReport(launch.GroupTree, launch.Title, false, false);
     if (!launch.ExportFile.isEmpty())
         OfferExport(launch.ExportFile, launch.ExportFormat);
     return true;

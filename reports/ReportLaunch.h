@@ -47,6 +47,7 @@ struct ReportLaunch
     QList<SubreportValues> Subreports; // opened in this order
     QString Title;
     FileCheck Check = FileCheck::None;
+    bool GroupTree = false;
     // The export offer after the viewer opened: the file literal the export is named
     // after (empty: no offer), and the engine's format (29, or 8 with PageHeadersOnce).
     QString ExportFile;

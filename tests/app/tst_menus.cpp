@@ -796,7 +796,7 @@ private slots:
         frmMainCashier w;
         QMenu *reports = w.findChild<QMenu *>(QStringLiteral("mnuReports"));
         QVERIFY(reports);
-        int items = 0;
+        int visited = 0;
         QList<QAction *> actions = reports->actions();
         while (!actions.isEmpty()) {
             QAction *a = actions.takeFirst();
@@ -804,10 +804,10 @@ private slots:
                 actions << a->menu()->actions();
                 continue;
             }
+            ++visited;
             // A connected item opens its screen instead.
             if (a->isSeparator() || a->property("hasHandler").toBool())
                 continue;
-            ++items;
             UiScript script;
             script.ExpectBox(QStringLiteral("This report (%1) is not part of this build yet.")
                                      .arg(a->text().remove(QLatin1Char('&')).trimmed()),
@@ -816,7 +816,8 @@ private slots:
             a->trigger();
             QVERIFY2(script.Done(), qPrintable(a->objectName()));
         }
-        QVERIFY(items > 0);
+        // Every item may have its handler by now; the walk must still have reached them.
+        QVERIFY(visited > 0);
     }
 
     void toolbarKeysAreComparedUpperCased_data()

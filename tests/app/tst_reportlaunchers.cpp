@@ -7,6 +7,7 @@
 #include "reports/ReportLaunch.h"
 #include "server/Server.h"
 #include "shell/RuntimeState.h"
+#include "tests/support/GivenValues.h"
 #include "tests/support/SignedInFixture.h"
 #include "tests/support/XlsCells.h"
 
@@ -78,23 +79,13 @@ QByteArray minimalReport(const QString &name)
             .toUtf8();
 }
 
-// The values a report was given, in its fields' order.
-QStringList givenValues(const report::Report &rpt)
-{
-    QStringList out;
-    for (const report::ParameterField *field : rpt.ParameterFields())
-        if (field->HasCurrentValue())
-            out << field->Value().toString();
-    return out;
-}
-
 // "Name: v1|v2|..." for each subreport that was given values.
 QStringList givenSubreports(const report::Report &rpt)
 {
     QStringList out;
     for (const QString &name : SubreportNames) {
         const report::Report *sub = rpt.FindSubreport(name);
-        const QStringList values = sub ? givenValues(*sub) : QStringList();
+        const QStringList values = sub ? GivenValues(*sub) : QStringList();
         if (!values.isEmpty())
             out << name + QStringLiteral(": ") + values.join(QLatin1Char('|'));
     }
@@ -580,7 +571,7 @@ private slots:
         const auto rpt = State().CurrentReport;
         QVERIFY(rpt);
         QCOMPARE(QFileInfo(rpt->FileName()).fileName(), file);
-        QCOMPARE(givenValues(*rpt), values);
+        QCOMPARE(GivenValues(*rpt), values);
         QCOMPARE(givenSubreports(*rpt), subreports);
         QCOMPARE(viewers(w).size(), 1);
         QCOMPARE(viewers(w).first()->widget()->windowTitle(), title);
