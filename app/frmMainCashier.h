@@ -79,6 +79,8 @@ public:
     // and the bank instruction, which no item opens (frmMainCashier_reports.cpp).
     void ShowDailyCollectionVatReport(const QString &Series);
     void ShowBankInstructionReport();
+    // The daily collection over two ranges of receipt numbers (frmMainCashier_periodreports.cpp).
+    void ShowDailyCollectionByORRange();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -164,6 +166,38 @@ private:
     void mnuPerDept_Click();
     void mnuMonthlyCollection_Click();
     void mnuDeptDiscount_Click();
+    void mnuCashRegisterSummary_Click();
+
+    // The daily cash summaries (frmMainCashier_dailysummaries.cpp).
+    void mnuDailyCashCollection_Click();
+    void mnuDailyCashReportSummary_Click();
+    void MnuDailyReportSummabyByORRange_Click();
+
+    // The credit-card report (frmMainCashier_cardreports.cpp).
+    void mnuCreditCardReport_Click();
+
+    // The launchers of the period reports (frmMainCashier_periodreports.cpp).
+    void mnuCashAssessmentReport_Click();
+    void mnuChecksReport_Click();
+    void mnuCM_Click();
+    void mnuDailyCashRegister_Click();
+    void mnuDailyOPDCashCollection_Click();
+    void mnuListofOfficialReceipts_Click();
+    void mnuListofOfficialReceiptsDepartment_Click();
+    void mnuListofTrans_Click();
+    void mnuOtherPaymentsReport_Click();
+    void mnuPettyCashReport_Click();
+    void mnuRV_Click();
+    void mnuScheduleofDiscounts_Click();
+    void mnuSummaryOfDiscounts_Click();
+    void mnuDailyCollectionRangeOR_Click();
+    void mnuDailyORRange_Click();
+    void mnuPharmacyCash_Click();
+    void mnuReportsDeposits_Click();
+    void mnuPharmaDiscountSum_Click();
+    void mnuPharmaDiscountDet_Click();
+    void mnuReportOutstandingTR_Click();
+    void mnuPostedTemporaryReceipts_Click();
 
     QMdiArea *m_mdi = nullptr;
     frmSplash *m_splash = nullptr;

@@ -286,8 +286,10 @@ void frmMainCashier::BuildMenus()
     hidden(addItem(collection, "mnuDailyCollectionNonVat", QStringLiteral("Non-VAT"),
                    &M::mnuDailyCollectionNonVat_Click));
     hidden(addItem(collection, "mnuMirvane", QStringLiteral("Mirvane"), &M::mnuMirvane_Click));
-    hidden(addItem(collection, "mnuDailyCollectionRangeOR", QStringLiteral("With OR Range")));
-    hidden(addItem(collection, "mnuDailyORRange", QStringLiteral("By OR Number")));
+    hidden(addItem(collection, "mnuDailyCollectionRangeOR", QStringLiteral("With OR Range"),
+                   &M::mnuDailyCollectionRangeOR_Click));
+    hidden(addItem(collection, "mnuDailyORRange", QStringLiteral("By OR Number"),
+                   &M::mnuDailyORRange_Click));
     hidden(addItem(daily, "mnuReportsDailyCollection",
                    QStringLiteral("Daily Collection Report (Tabular)"),
                    &M::mnuReportsDailyCollection_Click));
@@ -295,24 +297,32 @@ void frmMainCashier::BuildMenus()
             &M::mnuORSequence_Click);
     addItem(daily, "mnuDailyCashReport", QStringLiteral("Daily Cash Report"),
             &M::mnuDailyCashReport_Click);
-    addItem(daily, "mnuDailyCashCollection",
-            QStringLiteral("Daily Cash Collection Report Summary"));
-    addItem(daily, "mnuDailyCashReportSummary", QStringLiteral("Daily Cash Report Summary"));
+    addItem(daily, "mnuDailyCashCollection", QStringLiteral("Daily Cash Collection Report Summary"),
+            &M::mnuDailyCashCollection_Click);
+    addItem(daily, "mnuDailyCashReportSummary", QStringLiteral("Daily Cash Report Summary"),
+            &M::mnuDailyCashReportSummary_Click);
     addItem(daily, "MnuDailyReportSummabyByORRange",
-            QStringLiteral("Daily Cash Report Summary By OR Range"));
+            QStringLiteral("Daily Cash Report Summary By OR Range"),
+            &M::MnuDailyReportSummabyByORRange_Click);
     addItem(daily, "mnuListOfPayments", QStringLiteral("List of Payments"),
             &M::mnuListOfPayments_Click);
     addItem(daily, "mnuCancelledReceipt", QStringLiteral("List of Cancelled Receipt"),
             &M::mnuCancelledReceipt_Click);
-    addItem(daily, "mnuChecksReport", QStringLiteral("Checks"));
-    addItem(daily, "mnuCreditCardReport", QStringLiteral("Credit Card"));
+    addItem(daily, "mnuChecksReport", QStringLiteral("Checks"), &M::mnuChecksReport_Click);
+    addItem(daily, "mnuCreditCardReport", QStringLiteral("Credit Card"),
+            &M::mnuCreditCardReport_Click);
     QMenu *receipts
             = addMenu(daily, "mnuListofReceipts", QStringLiteral("List of Official Receipts"));
-    addItem(receipts, "mnuListofOfficialReceipts", QStringLiteral("By Official Receipt"));
-    addItem(receipts, "mnuListofOfficialReceiptsDepartment", QStringLiteral("By Department"));
-    addItem(daily, "mnuReportsDeposits", QStringLiteral("List of &Deposits"));
-    hidden(addItem(daily, "mnuPharmacyCash", QStringLiteral("Daily Pharmacy Cash Sales")));
-    addItem(daily, "mnuOtherPaymentsReport", QStringLiteral("Other Payments"));
+    addItem(receipts, "mnuListofOfficialReceipts", QStringLiteral("By Official Receipt"),
+            &M::mnuListofOfficialReceipts_Click);
+    addItem(receipts, "mnuListofOfficialReceiptsDepartment", QStringLiteral("By Department"),
+            &M::mnuListofOfficialReceiptsDepartment_Click);
+    addItem(daily, "mnuReportsDeposits", QStringLiteral("List of &Deposits"),
+            &M::mnuReportsDeposits_Click);
+    hidden(addItem(daily, "mnuPharmacyCash", QStringLiteral("Daily Pharmacy Cash Sales"),
+                   &M::mnuPharmacyCash_Click));
+    addItem(daily, "mnuOtherPaymentsReport", QStringLiteral("Other Payments"),
+            &M::mnuOtherPaymentsReport_Click);
     addSeparator(daily, "mnuSep11");
     addItem(daily, "mnuPerDept", QStringLiteral("Daily Collection Summary Per Department"),
             &M::mnuPerDept_Click);
@@ -322,16 +332,23 @@ void frmMainCashier::BuildMenus()
     addItem(daily, "mnuDeptDiscount", QStringLiteral("Departmental Discount"),
             &M::mnuDeptDiscount_Click);
     addSeparator(daily, "mnuSep1");
-    addItem(daily, "mnuDailyCashRegister", QStringLiteral("Cash Register Detailed"));
-    addItem(daily, "mnuCashRegisterSummary", QStringLiteral("Cash Register Summary"));
-    addItem(daily, "mnuDailyOPDCashCollection", QStringLiteral("Daily OPD Cash Collection"));
-    addItem(daily, "mnuCashAssessmentReport", QStringLiteral("Cash Assessment"));
-    addItem(daily, "mnuPettyCashReport", QStringLiteral("Petty Cash"));
+    addItem(daily, "mnuDailyCashRegister", QStringLiteral("Cash Register Detailed"),
+            &M::mnuDailyCashRegister_Click);
+    addItem(daily, "mnuCashRegisterSummary", QStringLiteral("Cash Register Summary"),
+            &M::mnuCashRegisterSummary_Click);
+    addItem(daily, "mnuDailyOPDCashCollection", QStringLiteral("Daily OPD Cash Collection"),
+            &M::mnuDailyOPDCashCollection_Click);
+    addItem(daily, "mnuCashAssessmentReport", QStringLiteral("Cash Assessment"),
+            &M::mnuCashAssessmentReport_Click);
+    addItem(daily, "mnuPettyCashReport", QStringLiteral("Petty Cash"),
+            &M::mnuPettyCashReport_Click);
     addSeparator(reports, "mnuSep2");
-    addItem(reports, "mnuScheduleofDiscounts", QStringLiteral("Schedule of Discounts"));
-    addItem(reports, "mnuSummaryOfDiscounts", QStringLiteral("Summary of Discounts"));
+    addItem(reports, "mnuScheduleofDiscounts", QStringLiteral("Schedule of Discounts"),
+            &M::mnuScheduleofDiscounts_Click);
+    addItem(reports, "mnuSummaryOfDiscounts", QStringLiteral("Summary of Discounts"),
+            &M::mnuSummaryOfDiscounts_Click);
     addSeparator(reports, "mnuSep3");
-    addItem(reports, "mnuCM", QStringLiteral("Credit Memo Report"));
+    addItem(reports, "mnuCM", QStringLiteral("Credit Memo Report"), &M::mnuCM_Click);
     // The doctors' bank and voucher items below "Credit Memo Report": nothing shows them.
     hidden(addSeparator(reports, "mnuD"));
     QAction *doctorCodes = hidden(addItem(reports, "mnuDV", QStringLiteral("Build Doctor's Code")));
@@ -343,16 +360,21 @@ void frmMainCashier::BuildMenus()
     addItem(uploads, "mnuUBSummary", QStringLiteral("Summary"));
     hidden(addItem(reports, "mnuUploadView", QStringLiteral("View Uploaded Report")));
     hidden(addItem(reports, "mnuRefund", QStringLiteral("Doctor's Refund Vouchers")));
-    addItem(reports, "mnuRV", QStringLiteral("Refund Voucher"));
-    addItem(reports, "mnuListofTrans", QStringLiteral("List of Transactions"));
+    addItem(reports, "mnuRV", QStringLiteral("Refund Voucher"), &M::mnuRV_Click);
+    addItem(reports, "mnuListofTrans", QStringLiteral("List of Transactions"),
+            &M::mnuListofTrans_Click);
     QMenu *pharmacy = addMenu(reports, "mnuPharmaDiscount",
                               QStringLiteral("Pharmacy Cash Sales Discounts"));
-    addItem(pharmacy, "mnuPharmaDiscountSum", QStringLiteral("Summary"));
-    addItem(pharmacy, "mnuPharmaDiscountDet", QStringLiteral("Detailed"));
+    addItem(pharmacy, "mnuPharmaDiscountSum", QStringLiteral("Summary"),
+            &M::mnuPharmaDiscountSum_Click);
+    addItem(pharmacy, "mnuPharmaDiscountDet", QStringLiteral("Detailed"),
+            &M::mnuPharmaDiscountDet_Click);
     QMenu *temporary = addMenu(reports, "mnuTemporaryReceiptReports",
                                QStringLiteral("Temporary Receipt Reports"));
-    addItem(temporary, "mnuReportOutstandingTR", QStringLiteral("Outstanding TR Request"));
-    addItem(temporary, "mnuPostedTemporaryReceipts", QStringLiteral("Posted Temporary Receipts"));
+    addItem(temporary, "mnuReportOutstandingTR", QStringLiteral("Outstanding TR Request"),
+            &M::mnuReportOutstandingTR_Click);
+    addItem(temporary, "mnuPostedTemporaryReceipts", QStringLiteral("Posted Temporary Receipts"),
+            &M::mnuPostedTemporaryReceipts_Click);
     QMenu *doctors = addMenu(reports, "mnuDR", QStringLiteral("Doctor's Report"));
     QMenu *byPeriod = addMenu(doctors, "mnuDoctorsByPeriod", QStringLiteral("By Period"));
     addItem(byPeriod, "mnuPerDoc", QStringLiteral("Per Doctor / Per Range"));

@@ -166,6 +166,11 @@ protected:
     RunProcessing(const QList<int> &rows, const QString &procedure,
                   const std::function<void(db::Connection &run, const QString &number)> &afterLines
                   = {});
+    // The run of the rows the command picked; a screen with writes of its own adds them here.
+    virtual std::optional<QString> RunRows(const QList<int> &rows, const QString &procedure)
+    {
+        return RunProcessing(rows, procedure);
+    }
     void ShowProcessingFailure(const std::exception &error);
     // After the commit: the message, the report, and the screen closes.
     void FinishProcessing(const QString &number);

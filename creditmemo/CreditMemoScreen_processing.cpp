@@ -257,7 +257,7 @@ void CreditMemoScreen::ProcessAllItems()
         return;
     cmdCancel0->setEnabled(false);
     const std::optional<QString> number
-            = RunProcessing(rows, QStringLiteral("Billing..spCash_ProcessCMAdvise"));
+            = RunRows(rows, QStringLiteral("Billing..spCash_ProcessCMAdvise"));
     if (number)
         FinishProcessing(*number);
 }
@@ -275,7 +275,7 @@ void CreditMemoScreen::ProcessSelectedItem()
         return;
     // Committed before the message, so no lock waits on the cashier.
     const std::optional<QString> number
-            = RunProcessing({row}, QStringLiteral("billing..spCash_ProcessCMAdvise"));
+            = RunRows({row}, QStringLiteral("billing..spCash_ProcessCMAdvise"));
     if (number)
         FinishProcessing(*number);
 }

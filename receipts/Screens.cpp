@@ -5,6 +5,7 @@
 #include "frmORDetailedCancellation.h"
 #include "frmORDisplay.h"
 #include "frmPrincipalOR.h"
+#include "frmReceiptAdjustment.h"
 #include "frmReceiptEntry.h"
 #include "frmReceiptInquiry.h"
 #include "frmReceiptUpdate.h"
@@ -21,6 +22,7 @@ void RegisterReceiptsScreens()
     screens.Register<frmPrincipalOR>(QStringLiteral("frmPrincipalOR"));
     screens.Register<frmReceiptEntry>(QStringLiteral("frmReceiptEntry"));
     screens.Register<frmORDisplay>(QStringLiteral("frmORDisplay"));
+    screens.Register<frmReceiptAdjustment>(QStringLiteral("frmReceiptAdjustment"));
     screens.Register<frmORDetailedCancellation>(QStringLiteral("frmORDetailedCancellation"));
     screens.Register<frmCardCancel>(QStringLiteral("frmCardCancel"));
 }

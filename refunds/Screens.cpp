@@ -4,6 +4,7 @@
 #include "frmDoctorsRefund.h"
 #include "frmRecallVoucherNo.h"
 #include "frmRefund.h"
+#include "frmReportProfVoucher.h"
 #include "frmUpdateNextVoucherNo.h"
 #include "shell/MainWindow.h"
 #include "shell/ScreenRegistry.h"
@@ -54,4 +55,9 @@ void RegisterRefundsScreens()
     screens.Register<frmRecallVoucherNo>(QStringLiteral("frmRecallVoucherNo"));
     screens.Register<frmBuildDV>(QStringLiteral("frmBuildDV"));
     screens.Register<frmRefund>(QStringLiteral("frmRefund"));
+    // One dialog for the run, loaded afresh at each showing: it shows itself here.
+    screens.Register(QStringLiteral("frmReportProfVoucher"), [](QWidget *owner) -> QWidget * {
+        frmReportProfVoucher::Instance().Show(owner);
+        return nullptr;
+    });
 }

@@ -1,5 +1,7 @@
 #include "frmDoctorsRefund.h"
 
+#include "CodeField.h"
+
 #include "controls/FlexGrid.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TextForms.h"
@@ -55,19 +57,6 @@ QString leftTrimmed(const QString &text)
     while (k < text.size() && text.at(k) == QLatin1Char(' '))
         ++k;
     return text.mid(k);
-}
-
-// Code fields: Enter moves on, an apostrophe is dropped, letters become upper case.
-void codeKeys(QWidget *field)
-{
-    ui::OnKeyPress(field, [](int &KeyAscii) {
-        if (KeyAscii == 13)
-            ui::SendTab();
-        else if (KeyAscii == '\'')
-            KeyAscii = 0;
-        else
-            KeyAscii = ui::UpperCaseKey(KeyAscii);
-    });
 }
 
 QPushButton *button(const char *name, const QString &caption, QWidget *parent)
@@ -198,9 +187,9 @@ void frmDoctorsRefund::buildLayout()
     SSTabRefunds->addTab(buildProcessedTab(SSTabRefunds), QStringLiteral("Processed Refunds"));
 
     // Handlers
-    codeKeys(txtDoctorID);
-    codeKeys(txtPatientID);
-    codeKeys(TxtDoctorID2);
+    CodeFieldKeys(txtDoctorID);
+    CodeFieldKeys(txtPatientID);
+    CodeFieldKeys(TxtDoctorID2);
     criteria::EnterAsTab(DTPickerStart);
     criteria::EnterAsTab(DTPickerEnd);
     ui::OnValidate(txtDoctorID, [this](bool &Cancel) { txtDoctorID_Validate(Cancel); });
@@ -281,9 +270,7 @@ void frmDoctorsRefund::buildMenus()
                                    QStringLiteral("D"));
             });
         else
-            connect(action, &QAction::triggered, this, [text] {
-                ScreenRegistry::SayNotBuilt(QStringLiteral("report"), QString(text).remove('&'));
-            });
+            connect(action, &QAction::triggered, this, [this] { PrintDoctorsRefundForms(); });
     }
     mnuHelp = menuBar->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));

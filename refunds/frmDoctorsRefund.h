@@ -212,6 +212,27 @@ public:
     // The refund summary of a period and case: ReportFile with its kind, "V" or "D".
     void PrintRefundSummary(const QString &ReportFile, const QString &SummaryKind);
 
+    // ---- Refund forms ----
+    // The processed list's columns the print commands read.
+    enum ProcessedPrintCol { ppVoucherNo = 2, ppCase = 7, ppItemID = 8 };
+    // The number the print commands proposed last.
+    QString EndNumber() const { return m_endNumber; }
+    // "&Print" (the selected row's form in the viewer) and "Print &All" (a range).
+    void PrintProcessedRefundForms(bool PrintAll);
+    // The Reports menu's forms, proposing the last voucher number given.
+    void PrintDoctorsRefundForms();
+    // The form file of the case letter, opened with the four values.
+    void OpenRefundFormReport(const QString &StartNumber, const QString &EndNumber,
+                              const QString &DoctorCode, const QString &CaseType);
+    // Each number of the range printed Copies times; false (after its warning) for numbers
+    // not written "RF" and eight digits.
+    bool PrintRefundFormsDirect(const QString &StartNumber, const QString &EndNumber,
+                                const QString &DoctorCode, const QString &CaseType, qint16 Copies);
+    // "Bank Copy": one payment row per doctor of the period for the bank, then its list.
+    void cmBankCopy_Click();
+    // A row's case text: its CaseType, "Private Case" when empty.
+    static QString CaseTextOf(const db::Recordset &record);
+
 private:
     void buildLayout();
     void buildMenus();
@@ -249,6 +270,12 @@ private:
                           const QString &okCaption);
     void openVoucherRangeForSelection(const QString &title, const QString &okCaption);
     QString m_startNumber;
+    QString m_endNumber;
+    // The voucher-range dialog after both numbers were proposed; then the forms it asks for.
+    void printRefundFormRange(const QString &proposed, const QString &DoctorCode);
+    // The forms of a range in the modal viewer.
+    void showRefundForms(const QString &StartNumber, const QString &EndNumber,
+                         const QString &DoctorCode, const QString &CaseType);
 
     clsRevenue m_revenue;
     QPixmap m_tagIcon; // read when the screen opens

@@ -118,6 +118,12 @@ frmDoctorsRefund::VoucherAmounts frmDoctorsRefund::VoucherBreakdown(const Vouche
     return a;
 }
 
+QString frmDoctorsRefund::CaseTextOf(const db::Recordset &record)
+{
+    const QString caseType = record.Text(QStringLiteral("CaseType"));
+    return caseType.isEmpty() ? PrivateCase : caseType;
+}
+
 void frmDoctorsRefund::ComputeVoucherAmounts(const db::Recordset &record, const QString &caseType)
 {
     Refund = VoucherBreakdown(VoucherValues::FromRecord(record), caseType);
@@ -306,14 +312,11 @@ QWidget *frmDoctorsRefund::buildProcessedTab(QWidget *parent)
     connect(menuRecall, &QAction::triggered, this, recall);
     connect(menuRelease, &QAction::triggered, this, release);
     connect(menuDetails, &QAction::triggered, this, [this] { ShowVoucherDetails(); });
-    const auto printNotBuilt = [](const QString &caption) {
-        return [caption] { ScreenRegistry::SayNotBuilt(QStringLiteral("command"), caption); };
-    };
-    ui::OnClick(cmdPrint, printNotBuilt(QStringLiteral("Print")));
-    ui::OnClick(cmdPrintAll, printNotBuilt(QStringLiteral("Print All")));
-    connect(menuPrint, &QAction::triggered, this, printNotBuilt(QStringLiteral("Print")));
-    connect(menuPrintAll, &QAction::triggered, this, printNotBuilt(QStringLiteral("Print All")));
-    ui::OnClick(cmBankCopy, printNotBuilt(QStringLiteral("Bank Copy")));
+    ui::OnClick(cmdPrint, [this] { PrintProcessedRefundForms(false); });
+    ui::OnClick(cmdPrintAll, [this] { PrintProcessedRefundForms(true); });
+    connect(menuPrint, &QAction::triggered, this, [this] { PrintProcessedRefundForms(false); });
+    connect(menuPrintAll, &QAction::triggered, this, [this] { PrintProcessedRefundForms(true); });
+    ui::OnClick(cmBankCopy, [this] { cmBankCopy_Click(); });
     ui::OnClick(cmdClose2, [this] { closeScreen(); });
     connect(flexProcessedTrans, &QTableWidget::itemSelectionChanged, this,
             [this] { flexProcessedTrans_SelChange(); });
@@ -382,9 +385,7 @@ void frmDoctorsRefund::LoadProcessedVouchers()
                 continue;
             if (++row == grid->Rows())
                 grid->AddItem(QString());
-            QString caseType = rs.Text(QStringLiteral("CaseType"));
-            if (caseType.isEmpty())
-                caseType = PrivateCase;
+            const QString caseType = CaseTextOf(rs);
             ComputeVoucherAmounts(rs, caseType);
             const QDateTime date = rs.Fields(QStringLiteral("VoucherDate")).AsDate();
             const auto amount = [](double value) { return ui::RegionalNumberText(value); };

@@ -5,8 +5,11 @@
 #include "procs/assessments.h"
 #include "procs/assessmentwriters.h"
 #include "procs/cancellation.h"
+#include "procs/cardreports.h"
+#include "procs/cashregister.h"
 #include "procs/common.h"
 #include "procs/creditmemo.h"
+#include "procs/dailysummaries.h"
 #include "procs/deposits.h"
 #include "procs/detailedcancellation.h"
 #include "procs/discounts.h"
@@ -19,9 +22,11 @@
 #include "procs/pettycash.h"
 #include "procs/printing.h"
 #include "procs/receiptinquiry.h"
+#include "procs/receiptitems.h"
 #include "procs/receipts.h"
 #include "procs/receiptsave.h"
 #include "procs/receiptupdate.h"
+#include "procs/refundbank.h"
 #include "procs/refundlookups.h"
 #include "procs/refunds.h"
 #include "procs/refundvouchers.h"
@@ -48,6 +53,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterLoyaltyProcedures(registry);
     RegisterLoyaltyInquiryProcedures(registry);
     RegisterOPDTransProcedures(registry);
+    RegisterDailySummaryProcedures(registry);
     RegisterPatientProcedures(registry);
     RegisterPaymentDialogProcedures(registry);
     RegisterPettyCashProcedures(registry);
@@ -55,14 +61,18 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterRightsProcedures(registry);
     RegisterReceiptProcedures(registry);
     RegisterReceiptInquiryProcedures(registry);
+    RegisterReceiptItemProcedures(registry);
     RegisterReceiptUpdateProcedures(registry);
     RegisterCancellationProcedures(registry);
+    RegisterCashRegisterProcedures(registry);
     RegisterDetailedCancellationProcedures(registry);
     RegisterReceiptSaveProcedures(registry);
     RegisterRefundProcedures(registry);
     RegisterRefundVoucherProcedures(registry);
     RegisterRefundLookupProcedures(registry);
+    RegisterRefundBankProcedures(registry);
     RegisterReportProcedures(registry);
+    RegisterCardReportProcedures(registry);
     RegisterSlipWriterProcedures(registry);
     RegisterTerminalProcedures(registry);
     RegisterUserLogProcedures(registry);

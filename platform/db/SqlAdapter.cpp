@@ -1054,6 +1054,8 @@ QString Statement::rewriteCall(const Name &name, int open, int close)
              "(SELECT WRate FROM build_file.tbCoDoctor WHERE DoctorID = (", "))"},
             {"BILLING", "FN_GETORHOSPITAL", 1, "fn_GetORHospital(", ")"},
             {"BILLING", "FN_CHECKPHREVENUE", 1, "fn_CheckPHRevenue(", ")"},
+            // The calling connection's key for the work rows kept per connection.
+            {"BILLING", "FN_SESSIONKEY", 0, "fn_SessionKey(", ")"},
     };
     const UserFunction *user = nullptr;
     if (name.parts.size() == 3 && partIs(1, "DBO"))
@@ -1068,7 +1070,8 @@ QString Statement::rewriteCall(const Name &name, int open, int close)
     const QString u = fn.value;
     const QList<std::pair<int, int>> args = splitArgs(open + 1, close);
     if (user) {
-        if (args.size() != user->args)
+        const bool none = user->args == 0 && nextSig(open + 1, close) >= close;
+        if (!none && args.size() != user->args)
             refuse(QStringLiteral("%1( with %2 argument(s)").arg(written).arg(args.size()));
         return QLatin1String(user->before) + rewrite(open + 1, close, false)
                 + QLatin1String(user->after);

@@ -539,6 +539,21 @@ void fnCheckPHRevenue(sqlite3_context *ctx, int, sqlite3_value **argv)
                   argv[0]);
 }
 
+// The calling connection's key, as the embedded procedures keep it in the connection's own
+// temporary table; NULL before any procedure made one. Reports read their work rows by it.
+void fnSessionKey(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    sqlite3 *db = sqlite3_context_db_handle(ctx);
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT SessionKey FROM temp.tbEmbeddedSession", -1, &stmt, nullptr)
+                == SQLITE_OK
+        && sqlite3_step(stmt) == SQLITE_ROW)
+        sqlite3_result_value(ctx, sqlite3_column_value(stmt, 0));
+    else
+        sqlite3_result_null(ctx);
+    sqlite3_finalize(stmt);
+}
+
 // As SQL Server's default collation: letter case and trailing blanks do not matter.
 int compareCi(void *, int n1, const void *p1, int n2, const void *p2)
 {
@@ -648,6 +663,7 @@ void RegisterEmbeddedFunctions(sqlite3 *db)
             // They read tables: neither pure nor for schema or trigger use.
             {"fn_GetORHospital", 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, fnGetORHospital},
             {"fn_CheckPHRevenue", 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, fnCheckPHRevenue},
+            {"fn_SessionKey", 0, SQLITE_UTF8 | SQLITE_DIRECTONLY, fnSessionKey},
     };
     for (const Function &f : functions)
         sqlite3_create_function_v2(db, f.name, f.args, f.flags, nullptr, f.fn, nullptr, nullptr,

@@ -1,5 +1,7 @@
 #include "refunds.h"
 
+#include "values.h"
+
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/TextForms.h"
 
@@ -17,16 +19,6 @@ QString fullName(const QString &last, const QString &first, const QString &middl
             .arg(last, first, middle);
 }
 
-// The start of the day value `value` names, `daysLater` days on, in the form the database
-// stores; a range of days ends before the start of the day after its last.
-QString dayStart(db::ProcedureContext &ctx, int value, int daysLater = 0)
-{
-    const auto date = db::ParseDateText(ctx.Text(value));
-    if (!date)
-        ctx.Raise(QStringLiteral("'%1' is not a date.").arg(ctx.Text(value)));
-    return date->date().addDays(daysLater).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
-}
-
 // billing..sp_Bill_xDoctorsReport (start, end, doctor, patient): the fee lines without a
 // voucher collected from start to end, of the doctor and patient when given, by date.
 void doctorsReport(db::ProcedureContext &ctx)
@@ -39,7 +31,7 @@ void doctorsReport(db::ProcedureContext &ctx)
                           "f.ItemID FROM (%1) AS f WHERE ifnull(f.VoucherNo, '') = '' "
                           "AND f.CutOffDate COLLATE DT >= ? AND f.CutOffDate COLLATE DT < ?")
                           .arg(DoctorsFeeLines());
-    QVariantList params {dayStart(ctx, 0), dayStart(ctx, 1, 1)};
+    QVariantList params {DayStart(ctx, 0), DayStart(ctx, 1, 1)};
     const QString doctor = db::TrimBlanks(ctx.Text(2));
     if (!doctor.isEmpty()) {
         sql += QStringLiteral(" AND trim(f.ItemID) = ? COLLATE CI");
@@ -68,7 +60,7 @@ void updateVoucherNo(db::ProcedureContext &ctx)
                            "AND trim(f.IDNum) = ? COLLATE CI AND trim(f.ItemID) = ? COLLATE CI "
                            "ORDER BY f.TransDate COLLATE DT, f.LineID LIMIT 1")
                     .arg(DoctorsFeeLines()),
-            {dayStart(ctx, 1), dayStart(ctx, 2, 1), db::TrimBlanks(ctx.Text(3)),
+            {DayStart(ctx, 1), DayStart(ctx, 2, 1), db::TrimBlanks(ctx.Text(3)),
              db::TrimBlanks(ctx.Text(4))});
     if (line.Eof())
         ctx.Raise(QStringLiteral("No doctor's fee line of patient %1 and doctor %2 on %3 is "

@@ -1,6 +1,7 @@
 #include "refundvouchers.h"
 
 #include "refunds.h"
+#include "values.h"
 
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/TextForms.h"
@@ -11,26 +12,11 @@ namespace server {
 
 namespace {
 
-QDate dateValue(db::ProcedureContext &ctx, int value)
-{
-    const auto date = db::ParseDateText(ctx.Text(value));
-    if (!date)
-        ctx.Raise(QStringLiteral("'%1' is not a date.").arg(ctx.Text(value)));
-    return date->date();
-}
-
-QString dayText(const QDate &date)
-{
-    return date.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
-}
-
 // billing..sp_Bill_DoctorsRefundByOrder (start, end, doctor, unused, "V" or "D"): the
 // numbered fee lines dated start to end, released ones among them, of one doctor or all,
 // by doctor then voucher. "D" adds the doctor's names and bank account for the bank copy.
 void doctorsRefundByOrder(db::ProcedureContext &ctx)
 {
-    const QDate start = dateValue(ctx, 0);
-    const QDate end = dateValue(ctx, 1);
     const bool forBank
             = db::TrimBlanks(ctx.Text(4)).compare(QLatin1String("D"), Qt::CaseInsensitive) == 0;
     QString sql = QStringLiteral(
@@ -47,7 +33,7 @@ void doctorsRefundByOrder(db::ProcedureContext &ctx)
                                                         "doc.DoctorCode AS BankAccount")
                                        : QString(),
                                DoctorsFeeLines());
-    QVariantList params {dayText(start), dayText(end.addDays(1))};
+    QVariantList params {DayStart(ctx, 0), DayStart(ctx, 1, 1)};
     const QString doctor = db::TrimBlanks(ctx.Text(2));
     if (!doctor.isEmpty()) {
         sql += QStringLiteral(" AND trim(f.ItemID) = ? COLLATE CI");
@@ -74,7 +60,7 @@ void recallVoucherNo(db::ProcedureContext &ctx)
 // Billing..spCash_ReleaseVoucherNo (start, end, date).
 void releaseVoucherNo(db::ProcedureContext &ctx)
 {
-    const QString day = dayText(dateValue(ctx, 2));
+    const QString day = DayStart(ctx, 2);
     ctx.Exec(QStringLiteral("UPDATE billing.tbCashPaymentDetail SET ReleaseDate = ?") + InRange,
              {day, ctx.Text(0), ctx.Text(1)});
 }
@@ -82,7 +68,7 @@ void releaseVoucherNo(db::ProcedureContext &ctx)
 // Billing..spCash_ChangeVoucherDate (start, end, date).
 void changeVoucherDate(db::ProcedureContext &ctx)
 {
-    const QString day = dayText(dateValue(ctx, 2));
+    const QString day = DayStart(ctx, 2);
     ctx.Exec(QStringLiteral("UPDATE billing.tbCashPaymentDetail SET VoucherDate = ?") + InRange,
              {day, ctx.Text(0), ctx.Text(1)});
 }

@@ -9,11 +9,9 @@
 
 namespace server {
 
-namespace {
-
 // The calling connection's key: made once per connection and kept in its own temporary
 // table, so no two connections (of this or another program) share one.
-QString sessionKey(db::ProcedureContext &ctx)
+QString SessionKey(db::ProcedureContext &ctx)
 {
     ctx.Exec(QStringLiteral(
             "CREATE TEMP TABLE IF NOT EXISTS tbEmbeddedSession (SessionKey TEXT NOT NULL)"));
@@ -24,6 +22,8 @@ QString sessionKey(db::ProcedureContext &ctx)
     ctx.Exec(QStringLiteral("INSERT INTO temp.tbEmbeddedSession (SessionKey) VALUES (?)"), {key});
     return key;
 }
+
+namespace {
 
 // A receipt number's series is the text around its number ("OR" and "A" of "OR0001000A").
 struct ReceiptNumber
@@ -99,7 +99,7 @@ void monthlyReceipts(db::ProcedureContext &ctx)
     ctx.Exec(QStringLiteral("INSERT INTO billing.tbCashMonthlyReceipts (SessionKey, ReportMonth, "
                             "Receipts) VALUES (?, ?, ?) ON CONFLICT (SessionKey) DO UPDATE SET "
                             "ReportMonth = excluded.ReportMonth, Receipts = excluded.Receipts"),
-             {sessionKey(ctx), first.toString(Qt::ISODate) + QStringLiteral(" 00:00:00"),
+             {SessionKey(ctx), first.toString(Qt::ISODate) + QStringLiteral(" 00:00:00"),
               parts.join(QStringLiteral("; "))});
 }
 
@@ -109,7 +109,7 @@ void getReceipts(db::ProcedureContext &ctx)
 {
     ctx.AddRecordset(ctx.Query(QStringLiteral("SELECT Receipts FROM billing.tbCashMonthlyReceipts "
                                               "WHERE SessionKey = ?"),
-                               {sessionKey(ctx)}));
+                               {SessionKey(ctx)}));
 }
 
 } // namespace

@@ -25,7 +25,8 @@ CREATE TABLE IF NOT EXISTS billing.tbCashOptions (
     IncludePF BIT NOT NULL DEFAULT 1,
     Discount BIT NOT NULL DEFAULT 1,
     ViewReceipt BIT NOT NULL DEFAULT 0,
-    TransNum DECIMAL(19,4)
+    TransNum DECIMAL(19,4),
+    CardReportDate DATETIME COLLATE DT -- the last final card report
 );
 
 CREATE TABLE IF NOT EXISTS billing.tbCashShift (
@@ -216,8 +217,30 @@ CREATE TABLE IF NOT EXISTS billing.tbCashCardMaster (
     PaymentFrom varchar(150),
     PaymentFor varchar(200),
     EncodedBy varchar(20) COLLATE CI,
-    ORNumber varchar(20) COLLATE CI
+    ORNumber varchar(20) COLLATE CI,
+    Batch varchar(20) COLLATE CI -- the card report batch that took the payment
 );
+
+-- One row per final card report batch.
+CREATE TABLE IF NOT EXISTS billing.tbCashCardBatch (
+    Batch varchar(20) COLLATE CI,
+    ReportDate DATETIME COLLATE DT
+);
+
+-- The card report's rows as the calling connection (SessionKey) last asked for them.
+CREATE TABLE IF NOT EXISTS billing.tbCashCardReport (
+    SessionKey varchar(40) COLLATE CI NOT NULL,
+    RefNum varchar(20) COLLATE CI,
+    CardName varchar(50) COLLATE CI,
+    CardDate DATETIME COLLATE DT,
+    CollectionDate DATETIME COLLATE DT,
+    Amount DECIMAL(19,4),
+    UserID varchar(20) COLLATE CI,
+    Collector varchar(100),
+    Remarks varchar(100),
+    PaymentFrom varchar(150)
+);
+CREATE INDEX IF NOT EXISTS billing.ixCashCardReportSession ON tbCashCardReport (SessionKey);
 
 -- The patients' bills, one row per charge or credit: tbBillDailyBill for in-patients,
 -- tbBillOPDailyOut for out-patients. DRCR is "D" for a hospital charge, "C" for a credit
@@ -368,6 +391,22 @@ CREATE INDEX IF NOT EXISTS billing.ixCashPaymentDetailVoucherNo ON tbCashPayment
 CREATE TABLE IF NOT EXISTS billing.tbCashNextVoucher (
     NextVoucherNo varchar(20)
 );
+
+-- The bank copy of the doctors' refunds: one row per doctor and run date, with the net
+-- refunds of the period; LineNo is the row's place in the bank's list of that run date.
+CREATE TABLE IF NOT EXISTS billing.tbCashDocRefundBank (
+    RunDate DATETIME COLLATE DT NOT NULL,
+    DoctorID varchar(20) COLLATE CI NOT NULL,
+    DoctorName varchar(150) COLLATE CI,
+    LastName varchar(50) COLLATE CI,
+    FirstName varchar(50) COLLATE CI,
+    BankAccount varchar(30) COLLATE CI,
+    Amount DECIMAL(19,4),
+    StartDate DATETIME COLLATE DT,
+    EndDate DATETIME COLLATE DT,
+    LineNo int
+);
+CREATE INDEX IF NOT EXISTS billing.ixCashDocRefundBankRunDate ON tbCashDocRefundBank (RunDate);
 
 -- The refund vouchers issued, by number.
 CREATE TABLE IF NOT EXISTS billing.tbBillRefundVoucher (
@@ -848,4 +887,49 @@ CREATE TABLE IF NOT EXISTS billing.tbKolpLastUpdatedAR (
     IDNum varchar(20) COLLATE CI PRIMARY KEY,
     Kind varchar(1) COLLATE CI,
     LastUpdatedAR DATETIME COLLATE DT
+);
+
+-- The daily cash register: one row per report date, collector and shift ('' for all).
+CREATE TABLE IF NOT EXISTS billing.tbCashDailyRegister (
+    ReportDate DATETIME COLLATE DT NOT NULL,
+    UserID varchar(20) COLLATE CI NOT NULL DEFAULT '',
+    Shift varchar(5) COLLATE CI NOT NULL DEFAULT '',
+    PrintedAmt DECIMAL(19,4),
+    ManualAmt DECIMAL(19,4),
+    PrintedReceipt varchar(100),
+    ManualReceipt varchar(100),
+    CashAmt DECIMAL(19,4),
+    ChecksAmt DECIMAL(19,4),
+    CardAmt DECIMAL(19,4),
+    BankAmt DECIMAL(19,4),
+    Dollar DECIMAL(19,4),
+    DollarRate DECIMAL(19,4),
+    BankOtherA varchar(50),
+    BankOtherAmtA DECIMAL(19,4),
+    BankOtherB varchar(50),
+    BankOtherAmtB DECIMAL(19,4),
+    BankOtherC varchar(50),
+    BankOtherAmtC DECIMAL(19,4),
+    UndepositedAmt DECIMAL(19,4),
+    Remarks varchar(150),
+    CashOnHand DECIMAL(19,4),
+    Replenishment DECIMAL(19,4),
+    Unreplenished DECIMAL(19,4),
+    Unliquidated DECIMAL(19,4),
+    SavedBy varchar(20) COLLATE CI,
+    PRIMARY KEY (ReportDate, UserID, Shift)
+);
+
+-- Refund vouchers saved in a bank batch; a voucher is processed once its number is here.
+CREATE TABLE IF NOT EXISTS billing.tbRefundVoucher (
+    VoucherNum varchar(20) COLLATE CI NOT NULL UNIQUE,
+    DoctorID varchar(20) COLLATE CI,
+    IDNum varchar(20) COLLATE CI,
+    RefundAmount DECIMAL(19,4),
+    AccountNum varchar(20) COLLATE CI,
+    WTaxAmount DECIMAL(19,4),
+    WTaxRate DECIMAL(19,4),
+    VATRate DECIMAL(19,4),
+    DateIssue DATETIME COLLATE DT,
+    BatchNo varchar(10) COLLATE CI
 );

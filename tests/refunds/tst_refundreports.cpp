@@ -1,9 +1,7 @@
 // The refund summaries of frmDoctorsRefund: the criteria dialog, the report's values and
 // what it prints on the demo database.
-#include "../support/PdfText.h"
-#include "../support/SignedInFixture.h"
-#include "platform/report/Printing.h"
-#include "platform/report/Report.h"
+#include "../support/ReportPdf.h"
+#include "../support/ReportScreens.h"
 #include "platform/ui/testing/UiScript.h"
 #include "refunds/Screens.h"
 #include "refunds/frmDoctorsRefund.h"
@@ -15,42 +13,10 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using ui::testing::Press;
 using ui::testing::UiScript;
-
-namespace {
-
-QString pdfText(const report::Report &report)
-{
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-    qputenv("CASHIER_PRINT_TO_PDF", pdf.toUtf8());
-    report::PrintReport(report, false, 1);
-    qunsetenv("CASHIER_PRINT_TO_PDF");
-    return testsupport::PdfFileText(pdf).simplified();
-}
-
-QVariantList parameterValues(const report::Report &report)
-{
-    QVariantList values;
-    for (const report::ParameterField *field : report.ParameterFields())
-        values << field->Value();
-    return values;
-}
-
-QList<frmReportViewer *> viewers()
-{
-    QList<frmReportViewer *> out;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *v = qobject_cast<frmReportViewer *>(w))
-            out << v;
-    return out;
-}
-
-} // namespace
 
 class tst_refundreports : public QObject
 {
@@ -60,17 +26,10 @@ class tst_refundreports : public QObject
 
 private slots:
     void initTestCase() { RegisterRefundsScreens(); }
-    void init()
-    {
-        m_db = std::make_unique<SignedInFixture>();
-        m_db->Open(true);
-        m_db->SignIn(QStringLiteral("0001"));
-        State().HospitalName = QStringLiteral("RIVERSIDE GENERAL HOSPITAL");
-        State().ReportPath = QStringLiteral(CLIENT_REPORTS);
-    }
+    void init() { m_db = SignInWithReports(QStringLiteral(CLIENT_REPORTS)); }
     void cleanup()
     {
-        qDeleteAll(viewers());
+        qDeleteAll(OpenReportViewers());
         m_db.reset();
         ResetState();
     }
@@ -110,12 +69,7 @@ private slots:
             d.dtpReportDate[1]->setDate(QDate(2026, 12, 1));
             if (option >= 0)
                 d.optReportOption[option]->click();
-            if (leave == QLatin1String("view"))
-                Press(w, QStringLiteral("cmdView"));
-            else if (leave == QLatin1String("cancel"))
-                Press(w, QStringLiteral("cmdCancel"));
-            else
-                w->close();
+            LeaveDialog(w, leave);
         });
         d.Show();
         QVERIFY(script.Done());
@@ -167,11 +121,11 @@ private slots:
         });
         screen.findChild<QAction *>(action)->trigger();
         QVERIFY(script.Done());
-        const QList<frmReportViewer *> shown = viewers();
+        const QList<frmReportViewer *> shown = OpenReportViewers();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first()->windowTitle(), QStringLiteral("Doctors Refund Summary"));
         QVERIFY(!QApplication::overrideCursor());
-        const QVariantList values = parameterValues(*State().CurrentReport);
+        const QVariantList values = testsupport::ParameterValues(*State().CurrentReport);
         QCOMPARE(values.value(0).toString(), QStringLiteral("12/01/2026"));
         QCOMPARE(values.value(1).toString(), QStringLiteral("12/31/2026"));
         QCOMPARE(values.value(2).toString(), QString());
@@ -179,7 +133,7 @@ private slots:
         QCOMPARE(values.value(4).toString(), kind);
         if (!testsupport::HavePdfText())
             QSKIP("pdftotext (poppler-utils) is not installed");
-        const QString pdf = pdfText(*State().CurrentReport);
+        const QString pdf = testsupport::PrintedReportText(*State().CurrentReport);
         for (const QString &line : printed)
             QVERIFY2(pdf.contains(line), qPrintable(line + QStringLiteral(" in ") + pdf));
         for (const QString &line : notPrinted)
@@ -196,7 +150,7 @@ private slots:
                             [](QWidget *w) { Press(w, QStringLiteral("cmdCancel")); });
         screen.findChild<QAction *>(QStringLiteral("mnuPrintRefundSummary"))->trigger();
         QVERIFY(script.Done());
-        QVERIFY(viewers().isEmpty());
+        QVERIFY(OpenReportViewers().isEmpty());
     }
 };
 

@@ -1,0 +1,140 @@
+#include "cardreports.h"
+
+#include "platform/db/ProcedureRegistry.h"
+#include "platform/db/TextForms.h"
+#include "reports.h"
+
+#include <QDate>
+
+namespace server {
+
+namespace {
+
+// The card payments of receipts not cancelled, with the receipt's cut-off date as the
+// collection date and the collector's name.
+const QString CardRows = QStringLiteral(
+        "SELECT c.RefNum, c.CardName, c.CardDate, o.CutOffDate, ifnull(c.Amount, 0), "
+        "ifnull(o.UserID, c.UserID), trim(ifnull(p.LastName, '') || ', ' || "
+        "ifnull(p.FirstName, ''), ', '), c.Remarks, c.PaymentFrom "
+        "FROM billing.tbCashCardMaster c "
+        "JOIN billing.tbCashORMaster o ON o.RefNum = c.RefNum "
+        "LEFT JOIN password.tbPasswordMain p ON p.EmployeeID = ifnull(o.UserID, c.UserID) "
+        "WHERE ifnull(o.Status, '') <> 'C' ");
+
+void replaceRows(db::ProcedureContext &ctx, const QString &where, const QVariantList &params)
+{
+    const QString key = SessionKey(ctx);
+    ctx.Exec(QStringLiteral("DELETE FROM billing.tbCashCardReport WHERE SessionKey = ?"), {key});
+    QVariantList values {key};
+    values.append(params);
+    ctx.Exec(QStringLiteral("INSERT INTO billing.tbCashCardReport (SessionKey, RefNum, CardName, "
+                            "CardDate, CollectionDate, Amount, UserID, Collector, Remarks, "
+                            "PaymentFrom) SELECT ?, * FROM (")
+                     + CardRows + where + QStringLiteral(")"),
+             values);
+}
+
+QString isoDay(db::ProcedureContext &ctx, int i)
+{
+    const auto date = db::ParseDateText(ctx.Text(i));
+    if (!date)
+        ctx.Raise(QStringLiteral("The date '%1' is not a date.").arg(ctx.Text(i)));
+    return date->date().toString(Qt::ISODate);
+}
+
+// BILLING..spCash_ReportCreditCard_Daily (start, end, basis, card code): the card payments
+// of the period by collection date (basis 1) or card date (0), of one card when a code is
+// given. A start after the end finds nothing.
+void daily(db::ProcedureContext &ctx)
+{
+    const QString start = isoDay(ctx, 0);
+    const QString end = isoDay(ctx, 1);
+    const QString column
+            = ctx.Integer(2) == 1 ? QStringLiteral("o.CutOffDate") : QStringLiteral("c.CardDate");
+    QString where = QStringLiteral("AND date(%1) >= ? AND date(%1) <= ? ").arg(column);
+    QVariantList params {start, end};
+    const QString code = ctx.Text(3).trimmed();
+    if (!code.isEmpty()) {
+        where += QStringLiteral("AND c.CardName IN (SELECT Card FROM build_file.tbCoCard "
+                                "WHERE CAST(CardID AS TEXT) = ?) ");
+        params << code;
+    }
+    replaceRows(ctx, where, params);
+}
+
+// BILLING..spCash_ReportCreditCard_Preview: the payments no batch has taken yet.
+void preview(db::ProcedureContext &ctx)
+{
+    replaceRows(ctx, QStringLiteral("AND ifnull(c.Batch, '') = '' "), {});
+}
+
+// BILLING..spCash_ReportCreditCard_Batch (batch): the payments of one batch.
+void batch(db::ProcedureContext &ctx)
+{
+    replaceRows(ctx, QStringLiteral("AND c.Batch = ? "), {ctx.Text(0).trimmed()});
+}
+
+// BILLING..spCash_ReportCreditCard_Final: as the preview, then the payments go into a new
+// batch and the options keep the time of this report.
+void finalBatch(db::ProcedureContext &ctx)
+{
+    preview(ctx);
+    db::Recordset rs = ctx.Query(
+            QStringLiteral("SELECT ifnull(max(CAST(Batch AS INTEGER)), 0) + 1 AS NextBatch "
+                           "FROM billing.tbCashCardBatch"));
+    const QString next = rs.Text(QStringLiteral("NextBatch"));
+    const QString now
+            = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    ctx.Exec(
+            QStringLiteral("INSERT INTO billing.tbCashCardBatch (Batch, ReportDate) VALUES (?, ?)"),
+            {next, now});
+    ctx.Exec(QStringLiteral("UPDATE billing.tbCashCardMaster SET Batch = ? "
+                            "WHERE ifnull(Batch, '') = '' AND RefNum IN (SELECT RefNum FROM "
+                            "billing.tbCashCardReport WHERE SessionKey = ?)"),
+             {next, SessionKey(ctx)});
+    ctx.Exec(QStringLiteral("UPDATE billing.tbCashOptions SET CardReportDate = ?"), {now});
+}
+
+// Billing..spAcctg_CashReceipts (report date): the date's receipts not cancelled into the
+// cash receipts book, and its "CR" batch awaiting accounting; a run replaces the date's
+// earlier one. A batch accounting has entered stays as it is.
+void acctgCashReceipts(db::ProcedureContext &ctx)
+{
+    const QString day = isoDay(ctx, 0);
+    const QString batchDate = day + QStringLiteral(" 00:00:00");
+    db::Recordset entered = ctx.Query(
+            QStringLiteral("SELECT 1 FROM accounting.tbAcctgLink WHERE date(BatchDate) = ? "
+                           "AND BatchType = 'CR' AND Status IS NOT NULL"),
+            {day});
+    if (!entered.Eof())
+        ctx.Raise(QStringLiteral("The report date %1 has already been entered in the books.")
+                          .arg(ctx.Text(0)));
+    ctx.Exec(QStringLiteral("DELETE FROM accounting.tbAcctgCashReceipts WHERE date(BatchDate) = ?"),
+             {day});
+    ctx.Exec(QStringLiteral("DELETE FROM accounting.tbAcctgLink WHERE date(BatchDate) = ? "
+                            "AND BatchType = 'CR'"),
+             {day});
+    ctx.Exec(QStringLiteral("INSERT INTO accounting.tbAcctgCashReceipts (BatchDate, RefNum, "
+                            "PaymentFrom, CashAmount, CheckAmount, CardAmount, Amount, UserID) "
+                            "SELECT ?, RefNum, PaymentFrom, ifnull(CashAmount, 0), "
+                            "ifnull(CheckAmount, 0), ifnull(CardAmount, 0), ifnull(Amount, 0), "
+                            "UserID FROM billing.tbCashORMaster WHERE date(CutOffDate) = ? "
+                            "AND ifnull(Status, '') <> 'C' AND RefNum NOT LIKE '@%'"),
+             {batchDate, day});
+    ctx.Exec(QStringLiteral("INSERT INTO accounting.tbAcctgLink (BatchDate, BatchType, Status) "
+                            "VALUES (?, 'CR', NULL)"),
+             {batchDate});
+}
+
+} // namespace
+
+void RegisterCardReportProcedures(db::ProcedureRegistry &registry)
+{
+    registry.Register(QStringLiteral("BILLING..spCash_ReportCreditCard_Daily"), 4, daily);
+    registry.Register(QStringLiteral("BILLING..spCash_ReportCreditCard_Preview"), 0, preview);
+    registry.Register(QStringLiteral("BILLING..spCash_ReportCreditCard_Batch"), 1, batch);
+    registry.Register(QStringLiteral("BILLING..spCash_ReportCreditCard_Final"), 0, finalBatch);
+    registry.Register(QStringLiteral("Billing..spAcctg_CashReceipts"), 1, acctgCashReceipts);
+}
+
+} // namespace server

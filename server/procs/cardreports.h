@@ -1,0 +1,13 @@
+#pragma once
+
+namespace db {
+class ProcedureRegistry;
+}
+
+namespace server {
+
+// The credit-card report's procedures: they fill the calling connection's card report rows
+// (billing.tbCashCardReport), which ReportCreditCardTrans.rpt reads by fn_SessionKey().
+void RegisterCardReportProcedures(db::ProcedureRegistry &registry);
+
+} // namespace server
