@@ -643,13 +643,31 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
                 r.Particulars += LineText(row, slip::Reference) + QLatin1Char(';');
             else
                 r.Particulars = LineText(row, slip::Description);
-            r.Total += amountOf(row, slip::Net);
+            bool walkIn = IsWalkInItems;
+            const PaymentLineKind kind = DispatchLine(row, walkIn);
+            // The walk-in's one line stands for all its typed items, but only the first
+            // item's amount reaches the line while they are typed: its amount and net are
+            // those of the detail rows its writer posts.
+            db::Currency lineAmount = amountOf(row, slip::Amount);
+            db::Currency lineNet = amountOf(row, slip::Net);
+            if (IsWalkInItems && !walkIn) {
+                lineAmount = lineNet = db::Currency();
+                const QString reference = LineText(row, slip::Reference);
+                for (int d = 1; d < grdPentry->Rows(); ++d) {
+                    if (grdPentry->GetText(d, pentry::SlipRef) != reference)
+                        continue;
+                    const db::Currency gross
+                            = lineamount::Money(grdPentry->GetText(d, pentry::GrossAmount));
+                    lineAmount += gross;
+                    lineNet += gross
+                            - lineamount::Money(grdPentry->GetText(d, pentry::DiscountAmount));
+                }
+            }
+            r.Total += lineNet;
             CurrentSlipCheckerID = LineText(row, slip::Checker);
             CurrentSlipCardDiscount = LineText(row, slip::CardDiscount);
             CurrentSlipCashPrice = amountOf(row, slip::CashPrice);
 
-            bool walkIn = IsWalkInItems;
-            const PaymentLineKind kind = DispatchLine(row, walkIn);
             // The cash writer still sees the walk-in: its item becomes an assessment first.
             LineWriterFor(kind)(row, r.RefNum);
             IsWalkInItems = walkIn;
@@ -657,12 +675,11 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
             // The line's charge-slip record; a card-discount line records the manual amounts.
             const double cardDiscount = Module1::NumberOrZero(CurrentSlipCardDiscount);
             const bool cardLine = !LineText(row, slip::CardNum).isEmpty() && cardDiscount != 0;
-            const db::Currency amount
-                    = cardLine ? CurrentSlipManuGross : amountOf(row, slip::Amount);
+            const db::Currency amount = cardLine ? CurrentSlipManuGross : lineAmount;
             const db::Currency discount
                     = cardLine ? CurrentSlipManuDiscount : amountOf(row, slip::DiscAmount);
-            const db::Currency net = cardLine ? CurrentSlipManuGross - CurrentSlipManuDiscount
-                                              : amountOf(row, slip::Net);
+            const db::Currency net
+                    = cardLine ? CurrentSlipManuGross - CurrentSlipManuDiscount : lineNet;
             const db::Currency cardDiscountCurrency = db::Currency::FromDouble(cardDiscount);
             conn->Execute(Module1::BuildSaveChargeSlipSql(
                     r.RefNum, LineText(row, slip::Reference), LineText(row, slip::Code),

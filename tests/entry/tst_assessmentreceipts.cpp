@@ -210,13 +210,15 @@ private slots:
         if (!text.isEmpty())
             for (const char *expected :
                  {"No. OR001002A", "MERCADO, LUIS DY", "URINALYSIS 1.00 120.00",
-                  "CHEST PA 1.00 450.00", "Cash 570.00"})
+                  "CHEST PA 1.00 450.00", "TOTAL 570.00", "Cash 570.00"})
                 QVERIFY2(text.contains(QLatin1String(expected)),
                          qPrintable(expected + (" in: " + text)));
-        QEXPECT_FAIL("", "a walk-in's line keeps no net, so the receipt's amount is 0", Continue);
-        QCOMPARE(rows(QStringLiteral("SELECT Amount FROM billing.tbCashORMaster WHERE RefNum = ?"),
+        // The receipt and its one line carry what was paid for both items.
+        QCOMPARE(rows(QStringLiteral("SELECT M.Amount, C.Amount, C.NetAmount "
+                                     "FROM billing.tbCashORMaster M JOIN billing.tbCashChargeSlips "
+                                     "C ON C.refnum = M.RefNum WHERE M.RefNum = ?"),
                       WalkInNumber),
-                 QStringList {"570"});
+                 QStringList {"570 570 570"});
     }
 };
 
