@@ -5,6 +5,7 @@
 #include "platform/ui/Focus.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/MsgBox.h"
+#include "reports/CriteriaDialog.h"
 #include "services/CommandGuard.h"
 #include "shell/RuntimeState.h"
 
@@ -121,21 +122,6 @@ void frmReportDateRangeRefund::optOptionDoctors_Click()
 
 void frmReportDateRangeRefund::txtDoctorID_Validate(bool &Cancel)
 {
-    if (txtDoctorID->text().isEmpty()) {
-        txtDoctorName->clear();
-        return;
-    }
-    bool found = false;
-    try {
-        found = m_revenue.ValidateDoctor(txtDoctorID->text());
-    } catch (const std::exception &e) {
-        ui::MsgBox(CommandGuard::ErrorText(QStringLiteral("The doctor cannot be looked up."), e),
-                   ui::OKOnly | ui::Critical);
-    }
-    if (!found) {
+    if (!criteria::ValidateDoctorBox(m_revenue, txtDoctorID, txtDoctorName))
         Cancel = true;
-        return;
-    }
-    txtDoctorID->setText(m_revenue.Code());
-    txtDoctorName->setText(m_revenue.Exam());
 }

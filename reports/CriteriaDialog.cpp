@@ -9,6 +9,7 @@
 #include "platform/ui/MsgBox.h"
 #include "services/CollectorCheck.h"
 #include "services/CommandGuard.h"
+#include "services/clsRevenue.h"
 #include "shell/MainWindow.h"
 #include "shell/RuntimeState.h"
 #include "shell/ServiceConnections.h"
@@ -171,6 +172,26 @@ void EnterAsTab(QWidget *control)
         if (KeyAscii == 13)
             ui::SendTab();
     });
+}
+
+bool ValidateDoctorBox(clsRevenue &revenue, QLineEdit *code, QLineEdit *name)
+{
+    if (code->text().isEmpty()) {
+        name->clear();
+        return true;
+    }
+    bool found = false;
+    try {
+        found = revenue.ValidateDoctor(code->text());
+    } catch (const std::exception &e) {
+        ui::MsgBox(CommandGuard::ErrorText(QStringLiteral("The doctor cannot be looked up."), e),
+                   ui::OKOnly | ui::Critical);
+    }
+    if (!found)
+        return false;
+    code->setText(revenue.Code());
+    name->setText(revenue.Exam());
+    return true;
 }
 
 EncoderPart BuildEncoderPart(QWidget *parent, bool withPerShift)

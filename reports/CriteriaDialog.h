@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 
+class clsRevenue;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -82,6 +83,10 @@ void SetTextColor(QWidget *control, quint32 colour);
 
 // Enter in the control moves on as Tab does.
 void EnterAsTab(QWidget *control);
+
+// The doctor box's check on leaving it: an empty box empties the name; a code on file
+// becomes the doctor's code and name; false (the box keeps the focus) when it is not.
+bool ValidateDoctorBox(clsRevenue &revenue, QLineEdit *code, QLineEdit *name);
 
 // The encoder part: "Report Options" with the options ("All Encoders", "Per Encoder",
 // and "Per Shift" when asked), the ID box with the collector check and the locked name box.

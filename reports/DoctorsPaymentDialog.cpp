@@ -144,23 +144,8 @@ void DoctorsPaymentDialog::refreshBoxes()
 
 void DoctorsPaymentDialog::txtDoctorID_Validate(bool &Cancel)
 {
-    if (txtDoctorID->text().isEmpty()) {
-        txtDoctorName->clear();
-        return;
-    }
-    bool found = false;
-    try {
-        found = m_revenue.ValidateDoctor(txtDoctorID->text());
-    } catch (const std::exception &e) {
-        ui::MsgBox(CommandGuard::ErrorText(QStringLiteral("The doctor cannot be looked up."), e),
-                   ui::OKOnly | ui::Critical);
-    }
-    if (!found) {
+    if (!criteria::ValidateDoctorBox(m_revenue, txtDoctorID, txtDoctorName))
         Cancel = true;
-        return;
-    }
-    txtDoctorID->setText(m_revenue.Code());
-    txtDoctorName->setText(m_revenue.Exam());
 }
 
 void DoctorsPaymentDialog::cmdView_Click()
