@@ -53,7 +53,7 @@ QPlainTextEdit *notesBox(const QString &name, QWidget *parent)
 
 double amountOf(const QLineEdit *edit)
 {
-    return IsNumeric(edit->text()) ? TrimmedNumberOrZero(edit->text()) : 0;
+    return Module1::IsNumeric(edit->text()) ? Module1::TrimmedNumberOrZero(edit->text()) : 0;
 }
 
 QString twoDecimals(double value)
@@ -115,13 +115,13 @@ frmCashPosition::frmCashPosition(QWidget *owner)
         EnterAsTab(w);
     for (QLineEdit *amount : {txtBalance, txtReceiptAmount, txtCheckAmount})
         ui::OnValidate(amount, [this, amount](bool &Cancel) {
-            if (!IsNumeric(amount->text())) {
+            if (!Module1::IsNumeric(amount->text())) {
                 ui::MsgBox(QStringLiteral("Invalid entry!"), ui::OKOnly | ui::Exclamation);
                 amount->setFocus();
                 Cancel = true;
                 return;
             }
-            amount->setText(ui::RegionalNumberText(TrimmedNumberOrZero(amount->text())));
+            amount->setText(ui::RegionalNumberText(Module1::TrimmedNumberOrZero(amount->text())));
             ComputeNetCash();
         });
     // A failed save keeps the window and its figures, and says why.

@@ -12,6 +12,7 @@
 #include "tests/support/RecordedCalls.h"
 #include "tests/support/SignedInFixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
