@@ -175,7 +175,6 @@ private:
 
     // The credit-card report (frmMainCashier_cardreports.cpp).
     void mnuCreditCardReport_Click();
-    void mnuCashPosition_Click();
 
     // The launchers of the period reports (frmMainCashier_periodreports.cpp).
     void mnuCashAssessmentReport_Click();

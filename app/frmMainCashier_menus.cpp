@@ -311,7 +311,6 @@ void frmMainCashier::BuildMenus()
     addItem(daily, "mnuChecksReport", QStringLiteral("Checks"), &M::mnuChecksReport_Click);
     addItem(daily, "mnuCreditCardReport", QStringLiteral("Credit Card"),
             &M::mnuCreditCardReport_Click);
-    addItem(daily, "mnuCashPosition", QStringLiteral("Cash Position"), &M::mnuCashPosition_Click);
     QMenu *receipts
             = addMenu(daily, "mnuListofReceipts", QStringLiteral("List of Official Receipts"));
     addItem(receipts, "mnuListofOfficialReceipts", QStringLiteral("By Official Receipt"),
