@@ -2,6 +2,7 @@
 
 #include "frmAcctgPrepare.h"
 #include "frmCCReport.h"
+#include "frmCashPosition.h"
 #include "frmDailyCashSummary.h"
 #include "frmDailySummary.h"
 #include "frmDailySummary_OZU.h"
@@ -21,4 +22,5 @@ void RegisterReportsScreens()
     registry.Register<frmRegister>(QStringLiteral("frmRegister"));
     registry.Register<frmCCReport>(QStringLiteral("frmCCReport"));
     registry.Register<frmAcctgPrepare>(QStringLiteral("frmAcctgPrepare"));
+    registry.Register<frmCashPosition>(QStringLiteral("frmCashPosition"));
 }

@@ -30,3 +30,9 @@ UPDATE billing.tbCashOptions SET CardReportDate = '2027-03-05 08:00:00';
 -- Accounting has entered the cash receipts of 03/03/2027 in its books.
 INSERT INTO accounting.tbAcctgLink (BatchDate, BatchType, Status)
 VALUES ('2027-03-03 00:00:00', 'CR', 'P');
+
+-- The cash position of 03/03/2027: its net cash is the balance the next day brings forward.
+INSERT INTO billing.tbCashPosition (ReportDate, Balance, ReceiptSeries, ReceiptAmount,
+    ReceiptNotes, CheckSeries, CheckAmount, Notes, NetCash)
+VALUES ('2027-03-03 00:00:00', 5000, '', 0, '', 'CK0001-CK0002', 1500, 'Opening fund',
+    3500);

@@ -126,6 +126,56 @@ void acctgCashReceipts(db::ProcedureContext &ctx)
              {batchDate});
 }
 
+// BILLING..spCash_ForwardedBalance (report date): the net cash last stored before the date
+// as the balance, and the series and amount stored for the date itself.
+void forwardedBalance(db::ProcedureContext &ctx)
+{
+    const QString day = isoDay(ctx, 0);
+    ctx.AddRecordset(ctx.Query(
+            QStringLiteral("SELECT (SELECT NetCash FROM billing.tbCashPosition WHERE "
+                           "date(ReportDate) < ? ORDER BY ReportDate DESC LIMIT 1) AS Balance, "
+                           "p.ReceiptSeries, p.ReceiptAmount FROM (SELECT 1) LEFT JOIN "
+                           "billing.tbCashPosition p ON date(p.ReportDate) = ?"),
+            {day, day}));
+}
+
+// BILLING..spCash_CashPositionReceiptSeries (report date): the first and last receipt of
+// the date and their total, cancelled receipts left out of the total.
+void cashPositionReceiptSeries(db::ProcedureContext &ctx)
+{
+    const QString day = isoDay(ctx, 0);
+    ctx.AddRecordset(ctx.Query(
+            QStringLiteral("SELECT min(RefNum) || '-' || max(RefNum) AS ReceiptSeries, "
+                           "sum(CASE WHEN ifnull(Status, '') <> 'C' THEN ifnull(Amount, 0) "
+                           "ELSE 0 END) AS ReceiptAmount FROM billing.tbCashORMaster "
+                           "WHERE date(CutOffDate) = ? AND RefNum NOT LIKE '@%' "
+                           "HAVING count(*) > 0"),
+            {day}));
+}
+
+// BILLING..spCash_LoadCashPosition (report date): the notes and checks stored for the date.
+void loadCashPosition(db::ProcedureContext &ctx)
+{
+    ctx.AddRecordset(
+            ctx.Query(QStringLiteral("SELECT ReceiptNotes, CheckSeries, CheckAmount, Notes "
+                                     "FROM billing.tbCashPosition WHERE date(ReportDate) = ?"),
+                      {isoDay(ctx, 0)}));
+}
+
+// BILLING..spCash_UpdatePosition (date, balance, series, amount, receipt notes, check
+// series, check amount, notes, net cash): the date's one row, inserted or replaced.
+void updatePosition(db::ProcedureContext &ctx)
+{
+    const QString day = isoDay(ctx, 0);
+    ctx.Exec(QStringLiteral("DELETE FROM billing.tbCashPosition WHERE date(ReportDate) = ?"),
+             {day});
+    ctx.Exec(QStringLiteral("INSERT INTO billing.tbCashPosition (ReportDate, Balance, "
+                            "ReceiptSeries, ReceiptAmount, ReceiptNotes, CheckSeries, "
+                            "CheckAmount, Notes, NetCash) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {day + QStringLiteral(" 00:00:00"), ctx.Number(1), ctx.Text(2), ctx.Number(3),
+              ctx.Text(4), ctx.Text(5), ctx.Number(6), ctx.Text(7), ctx.Number(8)});
+}
+
 } // namespace
 
 void RegisterCardReportProcedures(db::ProcedureRegistry &registry)
@@ -135,6 +185,11 @@ void RegisterCardReportProcedures(db::ProcedureRegistry &registry)
     registry.Register(QStringLiteral("BILLING..spCash_ReportCreditCard_Batch"), 1, batch);
     registry.Register(QStringLiteral("BILLING..spCash_ReportCreditCard_Final"), 0, finalBatch);
     registry.Register(QStringLiteral("Billing..spAcctg_CashReceipts"), 1, acctgCashReceipts);
+    registry.Register(QStringLiteral("BILLING..spCash_ForwardedBalance"), 1, forwardedBalance);
+    registry.Register(QStringLiteral("BILLING..spCash_CashPositionReceiptSeries"), 1,
+                      cashPositionReceiptSeries);
+    registry.Register(QStringLiteral("BILLING..spCash_LoadCashPosition"), 1, loadCashPosition);
+    registry.Register(QStringLiteral("BILLING..spCash_UpdatePosition"), 9, updatePosition);
 }
 
 } // namespace server

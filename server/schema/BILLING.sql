@@ -242,6 +242,19 @@ CREATE TABLE IF NOT EXISTS billing.tbCashCardReport (
 );
 CREATE INDEX IF NOT EXISTS billing.ixCashCardReportSession ON tbCashCardReport (SessionKey);
 
+-- The cash position recorded for one report date; its net cash is the next date's balance.
+CREATE TABLE IF NOT EXISTS billing.tbCashPosition (
+    ReportDate DATETIME COLLATE DT NOT NULL,
+    Balance DECIMAL(19,4),
+    ReceiptSeries varchar(100),
+    ReceiptAmount DECIMAL(19,4),
+    ReceiptNotes text,
+    CheckSeries varchar(100),
+    CheckAmount DECIMAL(19,4),
+    Notes text,
+    NetCash DECIMAL(19,4)
+);
+
 -- The patients' bills, one row per charge or credit: tbBillDailyBill for in-patients,
 -- tbBillOPDailyOut for out-patients. DRCR is "D" for a hospital charge, "C" for a credit
 -- (RevenueID "PY" a payment, "PP" a deposit) and "P" for a doctor's entry (RevenueID "MD"
