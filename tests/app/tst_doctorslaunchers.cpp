@@ -8,9 +8,9 @@
 #include "reports/frmPerDoctorPerOR.h"
 #include "services/frmReportViewer.h"
 #include "shell/RuntimeState.h"
-#include "tests/support/GivenValues.h"
 #include "tests/support/SearchComponents.h"
 #include "tests/support/SignedInFixture.h"
+#include "tests/support/StandInReport.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -53,31 +53,14 @@ const QStringList SubreportNames = {"WithoutBankAccount", "WithBankAccount"};
 // values can be read back.
 QByteArray minimalReport(const QString &name)
 {
-    QString params;
-    for (int i = 1; i <= 10; ++i)
-        params += QStringLiteral("<parameter name=\"P%1\"/>").arg(i);
-    QString subs;
-    for (const QString &sub : SubreportNames)
-        subs += QStringLiteral("<report name=\"%1\"><parameters>%2</parameters></report>")
-                        .arg(sub, params);
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report name=\"%1\">"
-                          "<parameters>%2</parameters><detail height=\"14pt\"><text "
-                          "width=\"540pt\" value=\"'Values ' &amp; ?P1\"/></detail>"
-                          "<subreports>%3</subreports></report>\n")
-            .arg(name, params, subs)
-            .toUtf8();
+    return StandInReport(name, 10, SubreportNames,
+                         QStringLiteral("<detail height=\"14pt\"><text width=\"540pt\" "
+                                        "value=\"'Values ' &amp; ?P1\"/></detail>"));
 }
 
 QStringList givenSubreports(const report::Report &rpt)
 {
-    QStringList out;
-    for (const QString &name : SubreportNames) {
-        const report::Report *sub = rpt.FindSubreport(name);
-        const QStringList values = sub ? GivenValues(*sub) : QStringList();
-        if (!values.isEmpty())
-            out << name + QStringLiteral(": ") + values.join(QLatin1Char('|'));
-    }
-    return out;
+    return GivenSubreports(rpt, SubreportNames);
 }
 
 // How the user answers the picker: "" takes what it shows; "collector:ID" picks an

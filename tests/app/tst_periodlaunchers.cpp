@@ -6,6 +6,7 @@
 #include "platform/ui/testing/UiScript.h"
 #include "shell/RuntimeState.h"
 #include "tests/support/SignedInFixture.h"
+#include "tests/support/StandInReport.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -53,25 +54,9 @@ const QStringList ReportFiles = {
 // and the petty-cash subreport, so what the launcher gave can be read back.
 QByteArray standIn(const QString &name)
 {
-    QString params;
-    for (int i = 1; i <= 8; ++i)
-        params += QStringLiteral("<parameter name=\"P%1\"/>").arg(i);
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report name=\"%1\">"
-                          "<tables><table name=\"t\" location=\"Billing.dbo.tbCashORMaster\"/>"
-                          "</tables><parameters>%2</parameters><subreports><report "
-                          "name=\"PettyCashSub\"><parameters>%2</parameters></report>"
-                          "</subreports></report>\n")
-            .arg(name, params)
-            .toUtf8();
-}
-
-QStringList givenValues(const report::Report &rpt)
-{
-    QStringList out;
-    for (const report::ParameterField *field : rpt.ParameterFields())
-        if (field->HasCurrentValue())
-            out << field->Value().toString();
-    return out;
+    return StandInReport(name, 8, {QStringLiteral("PettyCashSub")}, {},
+                         QStringLiteral("<tables><table name=\"t\" "
+                                        "location=\"Billing.dbo.tbCashORMaster\"/></tables>"));
 }
 
 struct Answers
@@ -283,10 +268,10 @@ private slots:
         QVERIFY(rpt);
         QCOMPARE(QFileInfo(rpt->FileName()).fileName(), file);
         QCOMPARE(rpt->Tables().first()->LogOnDatabase(), database);
-        QCOMPARE(givenValues(*rpt), values);
+        QCOMPARE(GivenValues(*rpt), values);
         const report::Report *sub = rpt->FindSubreport(QStringLiteral("PettyCashSub"));
         QVERIFY(sub);
-        QCOMPARE(givenValues(*sub), subreport);
+        QCOMPARE(GivenValues(*sub), subreport);
         QCOMPARE(viewers(w).size(), 1);
         QCOMPARE(viewers(w).first()->widget()->windowTitle(), title);
     }
@@ -384,7 +369,7 @@ private slots:
         QCOMPARE(QFileInfo(rpt->FileName()).fileName(),
                  QStringLiteral("DailyCollectionReport_WithRangeOR.rpt"));
         // All encoders and shifts: the current collector still goes third.
-        QCOMPARE(givenValues(*rpt), (QStringList {"", "", "0009", nonVat, nonVat, vat, vat}));
+        QCOMPARE(GivenValues(*rpt), (QStringList {"", "", "0009", nonVat, nonVat, vat, vat}));
         QCOMPARE(viewers(w).first()->widget()->windowTitle(),
                  QStringLiteral("Daily Collection Report(With OR Range)"));
     }
@@ -422,7 +407,7 @@ private slots:
         QCOMPARE(bool(State().CurrentReport), opened);
         QCOMPARE(viewers(w).size(), opened ? 1 : 0);
         if (opened)
-            QCOMPARE(givenValues(*State().CurrentReport),
+            QCOMPARE(GivenValues(*State().CurrentReport),
                      (QStringList {"0001", "1", "0009", typed[2], typed[3], typed[0], typed[1]}));
     }
 };

@@ -7,8 +7,8 @@
 #include "reports/ReportLaunch.h"
 #include "server/Server.h"
 #include "shell/RuntimeState.h"
-#include "tests/support/GivenValues.h"
 #include "tests/support/SignedInFixture.h"
+#include "tests/support/StandInReport.h"
 #include "tests/support/XlsCells.h"
 
 #include <QAction>
@@ -63,33 +63,16 @@ const QStringList SubreportNames = {"Month", "CHECKS", "CREDIT CARD", "Summary"}
 // four, and the subreports the launchers fill, so the values can be read back.
 QByteArray minimalReport(const QString &name)
 {
-    QString params;
-    for (int i = 1; i <= 16; ++i)
-        params += QStringLiteral("<parameter name=\"P%1\"/>").arg(i);
-    const QString line = QStringLiteral(
-            "<detail height=\"14pt\"><text width=\"540pt\" value=\"'Values ' &amp; ?P1 &amp; "
-            "' ' &amp; ?P2 &amp; ' ' &amp; ?P3 &amp; ' ' &amp; ?P4\"/></detail>");
-    QString subs;
-    for (const QString &sub : SubreportNames)
-        subs += QStringLiteral("<report name=\"%1\"><parameters>%2</parameters></report>")
-                        .arg(sub, params);
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report name=\"%1\">"
-                          "<parameters>%2</parameters>%3<subreports>%4</subreports></report>\n")
-            .arg(name, params, line, subs)
-            .toUtf8();
+    return StandInReport(name, 16, SubreportNames,
+                         QStringLiteral("<detail height=\"14pt\"><text width=\"540pt\" "
+                                        "value=\"'Values ' &amp; ?P1 &amp; ' ' &amp; ?P2 &amp; "
+                                        "' ' &amp; ?P3 &amp; ' ' &amp; ?P4\"/></detail>"));
 }
 
 // "Name: v1|v2|..." for each subreport that was given values.
 QStringList givenSubreports(const report::Report &rpt)
 {
-    QStringList out;
-    for (const QString &name : SubreportNames) {
-        const report::Report *sub = rpt.FindSubreport(name);
-        const QStringList values = sub ? GivenValues(*sub) : QStringList();
-        if (!values.isEmpty())
-            out << name + QStringLiteral(": ") + values.join(QLatin1Char('|'));
-    }
-    return out;
+    return GivenSubreports(rpt, SubreportNames);
 }
 
 // What the user does in the criteria dialog before View.
