@@ -13,16 +13,6 @@
 
 namespace {
 
-QString pdfText(const report::Report &report)
-{
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-    qputenv("CASHIER_PRINT_TO_PDF", pdf.toUtf8());
-    report::PrintReport(report, false, 1);
-    qunsetenv("CASHIER_PRINT_TO_PDF");
-    return testsupport::PdfFileText(pdf).simplified();
-}
-
 const QString Name = QStringLiteral("RIVERSIDE GENERAL HOSPITAL");
 const QString Address = QStringLiteral("1200 Harbor Road, Riverside City");
 
@@ -255,7 +245,7 @@ private slots:
             ReportRunner::OpenSubreportWithLogOn(QStringLiteral("PettyCashSub"), params.mid(0, 3));
         const auto rpt = State().CurrentReport;
         QVERIFY(rpt);
-        const QString text = pdfText(*rpt);
+        const QString text = testsupport::ReportPdfText(*rpt);
         for (const QString &s : shown)
             QVERIFY2(text.contains(s), qPrintable(s + QStringLiteral("\n in: ") + text));
         for (const QString &s : left)
