@@ -382,11 +382,18 @@ bool FormEvents::keyPress(QWidget *receiver, QKeyEvent *event)
             hooked.append(*it);
     }
 
+    // A handler may run a modal dialog, whose own keys pass through here: this key is
+    // still the one its parents will see next, so it must not run their handlers again.
+    auto stillThisKey = [&] {
+        m_keyEvent = event;
+        m_keyReceiver = receiver;
+    };
     int keyCode = event->key();
     for (QWidget *w : hooked) {
         const auto handlers = m_hooks.value(w).KeyDown;
         for (const auto &handler : handlers) {
             handler(keyCode, event->modifiers());
+            stillThisKey();
             if (keyCode == 0)
                 return true;
         }
@@ -399,6 +406,7 @@ bool FormEvents::keyPress(QWidget *receiver, QKeyEvent *event)
             const auto handlers = m_hooks.value(w).KeyPress;
             for (const auto &handler : handlers) {
                 handler(keyAscii);
+                stillThisKey();
                 if (keyAscii == 0)
                     return true;
             }

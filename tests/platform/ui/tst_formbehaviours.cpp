@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -121,6 +122,7 @@ private slots:
     void keyPreviewChangesAndDiscardsKeys_data();
     void keyPreviewChangesAndDiscardsKeys();
     void keyDownSeesKeysFirstAndCanConsumeThem();
+    void keyWhoseHandlerTypesInADialogRunsOnce();
     void enterAndEscapeDoOnlyWhatTheFormBinds_data();
     void enterAndEscapeDoOnlyWhatTheFormBinds();
     void focusColourFollowsTheFocus();
@@ -439,6 +441,31 @@ void tst_FormBehaviours::keyDownSeesKeysFirstAndCanConsumeThem()
                           QStringLiteral("form %1").arg(Qt::Key_B),
                           QStringLiteral("field %1").arg(Qt::Key_B),
                           QStringLiteral("form %1").arg(Qt::Key_F5)}));
+}
+
+// F2 on a button the key passes by (a save command): its handler types into a modal
+// dialog; the key, handed on to the form afterwards, must not run the handler again.
+void tst_FormBehaviours::keyWhoseHandlerTypesInADialogRunsOnce()
+{
+    SmallForm form;
+    int runs = 0;
+    ui::OnKeyDown(&form, [&](int &KeyCode, Qt::KeyboardModifiers) {
+        if (KeyCode != Qt::Key_F2)
+            return;
+        ++runs;
+        QDialog dialog;
+        auto *box = new QLineEdit(&dialog);
+        QTimer::singleShot(0, &dialog, [&dialog, box] {
+            box->setFocus();
+            QTest::keyClicks(box, QStringLiteral("SC-1"));
+            dialog.accept();
+        });
+        dialog.exec();
+    });
+    QVERIFY(showActive(form));
+    form.cmdOK->setFocus();
+    QTest::keyClick(form.cmdOK, Qt::Key_F2);
+    QCOMPARE(runs, 1);
 }
 
 void tst_FormBehaviours::enterAndEscapeDoOnlyWhatTheFormBinds_data()
