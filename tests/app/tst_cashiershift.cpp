@@ -1,0 +1,430 @@
+// A cashier's shift on the demo data, driven as a cashier works: the program signed in as
+// the demo cashier, the settings dialog accepted, "Cash Transactions" opened from the main
+// window, every entry typed with keys, saved with F2 and printed to PDF.
+#include "app/Screens.h"
+#include "app/frmMainCashier.h"
+#include "controls/FlexGrid.h"
+#include "entry/frmDataEntry.h"
+#include "platform/db/Connection.h"
+#include "platform/search/ctlSearchList.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/ui/testing/UiScript.h"
+#include "server/Server.h"
+#include "shell/RuntimeState.h"
+#include "shell/ScreenRegistry.h"
+#include "tests/support/PdfText.h"
+#include "tests/support/SavedReceiptChecks.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using ui::testing::Press;
+using ui::testing::Type;
+using ui::testing::UiScript;
+
+namespace {
+
+const QString ShiftQuestion
+        = QStringLiteral("Please Double Check your Shifting Schedule. Are you sure it is correct?");
+const QString SeriesQuestion = QStringLiteral("Are you sure this is the Correct Series ORNUMBER?");
+
+} // namespace
+
+class tst_cashiershift : public QObject
+{
+    Q_OBJECT
+
+    // A fresh demo data folder per test, with its installation file and print folder.
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<frmMainCashier> m_main;
+    QPointer<frmDataEntry> m_screen;
+    std::shared_ptr<db::Connection> m_db;
+
+    QString pdfFolder() const { return m_dir->filePath(QStringLiteral("pdf")); }
+
+    // The program started as `make run` starts it, signed in as the demo cashier, the
+    // settings dialog accepted and the cash-transaction screen opened from the menu.
+    bool startShift()
+    {
+        UiScript script;
+        script.ExpectDialog(QStringLiteral("frmLogin"), [](QWidget *dialog) {
+            Type(dialog, QStringLiteral("txtEmployeeID"), QStringLiteral("0001"));
+            Type(dialog, QStringLiteral("txtPassword"), QStringLiteral("cashier"));
+            Press(dialog, QStringLiteral("cmdOK"));
+        });
+        script.ExpectDialog(QStringLiteral("frmOptions"), [&script](QWidget *dialog) {
+            script.ExpectBox(ShiftQuestion, ui::Answer::Yes);
+            script.ExpectBox(SeriesQuestion, ui::Answer::Yes);
+            Press(dialog, QStringLiteral("cmdOR(1)"));
+        });
+        m_main = std::make_unique<frmMainCashier>();
+        if (!m_main->Load() || !script.Done())
+            return false;
+        // The report files of the source tree: the test program is not beside them.
+        State().ReportPath = QStringLiteral(CASHIER_REPORTS);
+        return openCashTransactions();
+    }
+
+    static QString focusName()
+    {
+        QWidget *w = QApplication::focusWidget();
+        return w ? w->objectName() : QStringLiteral("<none>");
+    }
+
+    // The screen's handlers move the focus once the key is done: let them.
+    static void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    // A key pressed where the focus is.
+    static void press(Qt::Key key)
+    {
+        QWidget *field = QApplication::focusWidget();
+        QVERIFY2(field, "no focus");
+        QTest::keyClick(field, key);
+        settle();
+    }
+
+    // Text typed where the focus is, then Enter.
+    static void enter(const QString &text)
+    {
+        QWidget *field = QApplication::focusWidget();
+        QVERIFY2(field, "no focus");
+        QTest::keyClicks(field, text);
+        settle();
+        press(Qt::Key_Return);
+    }
+
+    // From the receipt number: Tab to the payment codes, arrow down to the code, Enter.
+    void choosePaymentCode(const QString &code)
+    {
+        QCOMPARE(focusName(), QStringLiteral("txtRefNum"));
+        press(Qt::Key_Tab);
+        QCOMPARE(focusName(), QStringLiteral("cboPaymentCode"));
+        for (int i = 0; i < 10 && m_screen->cboPaymentCode->currentText() != code; ++i)
+            press(Qt::Key_Down);
+        QCOMPARE(m_screen->cboPaymentCode->currentText(), code);
+        press(Qt::Key_Return);
+    }
+
+    // The first row of the next pick list chosen.
+    static void pickFirstRow(UiScript &script)
+    {
+        script.ExpectDialog(QStringLiteral("frmSearch"), [](QWidget *d) {
+            ui::testing::Control<ctlSearchList>(d, QStringLiteral("grdDispWindow"))
+                    ->SetCurrentRow(0);
+            Press(d, QStringLiteral("cmdSelect"));
+        });
+    }
+
+    // The receipt information accepted (with the senior's ID when given), then the change.
+    static void answerSaveDialogs(UiScript &script, const QString &change,
+                                  const QString &seniorID = QString())
+    {
+        script.ExpectDialog(QStringLiteral("frmReceiptsInfo"), [seniorID](QWidget *d) {
+            if (!seniorID.isEmpty()) {
+                auto *box = ui::testing::Control<QLineEdit>(d, QStringLiteral("txtPWDID"));
+                box->setFocus();
+                QTest::keyClicks(box, seniorID);
+            }
+            Press(d, QStringLiteral("cmdAccept"));
+        });
+        script.ExpectDialog(QStringLiteral("frmChange"), [change](QWidget *d) {
+            QCOMPARE(ui::testing::Control<QLabel>(d, QStringLiteral("lblChange"))->text(), change);
+            Press(d, QStringLiteral("cmdOK"));
+        });
+    }
+
+    // What every saved receipt must show, then the screen opened again from the menu with
+    // the next free number.
+    void checkSaved(const QList<testsupport::SavedReceipt> &receipts, double nextCounter,
+                    const QString &nextNumber)
+    {
+        QVERIFY2(m_screen, "the screen went away before it was reset");
+        testsupport::CheckScreenReset(*m_screen, nextNumber);
+        const QString printed = testsupport::PdfFolderText(pdfFolder());
+        for (const testsupport::SavedReceipt &r : receipts) {
+            testsupport::CheckSavedRecords(*m_db, r);
+            testsupport::CheckPrinted(printed, r);
+        }
+        testsupport::CheckSeriesAt(*m_db, nextCounter);
+        QVERIFY(openCashTransactions());
+        QCOMPARE(m_screen->txtRefNum->text(), nextNumber);
+    }
+
+    // "Cash Transactions" from the main window's menu: the screen shown and active.
+    bool openCashTransactions()
+    {
+        settle();
+        auto *menuItem = m_main->findChild<QAction *>(QStringLiteral("mnuDataEntry"));
+        if (!menuItem)
+            return false;
+        menuItem->trigger();
+        m_screen.clear();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *screen = qobject_cast<frmDataEntry *>(w); screen && screen->isVisible())
+                m_screen = screen;
+        if (!m_screen)
+            return false;
+        m_screen->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_screen))
+            return false;
+        m_screen->txtRefNum->setFocus();
+        settle();
+        return true;
+    }
+
+    QStringList rows(const QString &sql, const QVariantList &params)
+    {
+        QStringList out;
+        for (db::Recordset rs = m_db->OpenRecordset(sql, params); !rs.Eof(); rs.MoveNext()) {
+            QStringList values;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                values << rs.Fields(i).AsString();
+            out << values.join(QLatin1Char(' '));
+        }
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        server::Install();
+        RegisterScreens();
+        frmMainCashier::EndProcess = [](int) {};
+    }
+
+    void init()
+    {
+        ResetState();
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        const QString data = m_dir->filePath(QStringLiteral("data"));
+        const QString ini = m_dir->filePath(QStringLiteral("cashier.ini"));
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[Database]\nBackend=embedded\nDataFolder=%1\nDemo=true\n\n")
+                        .arg(data)
+                        .toUtf8());
+        QFile security(server::DemoSecurityFile());
+        QVERIFY(security.open(QIODevice::ReadOnly));
+        f.write(security.readAll());
+        f.close();
+        qputenv("CASHIER_INI", ini.toUtf8());
+        QVERIFY(QDir().mkpath(pdfFolder()));
+        qputenv("CASHIER_PRINT_TO_PDF", pdfFolder().toUtf8());
+        settings::UseUserSettingsFile(m_dir->filePath(QStringLiteral("user.ini")));
+        m_db = std::make_shared<db::Connection>();
+        m_db->Open(QStringLiteral("Provider=Embedded;Data Source=%1;Demo=True").arg(data));
+    }
+
+    void cleanup()
+    {
+        ScreenRegistry::Instance().Close(QStringLiteral("frmDataEntry"));
+        m_main.reset();
+        m_db.reset();
+        ResetState();
+        qunsetenv("CASHIER_PRINT_TO_PDF");
+        qunsetenv("CASHIER_INI");
+        m_dir.reset();
+    }
+
+    // A walk-in found by hospital number, two items typed (the first with the staff
+    // discount), cash tendered above the total: the discount is off the total, saved and
+    // printed, the change shown, the screen ready for the next payor.
+    void walkInWithTwoTypedItems()
+    {
+        QVERIFY(startShift());
+        QCOMPARE(m_screen->txtRefNum->text(), QStringLiteral("OR001001A"));
+        UiScript script;
+        choosePaymentCode(QStringLiteral("CASH TRANS"));
+        QCOMPARE(focusName(), QStringLiteral("txtAccountNum"));
+        pickFirstRow(script);
+        enter(QStringLiteral("100004"));
+        QVERIFY(script.Done());
+        QCOMPARE(m_screen->txtPatientName->text(), QStringLiteral("FLORES, GRACE UY"));
+        QCOMPARE(focusName(), QStringLiteral("txtTransCode"));
+        enter(QStringLiteral("LB"));
+        enter(QStringLiteral("LB001"));
+        press(Qt::Key_Return); // the particulars
+        press(Qt::Key_Return); // the amount
+        QCOMPARE(focusName(), QStringLiteral("cboClass"));
+        enter(QStringLiteral("SD"));
+        QCOMPARE(m_screen->txtPercent->text(), QStringLiteral("5"));
+        press(Qt::Key_Return);
+        QCOMPARE(m_screen->txtTotalDiscount->text(), QStringLiteral("12.50"));
+        press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("cmdNext"));
+        QCOMPARE(m_screen->txtTotalAmount->text(), QStringLiteral("237.50"));
+        press(Qt::Key_Space);
+        QCOMPARE(focusName(), QStringLiteral("txtTransCode"));
+        enter(QStringLiteral("XR"));
+        enter(QStringLiteral("XR001"));
+        for (int i = 0; i < 3; ++i)
+            press(Qt::Key_Return); // the particulars, the amount, no discount
+        QCOMPARE(focusName(), QStringLiteral("cmdNext"));
+        press(Qt::Key_Space);
+        press(Qt::Key_Return); // no third item
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        QCOMPARE(m_screen->txtTotalAmount->text(), QStringLiteral("687.50"));
+        QCOMPARE(m_screen->txtCashAmount->text(), QStringLiteral("687.50"));
+        press(Qt::Key_Return);
+        enter(QStringLiteral("1000"));
+        answerSaveDialogs(script, QStringLiteral("312.50"));
+        press(Qt::Key_F2);
+        QVERIFY(script.Done());
+
+        testsupport::SavedReceipt r;
+        r.Number = QStringLiteral("OR001001A");
+        r.Payor = QStringLiteral("FLORES, GRACE UY");
+        r.Total = db::Currency::FromDouble(687.5);
+        r.Cash = r.Total;
+        r.PaymentRecords = 0; // a walk-in's items are its own assessments, paid
+        r.Printed = QStringList {"COMPLETE BLOOD COUNT (CBC) 1.00 250.00", "CHEST PA 1.00 450.00",
+                                 "STAFF DISCOUNT 1.00 -12.50", "Cash tendered 1,000.00",
+                                 "Change 312.50"};
+        checkSaved({r}, 1002, QStringLiteral("OR001002A"));
+        QCOMPARE(rows(QStringLiteral("SELECT ItemID, NetAmount FROM billing.tbCashTrans WHERE "
+                                     "RefNum = ? ORDER BY rowid"),
+                      {r.Number}),
+                 (QStringList {"LB001 250", "XR001 450"}));
+        QCOMPARE(rows(QStringLiteral("SELECT ItemID, Recordstatus FROM billing.tbCashAssessment "
+                                     "WHERE PaidORNumber = ? ORDER BY rowid"),
+                      {r.Number}),
+                 (QStringList {"LB001 P", "XR001 P"}));
+    }
+
+    void explore()
+    {
+        QVERIFY(startShift());
+        struct Log : UiScript
+        {
+            QStringList answers;
+            ui::Answer AnswerMessage(const ui::ShownBox &box) override
+            {
+                QString a = answers.isEmpty() ? QStringLiteral("Yes") : answers.takeFirst();
+                qDebug() << "BOX" << box.Text << "->" << a;
+                return a == "Yes"       ? ui::Answer::Yes
+                        : a == "No"     ? ui::Answer::No
+                        : a == "Cancel" ? ui::Answer::Cancel
+                                        : ui::Answer::OK;
+            }
+        } log;
+        const QStringList dialogs = qEnvironmentVariable("DIALOGS").split('|', Qt::SkipEmptyParts);
+        for (const QString &d : dialogs) {
+            const QStringList parts = d.split(':');
+            log.ExpectDialog(parts[0], [parts](QWidget *w) {
+                qDebug() << "DIALOG" << w->objectName();
+                for (int i = 1; i + 1 < parts.size(); i += 2) {
+                    if (parts[i] == "press")
+                        Press(w, parts[i + 1]);
+                    else if (parts[i] == "pick") {
+                        ui::testing::Control<ctlSearchList>(w, QStringLiteral("grdDispWindow"))
+                                ->SetCurrentRow(parts[i + 1].toInt());
+                    } else {
+                        auto *e = w->findChild<QLineEdit *>(parts[i]);
+                        if (e) {
+                            e->setFocus();
+                            QTest::keyClicks(e, parts[i + 1]);
+                        }
+                    }
+                }
+                if (w->isVisible()) {
+                    qDebug() << "dialog still open";
+                }
+            });
+        }
+        auto dump = [this](const QString &t) {
+            qDebug().noquote() << t << "focus=" + focusName()
+                               << "code=" + m_screen->cboPaymentCode->currentText()
+                               << "id=" + m_screen->txtIDNum->text()
+                               << "acct=" + m_screen->txtAccountNum->text()
+                               << "name=" + m_screen->txtPatientName->text()
+                               << "slip=" + m_screen->txtChargeSlip->text()
+                               << "trans=" + m_screen->txtTransCode->text()
+                               << "item=" + m_screen->txtItemCode->text()
+                               << "qty=" + m_screen->txtQty->text()
+                               << "part=" + m_screen->txtParticulars->text()
+                               << "gross=" + m_screen->txtGrossAmount->text()
+                               << "net=" + m_screen->txtNetAmount->text()
+                               << "total=" + m_screen->txtTotalAmount->text()
+                               << "cash=" + m_screen->txtCashAmount->text()
+                               << "tend=" + m_screen->txtCashTendered->text()
+                               << "pay=" + m_screen->txtTotalPayment->text()
+                               << "ref=" + m_screen->txtRefNum->text()
+                               << "cls=" + m_screen->cboClass->currentText()
+                               << "pct=" + m_screen->txtPercent->text()
+                               << "disc=" + m_screen->txtTotalDiscount->text()
+                               << "line=" + QString::number(m_screen->CurrentLine)
+                               << "rows=" + QString::number(m_screen->grdSlips->Rows());
+        };
+        dump("start");
+        for (const QString &tok : qEnvironmentVariable("EXPLORE").split('|', Qt::SkipEmptyParts)) {
+            if (!m_screen) {
+                qDebug() << "screen gone";
+                break;
+            }
+            QWidget *f = QApplication::focusWidget();
+            if (tok.startsWith('{')) {
+                const QString k = tok.mid(1, tok.size() - 2);
+                if (k == "Yes" || k == "No" || k == "OK" || k == "Cancel") {
+                    log.answers << k;
+                    continue;
+                }
+                Qt::Key key = k == "Enter" ? Qt::Key_Return
+                        : k == "Tab"       ? Qt::Key_Tab
+                        : k == "F2"        ? Qt::Key_F2
+                        : k == "F1"        ? Qt::Key_F1
+                        : k == "Down"      ? Qt::Key_Down
+                        : k == "Up"        ? Qt::Key_Up
+                        : k == "Space"     ? Qt::Key_Space
+                        : k == "Esc"       ? Qt::Key_Escape
+                                           : Qt::Key_unknown;
+                QTest::keyClick(f ? f : m_screen.data(), key);
+            } else if (tok.startsWith('@')) {
+                if (auto *w = m_screen->findChild<QWidget *>(tok.mid(1)))
+                    w->setFocus();
+            } else if (tok.startsWith('#')) {
+                QTest::qWait(tok.mid(1).toInt());
+            } else {
+                QTest::keyClicks(f, tok);
+            }
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            dump(tok);
+        }
+        QStringList grid;
+        for (int r = 1; m_screen && r < m_screen->grdSlips->Rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < m_screen->grdSlips->Cols(); ++c)
+                cells << m_screen->grdSlips->GetText(r, c);
+            grid << cells.join(",");
+        }
+        qDebug().noquote() << "GRID\n" + grid.join("\n");
+        qDebug().noquote() << "PDF\n" + testsupport::PdfFolderText(pdfFolder());
+        for (const QString &q : qEnvironmentVariable("SQL").split('|', Qt::SkipEmptyParts)) {
+            db::Recordset rs = m_db->OpenRecordset(q);
+            qDebug().noquote() << "SQL" << q;
+            for (; !rs.Eof(); rs.MoveNext()) {
+                QStringList v;
+                for (int i = 0; i < rs.FieldCount(); ++i)
+                    v << rs.FieldNames().value(i) + "=" + rs.Fields(i).AsString();
+                qDebug().noquote() << "  " << v.join(" ");
+            }
+        }
+        for (const ui::ShownBox &b : log.Shown())
+            qDebug() << "shown" << b.BoxKind << b.Text;
+    }
+};
+
+QTEST_MAIN(tst_cashiershift)
+#include "tst_cashiershift.moc"
