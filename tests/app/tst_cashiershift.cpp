@@ -116,6 +116,20 @@ class tst_cashiershift : public QObject
         press(Qt::Key_Return);
     }
 
+    // An in-patient's admission number, the hospital-bill account and the slip "HB".
+    void enterBillSlip(const QString &admission)
+    {
+        enter(admission);
+        QCOMPARE(m_screen->txtIDNum->text(), admission);
+        press(Qt::Key_Return); // the account name
+        press(Qt::Key_Return); // the payor
+        QCOMPARE(focusName(), QStringLiteral("txtAccountCode"));
+        enter(QStringLiteral("2"));
+        QCOMPARE(focusName(), QStringLiteral("txtChargeSlip"));
+        enter(QStringLiteral("HB"));
+        QCOMPARE(focusName(), QStringLiteral("txtParticulars"));
+    }
+
     // The first row of the next pick list chosen.
     static void pickFirstRow(UiScript &script)
     {
@@ -301,6 +315,53 @@ private slots:
                                      "WHERE PaidORNumber = ? ORDER BY rowid"),
                       {r.Number}),
                  (QStringList {"LB001 P", "XR001 P"}));
+    }
+
+    // An admitted senior's bill (the senior discount already on it) paid under slip "HB",
+    // the senior's ID typed in the receipt information, F2 pressed on the Save button: the
+    // bill writer credits the bill, which then owes nothing.
+    void inpatientBillOfASenior()
+    {
+        QVERIFY(startShift());
+        UiScript script;
+        choosePaymentCode(QStringLiteral("INPATIENT-BILL"));
+        QCOMPARE(focusName(), QStringLiteral("txtIDNum"));
+        enterBillSlip(QStringLiteral("9913"));
+        QCOMPARE(m_screen->txtPatientName->text(), QStringLiteral("DELA PAZ, ROMEO"));
+        QCOMPARE(m_screen->txtGrossAmount->text(), QStringLiteral("3,500.00"));
+        press(Qt::Key_Return); // the particulars
+        press(Qt::Key_Return); // the amount
+        QCOMPARE(focusName(), QStringLiteral("cmdNext"));
+        press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        press(Qt::Key_Return);
+        enter(QStringLiteral("4000"));
+        press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("cmdSave"));
+        answerSaveDialogs(script, QStringLiteral("500.00"), QStringLiteral("SC-7788"));
+        press(Qt::Key_F2);
+        QVERIFY(script.Done());
+
+        testsupport::SavedReceipt r;
+        r.Number = QStringLiteral("OR001001A");
+        r.Payor = QStringLiteral("DELA PAZ, ROMEO");
+        r.Total = db::Currency::FromWhole(3500);
+        r.Cash = r.Total;
+        r.Printed = QStringList {"HOSPITAL BILL 1.00 3,500.00", "Room 303-A",
+                                 "Payment for: HOSPITAL BILL of DELA PAZ, ROMEO"};
+        checkSaved({r}, 1002, QStringLiteral("OR001002A"));
+        QCOMPARE(rows(QStringLiteral("SELECT PWDID, IDNum FROM billing.tbCashORMaster WHERE "
+                                     "RefNum = ?"),
+                      {r.Number}),
+                 QStringList {"SC-7788 9913"});
+        QCOMPARE(rows(QStringLiteral("SELECT RevenueID, DRCR, Amount FROM billing.tbBillDailyBill "
+                                     "WHERE IDNum = '9913' AND RefNum = ?"),
+                      {r.Number}),
+                 QStringList {"PY C 3500"});
+        // The next cashier finds the bill paid.
+        choosePaymentCode(QStringLiteral("INPATIENT-BILL"));
+        enterBillSlip(QStringLiteral("9913"));
+        QCOMPARE(m_screen->txtGrossAmount->text(), QStringLiteral("0.00"));
     }
 
     void explore()

@@ -46,6 +46,9 @@ inline void CheckSavedRecords(db::Connection &c, const SavedReceipt &r)
     QCOMPARE(header.Amount(), r.Total);
     QCOMPARE(header.Status(), QString());
     QCOMPARE(header.UserID(), State().EmployeeCode);
+    // Dated now: no back date was picked.
+    QCOMPARE(db::ParseDateText(header.TransDate()).value_or(QDateTime()).date(),
+             QDate::currentDate());
     if (r.Cash)
         QCOMPARE(header.CashAmount(), *r.Cash);
     if (r.Check)
