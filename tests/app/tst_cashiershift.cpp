@@ -364,6 +364,47 @@ private slots:
         QCOMPARE(m_screen->txtGrossAmount->text(), QStringLiteral("0.00"));
     }
 
+    // The receipt information cancelled: nothing is saved, the number stays, the entry is
+    // kept, and saving again takes the same number.
+    void receiptInformationCancelled()
+    {
+        QVERIFY(startShift());
+        UiScript script;
+        choosePaymentCode(QStringLiteral("INPATIENT-BILL"));
+        enterBillSlip(QStringLiteral("9913"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        press(Qt::Key_Return); // Next
+        press(Qt::Key_Return);
+        enter(QStringLiteral("3500"));
+        script.ExpectDialog(QStringLiteral("frmReceiptsInfo"),
+                            [](QWidget *d) { Press(d, QStringLiteral("cmdCancel")); });
+        press(Qt::Key_F2);
+        QVERIFY(script.Done());
+        QCOMPARE(rows(QStringLiteral("SELECT RefNum FROM billing.tbCashORMaster WHERE RefNum = ? "
+                                     "UNION ALL SELECT refnum FROM billing.tbCashChargeSlips "
+                                     "WHERE refnum = ? UNION ALL SELECT RefNum FROM "
+                                     "billing.tbCashPaymentDetail WHERE RefNum = ?"),
+                      {"OR001001A", "OR001001A", "OR001001A"}),
+                 QStringList());
+        testsupport::CheckSeriesAt(*m_db, 1001);
+        QCOMPARE(m_screen->txtRefNum->text(), QStringLiteral("OR001001A"));
+        QCOMPARE(m_screen->txtPatientName->text(), QStringLiteral("DELA PAZ, ROMEO"));
+        QCOMPARE(m_screen->grdSlips->GetText(1, slip::Reference), QStringLiteral("HB"));
+        QCOMPARE(m_screen->txtTotalAmount->text(), QStringLiteral("3,500.00"));
+        QCOMPARE(m_screen->txtCashAmount->text(), QStringLiteral("3500.00"));
+
+        answerSaveDialogs(script, QStringLiteral("0.00"));
+        press(Qt::Key_F2);
+        QVERIFY(script.Done());
+        testsupport::SavedReceipt r;
+        r.Number = QStringLiteral("OR001001A");
+        r.Payor = QStringLiteral("DELA PAZ, ROMEO");
+        r.Total = db::Currency::FromWhole(3500);
+        r.Printed = QStringList {"HOSPITAL BILL 1.00 3,500.00"};
+        checkSaved({r}, 1002, QStringLiteral("OR001002A"));
+    }
+
     void explore()
     {
         QVERIFY(startShift());
