@@ -233,6 +233,10 @@ bool FormEvents::focusOut(QWidget *widget, QFocusEvent *event)
 {
     if (m_reverting)
         return true;
+    // The focus passed through on its way elsewhere: the control was never entered, so it
+    // is neither validated nor told it lost the focus.
+    if (m_arrivingDuringLeave && m_arrivingDuringLeave == widget)
+        return false;
     m_eatFocusInOn = nullptr;
     if (!isMove(event->reason()))
         return false;
@@ -336,6 +340,7 @@ void FormEvents::dispatchLeft(QWidget *leaf, QWidget *now)
             state.Current = nullptr;
         state.Left = leaf;
     }
+    QScopedValueRollback<QPointer<QWidget>> arriving(m_arrivingDuringLeave, now);
     for (QWidget *w : chain(leaf)) {
         if (contains(w, now))
             continue;

@@ -90,6 +90,9 @@ private:
     bool m_reverting = false;
     QPointer<QWidget> m_passFocusOutOf; // a move that has been validated already
     QPointer<QWidget> m_eatFocusInOn; // Qt's own repeat of a move we replayed
+    // Where the focus was going while the control it left hears of it: a LostFocus
+    // handler that sends it elsewhere leaves this one never entered.
+    QPointer<QWidget> m_arrivingDuringLeave;
     bool m_swallowNextPress = false; // the click that moved the focus is used up
     QPointer<QWidget> m_swallowReleaseOn;
 

@@ -123,6 +123,7 @@ private slots:
     void keyPreviewChangesAndDiscardsKeys();
     void keyDownSeesKeysFirstAndCanConsumeThem();
     void keyWhoseHandlerTypesInADialogRunsOnce();
+    void lostFocusThatSendsTheFocusOnSkipsTheNextControl();
     void enterAndEscapeDoOnlyWhatTheFormBinds_data();
     void enterAndEscapeDoOnlyWhatTheFormBinds();
     void focusColourFollowsTheFocus();
@@ -466,6 +467,25 @@ void tst_FormBehaviours::keyWhoseHandlerTypesInADialogRunsOnce()
     form.cmdOK->setFocus();
     QTest::keyClick(form.cmdOK, Qt::Key_F2);
     QCOMPARE(runs, 1);
+}
+
+// A field's LostFocus sends the focus past the next control (a slip already priced goes
+// on to its particulars): that control was never entered, so it is not validated.
+void tst_FormBehaviours::lostFocusThatSendsTheFocusOnSkipsTheNextControl()
+{
+    SmallForm form;
+    ui::OnLostFocus(form.txtCode, [&form] { form.txtAmount->setFocus(); });
+    ui::OnValidate(form.txtName, [&form](bool &Cancel) {
+        form.Log << QStringLiteral("Validate txtName");
+        Cancel = true;
+    });
+    QVERIFY(showActive(form));
+    startIn(form, form.txtCode, QStringLiteral("A1"));
+    form.Log.clear();
+    QTest::keyClick(form.txtCode, Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), form.txtAmount);
+    QCOMPARE(form.Log,
+             (QStringList {"Validate txtCode", "LostFocus txtCode", "GotFocus txtAmount"}));
 }
 
 void tst_FormBehaviours::enterAndEscapeDoOnlyWhatTheFormBinds_data()
