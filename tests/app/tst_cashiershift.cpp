@@ -405,6 +405,89 @@ private slots:
         checkSaved({r}, 1002, QStringLiteral("OR001002A"));
     }
 
+    // A pending cash assessment picked with F1 and a cost centre's charge slip typed on
+    // the next line, one receipt: both writers post, both slips are marked paid, and
+    // typed again each is refused as paid.
+    void assessmentPickedWithF1AndAChargeSlip()
+    {
+        QVERIFY(startShift());
+        UiScript script;
+        choosePaymentCode(QStringLiteral("CASH TRANS"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("txtPatientName"));
+        script.ExpectDialog(QStringLiteral("frmAssess"),
+                            [](QWidget *d) { Press(d, QStringLiteral("cmdSelect")); });
+        script.ExpectBox(QStringLiteral("Change Payee Name from [] to [MERCADO, LUIS]?"),
+                         ui::Answer::Yes);
+        press(Qt::Key_F1);
+        QVERIFY(script.Done());
+        QCOMPARE(m_screen->txtChargeSlip->text(), QStringLiteral("PH26000106"));
+        QCOMPARE(focusName(), QStringLiteral("txtParticulars"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return); // no discount
+        QCOMPARE(focusName(), QStringLiteral("cmdNext"));
+        press(Qt::Key_Space);
+        QCOMPARE(focusName(), QStringLiteral("txtChargeSlip"));
+        // The charge slip is FLORES's: the payor stays.
+        script.ExpectBox(QStringLiteral("Change Payee Name from [MERCADO, LUIS] to [FLORES, GRACE "
+                                        "UY]?"),
+                         ui::Answer::No);
+        enter(QStringLiteral("CS26000201"));
+        QVERIFY(script.Done());
+        QCOMPARE(m_screen->txtGrossAmount->text(), QStringLiteral("620.00"));
+        // The slip is priced: the focus goes on to its particulars.
+        QCOMPARE(focusName(), QStringLiteral("txtParticulars"));
+        for (int i = 0; i < 3; ++i)
+            press(Qt::Key_Return); // the particulars, no discount, Next
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        QCOMPARE(m_screen->txtTotalAmount->text(), QStringLiteral("1,026.50"));
+        press(Qt::Key_Return);
+        enter(QStringLiteral("1100"));
+        answerSaveDialogs(script, QStringLiteral("73.50"));
+        press(Qt::Key_F2);
+        QVERIFY(script.Done());
+
+        testsupport::SavedReceipt r;
+        r.Number = QStringLiteral("OR001001A");
+        r.Payor = QStringLiteral("MERCADO, LUIS");
+        r.Total = db::Currency::FromDouble(1026.5);
+        r.Lines = 2;
+        r.Printed = QStringList {
+                "AMOXICILLIN 500MG CAP 20.00 300.00", "ASCORBIC ACID 500MG TAB 30.00 106.50",
+                "COMPLETE BLOOD COUNT (CBC) 2.00 500.00", "URINALYSIS 1.00 120.00"};
+        checkSaved({r}, 1002, QStringLiteral("OR001002A"));
+        QCOMPARE(rows(QStringLiteral("SELECT DISTINCT Recordstatus, PaidORNumber FROM "
+                                     "billing.tbCashAssessment WHERE RefNum = 'PH26000106' UNION "
+                                     "ALL SELECT DISTINCT Recordstatus, PaidORNumber FROM "
+                                     "billing.tbChargeSlipItem WHERE RefNum = 'CS26000201'"),
+                      {}),
+                 (QStringList {"P OR001001A", "P OR001001A"}));
+
+        // Typed again in the payor's field (CASH TRANS takes a slip there), each is refused
+        // and the field keeps the focus for another number.
+        QVERIFY(openCashTransactions());
+        choosePaymentCode(QStringLiteral("CASH TRANS"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("txtPatientName"));
+        const QList<std::pair<QString, QString>> paid {
+                {QStringLiteral("PH26000106"),
+                 QStringLiteral("This slip is already marked as paid. Please type another slip.")},
+                {QStringLiteral("CS26000201"),
+                 QStringLiteral("This charge slip is already marked as paid. Please type another "
+                                "slip.")}};
+        for (const auto &[slipNumber, refusal] : paid) {
+            QTest::keyClick(m_screen->txtPatientName, Qt::Key_A, Qt::ControlModifier);
+            script.ExpectBox(refusal, ui::Answer::OK);
+            enter(slipNumber);
+            QVERIFY2(script.Done(), qPrintable(slipNumber));
+            QCOMPARE(focusName(), QStringLiteral("txtPatientName"));
+            QCOMPARE(m_screen->grdSlips->GetText(1, slip::Reference), QString());
+        }
+        QCOMPARE(m_screen->txtRefNum->text(), QStringLiteral("OR001002A"));
+    }
+
     void explore()
     {
         QVERIFY(startShift());
@@ -478,6 +561,18 @@ private slots:
             QWidget *f = QApplication::focusWidget();
             if (tok.startsWith('{')) {
                 const QString k = tok.mid(1, tok.size() - 2);
+                if (k.startsWith("!")) {
+                    QTest::mouseClick(m_screen->findChild<QWidget *>(k.mid(1)), Qt::LeftButton);
+                    settle();
+                    dump(tok);
+                    continue;
+                }
+                if (k.startsWith("Alt+")) {
+                    QTest::keyClick(f ? f : m_screen.data(), k.at(4).toLatin1(), Qt::AltModifier);
+                    settle();
+                    dump(tok);
+                    continue;
+                }
                 if (k == "Yes" || k == "No" || k == "OK" || k == "Cancel") {
                     log.answers << k;
                     continue;
