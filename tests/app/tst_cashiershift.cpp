@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -488,6 +489,81 @@ private slots:
         QCOMPARE(m_screen->txtRefNum->text(), QStringLiteral("OR001002A"));
     }
 
+    // A company pays the bills of its twelve admitted employees: one transaction writes two
+    // receipts of consecutive numbers (ten lines, then two), each printed.
+    void companyPaymentOfTwelvePatients()
+    {
+        QVERIFY(startShift());
+        UiScript script;
+        choosePaymentCode(QStringLiteral("COMPANY PAYMENT"));
+        enter(QStringLiteral("C011"));
+        QCOMPARE(m_screen->txtPatientName->text(), QStringLiteral("CASCADE SHIPPING LINES"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("txtAccountCode"));
+        enter(QStringLiteral("2"));
+        db::Currency total;
+        for (int i = 1; i <= 12; ++i) {
+            const QString admission = QStringLiteral("99%1").arg(i, 2, 10, QLatin1Char('0'));
+            const db::Currency bill = db::Currency::FromWhole(1000 + 10 * i);
+            total += bill;
+            QCOMPARE(focusName(), QStringLiteral("txtChargeSlip"));
+            enter(admission);
+            if (i == 1) {
+                // The first line has the hospital bill's code and amount already.
+                QCOMPARE(m_screen->txtTransCode->text(), QStringLiteral("CP"));
+                QCOMPARE(m_screen->txtGrossAmount->text(), db::DisplayText(bill));
+                press(Qt::Key_Return);
+                press(Qt::Key_Return);
+            } else {
+                enter(QStringLiteral("HB"));
+                enter(bill.Plain());
+            }
+            press(Qt::Key_Return); // no withholding tax
+            press(Qt::Key_Return); // no discount
+            QCOMPARE(focusName(), QStringLiteral("cmdNext"));
+            press(Qt::Key_Space);
+        }
+        press(Qt::Key_Return); // no thirteenth patient
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        QCOMPARE(m_screen->txtTotalAmount->text(), db::DisplayText(total));
+        press(Qt::Key_Return);
+        enter(QStringLiteral("13000"));
+        answerSaveDialogs(script, QStringLiteral("220.00"));
+        press(Qt::Key_F2);
+        QVERIFY(script.Done());
+
+        testsupport::SavedReceipt first;
+        first.Number = QStringLiteral("OR001001A");
+        first.Payor = QStringLiteral("CASCADE SHIPPING LINES");
+        first.Total = db::Currency::FromWhole(10550);
+        first.Lines = 10;
+        first.PaymentRecords = 10;
+        first.Printed = QStringList {"AGUILAR, BENJIE (12/19/2026) 1.00 1,010.00",
+                                     "JACINTO, KAREN (12/19/2026) 1.00 1,100.00"};
+        testsupport::SavedReceipt second = first;
+        second.Number = QStringLiteral("OR001002A");
+        second.Total = db::Currency::FromWhole(2230);
+        second.Lines = 2;
+        second.PaymentRecords = 2;
+        second.Printed = QStringList {"LACSON, MARIO (12/19/2026) 1.00 1,110.00",
+                                      "MANALO, NORA (12/19/2026) 1.00 1,120.00"};
+        checkSaved({first, second}, 1003, QStringLiteral("OR001003A"));
+        // Two printouts, in the order of the numbers.
+        const QStringList printouts = testsupport::PdfFolderText(pdfFolder())
+                                              .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(printouts.size(), 2);
+        QVERIFY(printouts[0].contains(QStringLiteral("No. OR001001A")));
+        QVERIFY(printouts[1].contains(QStringLiteral("No. OR001002A")));
+        QVERIFY(!printouts[0].contains(QStringLiteral("LACSON")));
+        // Each patient's bill is credited once.
+        QCOMPARE(rows(QStringLiteral("SELECT COUNT(*), SUM(Amount) FROM billing.tbBillDailyBill "
+                                     "WHERE IDNum LIKE '99%' AND DRCR = 'C' AND RefNum IN "
+                                     "('OR001001A', 'OR001002A')"),
+                      {}),
+                 QStringList {"12 12780"});
+    }
+
     void explore()
     {
         QVERIFY(startShift());
@@ -546,6 +622,11 @@ private slots:
                                << "tend=" + m_screen->txtCashTendered->text()
                                << "pay=" + m_screen->txtTotalPayment->text()
                                << "ref=" + m_screen->txtRefNum->text()
+                               << "tr=" + m_screen->txtTRAmount->text()
+                            + (m_screen->txtSearch->isEnabled() ? "/E" : "/D")
+                            + (m_screen->txtSearch->isVisible() ? "V" : "H")
+                            + (m_screen->Frame3->isEnabled() ? "e" : "d")
+                               << "trrows=" + QString::number(m_screen->grdTR->Rows())
                                << "cls=" + m_screen->cboClass->currentText()
                                << "pct=" + m_screen->txtPercent->text()
                                << "disc=" + m_screen->txtTotalDiscount->text()
