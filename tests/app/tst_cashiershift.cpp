@@ -131,6 +131,21 @@ class tst_cashiershift : public QObject
         QCOMPARE(focusName(), QStringLiteral("txtParticulars"));
     }
 
+    // A temporary receipt's number typed in its box (clicked into, as the box is no tab
+    // stop) and Enter.
+    void applyTemporaryReceipt(const QString &number)
+    {
+        QTest::mouseClick(m_screen->txtSearch, Qt::LeftButton);
+        settle();
+        if (focusName() != QLatin1String("txtSearch")) {
+            // The field left sent the focus to the cash amount first.
+            QTest::mouseClick(m_screen->txtSearch, Qt::LeftButton);
+            settle();
+        }
+        QCOMPARE(focusName(), QStringLiteral("txtSearch"));
+        enter(number);
+    }
+
     // The first row of the next pick list chosen.
     static void pickFirstRow(UiScript &script)
     {
@@ -562,6 +577,57 @@ private slots:
                                      "('OR001001A', 'OR001002A')"),
                       {}),
                  QStringList {"12 12780"});
+    }
+
+    // A deposit that takes over a temporary receipt: the receipt is paid by the PR's money,
+    // the PR is cancelled by the save and refused when it is applied again.
+    void depositWithAnAppliedTemporaryReceipt()
+    {
+        QVERIFY(startShift());
+        UiScript script;
+        choosePaymentCode(QStringLiteral("DEPOSIT"));
+        script.ExpectBox(QStringLiteral("In Patient Deposit?"), ui::Answer::Yes);
+        enter(QStringLiteral("1005"));
+        QVERIFY(script.Done());
+        QCOMPARE(m_screen->txtPatientName->text(), QStringLiteral("QUIMPO, ERNESTO"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("txtParticulars"));
+        press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("txtGrossAmount"));
+        QTest::keyClick(m_screen->txtGrossAmount, Qt::Key_A, Qt::ControlModifier);
+        enter(QStringLiteral("500"));
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        applyTemporaryReceipt(QStringLiteral("PR1234567A"));
+        QCOMPARE(m_screen->txtTRAmount->text(), QStringLiteral("500"));
+        press(Qt::Key_Return); // an empty number ends the list: its total is the cash
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        QCOMPARE(m_screen->txtCashAmount->text(), QStringLiteral("500"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        answerSaveDialogs(script, QStringLiteral("0.00"));
+        press(Qt::Key_F2);
+        QVERIFY(script.Done());
+
+        testsupport::SavedReceipt r;
+        r.Number = QStringLiteral("OR001001A");
+        r.Payor = QStringLiteral("QUIMPO, ERNESTO");
+        r.Total = db::Currency::FromWhole(500);
+        r.Printed = QStringList {"DEPOSIT 1.00 500.00"};
+        checkSaved({r}, 1002, QStringLiteral("OR001002A"));
+        QCOMPARE(rows(QStringLiteral("SELECT Status FROM billing.tbCashORMaster WHERE RefNum = "
+                                     "'PR1234567A'"),
+                      {}),
+                 QStringList {"C"});
+
+        choosePaymentCode(QStringLiteral("DEPOSIT"));
+        script.ExpectBox(QStringLiteral("In Patient Deposit?"), ui::Answer::Yes);
+        enter(QStringLiteral("1005"));
+        script.ExpectBox(QStringLiteral("PR1234567A is already cancelled."), ui::Exclamation,
+                         m_screen->windowTitle(), ui::Answer::OK);
+        applyTemporaryReceipt(QStringLiteral("PR1234567A"));
+        QVERIFY(script.Done());
+        QCOMPARE(m_screen->grdTR->GetText(1, 0), QString());
     }
 
     void explore()
