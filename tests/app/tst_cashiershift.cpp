@@ -630,6 +630,71 @@ private slots:
         QCOMPARE(m_screen->grdTR->GetText(1, 0), QString());
     }
 
+    // A bill paid partly in cash, by check and by card on one receipt: the header's three
+    // amounts, the card payment record and the printed modes of payment.
+    void checkAndCardOnOneReceipt()
+    {
+        QVERIFY(startShift());
+        UiScript script;
+        choosePaymentCode(QStringLiteral("INPATIENT-BILL"));
+        enterBillSlip(QStringLiteral("9913"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        press(Qt::Key_Return); // Next
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        QTest::keyClick(m_screen->txtCashAmount, Qt::Key_A, Qt::ControlModifier);
+        enter(QStringLiteral("1000"));
+        QCOMPARE(focusName(), QStringLiteral("txtCashTendered"));
+        QTest::keyClick(m_screen->txtCashTendered, Qt::Key_A, Qt::ControlModifier);
+        enter(QStringLiteral("1000"));
+        // The check and the card: their boxes are clicked into.
+        auto typeInto = [](QWidget *box, const QString &text) {
+            QTest::mouseClick(box, Qt::LeftButton);
+            settle();
+            QCOMPARE(QApplication::focusWidget(), box);
+            QTest::keyClicks(box, text);
+            settle();
+        };
+        typeInto(m_screen->txtCheckNum, QStringLiteral("CHK-20261"));
+        typeInto(m_screen->txtDraweeBank, QStringLiteral("HARBOR BANK"));
+        typeInto(m_screen->txtCheckAmount, QStringLiteral("1500"));
+        QTest::mouseClick(m_screen->cboCard, Qt::LeftButton);
+        settle();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); // the list closes
+        settle();
+        QCOMPARE(focusName(), QStringLiteral("cboCard"));
+        for (int i = 0; i < 5 && m_screen->cboCard->currentText() != QLatin1String("VISA"); ++i)
+            press(Qt::Key_Down);
+        QCOMPARE(m_screen->cboCard->currentText(), QStringLiteral("VISA"));
+        typeInto(m_screen->txtApproval, QStringLiteral("AP7781"));
+        typeInto(m_screen->txtCardAmount, QStringLiteral("1000"));
+        QTest::mouseClick(m_screen->txtCashAmount, Qt::LeftButton);
+        settle();
+        QCOMPARE(m_screen->txtTotalPayment->text(), QStringLiteral("3,500.00"));
+        answerSaveDialogs(script, QStringLiteral("0.00"));
+        press(Qt::Key_F2);
+        QVERIFY(script.Done());
+
+        testsupport::SavedReceipt r;
+        r.Number = QStringLiteral("OR001001A");
+        r.Payor = QStringLiteral("DELA PAZ, ROMEO");
+        r.Total = db::Currency::FromWhole(3500);
+        r.Cash = db::Currency::FromWhole(1000);
+        r.Check = db::Currency::FromWhole(1500);
+        r.Card = db::Currency::FromWhole(1000);
+        r.Printed = QStringList {"HOSPITAL BILL 1.00 3,500.00", "Cash 1,000.00",
+                                 "Check HARBOR BANK CHK-20261 1,500.00", "AP7781 1,000.00", "VISA"};
+        checkSaved({r}, 1002, QStringLiteral("OR001002A"));
+        QCOMPARE(rows(QStringLiteral("SELECT CardName, Amount, IDNum, PaymentFrom, UserID FROM "
+                                     "billing.tbCashCardMaster WHERE RefNum = ?"),
+                      {r.Number}),
+                 QStringList {"VISA 1000 9913 DELA PAZ, ROMEO 0001"});
+        QCOMPARE(rows(QStringLiteral("SELECT CheckNum, Bank, CardApproval, CardName FROM "
+                                     "billing.tbCashORMaster WHERE RefNum = ?"),
+                      {r.Number}),
+                 QStringList {"CHK-20261 HARBOR BANK AP7781 VISA"});
+    }
+
     void explore()
     {
         QVERIFY(startShift());
