@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -144,6 +145,36 @@ class tst_cashiershift : public QObject
         }
         QCOMPARE(focusName(), QStringLiteral("txtSearch"));
         enter(number);
+    }
+
+    // F1 in the payor's field: the pending assessment of that number picked, its payee
+    // taken as the payor.
+    void pickAssessment(UiScript &script, const QString &slipNumber, const QString &payee)
+    {
+        QCOMPARE(focusName(), QStringLiteral("txtPatientName"));
+        script.ExpectDialog(QStringLiteral("frmAssess"), [slipNumber](QWidget *d) {
+            auto *list = ui::testing::Control<ctlSearchList>(d, QStringLiteral("grdDispWindow"));
+            for (int row = 0; row < list->RowCount(); ++row)
+                for (int column = 0; column < list->ColumnCount(); ++column)
+                    if (list->Text(row, column) == slipNumber)
+                        list->SetCurrentRow(row);
+            Press(d, QStringLiteral("cmdSelect"));
+        });
+        script.ExpectBox(QStringLiteral("Change Payee Name from [] to [%1]?").arg(payee),
+                         ui::Answer::Yes);
+        press(Qt::Key_F1);
+        QVERIFY(script.Done());
+        QCOMPARE(m_screen->txtChargeSlip->text(), slipNumber);
+        QCOMPARE(focusName(), QStringLiteral("txtParticulars"));
+    }
+
+    // The separate-series hospital's reminder of the printer's paper before a save.
+    static void expectPrinterPrompt(UiScript &script, const QString &series)
+    {
+        script.ExpectDialog(QStringLiteral("frmChange"), [series](QWidget *d) {
+            QCOMPARE(ui::testing::Control<QLabel>(d, QStringLiteral("lblChange"))->text(), series);
+            Press(d, QStringLiteral("cmdOK"));
+        });
     }
 
     // The first row of the next pick list chosen.
@@ -695,8 +726,91 @@ private slots:
                  QStringList {"CHK-20261 HARBOR BANK AP7781 VISA"});
     }
 
+    // A hospital with a separate VAT series and loyalty cards: a pharmacy slip takes the
+    // VAT series, which alone advances; a senior's discounted line goes back to the main
+    // series and the save asks for the senior's ID and records it.
+    void vatSeriesAndASeniorLineWithLoyaltyCards()
+    {
+        m_db->Execute(QStringLiteral("UPDATE patient_data.tbHospitalInfo SET isSepORVAT = 1, "
+                                     "isLoyaltyCard = 1"));
+        QVERIFY(startShift());
+        UiScript script;
+        choosePaymentCode(QStringLiteral("CASH TRANS"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        pickAssessment(script, QStringLiteral("PH26000106"), QStringLiteral("MERCADO, LUIS"));
+        QCOMPARE(m_screen->txtRefNum->text(), QStringLiteral("OR000001V"));
+        QVERIFY(m_screen->optVat->isChecked());
+        for (int i = 0; i < 3; ++i)
+            press(Qt::Key_Return); // the particulars, no discount, Next
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        expectPrinterPrompt(script, QStringLiteral("VAT"));
+        answerSaveDialogs(script, QStringLiteral("0.00"));
+        press(Qt::Key_F2);
+        QVERIFY(script.Done());
+        testsupport::SavedReceipt vat;
+        vat.Number = QStringLiteral("OR000001V");
+        vat.Payor = QStringLiteral("MERCADO, LUIS");
+        vat.Total = db::Currency::FromDouble(406.5);
+        vat.PaymentRecords = 0; // an assessment's lines go to the cash transactions
+        vat.Printed = QStringList {"VAT SERIES", "VATable sales 362.95", "VAT (12%) 43.55"};
+        // The main series stays; the VAT series went on by one, stored and in the state.
+        checkSaved({vat}, 1001, QStringLiteral("OR001001A"));
+        QCOMPARE(rows(QStringLiteral("SELECT ORNumberV FROM billing.tbCashReceiptTerminal WHERE "
+                                     "TerminalID = '0001'"),
+                      {}),
+                 QStringList {"2"});
+        QCOMPARE(State().NextORNumberV, QStringLiteral("2"));
+
+        choosePaymentCode(QStringLiteral("CASH TRANS"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        pickAssessment(script, QStringLiteral("LB26000101"),
+                       QStringLiteral("SANTIAGO, ANTONIO LIM"));
+        press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("cboClass"));
+        enter(QStringLiteral("CF"));
+        QCOMPARE(m_screen->txtPercent->text(), QStringLiteral("20"));
+        press(Qt::Key_Return);
+        QCOMPARE(m_screen->txtTotalDiscount->text(), QStringLiteral("74.00"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return); // Next
+        QCOMPARE(m_screen->txtTotalAmount->text(), QStringLiteral("296.00"));
+        QVERIFY(m_screen->optNonVat->isChecked());
+        QCOMPARE(m_screen->txtRefNum->text(), QStringLiteral("OR001001A"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        expectPrinterPrompt(script, QStringLiteral("Non-VAT"));
+        script.ExpectDialog(QStringLiteral("frmReceiptsInfo"), [](QWidget *d) {
+            auto *box = ui::testing::Control<QLineEdit>(d, QStringLiteral("txtPWDID"));
+            box->setFocus();
+            QTest::keyClicks(box, QStringLiteral("SC-0452"));
+            Press(d, QStringLiteral("cmdAccept"));
+        });
+        script.ExpectInput(QStringLiteral("Enter Senior Citizen ID:"), QStringLiteral("SC-0452"));
+        script.ExpectDialog(QStringLiteral("frmChange"),
+                            [](QWidget *d) { Press(d, QStringLiteral("cmdOK")); });
+        press(Qt::Key_F2);
+        QVERIFY(script.Done());
+        testsupport::SavedReceipt senior;
+        senior.Number = QStringLiteral("OR001001A");
+        senior.Payor = QStringLiteral("SANTIAGO, ANTONIO LIM");
+        senior.Total = db::Currency::FromWhole(296);
+        senior.PaymentRecords = 0;
+        senior.Printed
+                = QStringList {"COMPLETE BLOOD COUNT (CBC) 1.00 250.00", "URINALYSIS 1.00 120.00"};
+        checkSaved({senior}, 1002, QStringLiteral("OR001002A"));
+        QCOMPARE(rows(QStringLiteral("SELECT SeniorCitizenID FROM billing.tbCashSeniorCitizenID "
+                                     "WHERE RefNum = ?"),
+                      {senior.Number}),
+                 QStringList {"SC-0452"});
+    }
+
     void explore()
     {
+        for (const QString &q : qEnvironmentVariable("PRESQL").split('|', Qt::SkipEmptyParts))
+            m_db->Execute(q);
         QVERIFY(startShift());
         struct Log : UiScript
         {
