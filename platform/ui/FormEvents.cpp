@@ -244,7 +244,8 @@ bool FormEvents::focusOut(QWidget *widget, QFocusEvent *event)
     QWidget *now = QApplication::focusWidget();
     const bool validated = m_passFocusOutOf == widget;
     m_passFocusOutOf = nullptr;
-    if (!validated && !m_validating && now && now != widget && FormOf(now) == FormOf(widget)
+    const bool inValidation = m_validating && FormOf(widget) == m_validatingForm;
+    if (!validated && !inValidation && now && now != widget && FormOf(now) == FormOf(widget)
         && CausesValidation(now) && widget->isVisible() && widget->isEnabled()) {
         QList<QWidget *> controls;
         for (QWidget *w : chain(widget)) {
@@ -272,6 +273,7 @@ bool FormEvents::validateMove(QWidget *from, QWidget *to, Qt::FocusReason reason
     bool cancel = false;
     {
         QScopedValueRollback<bool> validating(m_validating, true);
+        QScopedValueRollback<QPointer<QWidget>> validatingForm(m_validatingForm, FormOf(from));
         for (QWidget *control : controls) {
             if (!m_hooks.contains(control))
                 continue;
@@ -455,7 +457,8 @@ bool FormEvents::keyPress(QWidget *receiver, QKeyEvent *event)
 bool FormEvents::shortcut(QWidget *receiver)
 {
     auto *button = qobject_cast<QAbstractButton *>(receiver);
-    if (!button || m_validating || button->focusPolicy() == Qt::NoFocus || button->hasFocus())
+    if (!button || (m_validating && FormOf(button) == m_validatingForm)
+        || button->focusPolicy() == Qt::NoFocus || button->hasFocus())
         return false;
     QWidget *focus = QApplication::focusWidget();
     if (!focus || FormOf(focus) != FormOf(button))

@@ -87,6 +87,9 @@ private:
     int m_modalCount = 0;
 
     bool m_validating = false;
+    // The form whose control is being validated: its own focus moves meanwhile are no
+    // moves of the user; a dialog the validation opens validates its own.
+    QPointer<QWidget> m_validatingForm;
     bool m_reverting = false;
     QPointer<QWidget> m_passFocusOutOf; // a move that has been validated already
     QPointer<QWidget> m_eatFocusInOn; // Qt's own repeat of a move we replayed

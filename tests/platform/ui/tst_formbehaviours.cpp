@@ -124,6 +124,7 @@ private slots:
     void keyDownSeesKeysFirstAndCanConsumeThem();
     void keyWhoseHandlerTypesInADialogRunsOnce();
     void lostFocusThatSendsTheFocusOnSkipsTheNextControl();
+    void dialogOpenedByAValidationValidatesItsOwnFields();
     void enterAndEscapeDoOnlyWhatTheFormBinds_data();
     void enterAndEscapeDoOnlyWhatTheFormBinds();
     void focusColourFollowsTheFocus();
@@ -486,6 +487,32 @@ void tst_FormBehaviours::lostFocusThatSendsTheFocusOnSkipsTheNextControl()
     QTRY_COMPARE(QApplication::focusWidget(), form.txtAmount);
     QCOMPARE(form.Log,
              (QStringList {"Validate txtCode", "LostFocus txtCode", "GotFocus txtAmount"}));
+}
+
+// A field's check opens a dialog (a card to redeem): the dialog's own fields are checked
+// as the cashier moves between them.
+void tst_FormBehaviours::dialogOpenedByAValidationValidatesItsOwnFields()
+{
+    SmallForm form;
+    QStringList checked;
+    form.ValidateCode = [&checked](bool &) {
+        SmallForm dialog;
+        ui::OnValidate(dialog.txtName, [&checked, &dialog](bool &) {
+            checked << QStringLiteral("dialog ") + dialog.txtName->text();
+        });
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            dialog.txtName->setFocus();
+            QTest::keyClicks(dialog.txtName, QStringLiteral("300014"));
+            QTest::keyClick(dialog.txtName, Qt::Key_Tab);
+            dialog.accept();
+        });
+        dialog.exec();
+    };
+    QVERIFY(showActive(form));
+    startIn(form, form.txtCode, QStringLiteral("VR"));
+    QTest::keyClick(form.txtCode, Qt::Key_Tab);
+    QCOMPARE(checked, QStringList {"dialog 300014"});
 }
 
 void tst_FormBehaviours::enterAndEscapeDoOnlyWhatTheFormBinds_data()
