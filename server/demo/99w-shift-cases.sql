@@ -74,3 +74,30 @@ INSERT INTO billing.tbBillDailyBill (IDNum, TransDate, RevenueID, ItemID, Descri
 VALUES ('9913', '2026-12-20 11:00:00', 'RB', '303-A', 'ROOM AND BOARD', 'D', 3000, '', NULL, NULL),
     ('9913', '2026-12-20 15:00:00', 'LB', 'LB001', 'COMPLETE BLOOD COUNT (CBC)', 'D', 850, '', NULL, NULL),
     ('9913', '2026-12-21 08:00:00', 'CF', '', 'SENIOR CITIZEN DISCOUNT', 'C', 350, '', NULL, NULL);
+
+-- A senior out-patient with a loyalty card of 600 points (hospital number 300014) and two
+-- pending assessments, dated the day the data folder is made: the laboratory slip
+-- LB26009903 earns points, so with loyalty cards on its points can be redeemed ("VR"); the
+-- X-ray slip XR26009904 takes the senior discount.
+INSERT INTO patient_data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, CivilStatus,
+    HouseStreet, Barangay, ZipCode, CardNumber)
+VALUES ('300014', 'LOPEZ', 'TERESA', 'GO', 'F', '1952-02-02 00:00:00', '2', '14 Camia Street', 'Poblacion',
+    '', '');
+INSERT INTO patient_data.tbCardMaster (HospNum, IssueDate) VALUES ('300014', '2026-03-01 00:00:00');
+INSERT INTO billing.CardTransaction (CardNumber, TransDate, RefNum, Points, HospNum, IDNum, UserID)
+VALUES ('300014', '2026-08-01 10:00:00', 'OR000520A', 600, '300014', 'CASH', '0001');
+INSERT INTO billing.tbCashAssessment (RefNum, TransDate, Recordstatus, Name, AccountCode, Hospnum,
+    IDNum, DepartmentID, CreditTrans, OriginalSlip, PackageCode, CheckerID, AssessUserID,
+    CardNum, CardTypeID, ItemID, DiscountName, DiscountType, RevenueID, Description, Quantity,
+    Amount, DRCR, LGRP, RWith, AssessID, RequestDocID, LocationID, Communication, QFSProc,
+    CardDiscount, CashPrice, VatExempt, WithLoyaltyPoints, WithLoyaltyPointsDr, PackageAmount,
+    ManuGross, ManuDiscount, Discount, DiscountRate)
+VALUES ('LB26009903', getdate(), NULL, 'LOPEZ, TERESA GO', '4-01-200', '300014', 'CASH', 'LB',
+        '', '', '', '0101', '0101', '', '', 'LB001', '', '', 'LB', 'COMPLETE BLOOD COUNT (CBC)', 1,
+        250, 'DR', 'D', 'Y', 'A9903', '', '', 'Y', '', 0, 250, 0, 'Y', 'N', 0, 250, 0, 0, 0),
+    ('LB26009903', getdate(), NULL, 'LOPEZ, TERESA GO', '4-01-200', '300014', 'CASH', 'LB',
+        '', '', '', '0101', '0101', '', '', 'LB002', '', '', 'LB', 'URINALYSIS', 1,
+        120, 'DR', 'D', 'Y', 'A9904', '', '', 'Y', '', 0, 120, 0, 'Y', 'N', 0, 120, 0, 0, 0),
+    ('XR26009904', getdate(), NULL, 'LOPEZ, TERESA GO', '4-01-500', '300014', 'CASH', 'XR',
+        '', '', '', '0101', '0101', '', '', 'XR001', '', '', 'XR', 'CHEST PA', 1,
+        450, 'DR', 'D', 'Y', 'A9905', '', '', 'Y', '', 0, 450, 0, 'N', 'N', 0, 450, 0, 0, 0);

@@ -807,6 +807,104 @@ private slots:
                  QStringList {"SC-0452"});
     }
 
+    // At a loyalty-card hospital a card holder redeems points ("VR") against a slip that
+    // earns them, and a second slip takes the senior discount: the save asks for the
+    // senior's ID and records the redemption on the card.
+    void loyaltyRedemptionWithASeniorLine()
+    {
+        m_db->Execute(QStringLiteral("UPDATE patient_data.tbHospitalInfo SET isSepORVAT = 1, "
+                                     "isLoyaltyCard = 1"));
+        QVERIFY(startShift());
+        UiScript script;
+        choosePaymentCode(QStringLiteral("CASH TRANS"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        QTest::keyClicks(m_screen->txtPatientName, QStringLiteral("LOP"));
+        pickAssessment(script, QStringLiteral("LB26009903"), QStringLiteral("LOPEZ, TERESA GO"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return); // no discount
+        QCOMPARE(focusName(), QStringLiteral("cmdNext"));
+        press(Qt::Key_Space);
+        QCOMPARE(focusName(), QStringLiteral("txtChargeSlip"));
+        QString proposed;
+        script.ExpectDialog(QStringLiteral("frmLoyaltyCardRedeem"), [&proposed](QWidget *d) {
+            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("chkWithCard"));
+            press(Qt::Key_Space); // with a card
+            auto *card = ui::testing::Control<QLineEdit>(d, QStringLiteral("txtCardNo"));
+            QTest::mouseClick(card, Qt::LeftButton);
+            QTest::keyClicks(card, QStringLiteral("300014"));
+            press(Qt::Key_Return);
+            QCOMPARE(ui::testing::Control<QLineEdit>(d, QStringLiteral("txtCardHolder"))->text(),
+                     QStringLiteral("LOPEZ, TERESA GO"));
+            QCOMPARE(ui::testing::Control<QLineEdit>(d, QStringLiteral("txtPoints"))->text(),
+                     QStringLiteral("600"));
+            proposed = ui::testing::Control<QLineEdit>(d, QStringLiteral("txtAmount"))->text();
+            Press(d, QStringLiteral("cmdAccept"));
+        });
+        enter(QStringLiteral("VR"));
+        QVERIFY(script.Done());
+        // The points cover the slip that earns them.
+        QCOMPARE(proposed, QStringLiteral("370"));
+        QCOMPARE(m_screen->txtParticulars->text(), QStringLiteral("REDEEMED POINTS (VR): 370"));
+        QCOMPARE(m_screen->txtGrossAmount->text(), QStringLiteral("-370"));
+        QCOMPARE(focusName(), QStringLiteral("txtParticulars"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return); // no discount on the redemption
+        QCOMPARE(focusName(), QStringLiteral("cmdNext"));
+        QCOMPARE(m_screen->txtTotalAmount->text(), QStringLiteral("0.00"));
+        press(Qt::Key_Space);
+        QCOMPARE(focusName(), QStringLiteral("txtChargeSlip"));
+        enter(QStringLiteral("XR26009904"));
+        QCOMPARE(focusName(), QStringLiteral("txtParticulars"));
+        press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("cboClass"));
+        enter(QStringLiteral("CF"));
+        press(Qt::Key_Return);
+        QCOMPARE(m_screen->txtTotalDiscount->text(), QStringLiteral("90.00"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return); // Next
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        QCOMPARE(m_screen->txtTotalAmount->text(), QStringLiteral("360.00"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        expectPrinterPrompt(script, QStringLiteral("Non-VAT"));
+        script.ExpectDialog(QStringLiteral("frmReceiptsInfo"), [](QWidget *d) {
+            auto *box = ui::testing::Control<QLineEdit>(d, QStringLiteral("txtPWDID"));
+            box->setFocus();
+            QTest::keyClicks(box, QStringLiteral("SC-0453"));
+            Press(d, QStringLiteral("cmdAccept"));
+        });
+        script.ExpectInput(QStringLiteral("Enter Senior Citizen ID:"), QStringLiteral("SC-0453"));
+        script.ExpectDialog(QStringLiteral("frmChange"),
+                            [](QWidget *d) { Press(d, QStringLiteral("cmdOK")); });
+        press(Qt::Key_F2);
+        QVERIFY(script.Done());
+
+        testsupport::SavedReceipt r;
+        r.Number = QStringLiteral("OR001001A");
+        r.Payor = QStringLiteral("LOPEZ, TERESA GO");
+        r.Total = db::Currency::FromWhole(360);
+        r.Lines = 3;
+        r.PaymentRecords = 0;
+        r.Printed = QStringList {"REDEEMED POINTS (VR): 370 1.00 -370.00",
+                                 "SENIOR CITIZEN DISCOUNT 1.00 -90.00", "CHEST PA 1.00 450.00"};
+        checkSaved({r}, 1002, QStringLiteral("OR001002A"));
+        QCOMPARE(rows(QStringLiteral("SELECT Reference, Code, Amount, DiscountCode, NetAmount FROM "
+                                     "billing.tbCashChargeSlips WHERE refnum = ? ORDER BY LineNo"),
+                      {r.Number}),
+                 (QStringList {"LB26009903  370  370", "VR VR -370  -370",
+                               "XR26009904  450 CF 360"}));
+        // The card: the redeemed points taken off, the slip's points earned.
+        QCOMPARE(rows(QStringLiteral("SELECT Points FROM billing.CardTransaction WHERE CardNumber "
+                                     "= '300014' AND RefNum = ? ORDER BY Points"),
+                      {r.Number}),
+                 (QStringList {"-370", "370"}));
+        QCOMPARE(rows(QStringLiteral("SELECT SeniorCitizenID FROM billing.tbCashSeniorCitizenID "
+                                     "WHERE RefNum = ?"),
+                      {r.Number}),
+                 QStringList {"SC-0453"});
+    }
+
     void explore()
     {
         for (const QString &q : qEnvironmentVariable("PRESQL").split('|', Qt::SkipEmptyParts))
