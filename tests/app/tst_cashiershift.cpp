@@ -18,7 +18,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -462,15 +461,7 @@ private slots:
         choosePaymentCode(QStringLiteral("CASH TRANS"));
         press(Qt::Key_Return);
         press(Qt::Key_Return);
-        QCOMPARE(focusName(), QStringLiteral("txtPatientName"));
-        script.ExpectDialog(QStringLiteral("frmAssess"),
-                            [](QWidget *d) { Press(d, QStringLiteral("cmdSelect")); });
-        script.ExpectBox(QStringLiteral("Change Payee Name from [] to [MERCADO, LUIS]?"),
-                         ui::Answer::Yes);
-        press(Qt::Key_F1);
-        QVERIFY(script.Done());
-        QCOMPARE(m_screen->txtChargeSlip->text(), QStringLiteral("PH26000106"));
-        QCOMPARE(focusName(), QStringLiteral("txtParticulars"));
+        pickAssessment(script, QStringLiteral("PH26000106"), QStringLiteral("MERCADO, LUIS"));
         press(Qt::Key_Return);
         press(Qt::Key_Return); // no discount
         QCOMPARE(focusName(), QStringLiteral("cmdNext"));
@@ -903,147 +894,6 @@ private slots:
                                      "WHERE RefNum = ?"),
                       {r.Number}),
                  QStringList {"SC-0453"});
-    }
-
-    void explore()
-    {
-        for (const QString &q : qEnvironmentVariable("PRESQL").split('|', Qt::SkipEmptyParts))
-            m_db->Execute(q);
-        QVERIFY(startShift());
-        struct Log : UiScript
-        {
-            QStringList answers;
-            ui::Answer AnswerMessage(const ui::ShownBox &box) override
-            {
-                QString a = answers.isEmpty() ? QStringLiteral("Yes") : answers.takeFirst();
-                qDebug() << "BOX" << box.Text << "->" << a;
-                return a == "Yes"       ? ui::Answer::Yes
-                        : a == "No"     ? ui::Answer::No
-                        : a == "Cancel" ? ui::Answer::Cancel
-                                        : ui::Answer::OK;
-            }
-        } log;
-        const QStringList dialogs = qEnvironmentVariable("DIALOGS").split('|', Qt::SkipEmptyParts);
-        for (const QString &d : dialogs) {
-            const QStringList parts = d.split(':');
-            log.ExpectDialog(parts[0], [parts](QWidget *w) {
-                qDebug() << "DIALOG" << w->objectName();
-                for (int i = 1; i + 1 < parts.size(); i += 2) {
-                    if (parts[i] == "press")
-                        Press(w, parts[i + 1]);
-                    else if (parts[i] == "pick") {
-                        ui::testing::Control<ctlSearchList>(w, QStringLiteral("grdDispWindow"))
-                                ->SetCurrentRow(parts[i + 1].toInt());
-                    } else {
-                        auto *e = w->findChild<QLineEdit *>(parts[i]);
-                        if (e) {
-                            e->setFocus();
-                            QTest::keyClicks(e, parts[i + 1]);
-                        }
-                    }
-                }
-                if (w->isVisible()) {
-                    qDebug() << "dialog still open";
-                }
-            });
-        }
-        auto dump = [this](const QString &t) {
-            qDebug().noquote() << t << "focus=" + focusName()
-                               << "code=" + m_screen->cboPaymentCode->currentText()
-                               << "id=" + m_screen->txtIDNum->text()
-                               << "acct=" + m_screen->txtAccountNum->text()
-                               << "name=" + m_screen->txtPatientName->text()
-                               << "slip=" + m_screen->txtChargeSlip->text()
-                               << "trans=" + m_screen->txtTransCode->text()
-                               << "item=" + m_screen->txtItemCode->text()
-                               << "qty=" + m_screen->txtQty->text()
-                               << "part=" + m_screen->txtParticulars->text()
-                               << "gross=" + m_screen->txtGrossAmount->text()
-                               << "net=" + m_screen->txtNetAmount->text()
-                               << "total=" + m_screen->txtTotalAmount->text()
-                               << "cash=" + m_screen->txtCashAmount->text()
-                               << "tend=" + m_screen->txtCashTendered->text()
-                               << "pay=" + m_screen->txtTotalPayment->text()
-                               << "ref=" + m_screen->txtRefNum->text()
-                               << "tr=" + m_screen->txtTRAmount->text()
-                            + (m_screen->txtSearch->isEnabled() ? "/E" : "/D")
-                            + (m_screen->txtSearch->isVisible() ? "V" : "H")
-                            + (m_screen->Frame3->isEnabled() ? "e" : "d")
-                               << "trrows=" + QString::number(m_screen->grdTR->Rows())
-                               << "cls=" + m_screen->cboClass->currentText()
-                               << "pct=" + m_screen->txtPercent->text()
-                               << "disc=" + m_screen->txtTotalDiscount->text()
-                               << "line=" + QString::number(m_screen->CurrentLine)
-                               << "rows=" + QString::number(m_screen->grdSlips->Rows());
-        };
-        dump("start");
-        for (const QString &tok : qEnvironmentVariable("EXPLORE").split('|', Qt::SkipEmptyParts)) {
-            if (!m_screen) {
-                qDebug() << "screen gone";
-                break;
-            }
-            QWidget *f = QApplication::focusWidget();
-            if (tok.startsWith('{')) {
-                const QString k = tok.mid(1, tok.size() - 2);
-                if (k.startsWith("!")) {
-                    QTest::mouseClick(m_screen->findChild<QWidget *>(k.mid(1)), Qt::LeftButton);
-                    settle();
-                    dump(tok);
-                    continue;
-                }
-                if (k.startsWith("Alt+")) {
-                    QTest::keyClick(f ? f : m_screen.data(), k.at(4).toLatin1(), Qt::AltModifier);
-                    settle();
-                    dump(tok);
-                    continue;
-                }
-                if (k == "Yes" || k == "No" || k == "OK" || k == "Cancel") {
-                    log.answers << k;
-                    continue;
-                }
-                Qt::Key key = k == "Enter" ? Qt::Key_Return
-                        : k == "Tab"       ? Qt::Key_Tab
-                        : k == "F2"        ? Qt::Key_F2
-                        : k == "F1"        ? Qt::Key_F1
-                        : k == "Down"      ? Qt::Key_Down
-                        : k == "Up"        ? Qt::Key_Up
-                        : k == "Space"     ? Qt::Key_Space
-                        : k == "Esc"       ? Qt::Key_Escape
-                                           : Qt::Key_unknown;
-                QTest::keyClick(f ? f : m_screen.data(), key);
-            } else if (tok.startsWith('@')) {
-                if (auto *w = m_screen->findChild<QWidget *>(tok.mid(1)))
-                    w->setFocus();
-            } else if (tok.startsWith('#')) {
-                QTest::qWait(tok.mid(1).toInt());
-            } else {
-                QTest::keyClicks(f, tok);
-            }
-            QCoreApplication::processEvents();
-            QCoreApplication::processEvents();
-            dump(tok);
-        }
-        QStringList grid;
-        for (int r = 1; m_screen && r < m_screen->grdSlips->Rows(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < m_screen->grdSlips->Cols(); ++c)
-                cells << m_screen->grdSlips->GetText(r, c);
-            grid << cells.join(",");
-        }
-        qDebug().noquote() << "GRID\n" + grid.join("\n");
-        qDebug().noquote() << "PDF\n" + testsupport::PdfFolderText(pdfFolder());
-        for (const QString &q : qEnvironmentVariable("SQL").split('|', Qt::SkipEmptyParts)) {
-            db::Recordset rs = m_db->OpenRecordset(q);
-            qDebug().noquote() << "SQL" << q;
-            for (; !rs.Eof(); rs.MoveNext()) {
-                QStringList v;
-                for (int i = 0; i < rs.FieldCount(); ++i)
-                    v << rs.FieldNames().value(i) + "=" + rs.Fields(i).AsString();
-                qDebug().noquote() << "  " << v.join(" ");
-            }
-        }
-        for (const ui::ShownBox &b : log.Shown())
-            qDebug() << "shown" << b.BoxKind << b.Text;
     }
 };
 
