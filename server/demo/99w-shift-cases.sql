@@ -92,12 +92,12 @@ INSERT INTO billing.tbCashAssessment (RefNum, TransDate, Recordstatus, Name, Acc
     Amount, DRCR, LGRP, RWith, AssessID, RequestDocID, LocationID, Communication, QFSProc,
     CardDiscount, CashPrice, VatExempt, WithLoyaltyPoints, WithLoyaltyPointsDr, PackageAmount,
     ManuGross, ManuDiscount, Discount, DiscountRate)
-VALUES ('LB26009903', getdate(), NULL, 'LOPEZ, TERESA GO', '4-01-200', '300014', 'CASH', 'LB',
+VALUES ('LB26009903', getdate(), NULL, 'LOPEZ, TERESA GO', '4-01-200', '300014', '', 'LB',
         '', '', '', '0101', '0101', '', '', 'LB001', '', '', 'LB', 'COMPLETE BLOOD COUNT (CBC)', 1,
         250, 'DR', 'D', 'Y', 'A9903', '', '', 'Y', '', 0, 250, 0, 'Y', 'N', 0, 250, 0, 0, 0),
-    ('LB26009903', getdate(), NULL, 'LOPEZ, TERESA GO', '4-01-200', '300014', 'CASH', 'LB',
+    ('LB26009903', getdate(), NULL, 'LOPEZ, TERESA GO', '4-01-200', '300014', '', 'LB',
         '', '', '', '0101', '0101', '', '', 'LB002', '', '', 'LB', 'URINALYSIS', 1,
         120, 'DR', 'D', 'Y', 'A9904', '', '', 'Y', '', 0, 120, 0, 'Y', 'N', 0, 120, 0, 0, 0),
-    ('XR26009904', getdate(), NULL, 'LOPEZ, TERESA GO', '4-01-500', '300014', 'CASH', 'XR',
+    ('XR26009904', getdate(), NULL, 'LOPEZ, TERESA GO', '4-01-500', '300014', '', 'XR',
         '', '', '', '0101', '0101', '', '', 'XR001', '', '', 'XR', 'CHEST PA', 1,
         450, 'DR', 'D', 'Y', 'A9905', '', '', 'Y', '', 0, 450, 0, 'N', 'N', 0, 450, 0, 0, 0);
