@@ -83,8 +83,9 @@ void finalBatch(db::ProcedureContext &ctx)
             QStringLiteral("SELECT ifnull(max(CAST(Batch AS INTEGER)), 0) + 1 AS NextBatch "
                            "FROM billing.tbCashCardBatch"));
     const QString next = rs.Text(QStringLiteral("NextBatch"));
+    // The server's clock, as the window shows its server date: not the machine's.
     const QString now
-            = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            = ctx.Query(QStringLiteral("SELECT getdate() AS Now")).Text(QStringLiteral("Now"));
     ctx.Exec(
             QStringLiteral("INSERT INTO billing.tbCashCardBatch (Batch, ReportDate) VALUES (?, ?)"),
             {next, now});

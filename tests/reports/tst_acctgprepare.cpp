@@ -2,6 +2,7 @@
 // Process is reached, any other is processed, and a run replaces the date's earlier one.
 #include "platform/db/ProcedureCall.h"
 #include "platform/db/ProcedureRegistry.h"
+#include "platform/db/WriteFault.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
 #include "reports/frmAcctgPrepare.h"
@@ -113,6 +114,54 @@ private slots:
         QVERIFY(script.Done());
         QVERIFY(script.Shown().isEmpty());
         QVERIFY(!w.isVisible());
+    }
+
+    // A failed hand-over leaves neither receipts nor a batch of the date, says why and keeps
+    // the window for a retry; an earlier run of the date stays as it was.
+    void processFailingAtEachWrite()
+    {
+        m_db->connection->Execute(db::ProcedureCall(QStringLiteral("Billing..spAcctg_CashReceipts"))
+                                          .Text(QStringLiteral("03/04/2027")));
+        m_db->Exec(QStringLiteral("DELETE FROM accounting.tbAcctgCashReceipts WHERE RefNum <> "
+                                  "(SELECT min(RefNum) FROM accounting.tbAcctgCashReceipts)"));
+        frmAcctgPrepare w;
+        QString message;
+        int runs = 0;
+        db::testing::FaultRunOptions options;
+        options.Stop = [] { return QTest::currentTestFailed(); };
+        const int writes = db::testing::RunFailingEachWrite(
+                [&] {
+                    // The one call fails on the first run; the second has no fault.
+                    UiScript script;
+                    if (++runs == 1)
+                        script.ExpectBoxStartingWith(QString(), ui::OKOnly | ui::Critical,
+                                                     ui::Answer::OK);
+                    else
+                        script.ExpectBox(Done, ui::OKOnly | ui::Information,
+                                         settings::ApplicationTitle(), ui::Answer::OK);
+                    w.show();
+                    Press(&w, QStringLiteral("cmdProcess"));
+                    QVERIFY(script.Done());
+                    message = script.Shown().value(0).Text;
+                },
+                [&](const db::testing::FaultRun &run) {
+                    const qint64 kept = count(
+                            QStringLiteral("SELECT count(*) FROM accounting.tbAcctgCashReceipts"));
+                    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM accounting.tbAcctgLink "
+                                                  "WHERE BatchType = 'CR' AND Status IS NULL")),
+                             1);
+                    if (run.Faulted()) {
+                        QVERIFY(run.Raised && message.contains(run.Raised->Description));
+                        QCOMPARE(kept, 1);
+                        QVERIFY(w.isVisible());
+                        QCOMPARE(w.dtpReportDate->date(), QDate(2027, 3, 4));
+                    } else {
+                        QCOMPARE(kept, 8);
+                        QVERIFY(!w.isVisible());
+                    }
+                },
+                options);
+        QCOMPARE(writes, 1); // the one call
     }
 };
 
