@@ -2,10 +2,10 @@
 // Process is reached, any other is processed, and a run replaces the date's earlier one.
 #include "platform/db/ProcedureCall.h"
 #include "platform/db/ProcedureRegistry.h"
-#include "platform/db/WriteFault.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
 #include "reports/frmAcctgPrepare.h"
+#include "tests/support/CommandFaults.h"
 #include "tests/support/RecordedCalls.h"
 #include "tests/support/SignedInFixture.h"
 
@@ -125,26 +125,16 @@ private slots:
         m_db->Exec(QStringLiteral("DELETE FROM accounting.tbAcctgCashReceipts WHERE RefNum <> "
                                   "(SELECT min(RefNum) FROM accounting.tbAcctgCashReceipts)"));
         frmAcctgPrepare w;
-        QString message;
-        int runs = 0;
-        db::testing::FaultRunOptions options;
-        options.Stop = [] { return QTest::currentTestFailed(); };
-        const int writes = db::testing::RunFailingEachWrite(
+        const int writes = RunCallFailingOnce(
                 [&] {
-                    // The one call fails on the first run; the second has no fault.
-                    UiScript script;
-                    if (++runs == 1)
-                        script.ExpectBoxStartingWith(QString(), ui::OKOnly | ui::Critical,
-                                                     ui::Answer::OK);
-                    else
-                        script.ExpectBox(Done, ui::OKOnly | ui::Information,
-                                         settings::ApplicationTitle(), ui::Answer::OK);
                     w.show();
                     Press(&w, QStringLiteral("cmdProcess"));
-                    QVERIFY(script.Done());
-                    message = script.Shown().value(0).Text;
                 },
-                [&](const db::testing::FaultRun &run) {
+                [](UiScript &script) {
+                    script.ExpectBox(Done, ui::OKOnly | ui::Information,
+                                     settings::ApplicationTitle(), ui::Answer::OK);
+                },
+                [&](const db::testing::FaultRun &run, const QString &message) {
                     const qint64 kept = count(
                             QStringLiteral("SELECT count(*) FROM accounting.tbAcctgCashReceipts"));
                     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM accounting.tbAcctgLink "
@@ -159,8 +149,7 @@ private slots:
                         QCOMPARE(kept, 8);
                         QVERIFY(!w.isVisible());
                     }
-                },
-                options);
+                });
         QCOMPARE(writes, 1); // the one call
     }
 };

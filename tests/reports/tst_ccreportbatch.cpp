@@ -8,12 +8,12 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/ServerClock.h"
 #include "platform/db/TextForms.h"
-#include "platform/db/WriteFault.h"
 #include "platform/report/Report.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
 #include "reports/frmCCReport.h"
 #include "shell/RuntimeState.h"
+#include "tests/support/CommandFaults.h"
 #include "tests/support/GivenValues.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/RecordedCalls.h"
@@ -379,25 +379,13 @@ private slots:
         QVERIFY(w);
         w->optFinal->setChecked(true);
         const QString marks = batchMarks();
-        QString message;
-        int runs = 0;
-        db::testing::FaultRunOptions options;
-        options.Stop = [] { return QTest::currentTestFailed(); };
-        const int writes = db::testing::RunFailingEachWrite(
+        const int writes = RunCallFailingOnce(
                 [&] {
-                    // The one call fails on the first run; the second has no fault.
-                    UiScript script;
-                    if (++runs == 1)
-                        script.ExpectBoxStartingWith(QString(), ui::OKOnly | ui::Critical,
-                                                     ui::Answer::OK);
-                    else
-                        script.ExpectBox(Question, ui::Answer::No);
                     w->show();
                     Press(w.get(), QStringLiteral("cmdView"));
-                    QVERIFY(script.Done());
-                    message = script.Shown().value(0).Text;
                 },
-                [&](const db::testing::FaultRun &run) {
+                [](UiScript &script) { script.ExpectBox(Question, ui::Answer::No); },
+                [&](const db::testing::FaultRun &run, const QString &message) {
                     if (run.Faulted()) {
                         QVERIFY(run.Raised && message.contains(run.Raised->Description));
                         QCOMPARE(batches(), QStringLiteral("1@2027-03-05 08:00:00"));
@@ -412,8 +400,7 @@ private slots:
                         QVERIFY(!w->isVisible());
                         QCOMPARE(host.MdiArea()->subWindowList().size(), 1);
                     }
-                },
-                options);
+                });
         QCOMPARE(writes, 1); // the one call
     }
 };
