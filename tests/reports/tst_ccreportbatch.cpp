@@ -17,6 +17,7 @@
 #include "tests/support/GivenValues.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/RecordedCalls.h"
+#include "tests/support/ServerFailures.h"
 #include "tests/support/SignedInFixture.h"
 
 #include <QApplication>
@@ -402,6 +403,35 @@ private slots:
                     }
                 });
         QCOMPARE(writes, 1); // the one call
+    }
+
+    // A failure part-way through the final run (at the options, its last write) keeps
+    // nothing of it: no batch number taken, no payment marked; the retry takes number 2.
+    void finalFailingInsideServer()
+    {
+        frmMainCashier host;
+        auto w = open();
+        QVERIFY(w);
+        w->optFinal->setChecked(true);
+        const QString marks = batchMarks();
+        FailInsideServer(*m_db->connection, QStringLiteral("billing.tbCashOptions"),
+                         QStringLiteral("UPDATE"));
+        UiScript script;
+        script.ExpectBoxStartingWith(QString(), ui::OKOnly | ui::Critical, ui::Answer::OK);
+        Press(w.get(), QStringLiteral("cmdView"));
+        QVERIFY(script.Done());
+        QVERIFY(script.Shown().first().Text.contains(InsideServerFailure));
+        QCOMPARE(batches(), QStringLiteral("1@2027-03-05 08:00:00"));
+        QCOMPARE(batchMarks(), marks);
+        QCOMPARE(cardReportDate(), QStringLiteral("2027-03-05 08:00:00"));
+        QVERIFY(w->isVisible());
+
+        StopFailingInsideServer(*m_db->connection);
+        script.ExpectBox(Question, ui::Answer::No);
+        Press(w.get(), QStringLiteral("cmdView"));
+        QVERIFY(script.Done());
+        QCOMPARE(batches(), QStringLiteral("1@2027-03-05 08:00:00;2@2027-04-06 09:00:00"));
+        QVERIFY(!w->isVisible());
     }
 };
 
