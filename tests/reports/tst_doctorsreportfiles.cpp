@@ -98,6 +98,22 @@ private slots:
                                 "Total (1 fees) 2,000.00 0.00 2,000.00"}
                 << QStringList {"AQUINO", "BERNARDO"};
 
+        QStringList noAccount = gross;
+        noAccount[0] = noAccount[1] = TypedDay;
+        noAccount[7] = QStringLiteral("D002");
+        QStringList noAccountSubs = grossSubs;
+        noAccountSubs[0] = noAccountSubs[1] = TypedDay;
+        noAccountSubs[9] = QStringLiteral("D002");
+        QTest::newRow("one doctor without an account: the other side empty")
+                << "PerDoctors.rpt" << noAccount << noAccountSubs
+                << QStringList {"WITHOUT BANK ACCOUNT",
+                                "D002 DR. BERNARDO, ELENA",
+                                "OR0957001A 05/14/2027 FLORES, GRACE UY 1,000.00 0.00 1,000.00",
+                                "Total (1 fees) 1,000.00 0.00 1,000.00",
+                                "WITH BANK ACCOUNT",
+                                "Total (0 fees) 0.00 0.00 0.00"}
+                << QStringList {"CASTILLO"};
+
         // A typed fee's tax is the receipt's cash-side "66"/"WT" record: no fee of its own,
         // and the company path's patient-side twin takes nothing off.
         QTest::newRow("summary of typed fees")
