@@ -237,6 +237,21 @@ private slots:
         QVERIFY(text.readAll().contains("LIST OF PAYMENTS - PER DOCTOR"));
     }
 
+    // An export that cannot be written says why and reports no success.
+    void failedExportSaysWhy()
+    {
+        QVERIFY(QDir(m_reports->path()).mkdir(QStringLiteral("PerDoctorsReport_UB03012022.txt")));
+        QPointer<frmDozurOzud> screen
+                = openScreen(QStringLiteral("1"), true, QDate(2022, 3, 1), QDate(2022, 3, 31));
+        UiScript script;
+        script.ExpectBox(Export, ui::YesNo, ExportTitle, ui::Answer::Yes);
+        script.ExpectBoxStartingWith(QStringLiteral("The report was not exported."),
+                                     ui::OKOnly | ui::Critical, ui::Answer::OK);
+        screen->cmdView->click();
+        QVERIFY(script.Done());
+        QCOMPARE(OpenReportViewers().size(), 1);
+    }
+
     // The bank's text for three doctors, byte for byte: the doctor without an account is
     // listed apart; the long name is cut to 40 characters, in Latin-1.
     void bankTextIsGolden()
@@ -383,6 +398,35 @@ private slots:
         QVERIFY(script.Done());
         QVERIFY(!screen || !screen->isVisible());
         QVERIFY(OpenReportViewers().isEmpty());
+    }
+
+    // A code not on file is refused with the focus kept, one on file brings its name; Enter
+    // moves on from the code and the DV boxes.
+    void encoderCodeAndEnter()
+    {
+        QPointer<frmDozurOzud> screen
+                = openScreen(QStringLiteral("1"), true, QDate(2022, 3, 1), QDate(2022, 3, 31));
+        screen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(screen));
+        screen->optReportOption[1]->click();
+        QLineEdit *id = screen->txtCollectorID;
+        id->setFocus();
+        UiScript script;
+        script.ExpectBox(QStringLiteral("Collector not found on file."), ui::Answer::OK);
+        ui::testing::Type(screen, QStringLiteral("txtCollectorID"), QStringLiteral("9999"));
+        QTest::keyClick(id, Qt::Key_Return);
+        QTRY_VERIFY(script.Done());
+        QVERIFY(id->hasFocus());
+        QVERIFY(screen->txtCollectorName->text().isEmpty());
+        ui::testing::Type(screen, QStringLiteral("txtCollectorID"), QStringLiteral("0002"));
+        QTest::keyClick(id, Qt::Key_Return);
+        QTRY_VERIFY(!screen->txtCollectorName->text().isEmpty());
+        QVERIFY(!id->hasFocus());
+        screen->txtYear->setFocus();
+        QTest::keyClick(screen->txtYear, Qt::Key_Return);
+        QTRY_VERIFY(screen->txtMonth->hasFocus());
+        QTest::keyClick(screen->txtMonth, Qt::Key_Return);
+        QTRY_VERIFY(screen->txtBatch->hasFocus());
     }
 
     // Every file on the demo's fees of 02/15/2027 and its uploaded batch 2027021.
