@@ -187,33 +187,28 @@ QString frmDozurOzud::BatchKey() const
     return txtYear->text() + txtMonth->text() + txtBatch->text();
 }
 
-QVariantList frmDozurOzud::ReportValues() const
+// The period, the encoder, the hospital and the user: the values both parts begin with.
+QVariantList frmDozurOzud::CommonValues() const
 {
     const RuntimeState &st = State();
-    return {DateText(dtpReportDate[0]),
-            DateText(dtpReportDate[1]),
-            criteria::SelectedCollector(Encoder),
-            st.HospitalName,
-            st.HospitalAddress,
-            userName(),
-            TaxOption(),
-            txtYear->text(),
-            txtMonth->text(),
-            txtBatch->text()};
+    return {DateText(dtpReportDate[0]), DateText(dtpReportDate[1]),
+            SelectedCollectorCode(),    st.HospitalName,
+            st.HospitalAddress,         userName()};
+}
+
+QString frmDozurOzud::SelectedCollectorCode() const
+{
+    return criteria::SelectedCollector(Encoder);
+}
+
+QVariantList frmDozurOzud::ReportValues() const
+{
+    return CommonValues() << TaxOption() << txtYear->text() << txtMonth->text() << txtBatch->text();
 }
 
 QVariantList frmDozurOzud::SubreportValues() const
 {
-    const RuntimeState &st = State();
-    return {DateText(dtpReportDate[0]),
-            DateText(dtpReportDate[1]),
-            criteria::SelectedCollector(Encoder),
-            st.HospitalName,
-            st.HospitalAddress,
-            userName(),
-            QString(),
-            QString(),
-            TaxOption()};
+    return CommonValues() << QString() << QString() << TaxOption();
 }
 
 QString frmDozurOzud::ReportFile() const
@@ -258,7 +253,7 @@ bool frmDozurOzud::Upload_Data()
 {
     m_uploadError.clear();
     const QString key = BatchKey();
-    const QVariantList values = ReportValues();
+    const QVariantList values = CommonValues();
     try {
         // The old batch goes only with the new one: a failed upload keeps it.
         db::RunInOwnTransaction(shell::CommonConnection(), [&](db::Connection &connection) {
@@ -269,7 +264,7 @@ bool frmDozurOzud::Upload_Data()
                     db::ProcedureCall(QStringLiteral("Billing..spCash_UpLoadDoctorsReport_UB"))
                             .Text(values[0].toString())
                             .Text(values[1].toString())
-                            .Text(values[2].toString())
+                            .Text(SelectedCollectorCode())
                             .Text(TaxOption())
                             .Text(txtYear->text())
                             .Text(txtMonth->text())

@@ -79,6 +79,9 @@ private:
     void cmdViewUpload_Click();
     void cmdCancel_Click();
     QString TaxOption() const;
+    // "" unless "Per Encoder", else the trimmed code.
+    QString SelectedCollectorCode() const;
+    QVariantList CommonValues() const;
 
     QString m_strReport;
     QString m_startDate;
