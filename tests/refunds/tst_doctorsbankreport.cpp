@@ -429,13 +429,17 @@ private slots:
         QTRY_VERIFY(screen->txtBatch->hasFocus());
     }
 
-    // Every file on the demo's fees of 02/15/2027 and its uploaded batch 2027021.
+    // Every file on the demo's fees of 02/15/2027 and its uploaded batch 2027021. The lists'
+    // subreports take the period from the list, so the summary without VAT, which sets
+    // none, still lists the doctors.
     void filesOnDemoData_data()
     {
         QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("subreports");
         QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("absent");
         QTest::newRow("detailed, VAT")
-                << "PerDoctorsReport_UB.rpt"
+                << "PerDoctorsReport_UB.rpt" << true
                 << QStringList {"LIST OF PAYMENTS - PER DOCTOR",
                                 "Period: 02/15/2027 to 02/15/2027 DV No.: 2027021",
                                 "DOCTORS WITHOUT BANK ACCOUNT",
@@ -445,26 +449,32 @@ private slots:
                                 "DOCTORS WITH BANK ACCOUNT",
                                 "UB0012-3456 Aquino, Ramon Bautista 1800.00",
                                 "UB0098-7654 Castillo, Miguel Diaz 1700.00",
-                                "Total (2 doctors) 3500.00"};
+                                "Total (2 doctors) 3500.00"}
+                << QStringList {};
+        const QStringList withoutVat {"DOCTORS WITHOUT BANK ACCOUNT",
+                                      "Total (1 doctors) 1,500.00 0.00 1,500.00",
+                                      "UB0012-3456 Aquino, Ramon Bautista 1800.00"};
         QTest::newRow("detailed, no VAT")
-                << "PerDoctorsReport_WO.rpt"
-                << QStringList {"DOCTORS WITHOUT BANK ACCOUNT",
-                                "Total (1 doctors) 1,500.00 0.00 1,500.00",
-                                "UB0012-3456 Aquino, Ramon Bautista 1800.00"};
+                << "PerDoctorsReport_WO.rpt" << true << withoutVat << QStringList {"VAT"};
+        QTest::newRow("summary, no VAT")
+                << "PerDoctorsReport_WO.rpt" << false << withoutVat << QStringList {"VAT"};
         QTest::newRow("summary")
-                << "PerDoctorsReport_UB_Summary.rpt"
+                << "PerDoctorsReport_UB_Summary.rpt" << false
                 << QStringList {"LIST OF PAYMENTS - PER DOCTOR (SUMMARY)",
                                 "D001 Aquino, Ramon Bautista UB0012-3456 2,000.00 0.00 200.00 "
                                 "1,800.00",
                                 "D002 Bernardo, Elena Castro 1,500.00 160.71 0.00 1,500.00",
-                                "Total (3 doctors) 5,500.00 160.71 500.00 5,000.00"};
+                                "Total (3 doctors) 5,500.00 160.71 500.00 5,000.00"}
+                << QStringList {"DOCTORS WITH"};
     }
     void filesOnDemoData()
     {
         if (!testsupport::HavePdfText())
             QSKIP("pdftotext (poppler-utils) is not installed");
         QFETCH(QString, file);
+        QFETCH(bool, subreports);
         QFETCH(QStringList, lines);
+        QFETCH(QStringList, absent);
         const QVariantList sub {"02/15/2027",
                                 "02/15/2027",
                                 "",
@@ -478,13 +488,15 @@ private slots:
                                  {"02/15/2027", "02/15/2027", "", "RIVERSIDE GENERAL HOSPITAL",
                                   "12 RIVER ROAD, SAN JOSE", "Maria Reyes", "W", "2027", "02",
                                   "1"});
-        if (file != QLatin1String("PerDoctorsReport_UB_Summary.rpt")) {
+        if (subreports) {
             ReportRunner::OpenSubreportWithLogOn(QStringLiteral("WithoutBankAccount"), sub);
             ReportRunner::OpenSubreportWithLogOn(QStringLiteral("WithBankAccount"), sub);
         }
         const QString pdf = testsupport::ReportPdfText(*State().CurrentReport);
         for (const QString &line : lines)
             QVERIFY2(pdf.contains(line), qPrintable(line + QStringLiteral(" in ") + pdf));
+        for (const QString &text : absent)
+            QVERIFY2(!pdf.contains(text), qPrintable(text + QStringLiteral(" in ") + pdf));
     }
 
     void uploadedBatchOnDemoData()
