@@ -309,6 +309,7 @@ private slots:
         };
         QPointer<frmDVNumber> dialog = open();
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Enter Batch Number"));
+        QCOMPARE(dialog->txtBatch->maxLength(), 10);
         dialog->txtBatch->setText(QStringLiteral("x"));
         dialog->cmdCancel->click();
         QVERIFY(!dialog || !dialog->isVisible());
@@ -362,7 +363,7 @@ private slots:
         QVERIFY(screen->isVisible());
     }
 
-    // The load's defaults; Cancel empties StartDate and closes without checking the code.
+    // The load's defaults; Escape cancels without checking the code.
     void loadAndCancel()
     {
         State().CutOffDate = QStringLiteral("02/15/2027");
@@ -392,9 +393,13 @@ private slots:
              {screen->StartDate(), screen->EndDate(), screen->SelectedCollector(), screen->Shift(),
               screen->ShiftName()})
             QVERIFY(member.isEmpty());
+        screen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(screen));
+        screen->optReportOption[1]->click();
+        screen->txtCollectorID->setFocus();
         screen->txtCollectorID->setText(QStringLiteral("NOBODY"));
         UiScript script; // no "Collector not found on file."
-        screen->cmdCancel->click();
+        QTest::keyClick(screen->txtCollectorID, Qt::Key_Escape);
         QVERIFY(script.Done());
         QVERIFY(!screen || !screen->isVisible());
         QVERIFY(OpenReportViewers().isEmpty());
