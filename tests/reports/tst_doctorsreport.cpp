@@ -15,6 +15,7 @@
 #include "tests/support/StandInReport.h"
 
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -183,6 +184,11 @@ private slots:
         QTest::keyClicks(dlg->txtRevenue, QStringLiteral("e"));
         QTest::keyClick(dlg->txtRevenue, Qt::Key_Return);
         QCOMPARE(dlg->txtRevenue->text(), QStringLiteral("E - EEG"));
+        dlg->cmdReport[0]->setFocus();
+        QVERIFY(ui::BackColor(dlg->txtRevenue) != ui::Color(0x00C0FFFF));
+        Press(dlg, QStringLiteral("cmdReport(0)"));
+        QCOMPARE(shownValues().value(2), QStringLiteral("E "));
+
         // Nothing picked: the box keeps its text.
         UiScript script;
         CancelNextPickList(script);
@@ -190,11 +196,6 @@ private slots:
         QTest::keyClick(dlg->txtRevenue, Qt::Key_Return);
         QVERIFY(script.Done());
         QCOMPARE(dlg->txtRevenue->text(), QStringLiteral("zz"));
-        dlg->txtRevenue->setText(QStringLiteral("E - EEG"));
-        dlg->cmdReport[0]->setFocus();
-        QVERIFY(ui::BackColor(dlg->txtRevenue) != ui::Color(0x00C0FFFF));
-        Press(dlg, QStringLiteral("cmdReport(0)"));
-        QCOMPARE(shownValues().value(2), QStringLiteral("E "));
     }
 
     void missingFile()
