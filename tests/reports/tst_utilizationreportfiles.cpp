@@ -1,4 +1,4 @@
-// The doctors' utilization report files on the demo items of 01/20/2027: each opened with
+// The doctors' utilization report files on the demo items of 07/20/2027: each opened with
 // the six values the dialog passes and printed; the PDF shows the requesting doctors, their
 // items and totals, and leaves out the cancelled receipt, the items nobody requested, the
 // other patient type and, for one section, the other sections.
@@ -14,7 +14,7 @@ namespace {
 
 const QString Name = QStringLiteral("RIVERSIDE GENERAL HOSPITAL");
 const QString Address = QStringLiteral("1200 Harbor Road, Riverside City");
-const QString Day = QStringLiteral("01/20/2027");
+const QString Day = QStringLiteral("07/20/2027");
 
 } // namespace
 
@@ -50,10 +50,10 @@ private slots:
                 << QStringList {Name,
                                 Address,
                                 "DOCTORS UTILIZATION OF ANCILLARY SERVICES",
-                                "01/20/2027 to 01/20/2027 In-Patient",
+                                "07/20/2027 to 07/20/2027 In-Patient",
                                 "Section: LB - LABORATORY",
                                 "D001 DR. AQUINO, RAMON",
-                                "01/20/2027 OR0995001A NAVARRO, PAOLO LB COMPLETE BLOOD COUNT "
+                                "07/20/2027 OR0995001A NAVARRO, PAOLO LB COMPLETE BLOOD COUNT "
                                 "(CBC) 1 250.00",
                                 "Doctor Total (1 items) 250.00",
                                 "D002 DR. BERNARDO, ELENA",
@@ -64,7 +64,7 @@ private slots:
                 << "DoctorsUtilizationReport.rpt"
                 << "XR"
                 << "3"
-                << QStringList {"01/20/2027 to 01/20/2027 Out-Patient", "Section: XR - X-RAY",
+                << QStringList {"07/20/2027 to 07/20/2027 Out-Patient", "Section: XR - X-RAY",
                                 "D002 DR. BERNARDO, ELENA",
                                 "OR0995002A SANTOS, RICARDO GO XR SKULL AP/LATERAL 1 700.00",
                                 "Grand Total (1 items) 700.00"}
@@ -109,7 +109,7 @@ private slots:
         QTest::newRow("by department, out-patients")
                 << "DoctorsUtilizationReportGroupDept.rpt"
                 << ""
-                << "4" << QStringList {"01/20/2027 to 01/20/2027 Out-Patient",
+                << "4" << QStringList {"07/20/2027 to 07/20/2027 Out-Patient",
                                        "Department: Pediatrics D002 DR. BERNARDO, ELENA",
                                        "LB FASTING BLOOD SUGAR 1 180.50",
                                        "XR SKULL AP/LATERAL 1 700.00",
@@ -143,7 +143,7 @@ private slots:
         ReportRunner::OpenReport(QStringLiteral("Billing"),
                                  State().ReportPath
                                          + QStringLiteral("\\DoctorsUtilizationReportOverAll.rpt"),
-                                 {QStringLiteral("01/21/2027"), QStringLiteral("02/28/2027"),
+                                 {QStringLiteral("07/21/2027"), QStringLiteral("08/31/2027"),
                                   QString(), QStringLiteral("2"), Name, Address});
         const QString text = testsupport::ReportPdfText(*State().CurrentReport);
         QVERIFY2(text.contains(QStringLiteral("Grand Total (0 items) 0.00")), qPrintable(text));
