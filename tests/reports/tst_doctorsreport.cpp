@@ -215,6 +215,29 @@ private slots:
         QVERIFY(dlg && dlg->isVisible());
     }
 
+    // A file the engine refuses: its message, and the dialog goes on.
+    void unreadableFile()
+    {
+        const QString file = reports.filePath(Files[2]);
+        QFile::rename(file, file + QStringLiteral(".away"));
+        {
+            QFile broken(file);
+            QVERIFY(broken.open(QIODevice::WriteOnly));
+            broken.write("<report name=\"Broken\"><detail algn=\"x\"/></report>");
+        }
+        QVERIFY(open());
+        dlg->optReportType[2]->click();
+        UiScript script;
+        script.ExpectBoxStartingWith(QString(), ui::OKOnly | ui::Critical, ui::Answer::OK);
+        Press(dlg, QStringLiteral("cmdReport(0)"));
+        QFile::remove(file);
+        QFile::rename(file + QStringLiteral(".away"), file);
+        QVERIFY(script.Done());
+        QVERIFY(OpenReportViewers().isEmpty());
+        Press(dlg, QStringLiteral("cmdReport(0)"));
+        QCOMPARE(OpenReportViewers().size(), 1);
+    }
+
     // Every Show opens a viewer of its own; Exit unloads the dialog.
     void showTwiceThenExit()
     {
