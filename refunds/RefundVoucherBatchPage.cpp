@@ -281,15 +281,17 @@ void RefundVoucherBatchPage::cmdAdd_Click()
         txtVoucherNum->setFocus();
         return;
     }
+    bool processed = false;
     try {
         ui::Hourglass hourglass;
-        if (Validate_Voucher()) {
-            ui::MsgBox(QStringLiteral("The entered Voucher has already been processed!"),
-                       ui::OKOnly, Title);
-            return;
-        }
+        processed = Validate_Voucher();
     } catch (const std::exception &e) {
         showDatabaseError(e);
+        return;
+    }
+    if (processed) {
+        ui::MsgBox(QStringLiteral("The entered Voucher has already been processed!"), ui::OKOnly,
+                   Title);
         return;
     }
     AddVoucherRow();

@@ -258,6 +258,8 @@ private slots:
         UiScript script;
         for (const char *number : {"RF00000122", "RF00000123", "RF00000124"})
             add(page.get(), QLatin1String(number));
+        fillBatch(QStringLiteral("2024"), QStringLiteral("05"), QStringLiteral(" 2 "));
+        QCOMPARE(page->BatchNumber(), QStringLiteral("2024052 ")); // trailing blanks stay
         fillBatch(QStringLiteral("2024"), QStringLiteral("05"), QStringLiteral(" 2"));
         QCOMPARE(page->BatchNumber(), QStringLiteral("2024052"));
         QSignalSpy toFirstTab(page.get(), &RefundVoucherBatchPage::ShowDoctorsReportTab);
