@@ -1,6 +1,6 @@
 #include "RefundVoucherBatchPage.h"
 
-#include "CodeField.h"
+#include "LookupFields.h"
 #include "clsRefundVoucher.h"
 #include "controls/FlexGrid.h"
 #include "platform/db/Connection.h"
@@ -12,7 +12,6 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
-#include "services/CommandGuard.h"
 #include "shell/ServiceConnections.h"
 
 #include <QGridLayout>
@@ -50,14 +49,6 @@ QString withoutLeadingBlanks(const QString &text)
     return text.mid(i);
 }
 
-QLineEdit *field(QWidget *parent, const char *name, int maxLength = 150)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setMaxLength(maxLength);
-    return box;
-}
-
 // A number of the list as the table takes it: NULL when the cell is empty.
 QVariant numberOf(const QString &text)
 {
@@ -75,11 +66,6 @@ QVariant dateOf(const QString &text)
     return d ? QVariant(*d) : QVariant(text);
 }
 
-void showDatabaseError(const std::exception &e)
-{
-    ui::MsgBox(CommandGuard::ErrorText(e), ui::OKOnly | ui::Critical);
-}
-
 } // namespace
 
 RefundVoucherBatchPage::RefundVoucherBatchPage(QWidget *parent)
@@ -90,47 +76,29 @@ RefundVoucherBatchPage::RefundVoucherBatchPage(QWidget *parent)
 
     auto *fields = new QGridLayout;
     layout->addLayout(fields);
-    txtVoucherNum = field(this, "txtVoucherNum");
-    cmdVoucherID = new QPushButton(QStringLiteral("..."), this);
-    cmdVoucherID->setObjectName(QStringLiteral("cmdVoucherID"));
-    // The look-up runs once: leaving the field would run it a second time.
-    cmdVoucherID->setFocusPolicy(Qt::NoFocus);
-    txtDoctor = field(this, "txtDoctor");
-    txtIDNum = field(this, "txtIDNum");
-    txtAccountNum = field(this, "txtAccountNum");
-    txtRefundAmt = field(this, "txtRefundAmt");
-    txtWTax = field(this, "txtWTax");
-    txtWRate = field(this, "txtWRate");
-    txtVRate = field(this, "txtVRate");
-    txtDoctorID = field(this, "txtDoctorID");
-    txtDateIssue = field(this, "txtDateIssue");
-    const struct
-    {
-        const char *label;
-        QLineEdit *box;
-    } rows[] = {{"Voucher Number :", txtVoucherNum},
-                {"Doctor :", txtDoctor},
-                {"IDNum :", txtIDNum},
-                {"Px Account :", txtAccountNum},
-                {"Refund Amount :", txtRefundAmt},
-                {"WithHolding Tax :", txtWTax},
-                {"WRate :", txtWRate},
-                {"VAT Rate :", txtVRate},
-                {"Doctor ID :", txtDoctorID},
-                {"Date Issued :", txtDateIssue}};
-    int r = 0;
-    for (const auto &row : rows) {
-        // Two columns of five fields.
-        const int line = r % 5;
-        const int col = (r / 5) * 3;
-        fields->addWidget(new QLabel(QLatin1String(row.label), this), line, col);
-        fields->addWidget(row.box, line, col + 1);
-        if (row.box != txtVoucherNum) {
-            row.box->setReadOnly(true);
-            row.box->setFocusPolicy(Qt::ClickFocus);
-        }
-        ++r;
-    }
+    txtVoucherNum = lookupfields::Field(this, "txtVoucherNum");
+    cmdVoucherID = lookupfields::LookupButton(this, "cmdVoucherID");
+    txtDoctor = lookupfields::Field(this, "txtDoctor");
+    txtIDNum = lookupfields::Field(this, "txtIDNum");
+    txtAccountNum = lookupfields::Field(this, "txtAccountNum");
+    txtRefundAmt = lookupfields::Field(this, "txtRefundAmt");
+    txtWTax = lookupfields::Field(this, "txtWTax");
+    txtWRate = lookupfields::Field(this, "txtWRate");
+    txtVRate = lookupfields::Field(this, "txtVRate");
+    txtDoctorID = lookupfields::Field(this, "txtDoctorID");
+    txtDateIssue = lookupfields::Field(this, "txtDateIssue");
+    lookupfields::AddRows(fields,
+                          {{"Voucher Number :", txtVoucherNum},
+                           {"Doctor :", txtDoctor},
+                           {"IDNum :", txtIDNum},
+                           {"Px Account :", txtAccountNum},
+                           {"Refund Amount :", txtRefundAmt},
+                           {"WithHolding Tax :", txtWTax},
+                           {"WRate :", txtWRate},
+                           {"VAT Rate :", txtVRate},
+                           {"Doctor ID :", txtDoctorID},
+                           {"Date Issued :", txtDateIssue}},
+                          5);
     fields->addWidget(cmdVoucherID, 0, 2);
 
     grdDetails = new FlexGrid(this);
@@ -143,9 +111,9 @@ RefundVoucherBatchPage::RefundVoucherBatchPage(QWidget *parent)
     auto *batch = new QGroupBox(this);
     batch->setObjectName(QStringLiteral("fraBatch"));
     auto *batchLayout = new QHBoxLayout(batch);
-    txtRefundYear = field(batch, "txtRefundYear", 4);
-    txtRefundMonth = field(batch, "txtRefundMonth", 2);
-    txtRefundBatch = field(batch, "txtRefundBatch", 4);
+    txtRefundYear = lookupfields::Field(batch, "txtRefundYear", 4);
+    txtRefundMonth = lookupfields::Field(batch, "txtRefundMonth", 2);
+    txtRefundBatch = lookupfields::Field(batch, "txtRefundBatch", 4);
     batchLayout->addWidget(new QLabel(QStringLiteral("Year :"), batch));
     batchLayout->addWidget(txtRefundYear);
     batchLayout->addWidget(new QLabel(QStringLiteral("Month :"), batch));
@@ -164,19 +132,12 @@ RefundVoucherBatchPage::RefundVoucherBatchPage(QWidget *parent)
     bottom->addWidget(cmdRemove);
     bottom->addWidget(cmdSave);
 
-    CodeFieldKeys(txtVoucherNum);
+    lookupfields::LookUpOnLeaving(txtVoucherNum, [this] { return LookUpVoucher(false); });
     for (QLineEdit *box : {txtRefundYear, txtRefundMonth, txtRefundBatch})
         ui::OnKeyPress(box, [](int &KeyAscii) {
             if (KeyAscii == 13)
                 ui::SendTab();
         });
-    ui::OnValidate(txtVoucherNum, [this](bool &Cancel) {
-        if (txtVoucherNum->text().isEmpty())
-            return;
-        bool found = false;
-        LookUpVoucher(false, &found);
-        Cancel = !found;
-    });
     connect(cmdVoucherID, &QPushButton::clicked, this, [this] { LookUpVoucher(true); });
     connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
     connect(cmdRemove, &QPushButton::clicked, this, [this] { cmdRemove_Click(); });
@@ -231,19 +192,17 @@ QString RefundVoucherBatchPage::BatchNumber() const
             .left(10);
 }
 
-void RefundVoucherBatchPage::LookUpVoucher(bool fromButton, bool *found)
+bool RefundVoucherBatchPage::LookUpVoucher(bool fromButton)
 {
     clsRefundVoucher voucher;
     bool taken = false;
     try {
         taken = voucher.Validate(txtVoucherNum->text());
     } catch (const std::exception &e) {
-        showDatabaseError(e);
+        lookupfields::ShowDatabaseError(e);
     }
-    if (found)
-        *found = taken;
     if (!taken)
-        return;
+        return false;
     txtVoucherNum->setText(voucher.VoucherNum());
     txtDoctor->setText(voucher.Doctor());
     txtIDNum->setText(voucher.IDNum());
@@ -257,6 +216,7 @@ void RefundVoucherBatchPage::LookUpVoucher(bool fromButton, bool *found)
     m_lookedUp = voucher.VoucherNum();
     if (fromButton)
         txtVoucherNum->setFocus();
+    return true;
 }
 
 void RefundVoucherBatchPage::cmdAdd_Click()
@@ -268,9 +228,7 @@ void RefundVoucherBatchPage::cmdAdd_Click()
     // The details shown belong to the number last looked up: a number typed since then
     // is looked up first, so no row pairs one voucher's number with another's details.
     if (txtVoucherNum->text() != m_lookedUp) {
-        bool found = false;
-        LookUpVoucher(false, &found);
-        if (!found) {
+        if (!LookUpVoucher(false)) {
             txtVoucherNum->setFocus();
             return;
         }
@@ -286,7 +244,7 @@ void RefundVoucherBatchPage::cmdAdd_Click()
         ui::Hourglass hourglass;
         processed = Validate_Voucher();
     } catch (const std::exception &e) {
-        showDatabaseError(e);
+        lookupfields::ShowDatabaseError(e);
         return;
     }
     if (processed) {

@@ -31,7 +31,8 @@ signals:
     void ShowDoctorsReportTab();
 
 private:
-    void LookUpVoucher(bool fromButton, bool *found = nullptr);
+    // The look-up of the number typed: true when it took a voucher into the fields.
+    bool LookUpVoucher(bool fromButton);
     void cmdAdd_Click();
     void cmdRemove_Click();
     void cmdSave_Click();

@@ -1,6 +1,6 @@
 #include "TaxWithheldPage.h"
 
-#include "CodeField.h"
+#include "LookupFields.h"
 #include "clsOR.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TextForms.h"
@@ -8,34 +8,15 @@
 #include "platform/ui/Focus.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
-#include "services/CommandGuard.h"
 #include "services/Module1.h"
 #include "shell/ServiceConnections.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QLineEdit *field(QWidget *parent, const char *name)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setMaxLength(150);
-    return box;
-}
-
-void showDatabaseError(const std::exception &e)
-{
-    ui::MsgBox(CommandGuard::ErrorText(e), ui::OKOnly | ui::Critical);
-}
-
-} // namespace
 
 TaxWithheldPage::TaxWithheldPage(QWidget *parent)
     : QWidget(parent)
@@ -45,33 +26,21 @@ TaxWithheldPage::TaxWithheldPage(QWidget *parent)
     auto *fields = new QGridLayout;
     layout->addLayout(fields);
 
-    txtOR = field(this, "txtOR");
-    cmdOR = new QPushButton(QStringLiteral("..."), this);
-    cmdOR->setObjectName(QStringLiteral("cmdOR"));
-    // The look-up runs once: leaving the field would run it a second time.
-    cmdOR->setFocusPolicy(Qt::NoFocus);
-    txtORDoctor = field(this, "txtORDoctor");
-    txtORAmount = field(this, "txtORAmount");
-    txtORDoctorID = field(this, "txtORDoctorID");
-    txtORDate = field(this, "txtORDate");
-    txtORIDNum = field(this, "txtORIDNum");
-    const struct
-    {
-        const char *label;
-        QLineEdit *box;
-    } rows[] = {{"OR Number :", txtOR},       {"Doctor :", txtORDoctor},
-                {"Amount :", txtORAmount},    {"Doctor ID :", txtORDoctorID},
-                {"Date Issued :", txtORDate}, {"IDNum :", txtORIDNum}};
-    int line = 0;
-    for (const auto &row : rows) {
-        fields->addWidget(new QLabel(QLatin1String(row.label), this), line, 0);
-        fields->addWidget(row.box, line, 1);
-        if (row.box != txtOR) {
-            row.box->setReadOnly(true);
-            row.box->setFocusPolicy(Qt::ClickFocus);
-        }
-        ++line;
-    }
+    txtOR = lookupfields::Field(this, "txtOR");
+    cmdOR = lookupfields::LookupButton(this, "cmdOR");
+    txtORDoctor = lookupfields::Field(this, "txtORDoctor");
+    txtORAmount = lookupfields::Field(this, "txtORAmount");
+    txtORDoctorID = lookupfields::Field(this, "txtORDoctorID");
+    txtORDate = lookupfields::Field(this, "txtORDate");
+    txtORIDNum = lookupfields::Field(this, "txtORIDNum");
+    lookupfields::AddRows(fields,
+                          {{"OR Number :", txtOR},
+                           {"Doctor :", txtORDoctor},
+                           {"Amount :", txtORAmount},
+                           {"Doctor ID :", txtORDoctorID},
+                           {"Date Issued :", txtORDate},
+                           {"IDNum :", txtORIDNum}},
+                          6);
     fields->addWidget(cmdOR, 0, 2);
 
     chkWTax = new QCheckBox(QStringLiteral("EXCLUDE WITHHOLDING TAX FOR THE ENTERED TRANSACTION"),
@@ -90,14 +59,7 @@ TaxWithheldPage::TaxWithheldPage(QWidget *parent)
     ui::SetCausesValidation(cmdClear, false);
     layout->addStretch();
 
-    CodeFieldKeys(txtOR);
-    ui::OnValidate(txtOR, [this](bool &Cancel) {
-        if (txtOR->text().isEmpty())
-            return;
-        bool found = false;
-        LookUpReceipt(false, &found);
-        Cancel = !found;
-    });
+    lookupfields::LookUpOnLeaving(txtOR, [this] { return LookUpReceipt(false); });
     // Another number typed over the loaded one unloads the line: a change of the box
     // then never marks the line of another receipt.
     connect(txtOR, &QLineEdit::textEdited, this, [this](const QString &text) {
@@ -110,19 +72,17 @@ TaxWithheldPage::TaxWithheldPage(QWidget *parent)
     connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
 }
 
-void TaxWithheldPage::LookUpReceipt(bool fromButton, bool *found)
+bool TaxWithheldPage::LookUpReceipt(bool fromButton)
 {
     clsOR receipt;
     bool taken = false;
     try {
         taken = receipt.Validate(txtOR->text());
     } catch (const std::exception &e) {
-        showDatabaseError(e);
+        lookupfields::ShowDatabaseError(e);
     }
-    if (found)
-        *found = taken;
     if (!taken)
-        return;
+        return false;
     txtOR->setText(receipt.ORNum());
     txtORDoctor->setText(receipt.Doctor());
     txtORAmount->setText(db::PlainText(receipt.Amount()));
@@ -136,6 +96,7 @@ void TaxWithheldPage::LookUpReceipt(bool fromButton, bool *found)
     m_loaded = !m_idNum.isEmpty() && !m_orNum.isEmpty() && !m_doctorId.isEmpty();
     if (fromButton)
         txtOR->setFocus();
+    return true;
 }
 
 void TaxWithheldPage::chkWTax_Click()
@@ -155,7 +116,7 @@ void TaxWithheldPage::chkWTax_Click()
     } catch (const std::exception &e) {
         // The stored mark is unchanged: so is the box.
         chkWTax->setChecked(!ticked);
-        showDatabaseError(e);
+        lookupfields::ShowDatabaseError(e);
     }
 }
 

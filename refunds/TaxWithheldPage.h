@@ -20,7 +20,8 @@ public:
     bool LineLoaded() const { return m_loaded; }
 
 private:
-    void LookUpReceipt(bool fromButton, bool *found = nullptr);
+    // The look-up of the number typed: true when it took a line into the fields.
+    bool LookUpReceipt(bool fromButton);
     void chkWTax_Click();
     void cmdClear_Click();
 
