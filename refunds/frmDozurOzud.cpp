@@ -1,4 +1,6 @@
 #include "frmDozurOzud.h"
+#include "RefundVoucherBatchPage.h"
+#include "TaxWithheldPage.h"
 
 #include "BankReportView.h"
 #include "platform/db/Connection.h"
@@ -140,14 +142,31 @@ QWidget *frmDozurOzud::buildReportTab()
     return tab;
 }
 
+void frmDozurOzud::Initialize_Grid()
+{
+    Vouchers->Initialize_Grid();
+}
+
+void frmDozurOzud::Clear_Refund()
+{
+    Vouchers->Clear_Refund();
+}
+
+bool frmDozurOzud::Validate_Voucher()
+{
+    return Vouchers->Validate_Voucher();
+}
+
 void frmDozurOzud::AddOtherPages()
 {
-    auto *vouchers = new QWidget(SSTab1);
-    vouchers->setObjectName(QStringLiteral("RefundVoucherBatchPage"));
-    SSTab1->addTab(vouchers, QStringLiteral("REFUND VOUCHERS"));
-    auto *taxWithheld = new QWidget(SSTab1);
-    taxWithheld->setObjectName(QStringLiteral("TaxWithheldPage"));
-    SSTab1->addTab(taxWithheld, QStringLiteral("UPDATE TAX WITHHELD STATUS"));
+    Vouchers = new RefundVoucherBatchPage(SSTab1);
+    Vouchers->setObjectName(QStringLiteral("RefundVoucherBatchPage"));
+    SSTab1->addTab(Vouchers, QStringLiteral("REFUND VOUCHERS"));
+    connect(Vouchers, &RefundVoucherBatchPage::ShowDoctorsReportTab, this,
+            [this] { SSTab1->setCurrentIndex(0); });
+    TaxWithheld = new TaxWithheldPage(SSTab1);
+    TaxWithheld->setObjectName(QStringLiteral("TaxWithheldPage"));
+    SSTab1->addTab(TaxWithheld, QStringLiteral("UPDATE TAX WITHHELD STATUS"));
 }
 
 void frmDozurOzud::showEvent(QShowEvent *event)

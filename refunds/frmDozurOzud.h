@@ -11,6 +11,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class RefundVoucherBatchPage;
+class TaxWithheldPage;
 
 // "Update Report Period": the doctors' payments of a period printed per doctor and
 // exported as text for the bank, or uploaded under a DV batch (tab 0); the refund-voucher
@@ -38,6 +40,11 @@ public:
     // cashier agrees to replace it.
     bool Check_Upload();
     void Clear_All();
+    // Tab 1's list set up afresh, its voucher fields emptied, and whether the voucher
+    // field's number is already in a batch.
+    void Initialize_Grid();
+    void Clear_Refund();
+    bool Validate_Voucher();
 
     // "1" the detailed list, "2" the summary.
     QString strReport() const { return m_strReport; }
@@ -66,6 +73,8 @@ public:
     QPushButton *cmdUpload = nullptr;
     QPushButton *cmdViewUpload = nullptr;
     QPushButton *cmdCancel = nullptr;
+    RefundVoucherBatchPage *Vouchers = nullptr; // tab 1
+    TaxWithheldPage *TaxWithheld = nullptr; // tab 2
 
 protected:
     void showEvent(QShowEvent *event) override;

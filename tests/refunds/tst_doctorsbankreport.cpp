@@ -6,6 +6,7 @@
 #include "../support/ReportScreens.h"
 #include "../support/StandInReport.h"
 #include "platform/ui/testing/UiScript.h"
+#include "refunds/RefundVoucherBatchPage.h"
 #include "refunds/Screens.h"
 #include "refunds/frmDVNumber.h"
 #include "refunds/frmDozurOzud.h"
@@ -389,6 +390,12 @@ private slots:
         QCOMPARE(screen->txtYear->maxLength(), 4);
         QCOMPARE(screen->txtMonth->maxLength(), 2);
         QCOMPARE(screen->txtBatch->maxLength(), 4);
+        // The other tabs hold their own pages; a saved batch brings tab 0 back.
+        QVERIFY(screen->SSTab1->widget(1)->findChild<QWidget *>(QStringLiteral("grdDetails")));
+        QVERIFY(screen->SSTab1->widget(2)->findChild<QWidget *>(QStringLiteral("chkWTax")));
+        screen->SSTab1->setCurrentIndex(1);
+        emit screen->Vouchers->ShowDoctorsReportTab();
+        QCOMPARE(screen->SSTab1->currentIndex(), 0);
         for (const QString &member :
              {screen->StartDate(), screen->EndDate(), screen->SelectedCollector(), screen->Shift(),
               screen->ShiftName()})
