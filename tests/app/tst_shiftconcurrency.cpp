@@ -66,6 +66,8 @@ private slots:
         // Both began with the same number: one of them was refused it and went on.
         const QString refusals = first.Errors() + second.Errors();
         QVERIFY2(refusals.contains(QLatin1String("refused OR700001A")), qPrintable(refusals));
+        qInfo("%lld numbers refused and replaced",
+              static_cast<long long>(refusals.count(QLatin1String("refused "))));
 
         // Whole: each receipt holds the lines of its entry, and each line its transaction row.
         db::Recordset rs = c.OpenRecordset(

@@ -18,6 +18,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QtTest>
 #include <memory>
 
@@ -283,22 +284,38 @@ private slots:
         ResetState();
     }
 
+    void eachReceiptSurvivesAFaultAtEachWrite_data()
+    {
+        QTest::addColumn<bool>("lostServer");
+        QTest::newRow("full disk") << false;
+        QTest::newRow("lost server") << true;
+    }
+
     void eachReceiptSurvivesAFaultAtEachWrite()
     {
+        QFETCH(bool, lostServer);
         db::Connection &c = *fx.connection;
         QVERIFY(testsupport::PlacesNaming(c, Number).isEmpty());
         QVERIFY(RowCounts(c).size() > 50);
         const QString series = testsupport::StoredSeries(c, QStringLiteral("0001"));
         int faults = 0, survived = 0;
+        QSet<PaymentLineKind> writers;
         for (const Receipt &r : Receipts()) {
             auto screen = std::make_unique<frmDataEntry>();
             screen->show();
             QVERIFY(QTest::qWaitForWindowActive(screen.get()));
             QVERIFY2(fill(*screen, r), r.Name);
             const bool walkIn = screen->IsWalkInItems;
+            for (int row = 1; row < screen->grdSlips->Rows(); ++row) {
+                bool w = walkIn;
+                writers << screen->DispatchLine(row, w);
+            }
             QMap<QString, int> before;
             SaveFaultChecks checks;
+            checks.Kind = lostServer ? db::testing::FaultKind::LostServer
+                                     : db::testing::FaultKind::DiskFull;
             checks.Prepare = [&] {
+                ReopenIfLost(c);
                 testsupport::UndoReceipt(c, Number);
                 c.Execute(QStringLiteral("UPDATE billing.tbCashReceiptTerminal SET ORNumber = "
                                          "'1001' WHERE TerminalID = '0001'"));
@@ -314,6 +331,7 @@ private slots:
                 });
             };
             checks.NothingLeft = [&] {
+                ReopenIfLost(c);
                 QVERIFY2(testsupport::PlacesNaming(c, Number).isEmpty(),
                          qPrintable(QStringLiteral("%1: %2").arg(
                                  QLatin1String(r.Name),
@@ -325,6 +343,7 @@ private slots:
                 QCOMPARE(screen->IsWalkInItems, walkIn);
             };
             checks.Saved = [&] {
+                ReopenIfLost(c);
                 QCOMPARE(testsupport::NumbersOnFile(c, Number), QStringList {Number});
                 QVERIFY2(testsupport::ReceiptStoreFaults(c, Number).isEmpty(),
                          qPrintable(testsupport::ReceiptStoreFaults(c, Number).join("; ")));
@@ -346,6 +365,8 @@ private slots:
                   summary.Failed, summary.PrintFailed);
             checks.Prepare();
         }
+        // Together the receipts had a line of every writer.
+        QCOMPARE(writers.size(), 8);
         QCOMPARE(survived, faults);
         qInfo("%d of %d faults survived", survived, faults);
     }

@@ -61,6 +61,7 @@ private slots:
         }
 
         SaveDriver again(fx->dir.path(), 1, false);
+        qInfo("held and killed at each write up to the commit");
         QVERIFY2(again.Finish(), qPrintable(again.Errors()));
         QCOMPARE(again.Saved(), QStringList {QStringLiteral("OR800001A")});
         QCOMPARE(testsupport::NumbersOnFile(c, Ours), again.Saved());
