@@ -13,6 +13,7 @@
 #include "tests/support/ReceiptDay.h"
 #include "tests/support/ReceiptStoreChecks.h"
 #include "tests/support/SaveDriver.h"
+#include "tests/support/TypedLines.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,29 +33,12 @@ bool g_failed = false;
 
 void FillWalkIn(frmDataEntry &screen)
 {
-    const QList<QList<std::pair<int, QString>>> lines {
-            {{slip::Reference, QStringLiteral("CS-1")},
-             {slip::Description, QStringLiteral("COMPLETE BLOOD COUNT")},
-             {slip::Amount, QStringLiteral("250.00")},
-             {slip::Net, QStringLiteral("250.00")}},
-            {{slip::Reference, QStringLiteral("CS-2")},
-             {slip::Description, QStringLiteral("CHEST X-RAY")},
-             {slip::Amount, QStringLiteral("450.00")},
-             {slip::Net, QStringLiteral("450.00")}}};
-    screen.grdSlips->SetRows(3);
-    for (int row = 0; row < 2; ++row) {
-        for (const auto &[column, text] : {std::pair {int(slip::Code), QStringLiteral("LB")},
-                                           {int(slip::AccountCode), QStringLiteral("4-01-200")},
-                                           {int(slip::ItemID), QStringLiteral("LB001")},
-                                           {int(slip::DrCr), QStringLiteral("D")},
-                                           {int(slip::Group), QStringLiteral("D")},
-                                           {int(slip::SourceID), QStringLiteral("LB")},
-                                           {int(slip::FeeTaxMark), QStringLiteral("N")},
-                                           {int(slip::FeeMark2), QStringLiteral("N")}})
-            screen.SetLineText(row + 1, column, text);
-        for (const auto &[column, text] : lines[row])
-            screen.SetLineText(row + 1, column, text);
-    }
+    testsupport::PutSlipLines(
+            screen,
+            {testsupport::TypedLine(QStringLiteral("CS-1"), QStringLiteral("COMPLETE BLOOD COUNT"),
+                                    QStringLiteral("250.00")),
+             testsupport::TypedLine(QStringLiteral("CS-2"), QStringLiteral("CHEST X-RAY"),
+                                    QStringLiteral("450.00"))});
     for (QLineEdit *field : {screen.txtTotalAmount, screen.txtTotalPayment, screen.txtCashAmount})
         field->setText(QStringLiteral("700.00"));
     screen.txtCashTendered->setText(QStringLiteral("1000.00"));

@@ -25,6 +25,7 @@
 #include "services/clsReceiptPrinting.h"
 #include "shell/ScreenRegistry.h"
 #include "tests/support/ReceiptDay.h"
+#include "tests/support/TypedLines.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -104,35 +105,19 @@ protected:
     }
 };
 
-using Line = QList<std::pair<int, QString>>;
-
-Line TypedLine(const QString &slipRef, const QString &description, const QString &amount,
-               const QString &net)
-{
-    return {{slip::Reference, slipRef},
-            {slip::Code, QStringLiteral("LB")},
-            {slip::Description, description},
-            {slip::Net, net},
-            {slip::Amount, amount},
-            {slip::AccountCode, QStringLiteral("4-01-200")},
-            {slip::ItemID, QStringLiteral("LB001")},
-            {slip::DrCr, QStringLiteral("D")},
-            {slip::Group, QStringLiteral("D")},
-            {slip::SourceID, QStringLiteral("LB")},
-            {slip::FeeTaxMark, QStringLiteral("N")},
-            {slip::FeeMark2, QStringLiteral("N")}};
-}
+using testsupport::SlipLine;
+using testsupport::TypedLine;
 
 // The i-th prepared entry: a walk-in of two typed lines (one discounted) paid in cash with
 // more tendered, one typed line with withholding tax, or three lines.
 void FillEntry(frmDataEntry &screen, int i)
 {
-    QList<Line> lines;
+    QList<SlipLine> lines;
     QString total, tendered;
     switch (i % 3) {
     case 0: {
-        Line first = TypedLine(QStringLiteral("CS-1"), QStringLiteral("COMPLETE BLOOD COUNT"),
-                               QStringLiteral("500.00"), QStringLiteral("450.00"));
+        SlipLine first = TypedLine(QStringLiteral("CS-1"), QStringLiteral("COMPLETE BLOOD COUNT"),
+                                   QStringLiteral("500.00"), QStringLiteral("450.00"));
         first << std::pair {int(slip::DiscCode), QStringLiteral("SD")}
               << std::pair {int(slip::DiscAmount), QStringLiteral("50.00")}
               << std::pair {int(slip::MSS), QStringLiteral("SD-STAFF DISCOUNT")};
@@ -144,8 +129,8 @@ void FillEntry(frmDataEntry &screen, int i)
         break;
     }
     case 1: {
-        Line line = TypedLine(QStringLiteral("CS-1"), QStringLiteral("URINALYSIS"),
-                              QStringLiteral("200.00"), QStringLiteral("190.00"));
+        SlipLine line = TypedLine(QStringLiteral("CS-1"), QStringLiteral("URINALYSIS"),
+                                  QStringLiteral("200.00"), QStringLiteral("190.00"));
         line << std::pair {int(slip::WTax), QStringLiteral("10")};
         lines = {line};
         total = tendered = QStringLiteral("190.00");
@@ -159,10 +144,7 @@ void FillEntry(frmDataEntry &screen, int i)
         total = QStringLiteral("300.00");
         tendered = QStringLiteral("500.00");
     }
-    screen.grdSlips->SetRows(int(lines.size()) + 1);
-    for (int row = 0; row < lines.size(); ++row)
-        for (const auto &[column, text] : lines[row])
-            screen.SetLineText(row + 1, column, text);
+    testsupport::PutSlipLines(screen, lines);
     for (QLineEdit *field : {screen.txtTotalAmount, screen.txtTotalPayment, screen.txtCashAmount})
         field->setText(total);
     screen.txtCashTendered->setText(tendered);

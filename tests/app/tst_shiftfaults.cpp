@@ -15,6 +15,7 @@
 #include "tests/support/ReceiptSaveFaults.h"
 #include "tests/support/ReceiptStoreChecks.h"
 #include "tests/support/SignedInFixture.h"
+#include "tests/support/TypedLines.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,31 +29,8 @@ namespace {
 
 const QString Number = QStringLiteral("OR001001A");
 
-using Line = QList<std::pair<int, QString>>;
-
-void PutLines(PaymentEntry &screen, const QList<Line> &lines)
-{
-    screen.grdSlips->SetRows(int(lines.size()) + 1);
-    for (int row = 0; row < lines.size(); ++row)
-        for (const auto &[column, text] : lines[row])
-            screen.SetLineText(row + 1, column, text);
-}
-
-Line TypedLine(const QString &slipRef, const QString &description, const QString &amount)
-{
-    return {{slip::Reference, slipRef},
-            {slip::Code, QStringLiteral("LB")},
-            {slip::Description, description},
-            {slip::Net, amount},
-            {slip::Amount, amount},
-            {slip::AccountCode, QStringLiteral("4-01-200")},
-            {slip::ItemID, QStringLiteral("LB001")},
-            {slip::DrCr, QStringLiteral("D")},
-            {slip::Group, QStringLiteral("D")},
-            {slip::SourceID, QStringLiteral("LB")},
-            {slip::FeeTaxMark, QStringLiteral("N")},
-            {slip::FeeMark2, QStringLiteral("N")}};
-}
+using Line = testsupport::SlipLine;
+using testsupport::TypedLine;
 
 // The receipts, by what their lines are: the payment code, then how the cashier fills it.
 struct Receipt
@@ -72,20 +50,19 @@ struct Receipt
 // takes only cash patients' slips on this screen.
 void ChargeSlipGrids(PaymentEntry &s)
 {
-    s.grdSlips->SetRows(2);
-    for (const auto &[column, text] : {std::pair {int(slip::Marker), QStringLiteral("*")},
-                                       {int(slip::Reference), QStringLiteral("CS26000201")},
-                                       {int(slip::Code), QStringLiteral("LB")},
-                                       {int(slip::Description), QStringLiteral("LABORATORY")},
-                                       {int(slip::Net), QStringLiteral("620.00")},
-                                       {int(slip::Amount), QStringLiteral("620.00")},
-                                       {int(slip::AccountCode), QStringLiteral("4-01-200")},
-                                       {int(slip::FromCharge), QStringLiteral("Y")},
-                                       {int(slip::IDNum), QStringLiteral("O2001")},
-                                       {int(slip::SourceID), QStringLiteral("LB")},
-                                       {int(slip::OriginalSlip), QStringLiteral("CS26000201")},
-                                       {int(slip::WTax), QStringLiteral("0")}})
-        s.SetLineText(1, column, text);
+    testsupport::PutSlipLines(s,
+                              {{{slip::Marker, QStringLiteral("*")},
+                                {slip::Reference, QStringLiteral("CS26000201")},
+                                {slip::Code, QStringLiteral("LB")},
+                                {slip::Description, QStringLiteral("LABORATORY")},
+                                {slip::Net, QStringLiteral("620.00")},
+                                {slip::Amount, QStringLiteral("620.00")},
+                                {slip::AccountCode, QStringLiteral("4-01-200")},
+                                {slip::FromCharge, QStringLiteral("Y")},
+                                {slip::IDNum, QStringLiteral("O2001")},
+                                {slip::SourceID, QStringLiteral("LB")},
+                                {slip::OriginalSlip, QStringLiteral("CS26000201")},
+                                {slip::WTax, QStringLiteral("0")}}});
     FlexGrid *g = s.grdPentry;
     g->SetRows(3);
     const QStringList items[] = {{"LB001", "CBC", "2", "500"}, {"LB002", "URINALYSIS", "", "120"}};
@@ -113,11 +90,10 @@ void ChargeSlipGrids(PaymentEntry &s)
 QList<Receipt> Receipts()
 {
     Line tax = TypedLine(QStringLiteral("CS-1"), QStringLiteral("URINALYSIS"),
-                         QStringLiteral("200.00"));
+                         QStringLiteral("200.00"), QStringLiteral("180.00"));
     tax << std::pair {int(slip::WTax), QStringLiteral("10")}
         << std::pair {int(slip::DiscCode), QStringLiteral("SD")}
         << std::pair {int(slip::DiscAmount), QStringLiteral("20.00")};
-    tax << std::pair {int(slip::Net), QStringLiteral("180.00")};
     return {
             {"deposit",
              QStringLiteral("DE"),
@@ -196,27 +172,6 @@ QList<Receipt> Receipts()
     };
 }
 
-QMap<QString, int> RowCounts(db::Connection &c)
-{
-    QMap<QString, int> counts;
-    for (const QString &name : db::SqliteBackend::DatabaseNames()) {
-        db::Recordset tables = c.OpenRecordset(
-                QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'")
-                        .arg(name.toLower()));
-        QStringList names;
-        for (; !tables.Eof(); tables.MoveNext())
-            names << tables.Text(QStringLiteral("name"));
-        tables.Close();
-        for (const QString &t : names) {
-            const QString table = name.toLower() + QLatin1Char('.') + t;
-            counts[table]
-                    = int(c.OpenRecordset(QStringLiteral("SELECT count(*) AS N FROM %1").arg(table))
-                                  .Number(QStringLiteral("N")));
-        }
-    }
-    return counts;
-}
-
 } // namespace
 
 class tst_shiftfaults : public QObject
@@ -235,7 +190,7 @@ class tst_shiftfaults : public QObject
             screen.IgnorePaymentCodeClick = true;
             SelectPaymentCode(screen, r.Code);
             screen.IgnorePaymentCodeClick = false;
-            PutLines(screen, r.Lines);
+            testsupport::PutSlipLines(screen, r.Lines);
             db::Currency total;
             for (int row = 1; row < screen.grdSlips->Rows(); ++row)
                 total += db::Currency::FromTextOrZero(screen.LineText(row, slip::Net));
@@ -296,7 +251,7 @@ private slots:
         QFETCH(bool, lostServer);
         db::Connection &c = *fx.connection;
         QVERIFY(testsupport::PlacesNaming(c, Number).isEmpty());
-        QVERIFY(RowCounts(c).size() > 50);
+        QVERIFY(testsupport::RowCounts(c).size() > 50);
         const QString series = testsupport::StoredSeries(c, QStringLiteral("0001"));
         int faults = 0, survived = 0;
         QSet<PaymentLineKind> writers;
@@ -321,7 +276,7 @@ private slots:
                                          "'1001' WHERE TerminalID = '0001'"));
                 State().NextORNumber = QStringLiteral("1001");
                 screen->IsWalkInItems = walkIn;
-                before = RowCounts(c);
+                before = testsupport::RowCounts(c);
             };
             checks.Dialogs = [&r](UiScript &script) {
                 script.ExpectDialog(QStringLiteral("frmReceiptsInfo"), [&r](QWidget *d) {
@@ -337,7 +292,7 @@ private slots:
                                  QLatin1String(r.Name),
                                  testsupport::Describe(testsupport::PlacesNaming(c, Number))
                                          .join(QStringLiteral(", ")))));
-                QVERIFY2(RowCounts(c) == before, r.Name);
+                QVERIFY2(testsupport::RowCounts(c) == before, r.Name);
                 QCOMPARE(State().NextORNumber, QStringLiteral("1001"));
                 QCOMPARE(testsupport::StoredSeries(c, QStringLiteral("0001")), series);
                 QCOMPARE(screen->IsWalkInItems, walkIn);

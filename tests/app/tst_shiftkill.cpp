@@ -43,6 +43,7 @@ private slots:
         db::Connection &c = *fx->connection;
         const QString before = testsupport::StoredSeries(c, Terminal);
         QVERIFY(!before.isEmpty());
+        const QMap<QString, int> rows = testsupport::RowCounts(c);
         bool commitHeld = false;
         for (int k = 1; !commitHeld; ++k) {
             SaveDriver driver(fx->dir.path(), 1, false, k);
@@ -57,6 +58,8 @@ private slots:
             QCOMPARE(testsupport::NumbersOnFile(c, Ours), QStringList());
             QCOMPARE(testsupport::ReceiptStoreFaults(c, Ours), QStringList());
             QCOMPARE(testsupport::StoredSeries(c, Terminal), before);
+            QCOMPARE(testsupport::PlacesNaming(c, QStringLiteral("OR800001A")).size(), 0);
+            QVERIFY(testsupport::RowCounts(c) == rows);
             QVERIFY2(k < 200, "no commit among the save's writes");
         }
 

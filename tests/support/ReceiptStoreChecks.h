@@ -12,6 +12,7 @@
 #include "platform/db/SqliteBackend.h"
 
 #include <QHash>
+#include <QMap>
 #include <QStringList>
 #include <sqlite3.h>
 
@@ -194,6 +195,28 @@ inline QStringList Describe(const QList<NamedIn> &places)
     for (const NamedIn &p : places)
         out << QStringLiteral("%1.%2.%3 (%4)").arg(p.Database, p.Table, p.Column).arg(p.Rows);
     return out;
+}
+
+// The rows of every table of every database, by "database.table".
+inline QMap<QString, int> RowCounts(db::Connection &c)
+{
+    QMap<QString, int> counts;
+    for (const QString &name : db::SqliteBackend::DatabaseNames()) {
+        db::Recordset tables = c.OpenRecordset(
+                QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'")
+                        .arg(name.toLower()));
+        QStringList names;
+        for (; !tables.Eof(); tables.MoveNext())
+            names << tables.Text(QStringLiteral("name"));
+        tables.Close();
+        for (const QString &t : names) {
+            const QString table = name.toLower() + QLatin1Char('.') + t;
+            counts[table]
+                    = int(c.OpenRecordset(QStringLiteral("SELECT count(*) AS N FROM %1").arg(table))
+                                  .Number(QStringLiteral("N")));
+        }
+    }
+    return counts;
 }
 
 // Takes a saved receipt off the store again, so that the same save can run once more: its
