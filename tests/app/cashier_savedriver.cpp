@@ -157,13 +157,8 @@ int Run(const QString &folder, int count, bool wait, bool print)
     server::Install();
     auto connection = std::make_shared<db::Connection>();
     connection->Open(QStringLiteral("Provider=Embedded;Data Source=%1;Demo=True").arg(folder));
-    ResetState();
-    SignInOn(connection, QStringLiteral("0001"), QStringLiteral("Maria S. Reyes"));
-    // The demo terminal's day of the receipt tests.
+    SignInForReceiptsOn(connection);
     RuntimeState &st = State();
-    st.ClientName = QStringLiteral("DEMO");
-    st.CutOffDate = QStringLiteral("12/21/2026");
-    st.ServerDate = QStringLiteral("12/21/2026 9:15:00 AM");
     st.DirectPrint = true;
     st.ReportPath = QStringLiteral(RECEIPT_REPORTS);
     if (!LoadTerminalSeries(*connection, QStringLiteral("0001"))) {

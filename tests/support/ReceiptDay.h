@@ -6,14 +6,21 @@
 #include "platform/db/Recordset.h"
 #include "tests/support/SignedInFixture.h"
 
-inline void SignInForReceipts(SignedInFixture &fx)
+// On a connection of the caller's own (a program of its own, say).
+inline void SignInForReceiptsOn(const std::shared_ptr<db::Connection> &connection)
 {
-    fx.SignIn(QStringLiteral("0001"), QStringLiteral("Maria S. Reyes"));
+    ResetState();
+    SignInOn(connection, QStringLiteral("0001"), QStringLiteral("Maria S. Reyes"));
     RuntimeState &st = State();
     st.ClientName = QStringLiteral("DEMO");
     st.ORSuffix = QStringLiteral("A");
     st.CutOffDate = QStringLiteral("12/21/2026");
     st.ServerDate = QStringLiteral("12/21/2026 9:15:00 AM");
+}
+
+inline void SignInForReceipts(SignedInFixture &fx)
+{
+    SignInForReceiptsOn(fx.connection);
 }
 
 // The terminal's stored series in the run-time state, as accepting the cashier settings
