@@ -1,7 +1,8 @@
 // A program killed while it saves: held at each write of a save in turn and killed before
 // the commit, nothing of the receipt is left and the stored series is as it was, and the
-// next run saves the same entry under the same number; killed at random moments of a loop
-// of saves, commits included, each receipt is wholly there or wholly absent.
+// next run saves the same entry under the same number; killed just after the commit, the
+// receipt is whole and the series advanced; killed at random moments of a loop of saves,
+// commits included, each receipt is wholly there or wholly absent.
 #include "tests/support/ReceiptStoreChecks.h"
 #include "tests/support/SaveDriver.h"
 #include "tests/support/SignedInFixture.h"
@@ -38,14 +39,16 @@ private slots:
 
     void cleanup() { fx.reset(); }
 
-    void killedAtEachWriteBeforeTheCommit()
+    void killedAtEachWriteOfASave()
     {
         db::Connection &c = *fx->connection;
         const QString before = testsupport::StoredSeries(c, Terminal);
         QVERIFY(!before.isEmpty());
         const QMap<QString, int> rows = testsupport::RowCounts(c);
         bool commitHeld = false;
+        int commit = 0;
         for (int k = 1; !commitHeld; ++k) {
+            commit = k;
             SaveDriver driver(fx->dir.path(), 1, false, k);
             const QString holding = QStringLiteral("holding at write %1: ").arg(k);
             QVERIFY2(driver.WaitForLine(holding),
@@ -63,14 +66,28 @@ private slots:
             QVERIFY2(k < 200, "no commit among the save's writes");
         }
 
+        qInfo("held and killed at each of the %d writes up to the commit", commit);
+
         SaveDriver again(fx->dir.path(), 1, false);
-        qInfo("held and killed at each write up to the commit");
         QVERIFY2(again.Finish(), qPrintable(again.Errors()));
         QCOMPARE(again.Saved(), QStringList {QStringLiteral("OR800001A")});
         QCOMPARE(testsupport::NumbersOnFile(c, Ours), again.Saved());
         QCOMPARE(testsupport::ReceiptStoreFaults(c, Ours), QStringList());
         QCOMPARE(testsupport::SeriesFaults(c, Terminal, 800001, QStringLiteral("A")),
                  QStringList());
+
+        // Killed just after the commit, before the printout: the receipt is whole and
+        // the series advanced with it.
+        SaveDriver printing(fx->dir.path(), 1, false, commit + 1);
+        QVERIFY2(printing.WaitForLine(QStringLiteral("holding at write")),
+                 qPrintable(printing.Errors()));
+        printing.Kill();
+        QCOMPARE(testsupport::NumbersOnFile(c, Ours),
+                 (QStringList {QStringLiteral("OR800001A"), QStringLiteral("OR800002A")}));
+        QCOMPARE(testsupport::ReceiptStoreFaults(c, Ours), QStringList());
+        QCOMPARE(testsupport::SeriesFaults(c, Terminal, 800001, QStringLiteral("A")),
+                 QStringList());
+        QVERIFY(testsupport::StoredSeries(c, Terminal).contains(QLatin1String("|800003|")));
     }
 
     void killedAtRandomMoments()
