@@ -1,7 +1,9 @@
 #include "Screens.h"
 
 #include "frmBuildDV.h"
+#include "frmDVNumber.h"
 #include "frmDoctorsRefund.h"
+#include "frmDozurOzud.h"
 #include "frmRecallVoucherNo.h"
 #include "frmRefund.h"
 #include "frmReportProfVoucher.h"
@@ -55,6 +57,12 @@ void RegisterRefundsScreens()
     screens.Register<frmRecallVoucherNo>(QStringLiteral("frmRecallVoucherNo"));
     screens.Register<frmBuildDV>(QStringLiteral("frmBuildDV"));
     screens.Register<frmRefund>(QStringLiteral("frmRefund"));
+    // Each showing of these two is a new window, loaded afresh (they delete themselves on
+    // closing). No owner: the batch dialog outlives the screen that opened it.
+    screens.Register(QStringLiteral("frmDozurOzud"),
+                     [](QWidget *) -> QWidget * { return new frmDozurOzud; });
+    screens.Register(QStringLiteral("frmDVNumber"),
+                     [](QWidget *) -> QWidget * { return new frmDVNumber; });
     // One dialog for the run, loaded afresh at each showing: it shows itself here.
     screens.Register(QStringLiteral("frmReportProfVoucher"), [](QWidget *owner) -> QWidget * {
         frmReportProfVoucher::Instance().Show(owner);

@@ -22,6 +22,12 @@ std::function<bool(const QString &)> &writableOverride()
     return check;
 }
 
+QDate &pinnedDate()
+{
+    static QDate day;
+    return day;
+}
+
 // An installed program's folder usually refuses new files; trying one is the only sure
 // test (permissions, read-only mounts, access lists).
 bool folderIsWritable(const QString &folder)
@@ -68,12 +74,22 @@ bool RunLaunch(const ReportLaunch &launch)
     return true;
 }
 
+QDate WorkstationDate()
+{
+    return pinnedDate().isValid() ? pinnedDate() : QDate::currentDate();
+}
+
 QString ExportFilePath(const QString &literal, const QDate &day)
+{
+    return ExportFilePath(literal, day, QStringLiteral(".xls"));
+}
+
+QString ExportFilePath(const QString &literal, const QDate &day, const QString &extension)
 {
     const QString reportFile = files::ResolvePath(ReportFilePath(literal));
     // No separator between the name and the date: "IssuedORAll03052027.xls".
     const QString path = reportFile.left(reportFile.size() - 4)
-            + day.toString(QStringLiteral("MMddyyyy")) + QStringLiteral(".xls");
+            + day.toString(QStringLiteral("MMddyyyy")) + extension;
     const QFileInfo beside(path);
     if (folderIsWritable(beside.absolutePath()))
         return beside.absoluteFilePath();
@@ -84,11 +100,16 @@ QString ExportFilePath(const QString &literal, const QDate &day)
 
 void OfferExport(const QString &literal, int format)
 {
+    OfferExport(literal, format, QStringLiteral(".xls"));
+}
+
+void OfferExport(const QString &literal, int format, const QString &extension)
+{
     if (ui::MsgBox(QStringLiteral("Do you wish to export the report?"), ui::YesNo,
                    QStringLiteral("Export Report to Disk"))
         != ui::Answer::Yes)
         return;
-    const QString path = ExportFilePath(literal, QDate::currentDate());
+    const QString path = ExportFilePath(literal, WorkstationDate(), extension);
     auto &report = State().CurrentReport;
     if (!report)
         return;
@@ -107,6 +128,11 @@ namespace testing {
 void SetFolderWritableCheck(std::function<bool(const QString &folder)> check)
 {
     writableOverride() = std::move(check);
+}
+
+void SetWorkstationDate(const QDate &day)
+{
+    pinnedDate() = day;
 }
 } // namespace testing
 

@@ -65,15 +65,23 @@ bool RunLaunch(const ReportLaunch &launch);
 // file, as its name less ".rpt", "MMddyyyy" and ".xls"; under the same name in the
 // user's documents folder (created when missing) when the report folder is not writable.
 QString ExportFilePath(const QString &literal, const QDate &day);
+// The same with another ending than ".xls" (".txt" for the bank's text files).
+QString ExportFilePath(const QString &literal, const QDate &day, const QString &extension);
+
+// The workstation's date, which the export names carry.
+QDate WorkstationDate();
 
 // "Do you wish to export the report?"; on Yes exports State().CurrentReport there and
 // names the full path in the success message.
 void OfferExport(const QString &literal, int format);
+void OfferExport(const QString &literal, int format, const QString &extension);
 
 namespace testing {
 // Replaces the check whether a folder takes new files (a test running as root cannot make
 // a folder read-only); an empty function restores the real check.
 void SetFolderWritableCheck(std::function<bool(const QString &folder)> check);
+// Pins WorkstationDate(); a null date restores the clock.
+void SetWorkstationDate(const QDate &day);
 } // namespace testing
 
 } // namespace reports

@@ -7,6 +7,7 @@
 #include "frmDailySummary.h"
 #include "frmDailySummary_OZU.h"
 #include "frmDailySummary_TRAVU.h"
+#include "frmDoctorsReport.h"
 #include "frmRegister.h"
 #include "frmReportByORRange.h"
 #include "shell/ScreenRegistry.h"
@@ -23,4 +24,5 @@ void RegisterReportsScreens()
     registry.Register<frmCCReport>(QStringLiteral("frmCCReport"));
     registry.Register<frmAcctgPrepare>(QStringLiteral("frmAcctgPrepare"));
     registry.Register<frmCashPosition>(QStringLiteral("frmCashPosition"));
+    registry.Register<frmDoctorsReport>(QStringLiteral("frmDoctorsReport"));
 }

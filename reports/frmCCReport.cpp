@@ -123,6 +123,10 @@ frmCCReport::frmCCReport(QWidget *owner)
     fraBatch->hide();
     grid->addWidget(fraBatch, 4, 0, 1, 4);
     ui::SetCausesValidation(cmdBatch, false);
+    // Tab from the batch number goes to a field that validates it, never to "...", which
+    // would leave the number unchecked.
+    setTabOrder(txtBatch, txtReportDate);
+    setTabOrder(txtReportDate, cmdBatch);
 
     txtPrintDate = box("txtPrintDate", this, true);
     txtPrintDate->hide();
@@ -205,8 +209,12 @@ void frmCCReport::cmdBatch_Click()
     if (!batch.Validate(number, this))
         return;
     txtBatch->setText(batch.Batch);
-    // As an Enter in the field: the focus moves on and validates the number.
-    ui::FocusAndSendTab(txtBatch);
+    // As an Enter in the field: the number is checked and the focus moves on. The check
+    // runs here, not from a queued Tab: the list has just taken the window's activation,
+    // and a Tab queued before the window has it back is dropped unchecked.
+    bool cancel = false;
+    txtBatch_Validate(cancel);
+    (cancel ? txtBatch : txtReportDate)->setFocus();
 }
 
 void frmCCReport::cmdView_Click()

@@ -13,6 +13,7 @@
 #include "procs/deposits.h"
 #include "procs/detailedcancellation.h"
 #include "procs/discounts.h"
+#include "procs/doctorsupload.h"
 #include "procs/lookups.h"
 #include "procs/loyalty.h"
 #include "procs/loyaltyinquiry.h"
@@ -71,6 +72,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterRefundVoucherProcedures(registry);
     RegisterRefundLookupProcedures(registry);
     RegisterRefundBankProcedures(registry);
+    RegisterDoctorsUploadProcedures(registry);
     RegisterReportProcedures(registry);
     RegisterCardReportProcedures(registry);
     RegisterSlipWriterProcedures(registry);

@@ -5,6 +5,7 @@
 #include "reports.h"
 
 #include <QDate>
+#include <functional>
 
 namespace server {
 
@@ -32,6 +33,21 @@ void replaceRows(db::ProcedureContext &ctx, const QString &where, const QVariant
                             "PaymentFrom) SELECT ?, * FROM (")
                      + CardRows + where + QStringLiteral(")"),
              values);
+}
+
+// A procedure's writes as one: a failure part-way leaves none of them, so a batch number is
+// never taken without its payments, nor a day's receipts kept without their batch.
+void allOrNothing(db::ProcedureContext &ctx, const std::function<void()> &writes)
+{
+    ctx.Exec(QStringLiteral("SAVEPOINT cardreports"));
+    try {
+        writes();
+    } catch (...) {
+        ctx.Exec(QStringLiteral("ROLLBACK TO cardreports"));
+        ctx.Exec(QStringLiteral("RELEASE cardreports"));
+        throw;
+    }
+    ctx.Exec(QStringLiteral("RELEASE cardreports"));
 }
 
 QString isoDay(db::ProcedureContext &ctx, int i)
@@ -78,21 +94,24 @@ void batch(db::ProcedureContext &ctx)
 // batch and the options keep the time of this report.
 void finalBatch(db::ProcedureContext &ctx)
 {
-    preview(ctx);
-    db::Recordset rs = ctx.Query(
-            QStringLiteral("SELECT ifnull(max(CAST(Batch AS INTEGER)), 0) + 1 AS NextBatch "
-                           "FROM billing.tbCashCardBatch"));
-    const QString next = rs.Text(QStringLiteral("NextBatch"));
-    const QString now
-            = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    ctx.Exec(
-            QStringLiteral("INSERT INTO billing.tbCashCardBatch (Batch, ReportDate) VALUES (?, ?)"),
-            {next, now});
-    ctx.Exec(QStringLiteral("UPDATE billing.tbCashCardMaster SET Batch = ? "
-                            "WHERE ifnull(Batch, '') = '' AND RefNum IN (SELECT RefNum FROM "
-                            "billing.tbCashCardReport WHERE SessionKey = ?)"),
-             {next, SessionKey(ctx)});
-    ctx.Exec(QStringLiteral("UPDATE billing.tbCashOptions SET CardReportDate = ?"), {now});
+    allOrNothing(ctx, [&] {
+        preview(ctx);
+        db::Recordset rs = ctx.Query(
+                QStringLiteral("SELECT ifnull(max(CAST(Batch AS INTEGER)), 0) + 1 AS NextBatch "
+                               "FROM billing.tbCashCardBatch"));
+        const QString next = rs.Text(QStringLiteral("NextBatch"));
+        // The server's clock, as the window shows its server date: not the machine's.
+        const QString now
+                = ctx.Query(QStringLiteral("SELECT getdate() AS Now")).Text(QStringLiteral("Now"));
+        ctx.Exec(QStringLiteral(
+                         "INSERT INTO billing.tbCashCardBatch (Batch, ReportDate) VALUES (?, ?)"),
+                 {next, now});
+        ctx.Exec(QStringLiteral("UPDATE billing.tbCashCardMaster SET Batch = ? "
+                                "WHERE ifnull(Batch, '') = '' AND RefNum IN (SELECT RefNum FROM "
+                                "billing.tbCashCardReport WHERE SessionKey = ?)"),
+                 {next, SessionKey(ctx)});
+        ctx.Exec(QStringLiteral("UPDATE billing.tbCashOptions SET CardReportDate = ?"), {now});
+    });
 }
 
 // Billing..spAcctg_CashReceipts (report date): the date's receipts not cancelled into the
@@ -109,21 +128,24 @@ void acctgCashReceipts(db::ProcedureContext &ctx)
     if (!entered.Eof())
         ctx.Raise(QStringLiteral("The report date %1 has already been entered in the books.")
                           .arg(ctx.Text(0)));
-    ctx.Exec(QStringLiteral("DELETE FROM accounting.tbAcctgCashReceipts WHERE date(BatchDate) = ?"),
-             {day});
-    ctx.Exec(QStringLiteral("DELETE FROM accounting.tbAcctgLink WHERE date(BatchDate) = ? "
-                            "AND BatchType = 'CR'"),
-             {day});
-    ctx.Exec(QStringLiteral("INSERT INTO accounting.tbAcctgCashReceipts (BatchDate, RefNum, "
-                            "PaymentFrom, CashAmount, CheckAmount, CardAmount, Amount, UserID) "
-                            "SELECT ?, RefNum, PaymentFrom, ifnull(CashAmount, 0), "
-                            "ifnull(CheckAmount, 0), ifnull(CardAmount, 0), ifnull(Amount, 0), "
-                            "UserID FROM billing.tbCashORMaster WHERE date(CutOffDate) = ? "
-                            "AND ifnull(Status, '') <> 'C' AND RefNum NOT LIKE '@%'"),
-             {batchDate, day});
-    ctx.Exec(QStringLiteral("INSERT INTO accounting.tbAcctgLink (BatchDate, BatchType, Status) "
-                            "VALUES (?, 'CR', NULL)"),
-             {batchDate});
+    allOrNothing(ctx, [&] {
+        ctx.Exec(QStringLiteral(
+                         "DELETE FROM accounting.tbAcctgCashReceipts WHERE date(BatchDate) = ?"),
+                 {day});
+        ctx.Exec(QStringLiteral("DELETE FROM accounting.tbAcctgLink WHERE date(BatchDate) = ? "
+                                "AND BatchType = 'CR'"),
+                 {day});
+        ctx.Exec(QStringLiteral("INSERT INTO accounting.tbAcctgCashReceipts (BatchDate, RefNum, "
+                                "PaymentFrom, CashAmount, CheckAmount, CardAmount, Amount, UserID) "
+                                "SELECT ?, RefNum, PaymentFrom, ifnull(CashAmount, 0), "
+                                "ifnull(CheckAmount, 0), ifnull(CardAmount, 0), ifnull(Amount, 0), "
+                                "UserID FROM billing.tbCashORMaster WHERE date(CutOffDate) = ? "
+                                "AND ifnull(Status, '') <> 'C' AND RefNum NOT LIKE '@%'"),
+                 {batchDate, day});
+        ctx.Exec(QStringLiteral("INSERT INTO accounting.tbAcctgLink (BatchDate, BatchType, Status) "
+                                "VALUES (?, 'CR', NULL)"),
+                 {batchDate});
+    });
 }
 
 // BILLING..spCash_ForwardedBalance (report date): the net cash last stored before the date

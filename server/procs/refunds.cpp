@@ -87,17 +87,30 @@ void updateNextVoucher(db::ProcedureContext &ctx)
 
 QString DoctorsFeeLines()
 {
-    return QStringLiteral("SELECT d.rowid AS LineID, d.*, coalesce(%1, d.PaymentFrom) AS PxName, "
-                          "%2 AS DoctorName, ifnull(doc.WRate, 0) AS WRate, doc.DoctorCode "
-                          "FROM billing.tbCashPaymentDetail AS d "
-                          "JOIN build_file.tbCoDoctor AS doc ON doc.DoctorID = trim(d.ItemID) "
-                          "LEFT JOIN billing.tbCashORMaster AS m ON m.RefNum = trim(d.RefNum) "
-                          "LEFT JOIN patient_data.tbPatient AS ip ON ip.IDNum = trim(d.IDNum) "
-                          "LEFT JOIN patient_data.tbOutpatient AS op ON op.IDNum = trim(d.IDNum) "
-                          "AND ip.IDNum IS NULL "
-                          "LEFT JOIN patient_data.tbMaster AS pm "
-                          "ON pm.HospNum = coalesce(ip.HospNum, op.HospNum) "
-                          "WHERE upper(trim(d.DrCr)) = 'P' AND ifnull(m.Status, '') <> 'C'")
+    // A fee line's tax is its own WithholdingTax (assessment lines) plus the receipt's
+    // cash-side "WT"/"66" records of that doctor (typed and company lines), counted once,
+    // on the doctor's first fee line of the receipt. Those tax records are no fee lines.
+    return QStringLiteral(
+                   "SELECT d.rowid AS LineID, d.*, coalesce(%1, d.PaymentFrom) AS PxName, "
+                   "%2 AS DoctorName, ifnull(doc.WRate, 0) AS WRate, doc.DoctorCode, "
+                   "ifnull(d.WithholdingTax, 0) + CASE WHEN d.rowid = (SELECT min(x.rowid) "
+                   "FROM billing.tbCashPaymentDetail AS x WHERE x.RefNum = d.RefNum "
+                   "AND trim(x.ItemID) = trim(d.ItemID) AND upper(trim(x.DrCr)) = 'P' "
+                   "AND upper(trim(ifnull(x.RevenueID, ''))) NOT IN ('WT', '66')) "
+                   "THEN ifnull((SELECT -sum(t.Amount) FROM billing.tbCashPaymentDetail AS t "
+                   "WHERE t.RefNum = d.RefNum AND trim(t.ItemID) = trim(d.ItemID) "
+                   "AND upper(trim(t.RevenueID)) IN ('WT', '66') "
+                   "AND upper(trim(t.IDNum)) = 'CASH'), 0) ELSE 0 END AS FeeTax "
+                   "FROM billing.tbCashPaymentDetail AS d "
+                   "JOIN build_file.tbCoDoctor AS doc ON doc.DoctorID = trim(d.ItemID) "
+                   "LEFT JOIN billing.tbCashORMaster AS m ON m.RefNum = trim(d.RefNum) "
+                   "LEFT JOIN patient_data.tbPatient AS ip ON ip.IDNum = trim(d.IDNum) "
+                   "LEFT JOIN patient_data.tbOutpatient AS op ON op.IDNum = trim(d.IDNum) "
+                   "AND ip.IDNum IS NULL "
+                   "LEFT JOIN patient_data.tbMaster AS pm "
+                   "ON pm.HospNum = coalesce(ip.HospNum, op.HospNum) "
+                   "WHERE upper(trim(d.DrCr)) = 'P' AND ifnull(m.Status, '') <> 'C' "
+                   "AND upper(trim(ifnull(d.RevenueID, ''))) NOT IN ('WT', '66')")
             .arg(fullName(QStringLiteral("pm.LastName"), QStringLiteral("pm.FirstName"),
                           QStringLiteral("pm.MiddleName")),
                  fullName(QStringLiteral("doc.LastName"), QStringLiteral("doc.FirstName"),

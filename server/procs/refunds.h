@@ -16,7 +16,9 @@ void RegisterRefundProcedures(db::ProcedureRegistry &registry);
 // over-deposit refund's "PO" lines among them). Columns: LineID (the record's rowid, to
 // update it by), every column of billing.tbCashPaymentDetail, PxName (the patient master's
 // "Last, First Middle", else the payor), DoctorName ("Last, First Middle"), WRate (the
-// doctor's withholding-tax percentage, 0 when not set) and DoctorCode. The voucher
+// doctor's withholding-tax percentage, 0 when not set), DoctorCode and FeeTax (the tax
+// withheld from the line: its WithholdingTax plus the receipt's cash-side "WT"/"66" tax
+// records of that doctor, on the doctor's first line of the receipt). The voucher
 // procedures, the bank upload and the fee-voucher reports read the lines through it.
 QString DoctorsFeeLines();
 

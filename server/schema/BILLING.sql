@@ -946,3 +946,19 @@ CREATE TABLE IF NOT EXISTS billing.tbRefundVoucher (
     DateIssue DATETIME COLLATE DT,
     BatchNo varchar(10) COLLATE CI
 );
+
+-- The doctors' payments uploaded for the bank, one row per doctor of a DV batch. Batch is
+-- the year, month and batch number as the cashier typed them, joined ("2022031").
+CREATE TABLE IF NOT EXISTS billing.tbDoctorsReportUB (
+    Batch varchar(10) COLLATE CI NOT NULL,
+    DoctorID varchar(20) COLLATE CI NOT NULL,
+    DoctorName varchar(150) COLLATE CI,
+    BankAccount varchar(30) COLLATE CI,
+    GrossAmount DECIMAL(19,4),
+    TaxAmount DECIMAL(19,4),
+    NetAmount DECIMAL(19,4),
+    StartDate DATETIME COLLATE DT,
+    EndDate DATETIME COLLATE DT,
+    EncoderID varchar(20) COLLATE CI
+);
+CREATE INDEX IF NOT EXISTS billing.ixDoctorsReportUBBatch ON tbDoctorsReportUB (Batch);

@@ -5,9 +5,11 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/testing/UiScript.h"
+#include "reports/Screens.h"
 #include "reports/frmPerDoctorPerOR.h"
 #include "services/frmReportViewer.h"
 #include "shell/RuntimeState.h"
+#include "shell/ScreenRegistry.h"
 #include "tests/support/SearchComponents.h"
 #include "tests/support/SignedInFixture.h"
 #include "tests/support/StandInReport.h"
@@ -16,9 +18,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -437,8 +441,6 @@ private slots:
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("screen");
-        QTest::newRow("utilization") << "mnuDoctorsUtilizationReport"
-                                     << "frmDoctorsReport";
         QTest::newRow("uploads detailed") << "mnuUBDetail"
                                           << "frmDozurOzud";
         QTest::newRow("uploads summary") << "mnuUBSummary"
@@ -461,6 +463,22 @@ private slots:
                 ui::Answer::OK);
         w.MenuItem(item)->trigger();
         QVERIFY(script.Done());
+    }
+
+    // The utilization dialog opens by name, not modal, as a "Per Section" report.
+    void utilizationDialog()
+    {
+        RegisterReportsScreens();
+        frmMainCashier w;
+        w.MenuItem(QStringLiteral("mnuDoctorsUtilizationReport"))->trigger();
+        QPointer<QWidget> dlg
+                = ScreenRegistry::Instance().Existing(QStringLiteral("frmDoctorsReport"));
+        QVERIFY(dlg && dlg->isVisible() && !dlg->isModal());
+        QCOMPARE(dlg->property("ReportType").toString(), QStringLiteral("PERSECTION"));
+        QCOMPARE(Control<QLabel>(dlg, QStringLiteral("lblReportName"))->text(),
+                 QStringLiteral("Doctors Utilization of Ancillary Services"));
+        dlg->close();
+        QTRY_VERIFY(!dlg);
     }
 };
 

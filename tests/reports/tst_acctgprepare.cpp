@@ -5,7 +5,9 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
 #include "reports/frmAcctgPrepare.h"
+#include "tests/support/CommandFaults.h"
 #include "tests/support/RecordedCalls.h"
+#include "tests/support/ServerFailures.h"
 #include "tests/support/SignedInFixture.h"
 
 #include <QDateEdit>
@@ -113,6 +115,77 @@ private slots:
         QVERIFY(script.Done());
         QVERIFY(script.Shown().isEmpty());
         QVERIFY(!w.isVisible());
+    }
+
+    // A failed hand-over leaves neither receipts nor a batch of the date, says why and keeps
+    // the window for a retry; an earlier run of the date stays as it was.
+    void processFailingAtEachWrite()
+    {
+        m_db->connection->Execute(db::ProcedureCall(QStringLiteral("Billing..spAcctg_CashReceipts"))
+                                          .Text(QStringLiteral("03/04/2027")));
+        m_db->Exec(QStringLiteral("DELETE FROM accounting.tbAcctgCashReceipts WHERE RefNum <> "
+                                  "(SELECT min(RefNum) FROM accounting.tbAcctgCashReceipts)"));
+        frmAcctgPrepare w;
+        const int writes = RunCallFailingOnce(
+                [&] {
+                    w.show();
+                    Press(&w, QStringLiteral("cmdProcess"));
+                },
+                [](UiScript &script) {
+                    script.ExpectBox(Done, ui::OKOnly | ui::Information,
+                                     settings::ApplicationTitle(), ui::Answer::OK);
+                },
+                [&](const db::testing::FaultRun &run, const QString &message) {
+                    const qint64 kept = count(
+                            QStringLiteral("SELECT count(*) FROM accounting.tbAcctgCashReceipts"));
+                    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM accounting.tbAcctgLink "
+                                                  "WHERE BatchType = 'CR' AND Status IS NULL")),
+                             1);
+                    if (run.Faulted()) {
+                        QVERIFY(run.Raised && message.contains(run.Raised->Description));
+                        QCOMPARE(kept, 1);
+                        QVERIFY(w.isVisible());
+                        QCOMPARE(w.dtpReportDate->date(), QDate(2027, 3, 4));
+                    } else {
+                        QCOMPARE(kept, 8);
+                        QVERIFY(!w.isVisible());
+                    }
+                });
+        QCOMPARE(writes, 1); // the one call
+    }
+
+    // A failure part-way through the hand-over (at the batch row, its last write) keeps the
+    // date's earlier run as it was.
+    void processFailingInsideServer()
+    {
+        m_db->connection->Execute(db::ProcedureCall(QStringLiteral("Billing..spAcctg_CashReceipts"))
+                                          .Text(QStringLiteral("03/04/2027")));
+        m_db->Exec(QStringLiteral("DELETE FROM accounting.tbAcctgCashReceipts WHERE RefNum <> "
+                                  "(SELECT min(RefNum) FROM accounting.tbAcctgCashReceipts)"));
+        const QString receipts
+                = QStringLiteral("SELECT count(*) FROM accounting.tbAcctgCashReceipts");
+        const QString batches = QStringLiteral(
+                "SELECT count(*) FROM accounting.tbAcctgLink WHERE BatchType = 'CR'");
+        frmAcctgPrepare w;
+        w.show();
+        FailInsideServer(*m_db->connection, QStringLiteral("accounting.tbAcctgLink"),
+                         QStringLiteral("INSERT"));
+        UiScript script;
+        script.ExpectBoxStartingWith(QString(), ui::OKOnly | ui::Critical, ui::Answer::OK);
+        Press(&w, QStringLiteral("cmdProcess"));
+        QVERIFY(script.Done());
+        QVERIFY(script.Shown().first().Text.contains(InsideServerFailure));
+        QCOMPARE(count(receipts), 1);
+        QCOMPARE(count(batches), 2); // the date's and the demo's 03/03/2027
+        QVERIFY(w.isVisible());
+
+        StopFailingInsideServer(*m_db->connection);
+        script.ExpectBox(Done, ui::OKOnly | ui::Information, settings::ApplicationTitle(),
+                         ui::Answer::OK);
+        Press(&w, QStringLiteral("cmdProcess"));
+        QVERIFY(script.Done());
+        QCOMPARE(count(receipts), 8);
+        QCOMPARE(count(batches), 2);
     }
 };
 

@@ -1,13 +1,13 @@
 // The cash position: the load's steps and null rules, the amounts' validation and net cash,
 // the nine saved values with the printed report, and a save that fails at any write.
 #include "platform/db/ProcedureRegistry.h"
-#include "platform/db/WriteFault.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/testing/UiScript.h"
 #include "reports/frmCashPosition.h"
 #include "services/frmReport.h"
 #include "shell/RuntimeState.h"
+#include "tests/support/CommandFaults.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/RecordedCalls.h"
 #include "tests/support/SignedInFixture.h"
@@ -226,26 +226,16 @@ private slots:
         auto w = open();
         QVERIFY(w);
         leave(w->txtBalance, QStringLiteral("75"));
-        QString message;
-        int run = 0;
-        db::testing::FaultRunOptions options;
-        options.Stop = [] { return QTest::currentTestFailed(); };
-        const int writes = db::testing::RunFailingEachWrite(
+        const int writes = RunCallFailingOnce(
                 [&] {
-                    // The call fails once; the second run has no fault.
-                    UiScript script;
-                    if (++run == 1)
-                        script.ExpectBoxStartingWith(QString(), ui::OKOnly | ui::Critical,
-                                                     ui::Answer::OK);
-                    else
-                        script.ExpectDialog(QStringLiteral("frmReport"),
-                                            [](QWidget *window) { window->close(); });
                     w->show();
                     w->cmdSave->click();
-                    QVERIFY(script.Done());
-                    message = script.Shown().value(0).Text;
                 },
-                [&](const db::testing::FaultRun &run) {
+                [](UiScript &script) {
+                    script.ExpectDialog(QStringLiteral("frmReport"),
+                                        [](QWidget *window) { window->close(); });
+                },
+                [&](const db::testing::FaultRun &run, const QString &message) {
                     if (run.Faulted()) {
                         QVERIFY(run.Raised && message.contains(run.Raised->Description));
                         QCOMPARE(stored(), 0);
@@ -255,8 +245,7 @@ private slots:
                         QCOMPARE(stored(), 1);
                         QVERIFY(!w->isVisible());
                     }
-                },
-                options);
+                });
         QCOMPARE(writes, 1); // the one call
     }
 };

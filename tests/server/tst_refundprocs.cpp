@@ -1,7 +1,9 @@
 // The embedded procedures of the refunds to doctors.
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/ProcedureRegistry.h"
 #include "server/Server.h"
+#include "server/procs/refunds.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -106,6 +108,45 @@ private slots:
                 DbError,
                 call(QStringLiteral("Billing..spCash_UpdateVoucherNo"),
                      {"RF00000502", "03/10/2024", "03/10/2024", "1003", "D004", "03/15/2024"}));
+    }
+
+    // The tax withheld from a fee: an assessment line carries it; a typed line's tax is a
+    // cash-side "66" record of the receipt, which counts once, on the doctor's first line,
+    // and is itself no fee line.
+    void feeTax()
+    {
+        const char *rows[] = {
+                "(2000, 'P', 'LB', '1003', 'D001', 0, 'OR0000980A', '2024-04-02', '2024-04-02 "
+                "09:00:00')",
+                "(500, 'P', 'LB', '1003', 'D001', 0, 'OR0000980A', '2024-04-02', '2024-04-02 "
+                "09:00:00')",
+                "(-150, 'P', '66', 'CASH', 'D001', 0, 'OR0000980A', '2024-04-02', '2024-04-02 "
+                "09:00:00')",
+                "(150, 'P', '66', '1003', 'D001', 0, 'OR0000980A', '2024-04-02', '2024-04-02 "
+                "09:00:00')",
+                "(1200, 'P', 'LB', '1003', 'D002', 120, 'OR0000980A', '2024-04-02', '2024-04-02 "
+                "09:00:00')",
+        };
+        for (const char *r : rows)
+            c.Execute(QStringLiteral("INSERT INTO billing..tbCashPaymentDetail (Amount, DrCr, "
+                                     "RevenueID, IDNum, ItemID, WithholdingTax, RefNum, "
+                                     "CutOffDate, TransDate) VALUES %1")
+                              .arg(QLatin1String(r)));
+        // The query is the embedded server's own text: it runs inside a procedure.
+        ProcedureRegistry::Instance().Register(
+                QStringLiteral("test..feeLines"), 1, [](ProcedureContext &ctx) {
+                    ctx.AddRecordset(
+                            ctx.Query(QStringLiteral("SELECT ItemID, Amount, FeeTax FROM (%1) AS f "
+                                                     "WHERE f.RefNum = ? ORDER BY f.LineID")
+                                              .arg(server::DoctorsFeeLines()),
+                                      {ctx.Text(0)}));
+                });
+        QStringList lines;
+        for (Recordset rs = call(QStringLiteral("test..feeLines"), {"OR0000980A"}); !rs.Eof();
+             rs.MoveNext())
+            lines << rs.Text("ItemID") + '|' + rs.Text("Amount") + '|' + rs.Text("FeeTax");
+        QCOMPARE(lines, QStringList({"D001|2000|150", "D001|500|0", "D002|1200|120"}));
+        QCOMPARE(pending("04/02/2024", "04/02/2024").size(), 3);
     }
 
     // The counter keeps one row, made when the table is empty.

@@ -1,0 +1,90 @@
+// Two programs on one data folder, signed in as the same cashier of one terminal, saving
+// 50 receipts each at once: every number issued once, every receipt whole, a number the
+// other program took refused and replaced, and the terminal's series where the last save
+// left it. The print buffer is the user's alone, so the saved data is checked, not the
+// printouts.
+#include "tests/support/ReceiptStoreChecks.h"
+#include "tests/support/SaveDriver.h"
+#include "tests/support/SignedInFixture.h"
+
+#include <QtTest>
+#include <algorithm>
+
+using testsupport::SaveDriver;
+
+namespace {
+
+const QString Ours = QStringLiteral("OR7_____A");
+
+// The lines of each prepared entry of the driver, by the receipt's total.
+int LinesOfTotal(double total)
+{
+    return total == 750 ? 2 : total == 190 ? 1 : total == 300 ? 3 : -1;
+}
+
+} // namespace
+
+class tst_shiftconcurrency : public QObject
+{
+    Q_OBJECT
+
+    SignedInFixture fx;
+
+private slots:
+    void initTestCase()
+    {
+        fx.Open(true);
+        fx.Exec(QStringLiteral("UPDATE billing.tbCashReceiptTerminal SET ORNumber = '700001' "
+                               "WHERE TerminalID = '0001'"));
+    }
+
+    void twoProgramsSaveFiftyEach()
+    {
+        SaveDriver first(fx.dir.path(), 50, true), second(fx.dir.path(), 50, true);
+        QVERIFY2(first.WaitForLine(QStringLiteral("ready")), qPrintable(first.Errors()));
+        QVERIFY2(second.WaitForLine(QStringLiteral("ready")), qPrintable(second.Errors()));
+        first.Go();
+        second.Go();
+        QVERIFY2(first.Finish(), qPrintable(first.Errors()));
+        QVERIFY2(second.Finish(), qPrintable(second.Errors()));
+
+        const QStringList issued = first.Saved() + second.Saved();
+        QCOMPARE(first.Saved().size(), 50);
+        QCOMPARE(second.Saved().size(), 50);
+        QCOMPARE(testsupport::IssuedTwice(issued), QStringList());
+        QStringList sorted = issued;
+        std::sort(sorted.begin(), sorted.end());
+        db::Connection &c = *fx.connection;
+        QCOMPARE(testsupport::NumbersOnFile(c, Ours), sorted);
+        QCOMPARE(testsupport::ReceiptStoreFaults(c, Ours), QStringList());
+        QCOMPARE(testsupport::SeriesFaults(c, QStringLiteral("0001"), 700001, QStringLiteral("A")),
+                 QStringList());
+        QCOMPARE(sorted.last(), QStringLiteral("OR700100A"));
+        QVERIFY(testsupport::StoredSeries(c, QStringLiteral("0001"))
+                        .contains(QLatin1String("|700101|")));
+
+        // Both began with the same number: one of them was refused it and went on.
+        const QString refusals = first.Errors() + second.Errors();
+        QVERIFY2(refusals.contains(QLatin1String("refused OR700001A")), qPrintable(refusals));
+        qInfo("%lld numbers refused and replaced",
+              static_cast<long long>(refusals.count(QLatin1String("refused "))));
+
+        // Whole: each receipt holds the lines of its entry, and each line its transaction row.
+        db::Recordset rs = c.OpenRecordset(
+                QStringLiteral("SELECT m.RefNum, m.Amount, (SELECT count(*) FROM "
+                               "billing.tbCashChargeSlips s WHERE s.refnum = m.RefNum) AS Lines, "
+                               "(SELECT count(DISTINCT o.Reference) FROM billing.tbCashOPDTrans o "
+                               "WHERE o.RefNum = m.RefNum) AS Typed FROM billing.tbCashORMaster m "
+                               "WHERE m.RefNum LIKE ?"),
+                {Ours});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const int lines = LinesOfTotal(rs.Number(QStringLiteral("Amount")));
+            const QString number = rs.Text(QStringLiteral("RefNum"));
+            QVERIFY2(rs.Number(QStringLiteral("Lines")) == lines, qPrintable(number));
+            QVERIFY2(rs.Number(QStringLiteral("Typed")) == lines, qPrintable(number));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_shiftconcurrency)
+#include "tst_shiftconcurrency.moc"
