@@ -186,9 +186,8 @@ class tst_cashiershift : public QObject
         });
     }
 
-    // The receipt information accepted (with the senior's ID when given), then the change.
-    static void answerSaveDialogs(UiScript &script, const QString &change,
-                                  const QString &seniorID = QString())
+    // The receipt information accepted, with the senior's ID typed when given.
+    static void acceptReceiptInformation(UiScript &script, const QString &seniorID = QString())
     {
         script.ExpectDialog(QStringLiteral("frmReceiptsInfo"), [seniorID](QWidget *d) {
             if (!seniorID.isEmpty()) {
@@ -198,10 +197,28 @@ class tst_cashiershift : public QObject
             }
             Press(d, QStringLiteral("cmdAccept"));
         });
+    }
+
+    // The receipt information accepted, then the change.
+    static void answerSaveDialogs(UiScript &script, const QString &change,
+                                  const QString &seniorID = QString())
+    {
+        acceptReceiptInformation(script, seniorID);
         script.ExpectDialog(QStringLiteral("frmChange"), [change](QWidget *d) {
             QCOMPARE(ui::testing::Control<QLabel>(d, QStringLiteral("lblChange"))->text(), change);
             Press(d, QStringLiteral("cmdOK"));
         });
+    }
+
+    // A senior's receipt at a separate-series, loyalty-card hospital: the printer reminder,
+    // the receipt information with the ID, the loyalty steps' own question for it, the change.
+    static void answerSeniorSaveDialogs(UiScript &script, const QString &seniorID)
+    {
+        expectPrinterPrompt(script, QStringLiteral("Non-VAT"));
+        acceptReceiptInformation(script, seniorID);
+        script.ExpectInput(QStringLiteral("Enter Senior Citizen ID:"), seniorID);
+        script.ExpectDialog(QStringLiteral("frmChange"),
+                            [](QWidget *d) { Press(d, QStringLiteral("cmdOK")); });
     }
 
     // What every saved receipt must show, then the screen opened again from the menu with
@@ -772,16 +789,7 @@ private slots:
         QCOMPARE(m_screen->txtRefNum->text(), QStringLiteral("OR001001A"));
         press(Qt::Key_Return);
         press(Qt::Key_Return);
-        expectPrinterPrompt(script, QStringLiteral("Non-VAT"));
-        script.ExpectDialog(QStringLiteral("frmReceiptsInfo"), [](QWidget *d) {
-            auto *box = ui::testing::Control<QLineEdit>(d, QStringLiteral("txtPWDID"));
-            box->setFocus();
-            QTest::keyClicks(box, QStringLiteral("SC-0452"));
-            Press(d, QStringLiteral("cmdAccept"));
-        });
-        script.ExpectInput(QStringLiteral("Enter Senior Citizen ID:"), QStringLiteral("SC-0452"));
-        script.ExpectDialog(QStringLiteral("frmChange"),
-                            [](QWidget *d) { Press(d, QStringLiteral("cmdOK")); });
+        answerSeniorSaveDialogs(script, QStringLiteral("SC-0452"));
         press(Qt::Key_F2);
         QVERIFY(script.Done());
         testsupport::SavedReceipt senior;
@@ -858,16 +866,7 @@ private slots:
         QCOMPARE(m_screen->txtTotalAmount->text(), QStringLiteral("360.00"));
         press(Qt::Key_Return);
         press(Qt::Key_Return);
-        expectPrinterPrompt(script, QStringLiteral("Non-VAT"));
-        script.ExpectDialog(QStringLiteral("frmReceiptsInfo"), [](QWidget *d) {
-            auto *box = ui::testing::Control<QLineEdit>(d, QStringLiteral("txtPWDID"));
-            box->setFocus();
-            QTest::keyClicks(box, QStringLiteral("SC-0453"));
-            Press(d, QStringLiteral("cmdAccept"));
-        });
-        script.ExpectInput(QStringLiteral("Enter Senior Citizen ID:"), QStringLiteral("SC-0453"));
-        script.ExpectDialog(QStringLiteral("frmChange"),
-                            [](QWidget *d) { Press(d, QStringLiteral("cmdOK")); });
+        answerSeniorSaveDialogs(script, QStringLiteral("SC-0453"));
         press(Qt::Key_F2);
         QVERIFY(script.Done());
 

@@ -8,7 +8,7 @@
 // Each check fails the running test (QCOMPARE/QVERIFY); callers follow a call with
 // `if (QTest::currentTestFailed()) return;` where later steps need it.
 
-#include "controls/FlexGrid.h"
+#include "entry/Columns.h"
 #include "entry/PaymentEntry.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Currency.h"
@@ -104,7 +104,7 @@ inline void CheckScreenReset(PaymentEntry &screen, const QString &nextNumber)
     QCOMPARE(screen.txtRefNum->text(), nextNumber);
     QCOMPARE(screen.txtPatientName->text(), QString());
     QCOMPARE(screen.txtIDNum->text(), QString());
-    QVERIFY(screen.grdSlips->GetText(1, slip::Code).isEmpty());
+    QVERIFY(screen.LineText(1, slip::Code).isEmpty());
     QVERIFY(screen.txtCashAmount->text().isEmpty()
             || db::Currency::FromTextOrZero(screen.txtCashAmount->text()).IsZero());
 }
