@@ -14,6 +14,9 @@
 
 namespace {
 
+// A start-up that fails makes `make bench` fail, not just print an error row.
+bool g_failed = false;
+
 void BM_StartupToMainWindow(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -23,6 +26,16 @@ void BM_StartupToMainWindow(benchmark::State &state)
     f.write(QStringLiteral("[Database]\nBackend=embedded\nDataFolder=%1\nDemo=true\n")
                     .arg(dir.filePath(QStringLiteral("data")))
                     .toUtf8());
+    {
+        // The scrambler's values of the demo data, as `make run` writes them.
+        QFile security(server::DemoSecurityFile());
+        if (!security.open(QIODevice::ReadOnly)) {
+            g_failed = true;
+            state.SkipWithError("the demo's security settings are missing");
+            return;
+        }
+        f.write(security.readAll());
+    }
     f.close();
     qputenv("CASHIER_INI", ini.toUtf8());
     settings::UseUserSettingsFile(dir.filePath(QStringLiteral("user.ini")));
@@ -39,6 +52,7 @@ void BM_StartupToMainWindow(benchmark::State &state)
         if (!window.Load()) {
             for (const ui::ShownBox &box : script.Shown())
                 qWarning("shown: %s", qPrintable(box.Text));
+            g_failed = true;
             state.SkipWithError("start-up did not reach the main window");
             break;
         }
@@ -62,5 +76,5 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return g_failed ? 1 : 0;
 }
