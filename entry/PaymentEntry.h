@@ -332,6 +332,9 @@ public:
     bool IsRevenueGroupD();
     // The line's net and the total of charges.
     void RecomputeLine(qint16 Row);
+    // A walk-in payor's total: the items' gross (but `skipRow`'s) less the walk-in
+    // discount, which its cash writer posts as a discount line of its own.
+    db::Currency WalkInNet(int skipRow = -1) const;
     // Discounts: the pick of a type by its two letters, and the sums of the grids.
     void SelectDiscountType(const QString &DiscountType);
     double GetVatExemptAmount() const;

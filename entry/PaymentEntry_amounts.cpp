@@ -96,12 +96,7 @@ void PaymentEntry::txtGrossAmount_Change()
             SetLineText(1, slip::Amount, signedText(1));
         txtNetAmount->setText(db::DisplayText(Money(text)));
         // The other items and the one being typed.
-        db::Currency total = Money(text);
-        for (int r = 1; r < grdPentry->Rows(); ++r)
-            if (r != row)
-                total += Money(grdPentry->GetText(r, pentry::GrossAmount))
-                        - Money(grdPentry->GetText(r, pentry::DiscountAmount));
-        txtTotalAmount->setText(db::DisplayText(total));
+        txtTotalAmount->setText(db::DisplayText(Money(text) + WalkInNet(row)));
     } else if (code == QLatin1String("CA")) {
         SetLineText(row, slip::Amount, signedText(row));
     } else {
@@ -325,9 +320,7 @@ void PaymentEntry::RecomputeLine(qint16 Row)
 
     db::Currency total;
     if (IsWalkInItems) {
-        for (int r = 1; r < grdPentry->Rows(); ++r)
-            total += Money(grdPentry->GetText(r, pentry::GrossAmount))
-                    - Money(grdPentry->GetText(r, pentry::DiscountAmount));
+        total = WalkInNet();
     } else {
         for (int r = 1; r < grdSlips->Rows(); ++r) {
             if (LineText(r, slip::Reference).isEmpty())
@@ -340,4 +333,20 @@ void PaymentEntry::RecomputeLine(qint16 Row)
         }
     }
     txtTotalAmount->setText(db::DisplayText(centsHalfEven(total)));
+}
+
+db::Currency PaymentEntry::WalkInNet(int skipRow) const
+{
+    db::Currency gross;
+    db::Currency itemDiscounts;
+    for (int r = 1; r < grdPentry->Rows(); ++r) {
+        if (r == skipRow)
+            continue;
+        gross += Money(grdPentry->GetText(r, pentry::GrossAmount));
+        itemDiscounts += Money(grdPentry->GetText(r, pentry::DiscountAmount));
+    }
+    // A discount type picked on the walk-in goes to its line; per-item discounts, where a
+    // screen gives them, are the detail rows' own and add up to the line's.
+    const db::Currency lineDiscount = Money(LineText(1, slip::DiscAmount));
+    return gross - (lineDiscount.IsZero() ? itemDiscounts : lineDiscount);
 }

@@ -513,9 +513,7 @@ void PaymentEntry::ApplyPerItemDiscount(qint16 Row)
         txtNetAmount->setText(
                 db::DisplayText(Money(txtGrossAmount->text())
                                 - (Money(txtTotalDiscount->text()) + Money(txtWTax->text()))));
-        for (int r = 1; r < grdPentry->Rows(); ++r)
-            total += Money(grdPentry->GetText(r, pentry::GrossAmount))
-                    - Money(grdPentry->GetText(r, pentry::DiscountAmount));
+        total = WalkInNet();
     } else {
         if (!LineText(Row, slip::Reference).isEmpty()) {
             SetLineText(Row, slip::Net, db::DisplayText(net(Row)));

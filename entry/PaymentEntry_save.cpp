@@ -651,17 +651,11 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
             db::Currency lineAmount = amountOf(row, slip::Amount);
             db::Currency lineNet = amountOf(row, slip::Net);
             if (IsWalkInItems && !walkIn) {
-                lineAmount = lineNet = db::Currency();
-                const QString reference = LineText(row, slip::Reference);
-                for (int d = 1; d < grdPentry->Rows(); ++d) {
-                    if (grdPentry->GetText(d, pentry::SlipRef) != reference)
-                        continue;
-                    const db::Currency gross
-                            = lineamount::Money(grdPentry->GetText(d, pentry::GrossAmount));
-                    lineAmount += gross;
-                    lineNet += gross
-                            - lineamount::Money(grdPentry->GetText(d, pentry::DiscountAmount));
-                }
+                lineAmount = db::Currency();
+                for (int d = 1; d < grdPentry->Rows(); ++d)
+                    lineAmount += lineamount::Money(grdPentry->GetText(d, pentry::GrossAmount));
+                // Less the discount the cash writer posts as a line of its own.
+                lineNet = WalkInNet();
             }
             r.Total += lineNet;
             CurrentSlipCheckerID = LineText(row, slip::Checker);

@@ -227,6 +227,9 @@ bool PaymentEntry::enterChargeSlip()
         // Nothing redeemed empties the field: the cashier types the slip again.
         if (slipText.isEmpty())
             return false;
+        // The redeemed points are the line: no slip of that number is on file to load,
+        // and asking for one would only refuse the line or clear every line.
+        return true;
     }
     if (slipText == TypedPayorName)
         return true;

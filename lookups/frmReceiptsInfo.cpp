@@ -160,7 +160,10 @@ void frmReceiptsInfo::cmdAccept_Click()
                         "The patient's address could not be read; the receipt goes without it."),
                 e);
     }
-    BackDateTime = dateText + QLatin1Char(' ') + timeText;
+    // Pickers left on their initial values choose no back date: the receipt takes the
+    // server's time (that value's day is years past, and every receipt would carry it).
+    const bool backDated = QDateTime(DTPDate->date(), DTPTIME->time()) != PickerStart;
+    BackDateTime = backDated ? dateText + QLatin1Char(' ') + timeText : QString();
     accept();
 }
 

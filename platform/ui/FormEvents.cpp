@@ -233,6 +233,10 @@ bool FormEvents::focusOut(QWidget *widget, QFocusEvent *event)
 {
     if (m_reverting)
         return true;
+    // The focus passed through on its way elsewhere: the control was never entered, so it
+    // is neither validated nor told it lost the focus.
+    if (m_arrivingDuringLeave && m_arrivingDuringLeave == widget)
+        return false;
     m_eatFocusInOn = nullptr;
     if (!isMove(event->reason()))
         return false;
@@ -240,7 +244,8 @@ bool FormEvents::focusOut(QWidget *widget, QFocusEvent *event)
     QWidget *now = QApplication::focusWidget();
     const bool validated = m_passFocusOutOf == widget;
     m_passFocusOutOf = nullptr;
-    if (!validated && !m_validating && now && now != widget && FormOf(now) == FormOf(widget)
+    const bool inValidation = m_validating && FormOf(widget) == m_validatingForm;
+    if (!validated && !inValidation && now && now != widget && FormOf(now) == FormOf(widget)
         && CausesValidation(now) && widget->isVisible() && widget->isEnabled()) {
         QList<QWidget *> controls;
         for (QWidget *w : chain(widget)) {
@@ -268,6 +273,7 @@ bool FormEvents::validateMove(QWidget *from, QWidget *to, Qt::FocusReason reason
     bool cancel = false;
     {
         QScopedValueRollback<bool> validating(m_validating, true);
+        QScopedValueRollback<QPointer<QWidget>> validatingForm(m_validatingForm, FormOf(from));
         for (QWidget *control : controls) {
             if (!m_hooks.contains(control))
                 continue;
@@ -336,6 +342,7 @@ void FormEvents::dispatchLeft(QWidget *leaf, QWidget *now)
             state.Current = nullptr;
         state.Left = leaf;
     }
+    QScopedValueRollback<QPointer<QWidget>> arriving(m_arrivingDuringLeave, now);
     for (QWidget *w : chain(leaf)) {
         if (contains(w, now))
             continue;
@@ -382,11 +389,18 @@ bool FormEvents::keyPress(QWidget *receiver, QKeyEvent *event)
             hooked.append(*it);
     }
 
+    // A handler may run a modal dialog, whose own keys pass through here: this key is
+    // still the one its parents will see next, so it must not run their handlers again.
+    auto stillThisKey = [&] {
+        m_keyEvent = event;
+        m_keyReceiver = receiver;
+    };
     int keyCode = event->key();
     for (QWidget *w : hooked) {
         const auto handlers = m_hooks.value(w).KeyDown;
         for (const auto &handler : handlers) {
             handler(keyCode, event->modifiers());
+            stillThisKey();
             if (keyCode == 0)
                 return true;
         }
@@ -399,6 +413,7 @@ bool FormEvents::keyPress(QWidget *receiver, QKeyEvent *event)
             const auto handlers = m_hooks.value(w).KeyPress;
             for (const auto &handler : handlers) {
                 handler(keyAscii);
+                stillThisKey();
                 if (keyAscii == 0)
                     return true;
             }
@@ -442,7 +457,8 @@ bool FormEvents::keyPress(QWidget *receiver, QKeyEvent *event)
 bool FormEvents::shortcut(QWidget *receiver)
 {
     auto *button = qobject_cast<QAbstractButton *>(receiver);
-    if (!button || m_validating || button->focusPolicy() == Qt::NoFocus || button->hasFocus())
+    if (!button || (m_validating && FormOf(button) == m_validatingForm)
+        || button->focusPolicy() == Qt::NoFocus || button->hasFocus())
         return false;
     QWidget *focus = QApplication::focusWidget();
     if (!focus || FormOf(focus) != FormOf(button))

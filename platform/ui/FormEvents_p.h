@@ -87,9 +87,15 @@ private:
     int m_modalCount = 0;
 
     bool m_validating = false;
+    // The form whose control is being validated: its own focus moves meanwhile are no
+    // moves of the user; a dialog the validation opens validates its own.
+    QPointer<QWidget> m_validatingForm;
     bool m_reverting = false;
     QPointer<QWidget> m_passFocusOutOf; // a move that has been validated already
     QPointer<QWidget> m_eatFocusInOn; // Qt's own repeat of a move we replayed
+    // Where the focus was going while the control it left hears of it: a LostFocus
+    // handler that sends it elsewhere leaves this one never entered.
+    QPointer<QWidget> m_arrivingDuringLeave;
     bool m_swallowNextPress = false; // the click that moved the focus is used up
     QPointer<QWidget> m_swallowReleaseOn;
 

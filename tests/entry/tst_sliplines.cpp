@@ -648,8 +648,10 @@ private slots:
                 dialog->Amount = db::Currency::FromWhole(100);
                 dialog->accept();
             });
-        script.ExpectBox(ManualQuestion, ui::Answer::No);
-        QVERIFY(!enter(*screen, slipText));
+        // The redeemed points are the line; any other text is looked up as a slip.
+        if (!redeemed)
+            script.ExpectBox(ManualQuestion, ui::Answer::No);
+        QCOMPARE(enter(*screen, slipText), redeemed);
         QVERIFY(script.Done());
         QCOMPARE(screen->grdSlips->GetText(1, slip::LoyaltyCardNo), card);
     }

@@ -104,7 +104,8 @@ private slots:
             Press(d, QStringLiteral("cmdAccept"));
         });
         QVERIFY(dialog.Accept);
-        QCOMPARE(dialog.BackDateTime, QStringLiteral("2018-09-17 00:00:00"));
+        // Left on the initial values: no back date, the server's time holds.
+        QCOMPARE(dialog.BackDateTime, QString());
         QCOMPARE(dialog.TIN, QStringLiteral("123-456"));
 
         dialog.RefNum = QStringLiteral("OR001002A");
@@ -119,7 +120,7 @@ private slots:
         QVERIFY(script.Done());
         QVERIFY(!dialog.Accept);
         QCOMPARE(dialog.TIN, QStringLiteral("123-456"));
-        QCOMPARE(dialog.BackDateTime, QStringLiteral("2018-09-17 00:00:00"));
+        QCOMPARE(dialog.BackDateTime, QString());
     }
 
     void oscaPwdId_data()
@@ -180,7 +181,7 @@ private slots:
             QCOMPARE(dialog.PWDID, id);
             QCOMPARE(dialog.TIN, QStringLiteral("TIN-1"));
             QCOMPARE(dialog.Business, QStringLiteral("Retail"));
-            QCOMPARE(dialog.BackDateTime, QStringLiteral("2018-09-17 00:00:00"));
+            QCOMPARE(dialog.BackDateTime, QString());
         }
     }
 

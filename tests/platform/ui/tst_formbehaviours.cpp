@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -121,6 +122,9 @@ private slots:
     void keyPreviewChangesAndDiscardsKeys_data();
     void keyPreviewChangesAndDiscardsKeys();
     void keyDownSeesKeysFirstAndCanConsumeThem();
+    void keyWhoseHandlerTypesInADialogRunsOnce();
+    void lostFocusThatSendsTheFocusOnSkipsTheNextControl();
+    void dialogOpenedByAValidationValidatesItsOwnFields();
     void enterAndEscapeDoOnlyWhatTheFormBinds_data();
     void enterAndEscapeDoOnlyWhatTheFormBinds();
     void focusColourFollowsTheFocus();
@@ -439,6 +443,76 @@ void tst_FormBehaviours::keyDownSeesKeysFirstAndCanConsumeThem()
                           QStringLiteral("form %1").arg(Qt::Key_B),
                           QStringLiteral("field %1").arg(Qt::Key_B),
                           QStringLiteral("form %1").arg(Qt::Key_F5)}));
+}
+
+// F2 on a button the key passes by (a save command): its handler types into a modal
+// dialog; the key, handed on to the form afterwards, must not run the handler again.
+void tst_FormBehaviours::keyWhoseHandlerTypesInADialogRunsOnce()
+{
+    SmallForm form;
+    int runs = 0;
+    ui::OnKeyDown(&form, [&](int &KeyCode, Qt::KeyboardModifiers) {
+        if (KeyCode != Qt::Key_F2)
+            return;
+        ++runs;
+        QDialog dialog;
+        auto *box = new QLineEdit(&dialog);
+        QTimer::singleShot(0, &dialog, [&dialog, box] {
+            box->setFocus();
+            QTest::keyClicks(box, QStringLiteral("SC-1"));
+            dialog.accept();
+        });
+        dialog.exec();
+    });
+    QVERIFY(showActive(form));
+    form.cmdOK->setFocus();
+    QTest::keyClick(form.cmdOK, Qt::Key_F2);
+    QCOMPARE(runs, 1);
+}
+
+// A field's LostFocus sends the focus past the next control (a slip already priced goes
+// on to its particulars): that control was never entered, so it is not validated.
+void tst_FormBehaviours::lostFocusThatSendsTheFocusOnSkipsTheNextControl()
+{
+    SmallForm form;
+    ui::OnLostFocus(form.txtCode, [&form] { form.txtAmount->setFocus(); });
+    ui::OnValidate(form.txtName, [&form](bool &Cancel) {
+        form.Log << QStringLiteral("Validate txtName");
+        Cancel = true;
+    });
+    QVERIFY(showActive(form));
+    startIn(form, form.txtCode, QStringLiteral("A1"));
+    form.Log.clear();
+    QTest::keyClick(form.txtCode, Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), form.txtAmount);
+    QCOMPARE(form.Log,
+             (QStringList {"Validate txtCode", "LostFocus txtCode", "GotFocus txtAmount"}));
+}
+
+// A field's check opens a dialog (a card to redeem): the dialog's own fields are checked
+// as the cashier moves between them.
+void tst_FormBehaviours::dialogOpenedByAValidationValidatesItsOwnFields()
+{
+    SmallForm form;
+    QStringList checked;
+    form.ValidateCode = [&checked](bool &) {
+        SmallForm dialog;
+        ui::OnValidate(dialog.txtName, [&checked, &dialog](bool &) {
+            checked << QStringLiteral("dialog ") + dialog.txtName->text();
+        });
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            dialog.txtName->setFocus();
+            QTest::keyClicks(dialog.txtName, QStringLiteral("300014"));
+            QTest::keyClick(dialog.txtName, Qt::Key_Tab);
+            dialog.accept();
+        });
+        dialog.exec();
+    };
+    QVERIFY(showActive(form));
+    startIn(form, form.txtCode, QStringLiteral("VR"));
+    QTest::keyClick(form.txtCode, Qt::Key_Tab);
+    QCOMPARE(checked, QStringList {"dialog 300014"});
 }
 
 void tst_FormBehaviours::enterAndEscapeDoOnlyWhatTheFormBinds_data()

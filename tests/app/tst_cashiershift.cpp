@@ -1,0 +1,900 @@
+// A cashier's shift on the demo data, driven as a cashier works: the program signed in as
+// the demo cashier, the settings dialog accepted, "Cash Transactions" opened from the main
+// window, every entry typed with keys, saved with F2 and printed to PDF.
+#include "app/Screens.h"
+#include "app/frmMainCashier.h"
+#include "controls/FlexGrid.h"
+#include "entry/frmDataEntry.h"
+#include "platform/db/Connection.h"
+#include "platform/search/ctlSearchList.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/ui/testing/UiScript.h"
+#include "server/Server.h"
+#include "shell/RuntimeState.h"
+#include "shell/ScreenRegistry.h"
+#include "tests/support/PdfText.h"
+#include "tests/support/SavedReceiptChecks.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using ui::testing::Press;
+using ui::testing::Type;
+using ui::testing::UiScript;
+
+namespace {
+
+const QString ShiftQuestion
+        = QStringLiteral("Please Double Check your Shifting Schedule. Are you sure it is correct?");
+const QString SeriesQuestion = QStringLiteral("Are you sure this is the Correct Series ORNUMBER?");
+
+} // namespace
+
+class tst_cashiershift : public QObject
+{
+    Q_OBJECT
+
+    // A fresh demo data folder per test, with its installation file and print folder.
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<frmMainCashier> m_main;
+    QPointer<frmDataEntry> m_screen;
+    std::shared_ptr<db::Connection> m_db;
+
+    QString pdfFolder() const { return m_dir->filePath(QStringLiteral("pdf")); }
+
+    // The program started as `make run` starts it, signed in as the demo cashier, the
+    // settings dialog accepted and the cash-transaction screen opened from the menu.
+    bool startShift()
+    {
+        UiScript script;
+        script.ExpectDialog(QStringLiteral("frmLogin"), [](QWidget *dialog) {
+            Type(dialog, QStringLiteral("txtEmployeeID"), QStringLiteral("0001"));
+            Type(dialog, QStringLiteral("txtPassword"), QStringLiteral("cashier"));
+            Press(dialog, QStringLiteral("cmdOK"));
+        });
+        script.ExpectDialog(QStringLiteral("frmOptions"), [&script](QWidget *dialog) {
+            script.ExpectBox(ShiftQuestion, ui::Answer::Yes);
+            script.ExpectBox(SeriesQuestion, ui::Answer::Yes);
+            Press(dialog, QStringLiteral("cmdOR(1)"));
+        });
+        m_main = std::make_unique<frmMainCashier>();
+        if (!m_main->Load() || !script.Done())
+            return false;
+        // The report files of the source tree: the test program is not beside them.
+        State().ReportPath = QStringLiteral(CASHIER_REPORTS);
+        return openCashTransactions();
+    }
+
+    static QString focusName()
+    {
+        QWidget *w = QApplication::focusWidget();
+        return w ? w->objectName() : QStringLiteral("<none>");
+    }
+
+    // The screen's handlers move the focus once the key is done: let them.
+    static void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    // A key pressed where the focus is.
+    static void press(Qt::Key key)
+    {
+        QWidget *field = QApplication::focusWidget();
+        QVERIFY2(field, "no focus");
+        QTest::keyClick(field, key);
+        settle();
+    }
+
+    // Text typed where the focus is, then Enter.
+    static void enter(const QString &text)
+    {
+        QWidget *field = QApplication::focusWidget();
+        QVERIFY2(field, "no focus");
+        QTest::keyClicks(field, text);
+        settle();
+        press(Qt::Key_Return);
+    }
+
+    // From the receipt number: Tab to the payment codes, arrow down to the code, Enter.
+    void choosePaymentCode(const QString &code)
+    {
+        QCOMPARE(focusName(), QStringLiteral("txtRefNum"));
+        press(Qt::Key_Tab);
+        QCOMPARE(focusName(), QStringLiteral("cboPaymentCode"));
+        for (int i = 0; i < 10 && m_screen->cboPaymentCode->currentText() != code; ++i)
+            press(Qt::Key_Down);
+        QCOMPARE(m_screen->cboPaymentCode->currentText(), code);
+        press(Qt::Key_Return);
+    }
+
+    // An in-patient's admission number, the hospital-bill account and the slip "HB".
+    void enterBillSlip(const QString &admission)
+    {
+        enter(admission);
+        QCOMPARE(m_screen->txtIDNum->text(), admission);
+        press(Qt::Key_Return); // the account name
+        press(Qt::Key_Return); // the payor
+        QCOMPARE(focusName(), QStringLiteral("txtAccountCode"));
+        enter(QStringLiteral("2"));
+        QCOMPARE(focusName(), QStringLiteral("txtChargeSlip"));
+        enter(QStringLiteral("HB"));
+        QCOMPARE(focusName(), QStringLiteral("txtParticulars"));
+    }
+
+    // A temporary receipt's number typed in its box (clicked into, as the box is no tab
+    // stop) and Enter.
+    void applyTemporaryReceipt(const QString &number)
+    {
+        QTest::mouseClick(m_screen->txtSearch, Qt::LeftButton);
+        settle();
+        if (focusName() != QLatin1String("txtSearch")) {
+            // The field left sent the focus to the cash amount first.
+            QTest::mouseClick(m_screen->txtSearch, Qt::LeftButton);
+            settle();
+        }
+        QCOMPARE(focusName(), QStringLiteral("txtSearch"));
+        enter(number);
+    }
+
+    // F1 in the payor's field: the pending assessment of that number picked, its payee
+    // taken as the payor.
+    void pickAssessment(UiScript &script, const QString &slipNumber, const QString &payee)
+    {
+        QCOMPARE(focusName(), QStringLiteral("txtPatientName"));
+        script.ExpectDialog(QStringLiteral("frmAssess"), [slipNumber](QWidget *d) {
+            auto *list = ui::testing::Control<ctlSearchList>(d, QStringLiteral("grdDispWindow"));
+            for (int row = 0; row < list->RowCount(); ++row)
+                for (int column = 0; column < list->ColumnCount(); ++column)
+                    if (list->Text(row, column) == slipNumber)
+                        list->SetCurrentRow(row);
+            Press(d, QStringLiteral("cmdSelect"));
+        });
+        script.ExpectBox(QStringLiteral("Change Payee Name from [] to [%1]?").arg(payee),
+                         ui::Answer::Yes);
+        press(Qt::Key_F1);
+        QVERIFY(script.Done());
+        QCOMPARE(m_screen->txtChargeSlip->text(), slipNumber);
+        QCOMPARE(focusName(), QStringLiteral("txtParticulars"));
+    }
+
+    // The separate-series hospital's reminder of the printer's paper before a save.
+    static void expectPrinterPrompt(UiScript &script, const QString &series)
+    {
+        script.ExpectDialog(QStringLiteral("frmChange"), [series](QWidget *d) {
+            QCOMPARE(ui::testing::Control<QLabel>(d, QStringLiteral("lblChange"))->text(), series);
+            Press(d, QStringLiteral("cmdOK"));
+        });
+    }
+
+    // The first row of the next pick list chosen.
+    static void pickFirstRow(UiScript &script)
+    {
+        script.ExpectDialog(QStringLiteral("frmSearch"), [](QWidget *d) {
+            ui::testing::Control<ctlSearchList>(d, QStringLiteral("grdDispWindow"))
+                    ->SetCurrentRow(0);
+            Press(d, QStringLiteral("cmdSelect"));
+        });
+    }
+
+    // The receipt information accepted, with the senior's ID typed when given.
+    static void acceptReceiptInformation(UiScript &script, const QString &seniorID = QString())
+    {
+        script.ExpectDialog(QStringLiteral("frmReceiptsInfo"), [seniorID](QWidget *d) {
+            if (!seniorID.isEmpty()) {
+                auto *box = ui::testing::Control<QLineEdit>(d, QStringLiteral("txtPWDID"));
+                box->setFocus();
+                QTest::keyClicks(box, seniorID);
+            }
+            Press(d, QStringLiteral("cmdAccept"));
+        });
+    }
+
+    // The receipt information accepted, then the change.
+    static void answerSaveDialogs(UiScript &script, const QString &change,
+                                  const QString &seniorID = QString())
+    {
+        acceptReceiptInformation(script, seniorID);
+        script.ExpectDialog(QStringLiteral("frmChange"), [change](QWidget *d) {
+            QCOMPARE(ui::testing::Control<QLabel>(d, QStringLiteral("lblChange"))->text(), change);
+            Press(d, QStringLiteral("cmdOK"));
+        });
+    }
+
+    // A senior's receipt at a separate-series, loyalty-card hospital: the printer reminder,
+    // the receipt information with the ID, the loyalty steps' own question for it, the change.
+    static void answerSeniorSaveDialogs(UiScript &script, const QString &seniorID)
+    {
+        expectPrinterPrompt(script, QStringLiteral("Non-VAT"));
+        acceptReceiptInformation(script, seniorID);
+        script.ExpectInput(QStringLiteral("Enter Senior Citizen ID:"), seniorID);
+        script.ExpectDialog(QStringLiteral("frmChange"),
+                            [](QWidget *d) { Press(d, QStringLiteral("cmdOK")); });
+    }
+
+    // What every saved receipt must show, then the screen opened again from the menu with
+    // the next free number.
+    void checkSaved(const QList<testsupport::SavedReceipt> &receipts, double nextCounter,
+                    const QString &nextNumber)
+    {
+        QVERIFY2(m_screen, "the screen went away before it was reset");
+        testsupport::CheckScreenReset(*m_screen, nextNumber);
+        const QString printed = testsupport::PdfFolderText(pdfFolder());
+        for (const testsupport::SavedReceipt &r : receipts) {
+            testsupport::CheckSavedRecords(*m_db, r);
+            testsupport::CheckPrinted(printed, r);
+        }
+        testsupport::CheckSeriesAt(*m_db, nextCounter);
+        QVERIFY(openCashTransactions());
+        QCOMPARE(m_screen->txtRefNum->text(), nextNumber);
+    }
+
+    // "Cash Transactions" from the main window's menu: the screen shown and active.
+    bool openCashTransactions()
+    {
+        settle();
+        auto *menuItem = m_main->findChild<QAction *>(QStringLiteral("mnuDataEntry"));
+        if (!menuItem)
+            return false;
+        menuItem->trigger();
+        m_screen.clear();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *screen = qobject_cast<frmDataEntry *>(w); screen && screen->isVisible())
+                m_screen = screen;
+        if (!m_screen)
+            return false;
+        m_screen->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_screen))
+            return false;
+        m_screen->txtRefNum->setFocus();
+        settle();
+        return true;
+    }
+
+    QStringList rows(const QString &sql, const QVariantList &params)
+    {
+        QStringList out;
+        for (db::Recordset rs = m_db->OpenRecordset(sql, params); !rs.Eof(); rs.MoveNext()) {
+            QStringList values;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                values << rs.Fields(i).AsString();
+            out << values.join(QLatin1Char(' '));
+        }
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        server::Install();
+        RegisterScreens();
+        frmMainCashier::EndProcess = [](int) {};
+    }
+
+    void init()
+    {
+        ResetState();
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        const QString data = m_dir->filePath(QStringLiteral("data"));
+        const QString ini = m_dir->filePath(QStringLiteral("cashier.ini"));
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[Database]\nBackend=embedded\nDataFolder=%1\nDemo=true\n\n")
+                        .arg(data)
+                        .toUtf8());
+        QFile security(server::DemoSecurityFile());
+        QVERIFY(security.open(QIODevice::ReadOnly));
+        f.write(security.readAll());
+        f.close();
+        qputenv("CASHIER_INI", ini.toUtf8());
+        QVERIFY(QDir().mkpath(pdfFolder()));
+        qputenv("CASHIER_PRINT_TO_PDF", pdfFolder().toUtf8());
+        settings::UseUserSettingsFile(m_dir->filePath(QStringLiteral("user.ini")));
+        m_db = std::make_shared<db::Connection>();
+        m_db->Open(QStringLiteral("Provider=Embedded;Data Source=%1;Demo=True").arg(data));
+    }
+
+    void cleanup()
+    {
+        ScreenRegistry::Instance().Close(QStringLiteral("frmDataEntry"));
+        m_main.reset();
+        m_db.reset();
+        ResetState();
+        qunsetenv("CASHIER_PRINT_TO_PDF");
+        qunsetenv("CASHIER_INI");
+        m_dir.reset();
+    }
+
+    // A walk-in found by hospital number, two items typed (the first with the staff
+    // discount), cash tendered above the total: the discount is off the total, saved and
+    // printed, the change shown, the screen ready for the next payor.
+    void walkInWithTwoTypedItems()
+    {
+        QVERIFY(startShift());
+        QCOMPARE(m_screen->txtRefNum->text(), QStringLiteral("OR001001A"));
+        UiScript script;
+        choosePaymentCode(QStringLiteral("CASH TRANS"));
+        QCOMPARE(focusName(), QStringLiteral("txtAccountNum"));
+        pickFirstRow(script);
+        enter(QStringLiteral("100004"));
+        QVERIFY(script.Done());
+        QCOMPARE(m_screen->txtPatientName->text(), QStringLiteral("FLORES, GRACE UY"));
+        QCOMPARE(focusName(), QStringLiteral("txtTransCode"));
+        enter(QStringLiteral("LB"));
+        enter(QStringLiteral("LB001"));
+        press(Qt::Key_Return); // the particulars
+        press(Qt::Key_Return); // the amount
+        QCOMPARE(focusName(), QStringLiteral("cboClass"));
+        enter(QStringLiteral("SD"));
+        QCOMPARE(m_screen->txtPercent->text(), QStringLiteral("5"));
+        press(Qt::Key_Return);
+        QCOMPARE(m_screen->txtTotalDiscount->text(), QStringLiteral("12.50"));
+        press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("cmdNext"));
+        QCOMPARE(m_screen->txtTotalAmount->text(), QStringLiteral("237.50"));
+        press(Qt::Key_Space);
+        QCOMPARE(focusName(), QStringLiteral("txtTransCode"));
+        enter(QStringLiteral("XR"));
+        enter(QStringLiteral("XR001"));
+        for (int i = 0; i < 3; ++i)
+            press(Qt::Key_Return); // the particulars, the amount, no discount
+        QCOMPARE(focusName(), QStringLiteral("cmdNext"));
+        press(Qt::Key_Space);
+        press(Qt::Key_Return); // no third item
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        QCOMPARE(m_screen->txtTotalAmount->text(), QStringLiteral("687.50"));
+        QCOMPARE(m_screen->txtCashAmount->text(), QStringLiteral("687.50"));
+        press(Qt::Key_Return);
+        enter(QStringLiteral("1000"));
+        answerSaveDialogs(script, QStringLiteral("312.50"));
+        press(Qt::Key_F2);
+        QVERIFY(script.Done());
+
+        testsupport::SavedReceipt r;
+        r.Number = QStringLiteral("OR001001A");
+        r.Payor = QStringLiteral("FLORES, GRACE UY");
+        r.Total = db::Currency::FromDouble(687.5);
+        r.Cash = r.Total;
+        r.PaymentRecords = 0; // a walk-in's items are its own assessments, paid
+        r.Printed = QStringList {"COMPLETE BLOOD COUNT (CBC) 1.00 250.00", "CHEST PA 1.00 450.00",
+                                 "STAFF DISCOUNT 1.00 -12.50", "Cash tendered 1,000.00",
+                                 "Change 312.50"};
+        checkSaved({r}, 1002, QStringLiteral("OR001002A"));
+        QCOMPARE(rows(QStringLiteral("SELECT ItemID, NetAmount FROM billing.tbCashTrans WHERE "
+                                     "RefNum = ? ORDER BY rowid"),
+                      {r.Number}),
+                 (QStringList {"LB001 250", "XR001 450"}));
+        QCOMPARE(rows(QStringLiteral("SELECT ItemID, Recordstatus FROM billing.tbCashAssessment "
+                                     "WHERE PaidORNumber = ? ORDER BY rowid"),
+                      {r.Number}),
+                 (QStringList {"LB001 P", "XR001 P"}));
+    }
+
+    // An admitted senior's bill (the senior discount already on it) paid under slip "HB",
+    // the senior's ID typed in the receipt information, F2 pressed on the Save button: the
+    // bill writer credits the bill, which then owes nothing.
+    void inpatientBillOfASenior()
+    {
+        QVERIFY(startShift());
+        UiScript script;
+        choosePaymentCode(QStringLiteral("INPATIENT-BILL"));
+        QCOMPARE(focusName(), QStringLiteral("txtIDNum"));
+        enterBillSlip(QStringLiteral("9913"));
+        QCOMPARE(m_screen->txtPatientName->text(), QStringLiteral("DELA PAZ, ROMEO"));
+        QCOMPARE(m_screen->txtGrossAmount->text(), QStringLiteral("3,500.00"));
+        press(Qt::Key_Return); // the particulars
+        press(Qt::Key_Return); // the amount
+        QCOMPARE(focusName(), QStringLiteral("cmdNext"));
+        press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        press(Qt::Key_Return);
+        enter(QStringLiteral("4000"));
+        press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("cmdSave"));
+        answerSaveDialogs(script, QStringLiteral("500.00"), QStringLiteral("SC-7788"));
+        press(Qt::Key_F2);
+        QVERIFY(script.Done());
+
+        testsupport::SavedReceipt r;
+        r.Number = QStringLiteral("OR001001A");
+        r.Payor = QStringLiteral("DELA PAZ, ROMEO");
+        r.Total = db::Currency::FromWhole(3500);
+        r.Cash = r.Total;
+        r.Printed = QStringList {"HOSPITAL BILL 1.00 3,500.00", "Room 303-A",
+                                 "Payment for: HOSPITAL BILL of DELA PAZ, ROMEO"};
+        checkSaved({r}, 1002, QStringLiteral("OR001002A"));
+        QCOMPARE(rows(QStringLiteral("SELECT PWDID, IDNum FROM billing.tbCashORMaster WHERE "
+                                     "RefNum = ?"),
+                      {r.Number}),
+                 QStringList {"SC-7788 9913"});
+        QCOMPARE(rows(QStringLiteral("SELECT RevenueID, DRCR, Amount FROM billing.tbBillDailyBill "
+                                     "WHERE IDNum = '9913' AND RefNum = ?"),
+                      {r.Number}),
+                 QStringList {"PY C 3500"});
+        // The next cashier finds the bill paid.
+        choosePaymentCode(QStringLiteral("INPATIENT-BILL"));
+        enterBillSlip(QStringLiteral("9913"));
+        QCOMPARE(m_screen->txtGrossAmount->text(), QStringLiteral("0.00"));
+    }
+
+    // The receipt information cancelled: nothing is saved, the number stays, the entry is
+    // kept, and saving again takes the same number.
+    void receiptInformationCancelled()
+    {
+        QVERIFY(startShift());
+        UiScript script;
+        choosePaymentCode(QStringLiteral("INPATIENT-BILL"));
+        enterBillSlip(QStringLiteral("9913"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        press(Qt::Key_Return); // Next
+        press(Qt::Key_Return);
+        enter(QStringLiteral("3500"));
+        script.ExpectDialog(QStringLiteral("frmReceiptsInfo"),
+                            [](QWidget *d) { Press(d, QStringLiteral("cmdCancel")); });
+        press(Qt::Key_F2);
+        QVERIFY(script.Done());
+        QCOMPARE(rows(QStringLiteral("SELECT RefNum FROM billing.tbCashORMaster WHERE RefNum = ? "
+                                     "UNION ALL SELECT refnum FROM billing.tbCashChargeSlips "
+                                     "WHERE refnum = ? UNION ALL SELECT RefNum FROM "
+                                     "billing.tbCashPaymentDetail WHERE RefNum = ?"),
+                      {"OR001001A", "OR001001A", "OR001001A"}),
+                 QStringList());
+        testsupport::CheckSeriesAt(*m_db, 1001);
+        QCOMPARE(m_screen->txtRefNum->text(), QStringLiteral("OR001001A"));
+        QCOMPARE(m_screen->txtPatientName->text(), QStringLiteral("DELA PAZ, ROMEO"));
+        QCOMPARE(m_screen->grdSlips->GetText(1, slip::Reference), QStringLiteral("HB"));
+        QCOMPARE(m_screen->txtTotalAmount->text(), QStringLiteral("3,500.00"));
+        QCOMPARE(m_screen->txtCashAmount->text(), QStringLiteral("3500.00"));
+
+        answerSaveDialogs(script, QStringLiteral("0.00"));
+        press(Qt::Key_F2);
+        QVERIFY(script.Done());
+        testsupport::SavedReceipt r;
+        r.Number = QStringLiteral("OR001001A");
+        r.Payor = QStringLiteral("DELA PAZ, ROMEO");
+        r.Total = db::Currency::FromWhole(3500);
+        r.Printed = QStringList {"HOSPITAL BILL 1.00 3,500.00"};
+        checkSaved({r}, 1002, QStringLiteral("OR001002A"));
+    }
+
+    // A pending cash assessment picked with F1 and a cost centre's charge slip typed on
+    // the next line, one receipt: both writers post, both slips are marked paid, and
+    // typed again each is refused as paid.
+    void assessmentPickedWithF1AndAChargeSlip()
+    {
+        QVERIFY(startShift());
+        UiScript script;
+        choosePaymentCode(QStringLiteral("CASH TRANS"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        pickAssessment(script, QStringLiteral("PH26000106"), QStringLiteral("MERCADO, LUIS"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return); // no discount
+        QCOMPARE(focusName(), QStringLiteral("cmdNext"));
+        press(Qt::Key_Space);
+        QCOMPARE(focusName(), QStringLiteral("txtChargeSlip"));
+        // The charge slip is FLORES's: the payor stays.
+        script.ExpectBox(QStringLiteral("Change Payee Name from [MERCADO, LUIS] to [FLORES, GRACE "
+                                        "UY]?"),
+                         ui::Answer::No);
+        enter(QStringLiteral("CS26000201"));
+        QVERIFY(script.Done());
+        QCOMPARE(m_screen->txtGrossAmount->text(), QStringLiteral("620.00"));
+        // The slip is priced: the focus goes on to its particulars.
+        QCOMPARE(focusName(), QStringLiteral("txtParticulars"));
+        for (int i = 0; i < 3; ++i)
+            press(Qt::Key_Return); // the particulars, no discount, Next
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        QCOMPARE(m_screen->txtTotalAmount->text(), QStringLiteral("1,026.50"));
+        press(Qt::Key_Return);
+        enter(QStringLiteral("1100"));
+        answerSaveDialogs(script, QStringLiteral("73.50"));
+        press(Qt::Key_F2);
+        QVERIFY(script.Done());
+
+        testsupport::SavedReceipt r;
+        r.Number = QStringLiteral("OR001001A");
+        r.Payor = QStringLiteral("MERCADO, LUIS");
+        r.Total = db::Currency::FromDouble(1026.5);
+        r.Lines = 2;
+        r.Printed = QStringList {
+                "AMOXICILLIN 500MG CAP 20.00 300.00", "ASCORBIC ACID 500MG TAB 30.00 106.50",
+                "COMPLETE BLOOD COUNT (CBC) 2.00 500.00", "URINALYSIS 1.00 120.00"};
+        checkSaved({r}, 1002, QStringLiteral("OR001002A"));
+        QCOMPARE(rows(QStringLiteral("SELECT DISTINCT Recordstatus, PaidORNumber FROM "
+                                     "billing.tbCashAssessment WHERE RefNum = 'PH26000106' UNION "
+                                     "ALL SELECT DISTINCT Recordstatus, PaidORNumber FROM "
+                                     "billing.tbChargeSlipItem WHERE RefNum = 'CS26000201'"),
+                      {}),
+                 (QStringList {"P OR001001A", "P OR001001A"}));
+
+        // Typed again in the payor's field (CASH TRANS takes a slip there), each is refused
+        // and the field keeps the focus for another number.
+        QVERIFY(openCashTransactions());
+        choosePaymentCode(QStringLiteral("CASH TRANS"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("txtPatientName"));
+        const QList<std::pair<QString, QString>> paid {
+                {QStringLiteral("PH26000106"),
+                 QStringLiteral("This slip is already marked as paid. Please type another slip.")},
+                {QStringLiteral("CS26000201"),
+                 QStringLiteral("This charge slip is already marked as paid. Please type another "
+                                "slip.")}};
+        for (const auto &[slipNumber, refusal] : paid) {
+            QTest::keyClick(m_screen->txtPatientName, Qt::Key_A, Qt::ControlModifier);
+            script.ExpectBox(refusal, ui::Answer::OK);
+            enter(slipNumber);
+            QVERIFY2(script.Done(), qPrintable(slipNumber));
+            QCOMPARE(focusName(), QStringLiteral("txtPatientName"));
+            QCOMPARE(m_screen->grdSlips->GetText(1, slip::Reference), QString());
+        }
+        QCOMPARE(m_screen->txtRefNum->text(), QStringLiteral("OR001002A"));
+    }
+
+    // A company pays the bills of its twelve admitted employees: one transaction writes two
+    // receipts of consecutive numbers (ten lines, then two), each printed.
+    void companyPaymentOfTwelvePatients()
+    {
+        QVERIFY(startShift());
+        UiScript script;
+        choosePaymentCode(QStringLiteral("COMPANY PAYMENT"));
+        enter(QStringLiteral("C011"));
+        QCOMPARE(m_screen->txtPatientName->text(), QStringLiteral("CASCADE SHIPPING LINES"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("txtAccountCode"));
+        enter(QStringLiteral("2"));
+        db::Currency total;
+        for (int i = 1; i <= 12; ++i) {
+            const QString admission = QStringLiteral("99%1").arg(i, 2, 10, QLatin1Char('0'));
+            const db::Currency bill = db::Currency::FromWhole(1000 + 10 * i);
+            total += bill;
+            QCOMPARE(focusName(), QStringLiteral("txtChargeSlip"));
+            enter(admission);
+            if (i == 1) {
+                // The first line has the hospital bill's code and amount already.
+                QCOMPARE(m_screen->txtTransCode->text(), QStringLiteral("CP"));
+                QCOMPARE(m_screen->txtGrossAmount->text(), db::DisplayText(bill));
+                press(Qt::Key_Return);
+                press(Qt::Key_Return);
+            } else {
+                enter(QStringLiteral("HB"));
+                enter(bill.Plain());
+            }
+            press(Qt::Key_Return); // no withholding tax
+            press(Qt::Key_Return); // no discount
+            QCOMPARE(focusName(), QStringLiteral("cmdNext"));
+            press(Qt::Key_Space);
+        }
+        press(Qt::Key_Return); // no thirteenth patient
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        QCOMPARE(m_screen->txtTotalAmount->text(), db::DisplayText(total));
+        press(Qt::Key_Return);
+        enter(QStringLiteral("13000"));
+        answerSaveDialogs(script, QStringLiteral("220.00"));
+        press(Qt::Key_F2);
+        QVERIFY(script.Done());
+
+        testsupport::SavedReceipt first;
+        first.Number = QStringLiteral("OR001001A");
+        first.Payor = QStringLiteral("CASCADE SHIPPING LINES");
+        first.Total = db::Currency::FromWhole(10550);
+        first.Lines = 10;
+        first.PaymentRecords = 10;
+        first.Printed = QStringList {"AGUILAR, BENJIE (12/19/2026) 1.00 1,010.00",
+                                     "JACINTO, KAREN (12/19/2026) 1.00 1,100.00"};
+        testsupport::SavedReceipt second = first;
+        second.Number = QStringLiteral("OR001002A");
+        second.Total = db::Currency::FromWhole(2230);
+        second.Lines = 2;
+        second.PaymentRecords = 2;
+        second.Printed = QStringList {"LACSON, MARIO (12/19/2026) 1.00 1,110.00",
+                                      "MANALO, NORA (12/19/2026) 1.00 1,120.00"};
+        checkSaved({first, second}, 1003, QStringLiteral("OR001003A"));
+        // Two printouts, in the order of the numbers.
+        const QStringList printouts = testsupport::PdfFolderText(pdfFolder())
+                                              .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(printouts.size(), 2);
+        QVERIFY(printouts[0].contains(QStringLiteral("No. OR001001A")));
+        QVERIFY(printouts[1].contains(QStringLiteral("No. OR001002A")));
+        QVERIFY(!printouts[0].contains(QStringLiteral("LACSON")));
+        // Each patient's bill is credited once.
+        QCOMPARE(rows(QStringLiteral("SELECT COUNT(*), SUM(Amount) FROM billing.tbBillDailyBill "
+                                     "WHERE IDNum LIKE '99%' AND DRCR = 'C' AND RefNum IN "
+                                     "('OR001001A', 'OR001002A')"),
+                      {}),
+                 QStringList {"12 12780"});
+    }
+
+    // A deposit that takes over a temporary receipt: the receipt is paid by the PR's money,
+    // the PR is cancelled by the save and refused when it is applied again.
+    void depositWithAnAppliedTemporaryReceipt()
+    {
+        QVERIFY(startShift());
+        UiScript script;
+        choosePaymentCode(QStringLiteral("DEPOSIT"));
+        script.ExpectBox(QStringLiteral("In Patient Deposit?"), ui::Answer::Yes);
+        enter(QStringLiteral("1005"));
+        QVERIFY(script.Done());
+        QCOMPARE(m_screen->txtPatientName->text(), QStringLiteral("QUIMPO, ERNESTO"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("txtParticulars"));
+        press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("txtGrossAmount"));
+        QTest::keyClick(m_screen->txtGrossAmount, Qt::Key_A, Qt::ControlModifier);
+        enter(QStringLiteral("500"));
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        applyTemporaryReceipt(QStringLiteral("PR1234567A"));
+        QCOMPARE(m_screen->txtTRAmount->text(), QStringLiteral("500"));
+        press(Qt::Key_Return); // an empty number ends the list: its total is the cash
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        QCOMPARE(m_screen->txtCashAmount->text(), QStringLiteral("500"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        answerSaveDialogs(script, QStringLiteral("0.00"));
+        press(Qt::Key_F2);
+        QVERIFY(script.Done());
+
+        testsupport::SavedReceipt r;
+        r.Number = QStringLiteral("OR001001A");
+        r.Payor = QStringLiteral("QUIMPO, ERNESTO");
+        r.Total = db::Currency::FromWhole(500);
+        r.Printed = QStringList {"DEPOSIT 1.00 500.00"};
+        checkSaved({r}, 1002, QStringLiteral("OR001002A"));
+        QCOMPARE(rows(QStringLiteral("SELECT Status FROM billing.tbCashORMaster WHERE RefNum = "
+                                     "'PR1234567A'"),
+                      {}),
+                 QStringList {"C"});
+
+        choosePaymentCode(QStringLiteral("DEPOSIT"));
+        script.ExpectBox(QStringLiteral("In Patient Deposit?"), ui::Answer::Yes);
+        enter(QStringLiteral("1005"));
+        script.ExpectBox(QStringLiteral("PR1234567A is already cancelled."), ui::Exclamation,
+                         m_screen->windowTitle(), ui::Answer::OK);
+        applyTemporaryReceipt(QStringLiteral("PR1234567A"));
+        QVERIFY(script.Done());
+        QCOMPARE(m_screen->grdTR->GetText(1, 0), QString());
+    }
+
+    // A bill paid partly in cash, by check and by card on one receipt: the header's three
+    // amounts, the card payment record and the printed modes of payment.
+    void checkAndCardOnOneReceipt()
+    {
+        QVERIFY(startShift());
+        UiScript script;
+        choosePaymentCode(QStringLiteral("INPATIENT-BILL"));
+        enterBillSlip(QStringLiteral("9913"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        press(Qt::Key_Return); // Next
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        QTest::keyClick(m_screen->txtCashAmount, Qt::Key_A, Qt::ControlModifier);
+        enter(QStringLiteral("1000"));
+        QCOMPARE(focusName(), QStringLiteral("txtCashTendered"));
+        QTest::keyClick(m_screen->txtCashTendered, Qt::Key_A, Qt::ControlModifier);
+        enter(QStringLiteral("1000"));
+        // The check and the card: their boxes are clicked into.
+        auto typeInto = [](QWidget *box, const QString &text) {
+            QTest::mouseClick(box, Qt::LeftButton);
+            settle();
+            QCOMPARE(QApplication::focusWidget(), box);
+            QTest::keyClicks(box, text);
+            settle();
+        };
+        typeInto(m_screen->txtCheckNum, QStringLiteral("CHK-20261"));
+        typeInto(m_screen->txtDraweeBank, QStringLiteral("HARBOR BANK"));
+        typeInto(m_screen->txtCheckAmount, QStringLiteral("1500"));
+        QTest::mouseClick(m_screen->cboCard, Qt::LeftButton);
+        settle();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); // the list closes
+        settle();
+        QCOMPARE(focusName(), QStringLiteral("cboCard"));
+        for (int i = 0; i < 5 && m_screen->cboCard->currentText() != QLatin1String("VISA"); ++i)
+            press(Qt::Key_Down);
+        QCOMPARE(m_screen->cboCard->currentText(), QStringLiteral("VISA"));
+        typeInto(m_screen->txtApproval, QStringLiteral("AP7781"));
+        typeInto(m_screen->txtCardAmount, QStringLiteral("1000"));
+        QTest::mouseClick(m_screen->txtCashAmount, Qt::LeftButton);
+        settle();
+        QCOMPARE(m_screen->txtTotalPayment->text(), QStringLiteral("3,500.00"));
+        answerSaveDialogs(script, QStringLiteral("0.00"));
+        press(Qt::Key_F2);
+        QVERIFY(script.Done());
+
+        testsupport::SavedReceipt r;
+        r.Number = QStringLiteral("OR001001A");
+        r.Payor = QStringLiteral("DELA PAZ, ROMEO");
+        r.Total = db::Currency::FromWhole(3500);
+        r.Cash = db::Currency::FromWhole(1000);
+        r.Check = db::Currency::FromWhole(1500);
+        r.Card = db::Currency::FromWhole(1000);
+        r.Printed = QStringList {"HOSPITAL BILL 1.00 3,500.00", "Cash 1,000.00",
+                                 "Check HARBOR BANK CHK-20261 1,500.00", "AP7781 1,000.00", "VISA"};
+        checkSaved({r}, 1002, QStringLiteral("OR001002A"));
+        QCOMPARE(rows(QStringLiteral("SELECT CardName, Amount, IDNum, PaymentFrom, UserID FROM "
+                                     "billing.tbCashCardMaster WHERE RefNum = ?"),
+                      {r.Number}),
+                 QStringList {"VISA 1000 9913 DELA PAZ, ROMEO 0001"});
+        QCOMPARE(rows(QStringLiteral("SELECT CheckNum, Bank, CardApproval, CardName FROM "
+                                     "billing.tbCashORMaster WHERE RefNum = ?"),
+                      {r.Number}),
+                 QStringList {"CHK-20261 HARBOR BANK AP7781 VISA"});
+    }
+
+    // A hospital with a separate VAT series and loyalty cards: a pharmacy slip takes the
+    // VAT series, which alone advances; a senior's discounted line goes back to the main
+    // series and the save asks for the senior's ID and records it.
+    void vatSeriesAndASeniorLineWithLoyaltyCards()
+    {
+        m_db->Execute(QStringLiteral("UPDATE patient_data.tbHospitalInfo SET isSepORVAT = 1, "
+                                     "isLoyaltyCard = 1"));
+        QVERIFY(startShift());
+        UiScript script;
+        choosePaymentCode(QStringLiteral("CASH TRANS"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        pickAssessment(script, QStringLiteral("PH26000106"), QStringLiteral("MERCADO, LUIS"));
+        QCOMPARE(m_screen->txtRefNum->text(), QStringLiteral("OR000001V"));
+        QVERIFY(m_screen->optVat->isChecked());
+        for (int i = 0; i < 3; ++i)
+            press(Qt::Key_Return); // the particulars, no discount, Next
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        expectPrinterPrompt(script, QStringLiteral("VAT"));
+        answerSaveDialogs(script, QStringLiteral("0.00"));
+        press(Qt::Key_F2);
+        QVERIFY(script.Done());
+        testsupport::SavedReceipt vat;
+        vat.Number = QStringLiteral("OR000001V");
+        vat.Payor = QStringLiteral("MERCADO, LUIS");
+        vat.Total = db::Currency::FromDouble(406.5);
+        vat.PaymentRecords = 0; // an assessment's lines go to the cash transactions
+        vat.Printed = QStringList {"VAT SERIES", "VATable sales 362.95", "VAT (12%) 43.55"};
+        // The main series stays; the VAT series went on by one, stored and in the state.
+        checkSaved({vat}, 1001, QStringLiteral("OR001001A"));
+        QCOMPARE(rows(QStringLiteral("SELECT ORNumberV FROM billing.tbCashReceiptTerminal WHERE "
+                                     "TerminalID = '0001'"),
+                      {}),
+                 QStringList {"2"});
+        QCOMPARE(State().NextORNumberV, QStringLiteral("2"));
+
+        choosePaymentCode(QStringLiteral("CASH TRANS"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        pickAssessment(script, QStringLiteral("LB26000101"),
+                       QStringLiteral("SANTIAGO, ANTONIO LIM"));
+        press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("cboClass"));
+        enter(QStringLiteral("CF"));
+        QCOMPARE(m_screen->txtPercent->text(), QStringLiteral("20"));
+        press(Qt::Key_Return);
+        QCOMPARE(m_screen->txtTotalDiscount->text(), QStringLiteral("74.00"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return); // Next
+        QCOMPARE(m_screen->txtTotalAmount->text(), QStringLiteral("296.00"));
+        QVERIFY(m_screen->optNonVat->isChecked());
+        QCOMPARE(m_screen->txtRefNum->text(), QStringLiteral("OR001001A"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        answerSeniorSaveDialogs(script, QStringLiteral("SC-0452"));
+        press(Qt::Key_F2);
+        QVERIFY(script.Done());
+        testsupport::SavedReceipt senior;
+        senior.Number = QStringLiteral("OR001001A");
+        senior.Payor = QStringLiteral("SANTIAGO, ANTONIO LIM");
+        senior.Total = db::Currency::FromWhole(296);
+        senior.PaymentRecords = 0;
+        senior.Printed
+                = QStringList {"COMPLETE BLOOD COUNT (CBC) 1.00 250.00", "URINALYSIS 1.00 120.00"};
+        checkSaved({senior}, 1002, QStringLiteral("OR001002A"));
+        QCOMPARE(rows(QStringLiteral("SELECT SeniorCitizenID FROM billing.tbCashSeniorCitizenID "
+                                     "WHERE RefNum = ?"),
+                      {senior.Number}),
+                 QStringList {"SC-0452"});
+    }
+
+    // At a loyalty-card hospital a card holder redeems points ("VR") against a slip that
+    // earns them, and a second slip takes the senior discount: the save asks for the
+    // senior's ID and records the redemption on the card.
+    void loyaltyRedemptionWithASeniorLine()
+    {
+        m_db->Execute(QStringLiteral("UPDATE patient_data.tbHospitalInfo SET isSepORVAT = 1, "
+                                     "isLoyaltyCard = 1"));
+        QVERIFY(startShift());
+        UiScript script;
+        choosePaymentCode(QStringLiteral("CASH TRANS"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        QTest::keyClicks(m_screen->txtPatientName, QStringLiteral("LOP"));
+        pickAssessment(script, QStringLiteral("LB26009903"), QStringLiteral("LOPEZ, TERESA GO"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return); // no discount
+        QCOMPARE(focusName(), QStringLiteral("cmdNext"));
+        press(Qt::Key_Space);
+        QCOMPARE(focusName(), QStringLiteral("txtChargeSlip"));
+        QString proposed;
+        script.ExpectDialog(QStringLiteral("frmLoyaltyCardRedeem"), [&proposed](QWidget *d) {
+            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("chkWithCard"));
+            press(Qt::Key_Space); // with a card
+            auto *card = ui::testing::Control<QLineEdit>(d, QStringLiteral("txtCardNo"));
+            QTest::mouseClick(card, Qt::LeftButton);
+            QTest::keyClicks(card, QStringLiteral("300014"));
+            press(Qt::Key_Return);
+            QCOMPARE(ui::testing::Control<QLineEdit>(d, QStringLiteral("txtCardHolder"))->text(),
+                     QStringLiteral("LOPEZ, TERESA GO"));
+            QCOMPARE(ui::testing::Control<QLineEdit>(d, QStringLiteral("txtPoints"))->text(),
+                     QStringLiteral("600"));
+            proposed = ui::testing::Control<QLineEdit>(d, QStringLiteral("txtAmount"))->text();
+            Press(d, QStringLiteral("cmdAccept"));
+        });
+        enter(QStringLiteral("VR"));
+        QVERIFY(script.Done());
+        // The points cover the slip that earns them.
+        QCOMPARE(proposed, QStringLiteral("370"));
+        QCOMPARE(m_screen->txtParticulars->text(), QStringLiteral("REDEEMED POINTS (VR): 370"));
+        QCOMPARE(m_screen->txtGrossAmount->text(), QStringLiteral("-370"));
+        QCOMPARE(focusName(), QStringLiteral("txtParticulars"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return); // no discount on the redemption
+        QCOMPARE(focusName(), QStringLiteral("cmdNext"));
+        QCOMPARE(m_screen->txtTotalAmount->text(), QStringLiteral("0.00"));
+        press(Qt::Key_Space);
+        QCOMPARE(focusName(), QStringLiteral("txtChargeSlip"));
+        enter(QStringLiteral("XR26009904"));
+        QCOMPARE(focusName(), QStringLiteral("txtParticulars"));
+        press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("cboClass"));
+        enter(QStringLiteral("CF"));
+        press(Qt::Key_Return);
+        QCOMPARE(m_screen->txtTotalDiscount->text(), QStringLiteral("90.00"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return); // Next
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        QCOMPARE(m_screen->txtTotalAmount->text(), QStringLiteral("360.00"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        answerSeniorSaveDialogs(script, QStringLiteral("SC-0453"));
+        press(Qt::Key_F2);
+        QVERIFY(script.Done());
+
+        testsupport::SavedReceipt r;
+        r.Number = QStringLiteral("OR001001A");
+        r.Payor = QStringLiteral("LOPEZ, TERESA GO");
+        r.Total = db::Currency::FromWhole(360);
+        r.Lines = 3;
+        r.PaymentRecords = 0;
+        r.Printed = QStringList {"REDEEMED POINTS (VR): 370 1.00 -370.00",
+                                 "SENIOR CITIZEN DISCOUNT 1.00 -90.00", "CHEST PA 1.00 450.00"};
+        checkSaved({r}, 1002, QStringLiteral("OR001002A"));
+        QCOMPARE(rows(QStringLiteral("SELECT Reference, Code, Amount, DiscountCode, NetAmount FROM "
+                                     "billing.tbCashChargeSlips WHERE refnum = ? ORDER BY LineNo"),
+                      {r.Number}),
+                 (QStringList {"LB26009903  370  370", "VR VR -370  -370",
+                               "XR26009904  450 CF 360"}));
+        // The card: the redeemed points taken off, the slip's points earned.
+        QCOMPARE(rows(QStringLiteral("SELECT Points FROM billing.CardTransaction WHERE CardNumber "
+                                     "= '300014' AND RefNum = ? ORDER BY Points"),
+                      {r.Number}),
+                 (QStringList {"-370", "370"}));
+        QCOMPARE(rows(QStringLiteral("SELECT SeniorCitizenID FROM billing.tbCashSeniorCitizenID "
+                                     "WHERE RefNum = ?"),
+                      {r.Number}),
+                 QStringList {"SC-0453"});
+    }
+};
+
+QTEST_MAIN(tst_cashiershift)
+#include "tst_cashiershift.moc"
