@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -279,6 +280,10 @@ struct SavedReceipt
     QString CheckerID; // of that line
     std::shared_ptr<clsReceiptPrinting> Job;
     bool Chunk = false; // closed by a split: printed at once
+    // This receipt's share of the modes of payment. A split's receipts each take their
+    // total from the cash, then the check, then the card; the last takes what is left, so
+    // the headers add up to the money taken once (a day's report sums them).
+    double Cash = 0, Check = 0, Card = 0, Tendered = 0, Change = 0;
 };
 
 // The amount in a field: empty counts as 0, anything but a number stops the save.
@@ -326,11 +331,6 @@ QVariant CutOffDateValue()
     return date ? QVariant(*date) : QVariant();
 }
 
-double FieldAmount(const QLineEdit *field)
-{
-    return Module1::NumberOrZero(db::TrimBlanks(field->text()));
-}
-
 // One saved receipt to its print job: the buffer is cleared and written on the common
 // connection now that the save's lock is gone, then the header and the printout.
 void PrintSavedReceipt(PaymentEntry &screen, const SavedReceipt &r, const QString &payor,
@@ -356,17 +356,19 @@ void PrintSavedReceipt(PaymentEntry &screen, const SavedReceipt &r, const QStrin
     auto mark = [](const QLineEdit *field) {
         return field->text().isEmpty() ? QString() : QStringLiteral("*");
     };
-    job.SetCashMode(mark(screen.txtCashAmount));
-    job.SetCheckMode(mark(screen.txtCheckAmount));
-    job.SetCreditCardMode(mark(screen.txtCardAmount));
+    // A receipt closed by a split marks only the modes its share holds.
+    auto share = [](double amount) { return amount != 0 ? QStringLiteral("*") : QString(); };
+    job.SetCashMode(r.Chunk ? share(r.Cash) : mark(screen.txtCashAmount));
+    job.SetCheckMode(r.Chunk ? share(r.Check) : mark(screen.txtCheckAmount));
+    job.SetCreditCardMode(r.Chunk ? share(r.Card) : mark(screen.txtCardAmount));
     job.SetCheckNo(screen.txtCheckNum->text());
     job.SetCheckDate(QString());
     job.SetBank(screen.txtDraweeBank->text());
     job.SetTotalAmount(r.Total.ToDouble());
-    job.SetCashAmount(FieldAmount(screen.txtCashAmount));
-    job.SetCheckAmount(FieldAmount(screen.txtCheckAmount));
-    job.SetCardAmount(FieldAmount(screen.txtCardAmount));
-    job.SetCashTendered(FieldAmount(screen.txtCashTendered));
+    job.SetCashAmount(r.Cash);
+    job.SetCheckAmount(r.Check);
+    job.SetCardAmount(r.Card);
+    job.SetCashTendered(r.Tendered);
     job.SetChangeAmount(job.CashTendered() - job.CashAmount());
     job.SetCard(screen.cboCard->currentText());
     job.SetApprovalNumber(screen.txtApproval->text());
@@ -479,16 +481,41 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
     };
 
     double totalDue = 0, checkAmountDue = 0, tendered = 0, cashAmount = 0, cardAmount = 0;
-    auto writeHeader = [&](const SavedReceipt &r) {
+    // What the receipts closed so far took of each mode.
+    double cashTaken = 0, checkTaken = 0, cardTaken = 0;
+    auto takeShares = [&](SavedReceipt &r) {
+        if (!r.Chunk) {
+            r.Cash = cashAmount - cashTaken;
+            r.Check = checkAmountDue - checkTaken;
+            r.Card = cardAmount - cardTaken;
+            r.Tendered = tendered - cashTaken;
+            r.Change = tendered - totalDue;
+            return;
+        }
+        double left = std::max(r.Total.ToDouble(), 0.0);
+        auto take = [&left](double pool, double &taken) {
+            const double part = std::clamp(pool - taken, 0.0, left);
+            taken += part;
+            left -= part;
+            return part;
+        };
+        r.Cash = take(cashAmount, cashTaken);
+        r.Check = take(checkAmountDue, checkTaken);
+        r.Card = take(cardAmount, cardTaken);
+        r.Tendered = r.Cash;
+        r.Change = 0;
+    };
+    auto writeHeader = [&](SavedReceipt &r) {
+        takeShares(r);
         conn->Execute(Module1::BuildSaveORMasterSql(
-                r.RefNum, db::DateText(st.CutOffDate), r.Total.ToDouble(), cashAmount,
-                txtCheckNum->text(), txtDraweeBank->text(), checkAmountDue, QString(), 0, employee,
+                r.RefNum, db::DateText(st.CutOffDate), r.Total.ToDouble(), r.Cash,
+                txtCheckNum->text(), txtDraweeBank->text(), r.Check, QString(), 0, employee,
                 txtIDNum->text(), QString(), payor,
                 Module1::IsNumeric(txtIDNum->text()) ? QStringLiteral("I") : QStringLiteral("O"),
                 paymentCode == QLatin1String("CO") ? QStringLiteral("V") : paymentCode.left(1),
                 paymentOfText, r.Particulars, LineText(r.LastRow, slip::Code), DateOf(dtpCheckDate),
-                cboCard->currentText(), txtApproval->text(), DateOf(dtpCardDate), cardAmount,
-                tendered, tendered - totalDue, cboBank->currentText().left(2), 0, st.ReceiptTIN,
+                cboCard->currentText(), txtApproval->text(), DateOf(dtpCardDate), r.Card,
+                r.Tendered, r.Change, cboBank->currentText().left(2), 0, st.ReceiptTIN,
                 st.ReceiptBusiness, st.ReceiptPWDID, BackDateTime));
     };
 
@@ -726,7 +753,7 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
         }
 
         // Steps 11 to 17, for the last receipt.
-        const SavedReceipt &lastReceipt = receipts.last();
+        SavedReceipt &lastReceipt = receipts.last();
         AdvanceSeries(series, *conn);
         writeHeader(lastReceipt);
         if (st.IsAllowPORefNum)

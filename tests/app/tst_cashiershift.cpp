@@ -593,6 +593,9 @@ private slots:
         first.Total = db::Currency::FromWhole(10550);
         first.Lines = 10;
         first.PaymentRecords = 10;
+        // Each receipt of the split holds its own share of the cash, so a day's report
+        // that sums the headers counts the money once.
+        first.Cash = db::Currency::FromWhole(10550);
         first.Printed = QStringList {"AGUILAR, BENJIE (12/19/2026) 1.00 1,010.00",
                                      "JACINTO, KAREN (12/19/2026) 1.00 1,100.00"};
         testsupport::SavedReceipt second = first;
@@ -600,9 +603,15 @@ private slots:
         second.Total = db::Currency::FromWhole(2230);
         second.Lines = 2;
         second.PaymentRecords = 2;
+        second.Cash = db::Currency::FromWhole(2230);
         second.Printed = QStringList {"LACSON, MARIO (12/19/2026) 1.00 1,110.00",
                                       "MANALO, NORA (12/19/2026) 1.00 1,120.00"};
         checkSaved({first, second}, 1003, QStringLiteral("OR001003A"));
+        QCOMPARE(rows(QStringLiteral("SELECT RefNum, CashTendered, ChangeAmount FROM "
+                                     "billing.tbCashORMaster WHERE RefNum IN ('OR001001A', "
+                                     "'OR001002A') ORDER BY RefNum"),
+                      {}),
+                 (QStringList {"OR001001A 10550 0", "OR001002A 2450 220"}));
         // Two printouts, in the order of the numbers.
         const QStringList printouts = testsupport::PdfFolderText(pdfFolder())
                                               .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
