@@ -414,6 +414,11 @@ private slots:
         fillReceipt(*screen, lines, QStringLiteral("ACME CORP"), QStringLiteral("2760.00"));
         SelectPaymentCode(*screen, QStringLiteral("CO"));
         screen->txtIDNum->setText(QStringLiteral("C001"));
+        // Cash, check and card over the three receipts: each header takes its share.
+        screen->txtCashAmount->setText(QStringLiteral("1000.00"));
+        screen->txtCashTendered->setText(QStringLiteral("1100.00"));
+        screen->txtCheckAmount->setText(QStringLiteral("1200.00"));
+        screen->txtCardAmount->setText(QStringLiteral("560.00"));
         screen->LineWriterOverride = [&](PaymentLineKind kind) {
             return kind == PaymentLineKind::Company ? StandInWriter(*screen, true)
                                                     : PaymentLineWriter();
@@ -434,13 +439,24 @@ private slots:
 
         const QStringList numbers {"OR001001A", "OR001002A", "OR001003A"};
         const QList<double> totals {550, 1550, 660};
+        // Cash, check, card, tendered and change of each header; the last keeps the save's
+        // own change, the tendered amount less the whole total.
+        const QList<QList<double>> modes {
+                {550, 0, 0, 550, 0}, {450, 1100, 0, 450, 0}, {0, 100, 560, 100, -1660}};
         db::Recordset rs = fx.connection->OpenRecordset(QStringLiteral(
-                "SELECT RefNum, Amount, Particulars, PaymentFor FROM billing.tbCashORMaster "
+                "SELECT RefNum, Amount, Particulars, PaymentFor, CashAmount, CheckAmount, "
+                "CardAmount, CashTendered, ChangeAmount FROM billing.tbCashORMaster "
                 "WHERE RefNum LIKE 'OR0010%' ORDER BY RefNum"));
         for (int i = 0; i < 3; ++i) {
             QVERIFY(!rs.Eof());
             QCOMPARE(rs.Text(QStringLiteral("RefNum")), numbers[i]);
             QCOMPARE(rs.Number(QStringLiteral("Amount")), totals[i]);
+            const QList<double> stored {rs.Number(QStringLiteral("CashAmount")),
+                                        rs.Number(QStringLiteral("CheckAmount")),
+                                        rs.Number(QStringLiteral("CardAmount")),
+                                        rs.Number(QStringLiteral("CashTendered")),
+                                        rs.Number(QStringLiteral("ChangeAmount"))};
+            QCOMPARE(stored, modes[i]);
             QCOMPARE(rs.Text(QStringLiteral("PaymentFor")), QStringLiteral("HOSPITAL BILLS"));
             QVERIFY(rs.Text(QStringLiteral("Particulars"))
                             .startsWith(QStringLiteral("P%1;").arg(i * 10 + 1, 2, 10,
