@@ -1,7 +1,7 @@
 #include "LookupFields.h"
 
-#include "CodeField.h"
 #include "platform/ui/Focus.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
 #include "services/CommandGuard.h"
 
@@ -45,7 +45,7 @@ void AddRows(QGridLayout *grid, const QList<std::pair<const char *, QLineEdit *>
 
 void LookUpOnLeaving(QLineEdit *number, std::function<bool()> lookUp)
 {
-    CodeFieldKeys(number);
+    ui::CodeField(number);
     ui::OnValidate(number, [number, lookUp = std::move(lookUp)](bool &Cancel) {
         if (!number->text().isEmpty())
             Cancel = !lookUp();

@@ -1,7 +1,5 @@
 #include "frmDoctorsRefund.h"
 
-#include "CodeField.h"
-
 #include "controls/FlexGrid.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TextForms.h"
@@ -187,9 +185,9 @@ void frmDoctorsRefund::buildLayout()
     SSTabRefunds->addTab(buildProcessedTab(SSTabRefunds), QStringLiteral("Processed Refunds"));
 
     // Handlers
-    CodeFieldKeys(txtDoctorID);
-    CodeFieldKeys(txtPatientID);
-    CodeFieldKeys(TxtDoctorID2);
+    ui::CodeField(txtDoctorID);
+    ui::CodeField(txtPatientID);
+    ui::CodeField(TxtDoctorID2);
     criteria::EnterAsTab(DTPickerStart);
     criteria::EnterAsTab(DTPickerEnd);
     ui::OnValidate(txtDoctorID, [this](bool &Cancel) { txtDoctorID_Validate(Cancel); });

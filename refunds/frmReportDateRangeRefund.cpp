@@ -1,9 +1,8 @@
 #include "frmReportDateRangeRefund.h"
 
-#include "CodeField.h"
-
 #include "platform/ui/Focus.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
 #include "reports/CriteriaDialog.h"
 #include "services/CommandGuard.h"
@@ -77,7 +76,7 @@ frmReportDateRangeRefund::frmReportDateRangeRefund()
         EnterAsTab(picker);
     for (QRadioButton *option : optOptionDoctors)
         ui::OnClick(option, [this] { optOptionDoctors_Click(); });
-    CodeFieldKeys(txtDoctorID);
+    ui::CodeField(txtDoctorID);
     ui::OnValidate(txtDoctorID, [this](bool &Cancel) { txtDoctorID_Validate(Cancel); });
     bindButtons(cmdView, cmdCancel, [this] {
         m_startDate = DateText(dtpReportDate[0]);

@@ -284,3 +284,13 @@ QString ChosenShiftName(const QComboBox *cmbShift, bool chosen)
 }
 
 } // namespace criteria
+
+void EncoderShiftDialog::PlaceShiftFrameBelow(QWidget *body)
+{
+    ShiftFrame = criteria::BuildShiftPart(this);
+    const QSize size = body->sizeHint();
+    body->setGeometry(0, 0, size.width(), size.height());
+    ShiftFrame.Frame->setGeometry(0, size.height(), size.width(),
+                                  ShiftFrame.Frame->sizeHint().height());
+    setFixedSize(size);
+}

@@ -141,5 +141,9 @@ public:
 protected:
     using CriteriaDialog::CriteriaDialog;
 
+    // The dialog takes the size of its visible body; the shift frame, built here, lies
+    // below it, out of sight.
+    void PlaceShiftFrameBelow(QWidget *body);
+
     QStringList ShiftCodes;
 };

@@ -47,14 +47,7 @@ DoctorsPaymentDialog::DoctorsPaymentDialog(const QString &objectName, bool perDo
         frameGrid->addWidget(optReportOption[2], 2, 0, 1, 2);
         frameGrid->addWidget(txtDoctorID, 3, 0);
         frameGrid->addWidget(txtDoctorName, 3, 1);
-        ui::OnKeyPress(txtDoctorID, [](int &KeyAscii) {
-            if (KeyAscii == 13)
-                ui::SendTab();
-            else if (KeyAscii == '\'')
-                KeyAscii = 0;
-            else
-                KeyAscii = ui::UpperCaseKey(KeyAscii);
-        });
+        ui::CodeField(txtDoctorID);
         ui::OnValidate(txtDoctorID, [this](bool &Cancel) { txtDoctorID_Validate(Cancel); });
     }
     fraCriteria
@@ -82,22 +75,13 @@ DoctorsPaymentDialog::DoctorsPaymentDialog(const QString &objectName, bool perDo
     buttons->addWidget(cmdCancel);
     grid->addLayout(buttons, 4, 0, 1, 3);
 
-    // Below the visible area.
-    ShiftFrame = BuildShiftPart(this);
-    const QSize size = body->sizeHint();
-    body->setGeometry(0, 0, size.width(), size.height());
-    ShiftFrame.Frame->setGeometry(0, size.height(), size.width(),
-                                  ShiftFrame.Frame->sizeHint().height());
-    setFixedSize(size);
+    PlaceShiftFrameBelow(body);
 
     for (QDateEdit *picker : dtpReportDate)
         EnterAsTab(picker);
     EnterAsTab(txtCollectorID);
     for (QRadioButton *o : optReportOption)
         connect(o, &QRadioButton::clicked, this, [this] { refreshBoxes(); });
-    for (QRadioButton *o : optShift)
-        connect(o, &QRadioButton::clicked, this,
-                [this] { cmbShift->setEnabled(optShift[1]->isChecked()); });
     bindButtons(cmdView, cmdCancel, [this] { cmdView_Click(); });
     m_firstFocus = dtpReportDate[0];
 }

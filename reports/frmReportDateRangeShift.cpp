@@ -41,13 +41,7 @@ frmReportDateRangeShift::frmReportDateRangeShift()
     buttons->addWidget(cmdCancel);
     grid->addLayout(buttons, 3, 0, 1, 3);
 
-    // Below the visible area.
-    ShiftFrame = BuildShiftPart(this);
-    const QSize size = body->sizeHint();
-    body->setGeometry(0, 0, size.width(), size.height());
-    ShiftFrame.Frame->setGeometry(0, size.height(), size.width(),
-                                  ShiftFrame.Frame->sizeHint().height());
-    setFixedSize(size);
+    PlaceShiftFrameBelow(body);
 
     for (QDateEdit *picker : dtpReportDate)
         EnterAsTab(picker);

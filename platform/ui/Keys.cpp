@@ -63,4 +63,16 @@ void UpperCaseField(QWidget *field)
     OnKeyPress(field, [](int &KeyAscii) { KeyAscii = UpperCaseKey(KeyAscii); });
 }
 
+void CodeField(QWidget *field)
+{
+    OnKeyPress(field, [](int &KeyAscii) {
+        if (KeyAscii == 13)
+            SendTab();
+        else if (KeyAscii == '\'')
+            KeyAscii = 0;
+        else
+            KeyAscii = UpperCaseKey(KeyAscii);
+    });
+}
+
 } // namespace ui

@@ -53,4 +53,7 @@ void EnterMovesToNextField(QWidget *form);
 // Letters typed into the field become upper case.
 void UpperCaseField(QWidget *field);
 
+// A code field: Enter moves on, an apostrophe is dropped, letters become upper case.
+void CodeField(QWidget *field);
+
 } // namespace ui
