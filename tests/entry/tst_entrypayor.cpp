@@ -15,6 +15,7 @@
 #include "shell/ScreenRegistry.h"
 #include "tests/support/SearchComponents.h"
 #include "tests/support/SignedInFixture.h"
+#include "tests/support/EntryScreen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -48,15 +49,15 @@ class tst_entrypayor : public QObject
 
     SignedInFixture fx;
 
-    std::unique_ptr<frmDataEntry> open()
+    std::unique_ptr<PaymentEntry> open()
     {
-        auto screen = std::make_unique<frmDataEntry>();
+        auto screen = MakeScreenUnderTest();
         screen->show();
         return screen;
     }
 
     // Picks the payment code and validates an ID number as the cashier leaves the field.
-    static bool validateID(frmDataEntry &screen, const QString &id)
+    static bool validateID(PaymentEntry &screen, const QString &id)
     {
         screen.txtIDNum->setText(id);
         bool cancel = false;
@@ -65,6 +66,8 @@ class tst_entrypayor : public QObject
     }
 
 private slots:
+    // Every case on each entry screen.
+    void initTestCase_data() { AddEntryScreenRows(); }
     void initTestCase() { fx.Open(true); }
 
     void init()
@@ -370,7 +373,7 @@ private slots:
         fx.Exec(QStringLiteral("DELETE FROM BILLING..tbCashAssessment WHERE RefNum LIKE 'PEND-%'"));
         QVERIFY(!accepted);
         QVERIFY(script.Done());
-        QCOMPARE(screen->txtRefNum->text(), QStringLiteral("OR001007A"));
+        QCOMPARE(screen->txtRefNum->text(), ShownNumber(QStringLiteral("OR001007A")));
         QVERIFY(screen->CurrentSlipRef.isEmpty());
         QVERIFY(screen->txtGrossAmount->isEnabled());
         // The bill step still runs after the cancel.
@@ -525,7 +528,7 @@ private slots:
             QCOMPARE(screen->txtAccountNum->text(), account);
             QCOMPARE(screen->txtTotalHospbill->text(), QStringLiteral("9.00"));
         } else {
-            QCOMPARE(screen->txtRefNum->text(), QStringLiteral("OR001009A"));
+            QCOMPARE(screen->txtRefNum->text(), ShownNumber(QStringLiteral("OR001009A")));
             QCOMPARE(screen->txtTotalHospbill->text(), QString());
         }
     }
@@ -760,6 +763,8 @@ private slots:
     {
         auto screen = open();
         QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        if (screen->IsHiddenPart(screen->txtAccountCode))
+            QSKIP("The screen does not show the account code.");
         screen->cboPaymentCode->setCurrentIndex(6);
         screen->txtAccountCode->setFocus();
         QTest::keyClick(screen->txtAccountCode, Qt::Key_Return);

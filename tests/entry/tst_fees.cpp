@@ -75,15 +75,15 @@ class tst_fees : public QObject
 
     SignedInFixture fx;
 
-    static std::unique_ptr<frmDataEntry> open(const QString &paymentCode)
+    static std::unique_ptr<PaymentEntry> open(const QString &paymentCode)
     {
-        auto screen = OpenDataEntryOn(paymentCode);
+        auto screen = OpenScreenUnderTestOn(paymentCode);
         if (screen)
             screen->txtChargeSlip->setFocus(); // where the cashier typed the slip
         return screen;
     }
 
-    static QStringList row(frmDataEntry &s, int r, std::initializer_list<int> columns)
+    static QStringList row(PaymentEntry &s, int r, std::initializer_list<int> columns)
     {
         QStringList texts;
         for (int c : columns)
@@ -92,6 +92,8 @@ class tst_fees : public QObject
     }
 
 private slots:
+    // Every case on each entry screen.
+    void initTestCase_data() { AddEntryScreenRows(); }
     void initTestCase()
     {
         fx.Open(true);

@@ -7,6 +7,7 @@
 #include "platform/ui/testing/UiScript.h"
 #include "shell/ScreenRegistry.h"
 #include "tests/support/SignedInFixture.h"
+#include "tests/support/EntryScreen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,9 +38,9 @@ class tst_linediscounts : public QObject
 
     SignedInFixture fx;
 
-    static std::unique_ptr<frmDataEntry> open()
+    static std::unique_ptr<PaymentEntry> open()
     {
-        auto screen = std::make_unique<frmDataEntry>();
+        auto screen = MakeScreenUnderTest();
         screen->show();
         if (!QTest::qWaitForWindowActive(screen.get()))
             return nullptr;
@@ -47,7 +48,7 @@ class tst_linediscounts : public QObject
     }
 
     // Line 1 (reference "R1") and any other lines of the same shape, current line 1.
-    static void putLine(frmDataEntry &s, const QString &marker, const QString &amount,
+    static void putLine(PaymentEntry &s, const QString &marker, const QString &amount,
                         const QString &percent, int lines = 1)
     {
         s.grdSlips->SetRows(lines + 1);
@@ -60,7 +61,7 @@ class tst_linediscounts : public QObject
         s.CurrentLine = 1;
     }
 
-    static void putDetails(frmDataEntry &s, const QList<Detail> &rows)
+    static void putDetails(PaymentEntry &s, const QList<Detail> &rows)
     {
         s.grdPentry->SetRows(int(rows.size()) + 1);
         for (int i = 0; i < rows.size(); ++i) {
@@ -73,7 +74,7 @@ class tst_linediscounts : public QObject
         }
     }
 
-    static DetailCells detailCells(const frmDataEntry &s)
+    static DetailCells detailCells(const PaymentEntry &s)
     {
         DetailCells cells;
         for (int r = 1; r < s.grdPentry->Rows(); ++r)
@@ -82,7 +83,7 @@ class tst_linediscounts : public QObject
         return cells;
     }
 
-    static void pick(frmDataEntry &s, const QString &code)
+    static void pick(PaymentEntry &s, const QString &code)
     {
         for (int i = 0; i < s.cboClass->count(); ++i)
             if (s.cboClass->itemText(i).left(2) == code) {
@@ -103,6 +104,8 @@ class tst_linediscounts : public QObject
     }
 
 private slots:
+    // Every case on each entry screen.
+    void initTestCase_data() { AddEntryScreenRows(); }
     void initTestCase()
     {
         fx.Open(true);
@@ -412,18 +415,29 @@ private slots:
         QCOMPARE(s->SelectedDiscountCode, QStringLiteral("CF"));
     }
 
-    // An assessment's discount type is set as the type's text, not picked.
-    void assessmentSetsTheTypeText()
+    // An assessment's discount type: the cash screen sets it as the type's text (the
+    // text's change handling), the sequenced screen picks it (the pick's rates and line
+    // discount).
+    void assessmentDiscountType()
     {
+        const bool picked = ScreenUnderTest() == QLatin1String("frmDataEntryNew");
         auto s = open();
         QVERIFY(s);
         s->optVat->setChecked(true);
+        putLine(*s, QString(), QStringLiteral("50.00"), QString());
         QVERIFY(s->LoadAssessment(QStringLiteral("PH26000104")));
         QCOMPARE(s->cboClass->currentText(), QStringLiteral("CF-SENIOR CITIZEN DISCOUNT"));
-        QCOMPARE(s->SelectedDiscountCode, QString());
-        QCOMPARE(s->LineText(s->CurrentLine, slip::MSS),
-                 QStringLiteral("CF-SENIOR CITIZEN DISCOUNT"));
-        QVERIFY(s->optNonVat->isChecked());
+        QVERIFY(!s->cboClass->isEnabled());
+        QCOMPARE(s->SelectedDiscountCode, picked ? QStringLiteral("CF") : QString());
+        // Picked: the type's rate (20 on pharmacy items) and the line discount it gives; set
+        // as the text: the type's name, no rate, and the non-VAT series of a senior citizen.
+        QCOMPARE(s->txtPercent->text(), picked ? QStringLiteral("20") : QString());
+        QCOMPARE(s->LineText(1, slip::DiscCode), QStringLiteral("CF"));
+        QCOMPARE(s->LineText(1, slip::DiscAmount),
+                 picked ? QStringLiteral("10.00") : QStringLiteral("0.00"));
+        QCOMPARE(s->LineText(1, slip::Net), picked ? QStringLiteral("40.00") : QString());
+        QCOMPARE(s->LineText(1, slip::MSS), QStringLiteral("CF-SENIOR CITIZEN DISCOUNT"));
+        QCOMPARE(s->optNonVat->isChecked(), !picked);
     }
 
     void enterInTheTypeList()

@@ -27,16 +27,16 @@ class tst_linemovement : public QObject
 
     SignedInFixture fx;
 
-    static std::unique_ptr<frmDataEntry> open(const QString &paymentCode)
+    static std::unique_ptr<PaymentEntry> open(const QString &paymentCode)
     {
-        auto screen = OpenDataEntryOn(paymentCode);
+        auto screen = OpenScreenUnderTestOn(paymentCode);
         if (screen)
             screen->cmdNext->setEnabled(true);
         return screen;
     }
 
     // Lines from row 1: reference, code, description, amount; the net is the amount.
-    static void putLines(frmDataEntry &s, const QList<QStringList> &lines)
+    static void putLines(PaymentEntry &s, const QList<QStringList> &lines)
     {
         s.grdSlips->SetRows(int(lines.size()) + 1);
         for (int i = 0; i < lines.size(); ++i) {
@@ -50,7 +50,7 @@ class tst_linemovement : public QObject
     }
 
     // Detail rows from row 1: line reference, department, gross amount.
-    static void putDetails(frmDataEntry &s, const QList<QStringList> &rows)
+    static void putDetails(PaymentEntry &s, const QList<QStringList> &rows)
     {
         s.grdPentry->SetRows(int(rows.size()) + 1);
         for (int i = 0; i < rows.size(); ++i) {
@@ -70,6 +70,8 @@ class tst_linemovement : public QObject
     }
 
 private slots:
+    // Every case on each entry screen.
+    void initTestCase_data() { AddEntryScreenRows(); }
     void initTestCase() { fx.Open(true); }
 
     void init()

@@ -32,9 +32,9 @@ class tst_paymentmodes : public QObject
 
     SignedInFixture fx;
 
-    static std::unique_ptr<frmDataEntry> open(const QString &paymentCode)
+    static std::unique_ptr<PaymentEntry> open(const QString &paymentCode)
     {
-        auto screen = OpenDataEntryOn(paymentCode);
+        auto screen = OpenScreenUnderTestOn(paymentCode);
         if (!screen)
             return nullptr;
         for (QWidget *field : std::initializer_list<QWidget *> {
@@ -52,6 +52,8 @@ class tst_paymentmodes : public QObject
     }
 
 private slots:
+    // Every case on each entry screen.
+    void initTestCase_data() { AddEntryScreenRows(); }
     void initTestCase() { fx.Open(true); }
 
     void init()

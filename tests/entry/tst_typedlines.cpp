@@ -42,9 +42,9 @@ class tst_typedlines : public QObject
     SignedInFixture fx;
 
     // The screen on the payment code, its first line started from slip "CS-1".
-    std::unique_ptr<frmDataEntry> open(const QString &paymentCode)
+    std::unique_ptr<PaymentEntry> open(const QString &paymentCode)
     {
-        auto screen = OpenDataEntryOn(paymentCode);
+        auto screen = OpenScreenUnderTestOn(paymentCode);
         if (!screen)
             return nullptr;
         screen->txtChargeSlip->setText(QStringLiteral("CS-1"));
@@ -64,6 +64,8 @@ class tst_typedlines : public QObject
     }
 
 private slots:
+    // Every case on each entry screen.
+    void initTestCase_data() { AddEntryScreenRows(); }
     void initTestCase() { fx.Open(true); }
 
     void init()
