@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -67,6 +68,22 @@ int keyOf(int character)
         return Qt::Key_Backspace;
     default:
         return QChar(char16_t(character)).toUpper().unicode();
+    }
+}
+
+// The control after (before) `from` in its window's tab order, as Tab would reach it.
+QWidget *nextControl(QWidget *from, bool backwards)
+{
+    QWidget *window = from->window();
+    QWidget *w = from;
+    for (;;) {
+        w = backwards ? w->previousInFocusChain() : w->nextInFocusChain();
+        if (!w || w == from)
+            return nullptr;
+        if (from->isAncestorOf(w) || w->window() != window || w->focusProxy())
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(window) && w->isEnabled())
+            return w;
     }
 }
 
@@ -486,6 +503,13 @@ void FormEvents::deliverQueuedKey()
     QWidget *focus = QApplication::focusWidget();
     if (!focus || !key.Window || focus->window() != key.Window)
         return;
+    if (qobject_cast<QDateTimeEdit *>(focus)) {
+        // Enter moving on leaves a date or time picker for the next control; a Tab key
+        // would only go to the picker's next section.
+        if (QWidget *next = nextControl(focus, key.Backwards))
+            next->setFocus(key.Backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        return;
+    }
     const int code = key.Backwards ? Qt::Key_Backtab : Qt::Key_Tab;
     const Qt::KeyboardModifiers modifiers = key.Backwards ? Qt::ShiftModifier : Qt::NoModifier;
     QPointer<QWidget> target(focus);
