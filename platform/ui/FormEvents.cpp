@@ -396,8 +396,18 @@ bool FormEvents::keyPress(QWidget *receiver, QKeyEvent *event)
     }
     m_keyEvent = event;
     m_keyReceiver = receiver;
-    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        // On a form's date or time picker Tab goes to the next control, as on every other
+        // field, not to the picker's next section.
+        if (qobject_cast<QDateTimeEdit *>(receiver) && m_forms.value(FormOf(receiver)).SetUp) {
+            const bool backwards = event->key() == Qt::Key_Backtab
+                    || event->modifiers().testFlag(Qt::ShiftModifier);
+            if (QWidget *next = nextControl(receiver, backwards))
+                next->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            return true;
+        }
         return false;
+    }
 
     const QList<QWidget *> controls = chain(receiver);
     QList<QWidget *> hooked; // outermost first
@@ -503,13 +513,6 @@ void FormEvents::deliverQueuedKey()
     QWidget *focus = QApplication::focusWidget();
     if (!focus || !key.Window || focus->window() != key.Window)
         return;
-    if (qobject_cast<QDateTimeEdit *>(focus)) {
-        // Enter moving on leaves a date or time picker for the next control; a Tab key
-        // would only go to the picker's next section.
-        if (QWidget *next = nextControl(focus, key.Backwards))
-            next->setFocus(key.Backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-        return;
-    }
     const int code = key.Backwards ? Qt::Key_Backtab : Qt::Key_Tab;
     const Qt::KeyboardModifiers modifiers = key.Backwards ? Qt::ShiftModifier : Qt::NoModifier;
     QPointer<QWidget> target(focus);

@@ -380,7 +380,7 @@ void tst_FormBehaviours::queuedTabIsDroppedWhenABoxComesUp()
     QCOMPARE(QApplication::focusWidget(), form.txtName);
 }
 
-// Enter moving on leaves a date or time picker as a whole, not for its next section.
+// Enter moving on and Tab leave a date or time picker as a whole, not for its next section.
 void tst_FormBehaviours::enterLeavesADatePickerForTheNextField()
 {
     SmallForm form;
@@ -397,10 +397,14 @@ void tst_FormBehaviours::enterLeavesADatePickerForTheNextField()
     QTRY_COMPARE(QApplication::focusWidget(), picker);
     QTest::keyClick(picker, Qt::Key_Return);
     QTRY_COMPARE(QApplication::focusWidget(), form.txtAmount);
-    // Shift+Tab queued goes back over it the same way.
+    // Shift+Tab queued goes back over it the same way; Tab keys too.
     picker->setFocus();
     ui::SendShiftTab();
     QTRY_COMPARE(QApplication::focusWidget(), form.txtName);
+    QTest::keyClick(form.txtName, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), picker);
+    QTest::keyClick(picker, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.txtAmount);
 }
 
 void tst_FormBehaviours::keyPreviewChangesAndDiscardsKeys_data()
