@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
 namespace {
 
@@ -180,6 +181,19 @@ BENCHMARK(BM_DetailedFirstPage)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DetailedQueryAlone)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RegisterPdfFromGivenRows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Keeps each benchmark's time for the goals printed after the table.
+class GoalReporter : public benchmark::ConsoleReporter
+{
+public:
+    std::vector<std::pair<std::string, double>> times;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs)
+            times.emplace_back(r.benchmark_name(), r.GetAdjustedRealTime());
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -195,7 +209,14 @@ int main(int argc, char **argv)
     fillDay(fx);
     g_fx = &fx;
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    GoalReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const auto &[name, ms] : reporter.times) {
+        if (name.find("FirstPage") != std::string::npos)
+            std::printf("%s: %.1f ms (goal: under 100 ms)\n", name.c_str(), ms);
+        else if (name.rfind("BM_RegisterPdf/", 0) == 0)
+            std::printf("%s: %.1f ms (goal: under 3000 ms)\n", name.c_str(), ms);
+    }
     benchmark::Shutdown();
     State().CurrentReport.reset();
     ResetState();

@@ -36,6 +36,7 @@ using Clock = std::chrono::steady_clock;
 
 SignedInFixture *g_fx = nullptr;
 frmDataEntry *g_screen = nullptr;
+double g_lastWhole = 0; // the last SaveReceipt(), in seconds
 
 // What the trace hook sees of the writing phase.
 struct Phase
@@ -345,7 +346,6 @@ private:
 
 RawReplay *g_raw = nullptr;
 QList<double> g_layerTimes, g_rawTimes, g_preparedTimes, g_wholeTimes;
-double g_lastWhole = 0; // the last SaveReceipt(), in seconds
 
 double Median(QList<double> v)
 {

@@ -89,9 +89,20 @@ DeclKind declKind(const char *decl)
     return DeclKind::Other;
 }
 
-// `kind`: of the column's declared type (taken once per statement); `declared`: it has one.
-QVariant columnValue(sqlite3_stmt *stmt, int i, DeclKind kind, bool declared)
+// What a statement knows of one of its columns while its rows are read.
+struct ColumnInfo
 {
+    DeclKind kind = DeclKind::Other; // of the declared type
+    bool declared = false; // it has one
+    // The last date read: a day's rows mostly repeat it, and making a date of a text
+    // asks the system for the time zone each time.
+    QString dateText;
+    QVariant date;
+};
+
+QVariant columnValue(sqlite3_stmt *stmt, int i, ColumnInfo &column)
+{
+    const DeclKind kind = column.kind;
     switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_NULL:
         return QVariant();
@@ -118,11 +129,16 @@ QVariant columnValue(sqlite3_stmt *stmt, int i, DeclKind kind, bool declared)
         // Dates are stored as ISO text; a date column, or an expression (no declared type)
         // such as getdate(), reads back as a date.
         const bool dateColumn = kind == DeclKind::Date;
-        const bool isoExpression
-                = kind == DeclKind::Other && !declared && isoDatePattern().match(t).hasMatch();
+        const bool isoExpression = kind == DeclKind::Other && !column.declared && t.size() >= 10
+                && t.at(4) == QLatin1Char('-') && isoDatePattern().match(t).hasMatch();
         if (dateColumn || isoExpression) {
-            if (auto dt = ParseDateText(t))
+            if (!column.date.isNull() && t == column.dateText)
+                return column.date;
+            if (auto dt = ParseDateText(t)) {
+                column.dateText = t;
+                column.date = *dt;
                 return *dt;
+            }
         }
         return t;
     }
@@ -376,18 +392,17 @@ Recordset SqliteBackend::runFrom(const QString &sql, const QVariantList &params,
             return;
         }
         QList<QVector<QVariant>> rows;
-        std::vector<DeclKind> kinds(static_cast<size_t>(columns));
-        std::vector<char> declared(static_cast<size_t>(columns));
+        std::vector<ColumnInfo> info(static_cast<size_t>(columns));
         for (int i = 0; i < columns; ++i) {
             const char *decl = sqlite3_column_decltype(stmt, i);
-            kinds[size_t(i)] = declKind(decl);
-            declared[size_t(i)] = decl != nullptr;
+            info[size_t(i)].kind = declKind(decl);
+            info[size_t(i)].declared = decl != nullptr;
         }
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             QVector<QVariant> row(columns);
             for (int i = 0; i < columns; ++i)
-                row[i] = columnValue(stmt, i, kinds[size_t(i)], declared[size_t(i)]);
+                row[i] = columnValue(stmt, i, info[size_t(i)]);
             rows.append(std::move(row));
         }
         m_stepWrites = false;

@@ -552,12 +552,19 @@ private:
             if (!std::is_sorted(order.begin(), order.end(), before))
                 std::stable_sort(order.begin(), order.end(), before);
         }
-        for (size_t i = 0; i < n; ++i)
+        bool reordered = false;
+        for (size_t i = 0; i < n; ++i) {
             m_rows[i] = rows[order[i]];
-        m_keys.assign(levels, std::vector<QVariant>(n));
-        for (size_t l = 0; l < levels; ++l)
-            for (size_t i = 0; i < n; ++i)
-                m_keys[l][i] = keys[l][order[i]];
+            reordered = reordered || order[i] != i;
+        }
+        if (!reordered) {
+            m_keys = std::move(keys);
+        } else {
+            m_keys.assign(levels, std::vector<QVariant>(n));
+            for (size_t l = 0; l < levels; ++l)
+                for (size_t i = 0; i < n; ++i)
+                    m_keys[l][i] = keys[l][order[i]];
+        }
         m_instance.assign(levels, std::vector<int>(n, 0));
         m_instanceCount.assign(levels, 0);
         m_instanceStart.assign(levels, {});

@@ -170,12 +170,12 @@ void ReportViewer::ViewReport()
     // count comes when every page break is found. The group tree needs them all.
     if (m_report)
         m_doc = m_report->RenderOnDemand(false, m_report);
+    renderPage();
     if (m_enableTree || m_doc.PageCountKnown())
         countKnown();
     else
         m_finder->start();
     updateControls();
-    renderPage();
 }
 
 void ReportViewer::findMorePages()

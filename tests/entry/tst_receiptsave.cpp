@@ -322,17 +322,19 @@ private slots:
         auto screen = open();
         fillReceipt(*screen, {{"CS1", "CBC", "250.00", ""}, {"CS2", "URINALYSIS", "120.00", ""}},
                     QStringLiteral("REYES, ANA"), QStringLiteral("370.00"));
+        bool answered = false;
         auto save = [&] {
             UiScript script;
             AnswerReceiptInfo(script);
             const ReceiptSaveResult result = screen->SaveReceipt();
-            QVERIFY(script.Done());
+            answered = script.Done();
             return result;
         };
         auto &registry = db::ProcedureRegistry::Instance();
         registry.StartRecording();
         QCOMPARE(save().Result, 0);
         registry.StopRecording();
+        QVERIFY(answered);
         int commit = 0;
         for (const db::testing::WriteInfo &w : registry.RecordedWrites())
             if (!commit && w.Text == QLatin1String("COMMIT TRANSACTION"))
@@ -345,6 +347,7 @@ private slots:
         const ReceiptSaveResult result = save();
         const std::optional<db::Error> lost = db::testing::WriteFault::Raised();
         db::testing::WriteFault::Disarm();
+        QVERIFY(answered);
         QVERIFY(lost);
         QCOMPARE(result.Result, 0);
         QCOMPARE(result.Reason, lost->Description);
