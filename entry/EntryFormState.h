@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QPair>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class clsAssess;
@@ -37,6 +38,8 @@ struct EntryFormState
     // Would stamp the receipt's PWD/senior ID on its charge-slip rows; nothing sets it.
     bool IsSeniorIDOnSlips = false;
     QString BackDateTime;
+    // What a save's number source tells once the save's transaction has ended, in order.
+    QList<std::function<void()>> NoticesAfterTransaction;
     bool IsDebitDeposit = false;
     QString OverDepositRefundOR;
     std::shared_ptr<clsReceiptPrinting> ReceiptJob;

@@ -131,6 +131,11 @@ struct SaveRules
     std::function<void(PaymentEntry &screen, const ReceiptSaveResult &result,
                        const QString &RefNum)>
             Report = ReportCashSaveResult;
+    // The back date typed in the receipt information goes into the records (else "");
+    // read through PaymentEntry::RecordedBackDate().
+    bool RecordsBackDate = true;
+    // A company payment's rows of amount 0 count toward its receipts' lines too.
+    bool CountsEveryLineTowardSplit = false;
 };
 
 // One kind's writer: a PaymentLineWriter on the screen.

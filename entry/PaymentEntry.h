@@ -194,6 +194,9 @@ public:
     static bool HasOverDepositRefund(const QString &IDNum);
     static bool IsPORefNumUsed(const QString &RefNum);
     static bool IsORNumberSaved(const QString &RefNum);
+    // The back date the save's records carry: BackDateTime, or "" where the screen records
+    // none.
+    QString RecordedBackDate() const;
     // The save transaction; tests put a fake in SaveReceiptOverride.
     ReceiptSaveResult SaveReceipt();
     std::function<ReceiptSaveResult()> SaveReceiptOverride;

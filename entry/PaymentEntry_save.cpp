@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -273,7 +274,9 @@ void ReportCashSaveResult(PaymentEntry &s, const ReceiptSaveResult &saved, const
 {
     if (saved.Result == 0) {
         if (!saved.Reason.isEmpty())
-            ui::MsgBox(QStringLiteral("Receipt ") + RefNum
+            ui::MsgBox(QStringLiteral("Receipt ")
+                               + (saved.Numbers.isEmpty() ? RefNum
+                                                          : saved.Numbers.join(QStringLiteral(", ")))
                                + QStringLiteral(" was saved but could not be printed: ")
                                + saved.Reason,
                        ui::Exclamation);
@@ -470,6 +473,11 @@ void PrintSavedReceipt(PaymentEntry &screen, const SavedReceipt &r, const QStrin
 
 } // namespace
 
+QString PaymentEntry::RecordedBackDate() const
+{
+    return m_policy.Save.RecordsBackDate ? BackDateTime : QString();
+}
+
 ReceiptSaveResult PaymentEntry::SaveReceipt()
 {
     RuntimeState &st = State();
@@ -594,7 +602,51 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
                 paymentOfText, r.Particulars, LineText(r.LastRow, slip::Code), DateOf(dtpCheckDate),
                 cboCard->currentText(), txtApproval->text(), DateOf(dtpCardDate), r.Card,
                 r.Tendered, r.Change, cboBank->currentText().left(2), 0, st.ReceiptTIN,
-                st.ReceiptBusiness, st.ReceiptPWDID, BackDateTime));
+                st.ReceiptBusiness, st.ReceiptPWDID, RecordedBackDate()));
+    };
+    // A company payment closes a receipt at every tenth line while lines are left; a
+    // receipt without a written line is never closed.
+    auto closeCompanyReceipt = [&](int row) {
+        SavedReceipt &r = receipts.last();
+        if (++CompanyLineCount != m_policy.Save.LinesPerReceipt || row >= ReferencedLineCount)
+            return;
+        // Rows of amount 0 alone: the count starts again and the receipt stays open.
+        if (r.LastRow == 0) {
+            CompanyLineCount = 0;
+            return;
+        }
+        bool more = false;
+        for (int next = row + 1; next < grdSlips->Rows() && !more; ++next)
+            more = isWritten(next);
+        if (!more)
+            return;
+        CompanyLineCount = 0;
+        useUpNumber();
+        r.Chunk = true;
+        writeHeader(r);
+        const QString next = takeNumber(false);
+        recheckNumber(next);
+        newReceipt(next);
+    };
+
+    // The dialogs before the transaction show the number the save is to use; a number drawn
+    // in the save does not exist yet.
+    const QString numberBeforeTheSave = drawn ? QStringLiteral("NEW") : txtRefNum->text();
+    // What the number source leaves to tell once the transaction has ended.
+    auto tellAfterTransaction = [this] {
+        const auto notices = std::exchange(NoticesAfterTransaction, {});
+        for (const auto &notice : notices)
+            notice();
+    };
+    NoticesAfterTransaction.clear();
+    auto stopped = [&](const SaveStop &stop) -> ReceiptSaveResult {
+        rollBack();
+        tellAfterTransaction();
+        if (!stop.Message.isEmpty())
+            ui::MsgBox(stop.Message, stop.Style, stop.Title);
+        if (stop.FreshNumber)
+            ShowNextReceiptNumber();
+        return {stop.Result, stop.Reason};
     };
 
     try {
@@ -689,7 +741,7 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
             info.Hospnum = PatientHospNum;
             info.DiscountType
                     = AssessmentDiscountType.isEmpty() ? LastDiscountType : AssessmentDiscountType;
-            info.RefNum = txtRefNum->text();
+            info.RefNum = numberBeforeTheSave;
             ui::ShowModal(&info);
             if (!info.Accept)
                 throw SaveStop(1, QStringLiteral("The receipt information was cancelled."));
@@ -710,7 +762,7 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
                                 QStringLiteral("The cash tendered is needed for the debit card.")};
             frmDebitCardInfo card(this);
             card.Amount = Module1::NumberOrZero(cash);
-            card.RefNum = txtRefNum->text();
+            card.RefNum = numberBeforeTheSave;
             card.RevenueID = paymentCode == QLatin1String("DE") ? QStringLiteral("DE")
                                                                 : QStringLiteral("PY");
             ui::ShowModal(&card);
@@ -718,7 +770,7 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
                 throw SaveStop(1, QStringLiteral("The debit card was cancelled."));
             IsDebitDeposit = card.DebitDeposit;
             if (card.DebitDeposit)
-                debit = DebitMovement {card.RevenueID, card.CardNum, card.RefNum, card.Amount};
+                debit = DebitMovement {card.RevenueID, card.CardNum, QString(), card.Amount};
         }
         if (st.IsLoyaltyCard && !LoyaltySteps.SeniorQuestion())
             throw SaveStop(1, QStringLiteral("No senior citizen's ID was given."));
@@ -735,15 +787,19 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
                     QStringLiteral("INSERT INTO Billing..tbCashDebitDeposit (TransDate, "
                                    "RevenueID, CardNum, RefNum, Amount, UserID) "
                                    "VALUES (getdate(), ?, ?, ?, ?, ?)"),
-                    {debit->RevenueID, debit->CardNum, debit->RefNum, debit->Amount, employee});
+                    {debit->RevenueID, debit->CardNum, firstNumber, debit->Amount, employee});
         if (st.IsLoyaltyCard)
             LoyaltySteps.Start(firstNumber);
 
         newReceipt(firstNumber);
         CompanyLineCount = 0;
+        const bool everyLineCounts = m_policy.Save.CountsEveryLineTowardSplit;
         for (int row = 1; row < grdSlips->Rows(); ++row) {
-            if (!isWritten(row))
+            if (!isWritten(row)) {
+                if (everyLineCounts && paymentCode == QLatin1String("CO"))
+                    closeCompanyReceipt(row);
                 continue;
+            }
             SavedReceipt &r = receipts.last();
             if (!db::TrimBlanks(LineText(row, slip::PackageCode)).isEmpty())
                 r.Particulars
@@ -814,25 +870,8 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
                 LoyaltySteps.LineDeductions(row, r.RefNum);
             r.LastRow = row;
             r.CheckerID = CurrentSlipCheckerID;
-
-            // A company payment closes a receipt at every tenth line while lines are left.
-            ++CompanyLineCount;
-            if (paymentCode == QLatin1String("CO")
-                && CompanyLineCount == m_policy.Save.LinesPerReceipt
-                && row < ReferencedLineCount) {
-                bool more = false;
-                for (int next = row + 1; next < grdSlips->Rows() && !more; ++next)
-                    more = isWritten(next);
-                if (more) {
-                    CompanyLineCount = 0;
-                    useUpNumber();
-                    r.Chunk = true;
-                    writeHeader(r);
-                    const QString next = takeNumber(false);
-                    recheckNumber(next);
-                    newReceipt(next);
-                }
-            }
+            if (paymentCode == QLatin1String("CO"))
+                closeCompanyReceipt(row);
         }
 
         // Steps 11 to 17, for the last receipt.
@@ -865,19 +904,18 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
         conn->CommitTrans();
         writing = false;
     } catch (const SaveStop &stop) {
-        rollBack();
-        if (!stop.Message.isEmpty())
-            ui::MsgBox(stop.Message, stop.Style, stop.Title);
-        if (stop.FreshNumber)
-            ShowNextReceiptNumber();
-        return {stop.Result, stop.Reason};
+        return stopped(stop);
+    } catch (const SaveRefused &refused) {
+        return stopped(SaveStop(1, refused.Message, refused.Message, refused.Style));
     } catch (const std::exception &e) {
         // A failed commit is rolled back too: nothing of the save is left.
         const int result = writing ? -2 : -1;
         rollBack();
+        tellAfterTransaction();
         return {result, ReasonOf(e)};
     }
     hourglass.reset();
+    tellAfterTransaction();
 
     // After the one commit the receipts print in order; a failed printout keeps the saved
     // receipts and the others still print.
@@ -891,5 +929,8 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
         }
     }
     ReceiptJob.reset();
-    return {0, printFailure};
+    QStringList numbers;
+    for (const SavedReceipt &r : receipts)
+        numbers << r.RefNum;
+    return {0, printFailure, numbers};
 }

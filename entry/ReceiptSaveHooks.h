@@ -4,15 +4,32 @@
 // writers, one per kind of payment line, and the loyalty-card and senior-citizen steps.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <stdexcept>
 
 // What the save transaction gives back: 0 saved, 1 not saved (a check or a dialog stopped
 // it), -1 failed outside the writing phase, -2 failed while writing. Reason says why it
-// failed, or, with 0, why the printout failed.
+// failed, or, with 0, why the printout failed. Numbers: the receipts saved, in order.
 struct ReceiptSaveResult
 {
     int Result = 1;
     QString Reason;
+    QStringList Numbers = {};
+};
+
+// Thrown inside the save (by a number source, say) to stop it with result 1: the
+// transaction is rolled back, then the cashier is shown Message (a ui::MsgBox style).
+struct SaveRefused : std::runtime_error
+{
+    SaveRefused(const QString &message, int style)
+        : std::runtime_error(message.toStdString())
+        , Message(message)
+        , Style(style)
+    {
+    }
+    QString Message;
+    int Style;
 };
 
 // The writer a payment line goes to, as the save's line dispatch picks it.

@@ -1,5 +1,9 @@
 #include "ReceiptSeries.h"
 
+#include "ReceiptSaveHooks.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/MsgBox.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/ProcedureCall.h"
 #include "platform/db/TextForms.h"
@@ -162,4 +166,40 @@ void AdvanceSeries(const ReceiptSeries &series, db::Connection &connection)
         RestoreSeries(before);
         throw;
     }
+}
+
+QString DrawSequenceNumber(db::Connection &connection, QList<UsedReceiptNumber> *passed)
+{
+    db::Recordset rs = connection.OpenRecordset(
+            QStringLiteral("SELECT isnull(Refnum,0) as Refnum FROM billing..tbCashrefNumSequence "
+                           "WITH (TABLOCKX, HOLDLOCK)"));
+    const bool hasRow = !rs.Eof();
+    // Read whole, so a stored 32767 goes on to 32768.
+    qint64 number = hasRow ? qint64(rs.Number(QStringLiteral("Refnum"))) + 1 : 1;
+    rs.Close();
+    const QString suffix = SeriesOfKind(SeriesKind::Main).SuffixText();
+    auto spelt = [&suffix](qint64 n) { return FormatReceiptNumber(double(n), suffix, 7); };
+    // A stray receipt on file under a drawn number does not stop every later save.
+    for (;; ++number) {
+        if (number > LastSequenceNumber)
+            throw SaveRefused(QStringLiteral("The receipt number sequence is full (%1). Please "
+                                             "contact IT Department for assistance.")
+                                      .arg(LastSequenceNumber),
+                              ui::Critical);
+        db::Recordset used = connection.OpenRecordset(
+                QStringLiteral("SELECT RefNum, UserID FROM Billing..tbCashORMaster "
+                               "WHERE RefNum = ?"),
+                {spelt(number)});
+        if (used.Eof())
+            break;
+        if (passed)
+            passed->append({used.Text(QStringLiteral("RefNum")), used.Text(QStringLiteral("UserID"))});
+    }
+    if (hasRow)
+        connection.Execute(QStringLiteral("UPDATE billing..tbCashrefNumSequence set Refnum = ?"),
+                           {number});
+    else
+        connection.Execute(QStringLiteral("INSERT INTO billing..tbCashrefNumSequence VALUES (?)"),
+                           {number});
+    return spelt(number);
 }

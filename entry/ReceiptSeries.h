@@ -6,6 +6,7 @@
 
 #include "shell/RuntimeState.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -67,3 +68,20 @@ void RestoreSeries(const SeriesSnapshot &snapshot);
 // One counter up by 1, then the stored series on the connection (the save's transaction).
 // The counter goes back when the write fails.
 void AdvanceSeries(const ReceiptSeries &series, db::Connection &connection);
+
+// A number already in the receipt master that a draw passed over, and who issued it.
+struct UsedReceiptNumber
+{
+    QString RefNum;
+    QString UserID;
+};
+
+// The last number the hospital's one sequence gives: seven digits.
+inline constexpr qint64 LastSequenceNumber = 9999999;
+
+// The next receipt number of the hospital's one sequence (billing..tbCashrefNumSequence),
+// drawn on the connection of the save's open transaction, whose lock on the table lasts
+// until the transaction ends: "OR", seven digits, ORSuffix. Numbers already on file are
+// passed over (added to `passed`, in order). Past the last number it throws SaveRefused
+// and writes nothing.
+QString DrawSequenceNumber(db::Connection &connection, QList<UsedReceiptNumber> *passed = nullptr);

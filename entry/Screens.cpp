@@ -1,9 +1,12 @@
 #include "Screens.h"
 
 #include "frmDataEntry.h"
+#include "frmDataEntryNew.h"
 #include "shell/ScreenRegistry.h"
 
 void RegisterEntryScreens()
 {
-    ScreenRegistry::Instance().Register<frmDataEntry>(QStringLiteral("frmDataEntry"));
+    ScreenRegistry &registry = ScreenRegistry::Instance();
+    registry.Register<frmDataEntry>(QStringLiteral("frmDataEntry"));
+    registry.Register<frmDataEntryNew>(QStringLiteral("frmDataEntryNew"));
 }

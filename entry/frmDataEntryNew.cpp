@@ -1,6 +1,28 @@
 #include "frmDataEntryNew.h"
 
 #include "frmDataEntry.h"
+#include "platform/ui/MsgBox.h"
+#include "services/Module1.h"
+
+namespace {
+
+// The hospital's one sequence; a number found on file is passed over, and IT is told of
+// it once the save's lock is gone.
+QString drawFromSequence(PaymentEntry &screen, db::Connection &connection)
+{
+    QList<UsedReceiptNumber> passed;
+    const QString number = DrawSequenceNumber(connection, &passed);
+    for (const UsedReceiptNumber &used : passed)
+        screen.NoticesAfterTransaction.append([used] {
+            ui::MsgBox(used.RefNum + QStringLiteral(" was already used by ")
+                               + Module1::GetEmployeeName(used.UserID)
+                               + QStringLiteral(". Please contact IT Department for assistance."),
+                       ui::Information);
+        });
+    return number;
+}
+
+} // namespace
 
 const EntryPolicy &DataEntryNewPolicy()
 {
@@ -11,6 +33,7 @@ const EntryPolicy &DataEntryNewPolicy()
         p.Caption = QStringLiteral("OR Data Entry");
         p.Series = SeriesKind::Main;
         p.Number.From = ReceiptNumbering::DrawnInSave;
+        p.Number.Draw = drawFromSequence;
         EntryRules &e = p.Entry;
         e.ShowsNumber = false;
         e.NumberCaption = QStringLiteral("OR Number");
@@ -30,6 +53,14 @@ const EntryPolicy &DataEntryNewPolicy()
                     QStringLiteral("txtPrincipalOR"), QStringLiteral("lblPrincipalOR"),
                     QStringLiteral("txtRemitDate"),   QStringLiteral("lblRemitDate")};
         e.PicksAssessmentDiscountType = true;
+        SaveRules &save = p.Save;
+        // No number exists before the save: nothing to look up.
+        save.Steps.removeIf([](const SaveStep &step) {
+            return step.Name == QLatin1String("NumberNotUsedByBilling")
+                    || step.Name == QLatin1String("NumberNotOnFile");
+        });
+        save.RecordsBackDate = false;
+        save.CountsEveryLineTowardSplit = true;
         return p;
     }();
     return policy;

@@ -24,3 +24,6 @@ INSERT INTO billing.tbCashReceiptTerminal (TerminalID, ORFrom, ORTo, ORNumber, S
     ORNumberMrv, PRNumber, DiagnosticNumber, ManualORNumber, ManualSuffix, PrinORNumber, Batch, CashierName,
     Shift, ReceiptType)
 VALUES ('0001', 0, 99999999, '1001', 'A', '1', 'V', '', '1', '1', '1', 'M', '', '1', '', '1', 'A');
+
+-- Sequence mode's one receipt sequence of the hospital: the first number drawn is OR0020001A.
+INSERT INTO billing.tbCashrefNumSequence (Refnum) VALUES (20000);

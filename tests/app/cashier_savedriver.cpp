@@ -3,11 +3,13 @@
 // walk-in receipts of typed lines with the Save key, as many as asked. Tests and
 // benchmarks that need several programs at once, or a program killed, run it.
 //
-//   cashier_savedriver <data folder> <receipts> [--wait] [--print]
+//   cashier_savedriver <data folder> <receipts> [--wait] [--print] [--sequence]
 //
 // Each saved receipt's number is one line on the output, right after its commit. A number
 // the screen refuses (another program took it) is told as "refused <number>" on the error
 // output and the same entry is saved again under the number the screen gives next.
+// --sequence saves on the sequenced-number screen instead, its numbers drawn from the
+// hospital's sequence table.
 // --wait says "ready" and waits for a line on the input before the first save, so that
 // several drivers start saving together. --print prints every receipt (to PDF with
 // CASHIER_PRINT_TO_PDF); otherwise the printout is skipped.
@@ -16,6 +18,7 @@
 // "holding at write k: <write>" and waits there until it is killed.
 #include "controls/FlexGrid.h"
 #include "entry/frmDataEntry.h"
+#include "entry/frmDataEntryNew.h"
 #include "lookups/frmChange.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -38,6 +41,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -110,7 +114,7 @@ using testsupport::TypedLine;
 
 // The i-th prepared entry: a walk-in of two typed lines (one discounted) paid in cash with
 // more tendered, one typed line with withholding tax, or three lines.
-void FillEntry(frmDataEntry &screen, int i)
+void FillEntry(PaymentEntry &screen, int i)
 {
     QList<SlipLine> lines;
     QString total, tendered;
@@ -152,7 +156,7 @@ void FillEntry(frmDataEntry &screen, int i)
     screen.txtIDNum->setText(QStringLiteral("CASH"));
 }
 
-int Run(const QString &folder, int count, bool wait, bool print)
+int Run(const QString &folder, int count, bool wait, bool print, bool sequence)
 {
     server::Install();
     auto connection = std::make_shared<db::Connection>();
@@ -160,6 +164,7 @@ int Run(const QString &folder, int count, bool wait, bool print)
     SignInForReceiptsOn(connection);
     RuntimeState &st = State();
     st.DirectPrint = true;
+    st.ActivateCashierSeqORNumber = sequence ? 1 : 0;
     st.ReportPath = QStringLiteral(RECEIPT_REPORTS);
     if (!LoadTerminalSeries(*connection, QStringLiteral("0001"))) {
         Say(stderr, QStringLiteral("the terminal 0001 has no receipt series"));
@@ -169,7 +174,12 @@ int Run(const QString &folder, int count, bool wait, bool print)
     Cashier cashier;
     int code = 0;
     {
-        frmDataEntry screen;
+        std::unique_ptr<PaymentEntry> made;
+        if (sequence)
+            made = std::make_unique<frmDataEntryNew>();
+        else
+            made = std::make_unique<frmDataEntry>();
+        PaymentEntry &screen = *made;
         screen.show();
         if (!QTest::qWaitForWindowActive(&screen)) {
             Say(stderr, QStringLiteral("the screen did not become active"));
@@ -184,17 +194,19 @@ int Run(const QString &folder, int count, bool wait, bool print)
         ReceiptSaveResult last;
         QString saving;
         screen.SaveReceiptOverride = [&] {
-            saving = screen.txtRefNum->text();
+            saving = sequence ? QStringLiteral("a drawn number") : screen.txtRefNum->text();
             last = screen.SaveReceipt();
             if (last.Result == 0)
-                Say(stdout, saving);
+                for (const QString &number : last.Numbers)
+                    Say(stdout, number);
             return last;
         };
 
         bool ok = false;
         const int holdAt = qEnvironmentVariableIntValue("CASHIER_DRIVER_HOLD_AT_WRITE", &ok);
         // Drivers started together all begin with the same number.
-        screen.txtRefNum->setText(screen.GetNextORNumber());
+        if (!sequence)
+            screen.txtRefNum->setText(screen.GetNextORNumber());
         if (wait) {
             Say(stdout, QStringLiteral("ready"));
             std::string line;
@@ -221,7 +233,7 @@ int Run(const QString &folder, int count, bool wait, bool print)
                     QStringLiteral("refused %1: %2")
                             .arg(number,
                                  saving.isEmpty() ? QStringLiteral("on file") : last.Reason));
-                if (saving.isEmpty())
+                if (saving.isEmpty() && !sequence)
                     screen.txtRefNum->setText(screen.GetNextORNumber());
                 saving.clear();
                 if (attempt == 20) {
@@ -254,12 +266,13 @@ int main(int argc, char **argv)
     if (args.size() < 3 || !ok || count < 0) {
         Say(stderr,
             QStringLiteral("usage: cashier_savedriver <data folder> <receipts> [--wait] "
-                           "[--print]"));
+                           "[--print] [--sequence]"));
         return 2;
     }
     try {
         return Run(args[1], count, rest.contains(QLatin1String("--wait")),
-                   rest.contains(QLatin1String("--print")));
+                   rest.contains(QLatin1String("--print")),
+                   rest.contains(QLatin1String("--sequence")));
     } catch (const std::exception &e) {
         Say(stderr, QStringLiteral("stopped: ") + QString::fromLocal8Bit(e.what()));
         return 3;

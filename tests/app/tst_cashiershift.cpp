@@ -4,7 +4,7 @@
 #include "app/Screens.h"
 #include "app/frmMainCashier.h"
 #include "controls/FlexGrid.h"
-#include "entry/frmDataEntry.h"
+#include "entry/PaymentEntry.h"
 #include "platform/db/Connection.h"
 #include "platform/search/ctlSearchList.h"
 #include "platform/settings/UserSettings.h"
@@ -45,14 +45,15 @@ class tst_cashiershift : public QObject
     // A fresh demo data folder per test, with its installation file and print folder.
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<frmMainCashier> m_main;
-    QPointer<frmDataEntry> m_screen;
+    QPointer<PaymentEntry> m_screen;
     std::shared_ptr<db::Connection> m_db;
 
     QString pdfFolder() const { return m_dir->filePath(QStringLiteral("pdf")); }
 
     // The program started as `make run` starts it, signed in as the demo cashier, the
-    // settings dialog accepted and the cash-transaction screen opened from the menu.
-    bool startShift()
+    // settings dialog accepted and the cash-transaction screen opened from the menu. In
+    // sequence mode the settings ask nothing of the series.
+    bool startShift(bool sequence = false)
     {
         UiScript script;
         script.ExpectDialog(QStringLiteral("frmLogin"), [](QWidget *dialog) {
@@ -60,9 +61,10 @@ class tst_cashiershift : public QObject
             Type(dialog, QStringLiteral("txtPassword"), QStringLiteral("cashier"));
             Press(dialog, QStringLiteral("cmdOK"));
         });
-        script.ExpectDialog(QStringLiteral("frmOptions"), [&script](QWidget *dialog) {
+        script.ExpectDialog(QStringLiteral("frmOptions"), [&script, sequence](QWidget *dialog) {
             script.ExpectBox(ShiftQuestion, ui::Answer::Yes);
-            script.ExpectBox(SeriesQuestion, ui::Answer::Yes);
+            if (!sequence)
+                script.ExpectBox(SeriesQuestion, ui::Answer::Yes);
             Press(dialog, QStringLiteral("cmdOR(1)"));
         });
         m_main = std::make_unique<frmMainCashier>();
@@ -105,11 +107,14 @@ class tst_cashiershift : public QObject
         press(Qt::Key_Return);
     }
 
-    // From the receipt number: Tab to the payment codes, arrow down to the code, Enter.
+    // From the receipt number: Tab to the payment codes (where a screen's number takes no
+    // focus, they have it), arrow down to the code, Enter.
     void choosePaymentCode(const QString &code)
     {
-        QCOMPARE(focusName(), QStringLiteral("txtRefNum"));
-        press(Qt::Key_Tab);
+        if (m_screen->txtRefNum->focusPolicy() != Qt::NoFocus) {
+            QCOMPARE(focusName(), QStringLiteral("txtRefNum"));
+            press(Qt::Key_Tab);
+        }
         QCOMPARE(focusName(), QStringLiteral("cboPaymentCode"));
         for (int i = 0; i < 10 && m_screen->cboPaymentCode->currentText() != code; ++i)
             press(Qt::Key_Down);
@@ -248,14 +253,17 @@ class tst_cashiershift : public QObject
         menuItem->trigger();
         m_screen.clear();
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *screen = qobject_cast<frmDataEntry *>(w); screen && screen->isVisible())
+            if (auto *screen = qobject_cast<PaymentEntry *>(w); screen && screen->isVisible())
                 m_screen = screen;
         if (!m_screen)
             return false;
         m_screen->activateWindow();
         if (!QTest::qWaitForWindowActive(m_screen))
             return false;
-        m_screen->txtRefNum->setFocus();
+        if (m_screen->txtRefNum->focusPolicy() == Qt::NoFocus)
+            m_screen->cboPaymentCode->setFocus();
+        else
+            m_screen->txtRefNum->setFocus();
         settle();
         return true;
     }
@@ -307,6 +315,7 @@ private slots:
     void cleanup()
     {
         ScreenRegistry::Instance().Close(QStringLiteral("frmDataEntry"));
+        ScreenRegistry::Instance().Close(QStringLiteral("frmDataEntryNew"));
         m_main.reset();
         m_db.reset();
         ResetState();
@@ -315,13 +324,11 @@ private slots:
         m_dir.reset();
     }
 
-    // A walk-in found by hospital number, two items typed (the first with the staff
-    // discount), cash tendered above the total: the discount is off the total, saved and
-    // printed, the change shown, the screen ready for the next payor.
-    void walkInWithTwoTypedItems()
+    // Case 1 typed up to F2: a walk-in found by hospital number, two items typed (the
+    // first with the staff discount), cash tendered above the total; then its save's
+    // dialogs and F2.
+    void saveWalkInWithTwoTypedItems()
     {
-        QVERIFY(startShift());
-        QCOMPARE(m_screen->txtRefNum->text(), QStringLiteral("OR001001A"));
         UiScript script;
         choosePaymentCode(QStringLiteral("CASH TRANS"));
         QCOMPARE(focusName(), QStringLiteral("txtAccountNum"));
@@ -359,9 +366,13 @@ private slots:
         answerSaveDialogs(script, QStringLiteral("312.50"));
         press(Qt::Key_F2);
         QVERIFY(script.Done());
+    }
 
+    // What case 1 saves and prints under the number.
+    static testsupport::SavedReceipt walkInReceipt(const QString &number)
+    {
         testsupport::SavedReceipt r;
-        r.Number = QStringLiteral("OR001001A");
+        r.Number = number;
         r.Payor = QStringLiteral("FLORES, GRACE UY");
         r.Total = db::Currency::FromDouble(687.5);
         r.Cash = r.Total;
@@ -369,6 +380,20 @@ private slots:
         r.Printed = QStringList {"COMPLETE BLOOD COUNT (CBC) 1.00 250.00", "CHEST PA 1.00 450.00",
                                  "STAFF DISCOUNT 1.00 -12.50", "Cash tendered 1,000.00",
                                  "Change 312.50"};
+        return r;
+    }
+
+    // A walk-in found by hospital number, two items typed (the first with the staff
+    // discount), cash tendered above the total: the discount is off the total, saved and
+    // printed, the change shown, the screen ready for the next payor.
+    void walkInWithTwoTypedItems()
+    {
+        QVERIFY(startShift());
+        QCOMPARE(m_screen->txtRefNum->text(), QStringLiteral("OR001001A"));
+        saveWalkInWithTwoTypedItems();
+        if (QTest::currentTestFailed())
+            return;
+        const testsupport::SavedReceipt r = walkInReceipt(QStringLiteral("OR001001A"));
         checkSaved({r}, 1002, QStringLiteral("OR001002A"));
         QCOMPARE(rows(QStringLiteral("SELECT ItemID, NetAmount FROM billing.tbCashTrans WHERE "
                                      "RefNum = ? ORDER BY rowid"),
@@ -378,6 +403,45 @@ private slots:
                                      "WHERE PaidORNumber = ? ORDER BY rowid"),
                       {r.Number}),
                  (QStringList {"LB001 P", "XR001 P"}));
+    }
+
+    // Sequence mode: "Cash Transactions" opens the sequenced-number screen with "[NEW]" and
+    // no number; case 1 saved twice takes the hospital's next two numbers; the terminal's
+    // series stays where it was.
+    void walkInTwiceInSequenceMode()
+    {
+        // As a first start adds the switch's column.
+        m_db->Execute(QStringLiteral("ALTER TABLE billing.tbHospitalInfo ADD "
+                                     "ActivateCashierSeqORNumber varchar(10) NULL"));
+        m_db->Execute(QStringLiteral("UPDATE billing.tbHospitalInfo SET "
+                                     "ActivateCashierSeqORNumber = '1'"));
+        QVERIFY(startShift(true));
+        QCOMPARE(m_screen->objectName(), QStringLiteral("frmDataEntryNew"));
+        auto *banner = m_screen->findChild<QLabel *>(QStringLiteral("Label32"));
+        QVERIFY(banner && banner->isVisible());
+        QCOMPARE(banner->text(), QStringLiteral("[NEW]"));
+        QList<testsupport::SavedReceipt> saved;
+        for (const char *number : {"OR0020001A", "OR0020002A"}) {
+            QCOMPARE(m_screen->txtRefNum->text(), QString());
+            saveWalkInWithTwoTypedItems();
+            if (QTest::currentTestFailed())
+                return;
+            saved << walkInReceipt(QLatin1String(number));
+            testsupport::CheckScreenReset(*m_screen, QString());
+            QVERIFY(openCashTransactions());
+        }
+        const QString printed = testsupport::PdfFolderText(pdfFolder());
+        for (const testsupport::SavedReceipt &r : saved) {
+            testsupport::CheckSavedRecords(*m_db, r);
+            testsupport::CheckPrinted(printed, r);
+        }
+        db::Recordset sequence = m_db->OpenRecordset(
+                QStringLiteral("SELECT Refnum FROM billing.tbCashrefNumSequence"));
+        QCOMPARE(sequence.Number(QStringLiteral("Refnum")), 20002.0);
+        QCOMPARE(rows(QStringLiteral("SELECT ORNumber FROM billing.tbCashReceiptTerminal "
+                                     "WHERE TerminalID = '0001'"),
+                      {}),
+                 QStringList {"1001"});
     }
 
     // An admitted senior's bill (the senior discount already on it) paid under slip "HB",

@@ -1,8 +1,8 @@
 // Two programs on one data folder, signed in as the same cashier of one terminal, saving
 // 50 receipts each at once: every number issued once, every receipt whole, a number the
 // other program took refused and replaced, and the terminal's series where the last save
-// left it. The print buffer is the user's alone, so the saved data is checked, not the
-// printouts.
+// left it; on the sequenced-number screen, the hospital's sequence numbers them in turn.
+// The print buffer is the user's alone, so the saved data is checked, not the printouts.
 #include "tests/support/ReceiptStoreChecks.h"
 #include "tests/support/SaveDriver.h"
 #include "tests/support/SignedInFixture.h"
@@ -15,6 +15,8 @@ using testsupport::SaveDriver;
 namespace {
 
 const QString Ours = QStringLiteral("OR7_____A");
+// Seven digits from the hospital's sequence.
+const QString Drawn = QStringLiteral("OR002____A");
 
 // The lines of each prepared entry of the driver, by the receipt's total.
 int LinesOfTotal(double total)
@@ -29,6 +31,24 @@ class tst_shiftconcurrency : public QObject
     Q_OBJECT
 
     SignedInFixture fx;
+
+    // Each receipt holds the lines of its entry, and each line its transaction row.
+    void eachReceiptWhole(const QString &pattern)
+    {
+        db::Recordset rs = fx.connection->OpenRecordset(
+                QStringLiteral("SELECT m.RefNum, m.Amount, (SELECT count(*) FROM "
+                               "billing.tbCashChargeSlips s WHERE s.refnum = m.RefNum) AS Lines, "
+                               "(SELECT count(DISTINCT o.Reference) FROM billing.tbCashOPDTrans o "
+                               "WHERE o.RefNum = m.RefNum) AS Typed FROM billing.tbCashORMaster m "
+                               "WHERE m.RefNum LIKE ?"),
+                {pattern});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const int lines = LinesOfTotal(rs.Number(QStringLiteral("Amount")));
+            const QString number = rs.Text(QStringLiteral("RefNum"));
+            QVERIFY2(rs.Number(QStringLiteral("Lines")) == lines, qPrintable(number));
+            QVERIFY2(rs.Number(QStringLiteral("Typed")) == lines, qPrintable(number));
+        }
+    }
 
 private slots:
     void initTestCase()
@@ -69,20 +89,42 @@ private slots:
         qInfo("%lld numbers refused and replaced",
               static_cast<long long>(refusals.count(QLatin1String("refused "))));
 
-        // Whole: each receipt holds the lines of its entry, and each line its transaction row.
+        eachReceiptWhole(Ours);
+    }
+
+    // The same on the sequenced-number screen: the hospital's sequence gives the 100
+    // numbers one after another, each once; the terminal's series stays as it was.
+    void twoProgramsDrawFiftyEach()
+    {
+        db::Connection &c = *fx.connection;
+        fx.Exec(QStringLiteral("DELETE FROM billing.tbCashrefNumSequence"));
+        fx.Exec(QStringLiteral("INSERT INTO billing.tbCashrefNumSequence VALUES (20000)"));
+        const QString series = testsupport::StoredSeries(c, QStringLiteral("0001"));
+        SaveDriver first(fx.dir.path(), 50, true, 0, true), second(fx.dir.path(), 50, true, 0, true);
+        QVERIFY2(first.WaitForLine(QStringLiteral("ready")), qPrintable(first.Errors()));
+        QVERIFY2(second.WaitForLine(QStringLiteral("ready")), qPrintable(second.Errors()));
+        first.Go();
+        second.Go();
+        QVERIFY2(first.Finish(), qPrintable(first.Errors()));
+        QVERIFY2(second.Finish(), qPrintable(second.Errors()));
+
+        QCOMPARE(first.Saved().size(), 50);
+        QCOMPARE(second.Saved().size(), 50);
+        QStringList sorted = first.Saved() + second.Saved();
+        std::sort(sorted.begin(), sorted.end());
+        QStringList consecutive;
+        for (int n = 20001; n <= 20100; ++n)
+            consecutive << QStringLiteral("OR%1A").arg(n, 7, 10, QLatin1Char('0'));
+        QCOMPARE(sorted, consecutive);
+        QCOMPARE(testsupport::NumbersOnFile(c, Drawn), consecutive);
+        QCOMPARE(testsupport::ReceiptStoreFaults(c, Drawn), QStringList());
         db::Recordset rs = c.OpenRecordset(
-                QStringLiteral("SELECT m.RefNum, m.Amount, (SELECT count(*) FROM "
-                               "billing.tbCashChargeSlips s WHERE s.refnum = m.RefNum) AS Lines, "
-                               "(SELECT count(DISTINCT o.Reference) FROM billing.tbCashOPDTrans o "
-                               "WHERE o.RefNum = m.RefNum) AS Typed FROM billing.tbCashORMaster m "
-                               "WHERE m.RefNum LIKE ?"),
-                {Ours});
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const int lines = LinesOfTotal(rs.Number(QStringLiteral("Amount")));
-            const QString number = rs.Text(QStringLiteral("RefNum"));
-            QVERIFY2(rs.Number(QStringLiteral("Lines")) == lines, qPrintable(number));
-            QVERIFY2(rs.Number(QStringLiteral("Typed")) == lines, qPrintable(number));
-        }
+                QStringLiteral("SELECT Refnum FROM billing.tbCashrefNumSequence"));
+        QCOMPARE(rs.Number(QStringLiteral("Refnum")), 20100.0);
+        rs.MoveNext();
+        QVERIFY(rs.Eof());
+        QCOMPARE(testsupport::StoredSeries(c, QStringLiteral("0001")), series);
+        eachReceiptWhole(Drawn);
     }
 };
 

@@ -240,6 +240,7 @@ private slots:
         addSwitchColumns();
         sql(QStringLiteral("update billing..tbHospitalInfo set ActivateCashierSeqORNumber = '1'"),
             {});
+        sql(QStringLiteral("delete from billing..tbCashrefNumSequence"));
         {
             SplashWatch script;
             expectSignIn(script);

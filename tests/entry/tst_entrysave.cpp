@@ -436,8 +436,10 @@ private slots:
 
     // ---- The Save command ----
 
+    // On both entry screens; one whose number is drawn in the save looks none up before.
     void saveChecks_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("change"); // which part of a good entry is spoiled
         QTest::addColumn<QString>("box");
         QTest::addColumn<int>("style");
@@ -446,43 +448,60 @@ private slots:
         QTest::addColumn<bool>("saved"); // the save was called
         const QString zero = QStringLiteral(
                 "Total Amount of Charges is Zero.\nPlease check your entry before proceeding!");
-        QTest::newRow("empty total")
-                << "total=" << zero << int(ui::Critical) << "Message Alert!" << false << false;
-        QTest::newRow("total not a number")
-                << "total=abc" << zero << int(ui::Critical) << "Message Alert!" << false << false;
-        QTest::newRow("doctor's fee item")
-                << "md"
-                << "Cannot Proceed! Please use TR Entry for Professional Fee."
-                << int(ui::Information) << "" << false << false;
-        QTest::newRow("no payor") << "payor="
-                                  << "Please type the payor's name." << int(ui::Information) << ""
-                                  << true << false;
-        QTest::newRow("1000.00 against 999.99")
-                << "pay=999.99"
-                << "Total Payment should not be greater or lesser than Total Amount Of Charges"
-                << int(ui::Information) << "Information" << false << false;
-        QTest::newRow("no mode of payment") << "cash="
-                                            << "Please Input Any Of The Mode Of Payment."
-                                            << int(ui::Information) << "" << true << false;
-        QTest::newRow("no charge slip") << "ref="
-                                        << "Please enter the charge slip to be paid."
-                                        << int(ui::Information) << "" << true << false;
-        QTest::newRow("deposit needs no slip") << "ref=,code=DE"
-                                               << "" << 0 << "" << true << true;
-        QTest::newRow("used by billing")
-                << "billing"
-                << "OR001001A was already used by Billing Department. Please check your OR "
-                   "Number before proceeding."
-                << int(ui::Critical) << "Warning!" << false << false;
-        QTest::newRow("used by billing and saved")
-                << "billing,saved"
-                << "OR001001A" + UsedBy << int(ui::Critical) << "Important!" << true << false;
-        QTest::newRow("good entry") << ""
-                                    << "" << 0 << "" << true << true;
+        for (const QString &screen : EntryScreenNames()) {
+            const bool drawn = screen == QLatin1String("frmDataEntryNew");
+            auto row = [&](const char *name) -> QTestData & {
+                return QTest::newRow(qPrintable(screen + QStringLiteral(": ")
+                                                + QLatin1String(name)))
+                        << screen;
+            };
+            row("empty total") << "total=" << zero << int(ui::Critical) << "Message Alert!"
+                               << false << false;
+            row("total not a number") << "total=abc" << zero << int(ui::Critical)
+                                      << "Message Alert!" << false << false;
+            row("doctor's fee item") << "md"
+                                     << "Cannot Proceed! Please use TR Entry for Professional Fee."
+                                     << int(ui::Information) << "" << false << false;
+            row("no payor") << "payor="
+                            << "Please type the payor's name." << int(ui::Information) << ""
+                            << true << false;
+            row("1000.00 against 999.99")
+                    << "pay=999.99"
+                    << "Total Payment should not be greater or lesser than Total Amount Of "
+                       "Charges"
+                    << int(ui::Information) << "Information" << false << false;
+            row("no mode of payment") << "cash="
+                                      << "Please Input Any Of The Mode Of Payment."
+                                      << int(ui::Information) << "" << true << false;
+            row("no charge slip") << "ref="
+                                  << "Please enter the charge slip to be paid."
+                                  << int(ui::Information) << "" << true << false;
+            row("deposit needs no slip") << "ref=,code=DE"
+                                         << "" << 0 << "" << true << true;
+            if (drawn) {
+                row("used by billing") << "billing"
+                                       << "" << 0 << "" << true << true;
+                row("used by billing and saved") << "billing,saved"
+                                                 << "" << 0 << "" << true << true;
+            } else {
+                row("used by billing")
+                        << "billing"
+                        << "OR001001A was already used by Billing Department. Please check "
+                           "your OR Number before proceeding."
+                        << int(ui::Critical) << "Warning!" << false << false;
+                row("used by billing and saved")
+                        << "billing,saved"
+                        << "OR001001A" + UsedBy << int(ui::Critical) << "Important!" << true
+                        << false;
+            }
+            row("good entry") << ""
+                              << "" << 0 << "" << true << true;
+        }
     }
 
     void saveChecks()
     {
+        QFETCH(QString, screen);
         QFETCH(QString, change);
         QFETCH(QString, box);
         QFETCH(int, style);
@@ -490,36 +509,40 @@ private slots:
         QFETCH(bool, ended);
         QFETCH(bool, saved);
         State().IsAllowMDEntryValidate = true;
-        auto screen = open();
-        fillEntry(*screen);
-        screen->txtTotalAmount->setText(QStringLiteral("1000.00"));
-        screen->txtTotalPayment->setText(QStringLiteral("1000.00"));
+        auto entry = MakeEntryScreen(screen);
+        PaymentEntry *s = entry.get();
+        fillEntry(*s);
+        s->txtTotalAmount->setText(QStringLiteral("1000.00"));
+        s->txtTotalPayment->setText(QStringLiteral("1000.00"));
         for (const QString &part : change.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             const QString value = part.section(QLatin1Char('='), 1);
             if (part.startsWith(QLatin1String("total=")))
-                screen->txtTotalAmount->setText(value);
+                s->txtTotalAmount->setText(value);
             else if (part.startsWith(QLatin1String("pay=")))
-                screen->txtTotalPayment->setText(value);
+                s->txtTotalPayment->setText(value);
             else if (part.startsWith(QLatin1String("payor=")))
-                screen->txtPatientName->setText(value);
+                s->txtPatientName->setText(value);
             else if (part.startsWith(QLatin1String("cash=")))
-                screen->txtCashAmount->setText(value);
+                s->txtCashAmount->setText(value);
             else if (part.startsWith(QLatin1String("ref=")))
-                screen->grdSlips->SetText(1, slip::Reference, value);
+                s->grdSlips->SetText(1, slip::Reference, value);
             else if (part.startsWith(QLatin1String("code=")))
-                SelectPaymentCode(*screen, value);
+                SelectPaymentCode(*s, value);
             else if (part == QLatin1String("md")) {
-                screen->grdPentry->SetRows(3);
-                screen->grdPentry->SetText(2, pentry::DeptCode, QStringLiteral("MD"));
+                s->grdPentry->SetRows(3);
+                s->grdPentry->SetText(2, pentry::DeptCode, QStringLiteral("MD"));
             } else if (part == QLatin1String("billing"))
                 fx.Exec(QStringLiteral("INSERT INTO billing.tbBillDailyBill (IDNum, RefNum) "
                                        "VALUES ('T1', 'OR001001A')"));
             else if (part == QLatin1String("saved"))
                 this->saved(QStringLiteral("OR001001A"));
         }
-        screen->txtRefNum->setText(QStringLiteral("OR001001A"));
+        // A used number in the field on both screens: one that draws its number in the save
+        // looks none up.
+        const QString shown = QStringLiteral("OR001001A");
+        s->txtRefNum->setText(shown);
         int saves = 0;
-        screen->SaveReceiptOverride = [&saves] {
+        s->SaveReceiptOverride = [&saves] {
             ++saves;
             return ReceiptSaveResult {1, QString()};
         };
@@ -527,18 +550,18 @@ private slots:
         if (!box.isEmpty())
             script.ExpectBox(box, style, title.isEmpty() ? settings::ApplicationTitle() : title,
                              ui::Answer::OK);
-        screen->cmdSave_Click();
+        s->cmdSave_Click();
         QVERIFY(script.Done());
         QCOMPARE(script.Shown().size(), box.isEmpty() ? 0 : 1);
         QCOMPARE(saves, saved ? 1 : 0);
-        QCOMPARE(screen->txtChange->text().isEmpty(), ended);
-        QCOMPARE(screen->CurrentSlipRef.isEmpty(), ended);
+        QCOMPARE(s->txtChange->text().isEmpty(), ended);
+        QCOMPARE(s->CurrentSlipRef.isEmpty(), ended);
         // The total is locked once the first three checks passed.
         const bool early
                 = title == QLatin1String("Message Alert!") || change == QLatin1String("md");
-        QCOMPARE(screen->txtTotalAmount->isEnabled(), early);
+        QCOMPARE(s->txtTotalAmount->isEnabled(), early);
         // A refused number stays for the cashier to correct.
-        QCOMPARE(screen->txtRefNum->text(), QStringLiteral("OR001001A"));
+        QCOMPARE(s->txtRefNum->text(), shown);
     }
 
     void overDepositRefund_data()

@@ -21,14 +21,10 @@ inline QStringList EntryScreenNames()
     return {QStringLiteral("frmDataEntry"), QStringLiteral("frmDataEntryNew")};
 }
 
-// The entry screens the program registers, and those that tests open before the program
-// does (a screen is registered once its save works).
+// The entry screens the program registers.
 inline void RegisterTestEntryScreens()
 {
     RegisterEntryScreens();
-    ScreenRegistry &registry = ScreenRegistry::Instance();
-    if (!registry.Contains(QStringLiteral("frmDataEntryNew")))
-        registry.Register<frmDataEntryNew>(QStringLiteral("frmDataEntryNew"));
 }
 
 // The screen a case runs on: the row of the test's global "screen" column, in a test whose
