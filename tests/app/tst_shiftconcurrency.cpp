@@ -32,6 +32,17 @@ class tst_shiftconcurrency : public QObject
 
     SignedInFixture fx;
 
+    // Both drivers ready, told to go at once, and ended well.
+    static void runTogether(SaveDriver &first, SaveDriver &second)
+    {
+        for (SaveDriver *d : {&first, &second})
+            QVERIFY2(d->WaitForLine(QStringLiteral("ready")), qPrintable(d->Errors()));
+        first.Go();
+        second.Go();
+        for (SaveDriver *d : {&first, &second})
+            QVERIFY2(d->Finish(), qPrintable(d->Errors()));
+    }
+
     // Each receipt holds the lines of its entry, and each line its transaction row.
     void eachReceiptWhole(const QString &pattern)
     {
@@ -61,12 +72,9 @@ private slots:
     void twoProgramsSaveFiftyEach()
     {
         SaveDriver first(fx.dir.path(), 50, true), second(fx.dir.path(), 50, true);
-        QVERIFY2(first.WaitForLine(QStringLiteral("ready")), qPrintable(first.Errors()));
-        QVERIFY2(second.WaitForLine(QStringLiteral("ready")), qPrintable(second.Errors()));
-        first.Go();
-        second.Go();
-        QVERIFY2(first.Finish(), qPrintable(first.Errors()));
-        QVERIFY2(second.Finish(), qPrintable(second.Errors()));
+        runTogether(first, second);
+        if (QTest::currentTestFailed())
+            return;
 
         const QStringList issued = first.Saved() + second.Saved();
         QCOMPARE(first.Saved().size(), 50);
@@ -100,13 +108,11 @@ private slots:
         fx.Exec(QStringLiteral("DELETE FROM billing.tbCashrefNumSequence"));
         fx.Exec(QStringLiteral("INSERT INTO billing.tbCashrefNumSequence VALUES (20000)"));
         const QString series = testsupport::StoredSeries(c, QStringLiteral("0001"));
-        SaveDriver first(fx.dir.path(), 50, true, 0, true), second(fx.dir.path(), 50, true, 0, true);
-        QVERIFY2(first.WaitForLine(QStringLiteral("ready")), qPrintable(first.Errors()));
-        QVERIFY2(second.WaitForLine(QStringLiteral("ready")), qPrintable(second.Errors()));
-        first.Go();
-        second.Go();
-        QVERIFY2(first.Finish(), qPrintable(first.Errors()));
-        QVERIFY2(second.Finish(), qPrintable(second.Errors()));
+        SaveDriver first(fx.dir.path(), 50, true, 0, true),
+                second(fx.dir.path(), 50, true, 0, true);
+        runTogether(first, second);
+        if (QTest::currentTestFailed())
+            return;
 
         QCOMPARE(first.Saved().size(), 50);
         QCOMPARE(second.Saved().size(), 50);
