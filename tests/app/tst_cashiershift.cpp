@@ -280,50 +280,6 @@ class tst_cashiershift : public QObject
         return out;
     }
 
-private slots:
-    void initTestCase()
-    {
-        server::Install();
-        RegisterScreens();
-        frmMainCashier::EndProcess = [](int) {};
-    }
-
-    void init()
-    {
-        ResetState();
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        const QString data = m_dir->filePath(QStringLiteral("data"));
-        const QString ini = m_dir->filePath(QStringLiteral("cashier.ini"));
-        QFile f(ini);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("[Database]\nBackend=embedded\nDataFolder=%1\nDemo=true\n\n")
-                        .arg(data)
-                        .toUtf8());
-        QFile security(server::DemoSecurityFile());
-        QVERIFY(security.open(QIODevice::ReadOnly));
-        f.write(security.readAll());
-        f.close();
-        qputenv("CASHIER_INI", ini.toUtf8());
-        QVERIFY(QDir().mkpath(pdfFolder()));
-        qputenv("CASHIER_PRINT_TO_PDF", pdfFolder().toUtf8());
-        settings::UseUserSettingsFile(m_dir->filePath(QStringLiteral("user.ini")));
-        m_db = std::make_shared<db::Connection>();
-        m_db->Open(QStringLiteral("Provider=Embedded;Data Source=%1;Demo=True").arg(data));
-    }
-
-    void cleanup()
-    {
-        ScreenRegistry::Instance().Close(QStringLiteral("frmDataEntry"));
-        ScreenRegistry::Instance().Close(QStringLiteral("frmDataEntryNew"));
-        m_main.reset();
-        m_db.reset();
-        ResetState();
-        qunsetenv("CASHIER_PRINT_TO_PDF");
-        qunsetenv("CASHIER_INI");
-        m_dir.reset();
-    }
-
     // Case 1 typed up to F2: a walk-in found by hospital number, two items typed (the
     // first with the staff discount), cash tendered above the total; then its save's
     // dialogs and F2.
@@ -383,6 +339,50 @@ private slots:
         return r;
     }
 
+private slots:
+    void initTestCase()
+    {
+        server::Install();
+        RegisterScreens();
+        frmMainCashier::EndProcess = [](int) {};
+    }
+
+    void init()
+    {
+        ResetState();
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        const QString data = m_dir->filePath(QStringLiteral("data"));
+        const QString ini = m_dir->filePath(QStringLiteral("cashier.ini"));
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[Database]\nBackend=embedded\nDataFolder=%1\nDemo=true\n\n")
+                        .arg(data)
+                        .toUtf8());
+        QFile security(server::DemoSecurityFile());
+        QVERIFY(security.open(QIODevice::ReadOnly));
+        f.write(security.readAll());
+        f.close();
+        qputenv("CASHIER_INI", ini.toUtf8());
+        QVERIFY(QDir().mkpath(pdfFolder()));
+        qputenv("CASHIER_PRINT_TO_PDF", pdfFolder().toUtf8());
+        settings::UseUserSettingsFile(m_dir->filePath(QStringLiteral("user.ini")));
+        m_db = std::make_shared<db::Connection>();
+        m_db->Open(QStringLiteral("Provider=Embedded;Data Source=%1;Demo=True").arg(data));
+    }
+
+    void cleanup()
+    {
+        ScreenRegistry::Instance().Close(QStringLiteral("frmDataEntry"));
+        ScreenRegistry::Instance().Close(QStringLiteral("frmDataEntryNew"));
+        m_main.reset();
+        m_db.reset();
+        ResetState();
+        qunsetenv("CASHIER_PRINT_TO_PDF");
+        qunsetenv("CASHIER_INI");
+        m_dir.reset();
+    }
+
     // A walk-in found by hospital number, two items typed (the first with the staff
     // discount), cash tendered above the total: the discount is off the total, saved and
     // printed, the change shown, the screen ready for the next payor.
@@ -411,8 +411,11 @@ private slots:
     void walkInTwiceInSequenceMode()
     {
         // As a first start adds the switch's column.
-        m_db->Execute(QStringLiteral("ALTER TABLE billing.tbHospitalInfo ADD "
-                                     "ActivateCashierSeqORNumber varchar(10) NULL"));
+        m_db->Execute(QStringLiteral(
+                "USE BILLING;IF NOT EXISTS(SELECT 1 FROM SYS.columns WHERE name = "
+                "N'ActivateCashierSeqORNumber' AND OBJECT_ID = "
+                "OBJECT_ID(N'Billing..TbhospitalInfo')) BEGIN ALTER TABLE "
+                "BILLING..tbHospitalInfo ADD ActivateCashierSeqORNumber varchar(10) NULL END"));
         m_db->Execute(QStringLiteral("UPDATE billing.tbHospitalInfo SET "
                                      "ActivateCashierSeqORNumber = '1'"));
         QVERIFY(startShift(true));
