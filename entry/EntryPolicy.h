@@ -136,6 +136,9 @@ struct SaveRules
     bool RecordsBackDate = true;
     // A company payment's rows of amount 0 count toward its receipts' lines too.
     bool CountsEveryLineTowardSplit = false;
+    // A receipt closed by a split prints the item ID of its last line (a loyalty
+    // deduction's: the card number).
+    bool SplitReceiptPrintsLastItemID = false;
 };
 
 // One kind's writer: a PaymentLineWriter on the screen.
@@ -152,6 +155,9 @@ struct WriterRules
             = CashLineDispatch;
     // The writer of each kind; a kind without one cannot be saved yet.
     QMap<PaymentLineKind, LineWriter> Writers = CashLineWriters();
+    // An in-patient's bill line, written in full, prints in full too (else less its
+    // discount).
+    bool PrintsInPatientBillInFull = false;
 };
 
 struct EntryPolicy

@@ -411,6 +411,12 @@ void PrintSavedReceipt(PaymentEntry &screen, const SavedReceipt &r, const QStrin
         job.SetItemID(screen.LineText(r.LastRow, slip::ItemID));
         job.SetReceiptNum(r.RefNum);
     }
+    if (r.Chunk && screen.Policy().Save.SplitReceiptPrintsLastItemID) {
+        const bool loyalty = st.IsLoyaltyCard
+                && screen.LineText(r.LastRow, slip::Reference) == QLatin1String("DL")
+                && screen.LineText(r.LastRow, slip::Code) == QLatin1String("DL");
+        job.SetItemID(loyalty ? screen.LoyaltyCardNo : screen.LineText(r.LastRow, slip::ItemID));
+    }
     job.SaveBuffer();
     job.SetRoomID(code == QLatin1String("CO") ? QString() : screen.PatientRoomID);
     job.SetHospnum(screen.txtIDNum->text());

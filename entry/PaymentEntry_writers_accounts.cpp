@@ -50,7 +50,7 @@ void PaymentEntry::PostDepositLine(int Row, const QString &RefNum)
     r.F25 = r.F26 = QStringLiteral("N");
     r.AccountNum = txtAccountNum->text();
     r.V29 = DepositTypeCode;
-    r.BackDateTime = BackDateTime;
+    r.BackDateTime = RecordedBackDate();
     EntryConnection->Execute(r.Call());
     EntryConnection->RaiseFirstError();
 
@@ -98,7 +98,7 @@ void PaymentEntry::PostBillLine(int Row, const QString &RefNum)
     base.AccountNum = txtAccountNum->text();
     base.V31 = LineText(Row, slip::PxLoyaltyFlag);
     base.DebitDeposit = IsDebitDeposit;
-    base.BackDateTime = BackDateTime;
+    base.BackDateTime = RecordedBackDate();
     auto send = [this](const PaymentRecord &r) {
         EntryConnection->Execute(r.Call());
         EntryConnection->RaiseFirstError();
@@ -152,9 +152,11 @@ void PaymentEntry::PostBillLine(int Row, const QString &RefNum)
     }
 
     const bool fee = code == QLatin1String("FP");
+    const bool printedInFull
+            = Module1::IsNumeric(idNum) && m_policy.Writers.PrintsInPatientBillInFull;
     ReceiptJob->AddDetail(fee ? QStringLiteral("8") : QStringLiteral("2"),
                           fee ? reference : QStringLiteral("HB"), LineText(Row, slip::Description),
-                          amount - discount, RefNum, 1, db::Currency(), QString(), db::Currency(),
+                          printedInFull ? amount : amount - discount, RefNum, 1, db::Currency(), QString(), db::Currency(),
                           db::Currency(), db::Currency(),
                           Module1::NumberOrZero(LineText(Row, slip::PxLoyaltyAmount)),
                           Module1::NumberOrZero(LineText(Row, slip::DrLoyaltyAmount)));
@@ -194,7 +196,7 @@ void PaymentEntry::PostCompanyLine(int Row, const QString &RefNum)
     base.F25 = QStringLiteral("Y");
     base.F26 = QStringLiteral("N");
     base.AccountNum = txtIDNum->text();
-    base.BackDateTime = BackDateTime;
+    base.BackDateTime = RecordedBackDate();
     // The cash side of a pair, and the patient's side under its own mark.
     auto cashSide = [&](db::Currency value, const QString &recordCode) {
         PaymentRecord r = base;

@@ -92,7 +92,7 @@ void PaymentEntry::PostChargeLine(int Row, const QString &RefNum)
         c.Execute(StoredProcs::BuildSaveToCommunicationSql(
                 dept, RefNum, txtPatientName->text(), gross, float(quantity), user, itemCode,
                 source, cell(pentry::RequestDocID), assessID, cell(pentry::HospNum), discountCode,
-                net, BackDateTime));
+                net, RecordedBackDate()));
         c.RaiseFirstError();
 
         PaymentRecord rec = base;
@@ -123,7 +123,7 @@ void PaymentEntry::PostChargeLine(int Row, const QString &RefNum)
         if (cell(pentry::HasLocation) == QLatin1String("1")) {
             c.Execute(StockCard::BuildSaveToStockCardSql(
                     dept, itemCode, RefNum, quantity, net.ToDouble(), user, location, discountCode,
-                    QStringLiteral("CASH"), lineDiscounted, slipRef, 0, BackDateTime));
+                    QStringLiteral("CASH"), lineDiscounted, slipRef, 0, RecordedBackDate()));
             c.RaiseFirstError();
             if (itemCode.endsWith(QLatin1Char('P'))) {
                 c.Execute(StockCard::BuildAddPackageToStockCardSql(

@@ -165,18 +165,18 @@ void PaymentEntry::PostCashChargeLine(int Row, const QString &RefNum)
         c.Execute(StoredProcs::BuildSaveToCommunicationSql(
                 dept, RefNum, QString(payor).replace(QLatin1Char('\''), QLatin1Char('`')), gross,
                 float(quantity), employee, itemCode, deptID, requestDoc, assessID, hospNum,
-                discountCode, net, BackDateTime));
+                discountCode, net, RecordedBackDate()));
         c.RaiseFirstError();
         c.Execute(StoredProcs::BuildSaveToCashTransSql(
                 dept, RefNum, gross, float(quantity), employee, itemCode, deptID, requestDoc,
                 assessID, account, discountCode, net, cell(pentry::IDNum), wtax,
-                located ? idFlag : QString(), located && IsDebitDeposit, BackDateTime));
+                located ? idFlag : QString(), located && IsDebitDeposit, RecordedBackDate()));
         c.RaiseFirstError();
         if (located) {
             c.Execute(StockCard::BuildSaveToStockCardSql(
                     dept, itemCode, RefNum, quantity, net.ToDouble(), employee, location,
                     discountCode, QStringLiteral("CASH"), false, slipRef, itemDiscount.ToDouble(),
-                    BackDateTime));
+                    RecordedBackDate()));
             if (!cardNum.isEmpty()) {
                 const db::Currency unit = cashPrice * (percent / 100);
                 const double unitRounded = unit.RoundedToCents().ToDouble();

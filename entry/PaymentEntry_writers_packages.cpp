@@ -83,7 +83,7 @@ void PaymentEntry::PostPackageLine(int Row, const QString &RefNum)
         c.Execute(StoredProcs::BuildSaveToCommunicationSql(
                 dept, RefNum, txtPatientName->text(), gross, float(quantity),
                 cell(pentry::AssessUser), itemCode, source, cell(pentry::RequestDocID), assessID,
-                cell(pentry::HospNum), discountCode, net, BackDateTime));
+                cell(pentry::HospNum), discountCode, net, RecordedBackDate()));
         c.RaiseFirstError();
         if (gross != db::Currency()) {
             PaymentRecord item = base;
@@ -105,7 +105,7 @@ void PaymentEntry::PostPackageLine(int Row, const QString &RefNum)
             c.Execute(StockCard::BuildSaveToStockCardSql(
                     dept, itemCode, RefNum, quantity, net.ToDouble(), cell(pentry::AssessUser),
                     cell(pentry::LocationID), discountCode, QStringLiteral("CASH"), discounted,
-                    slipRef, 0, BackDateTime));
+                    slipRef, 0, RecordedBackDate()));
         // The stock card carries the stock-card revenue while this filters by the item's
         // department, so it may match no row.
         if (narof)

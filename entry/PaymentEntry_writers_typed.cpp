@@ -86,7 +86,7 @@ void PaymentEntry::PostManualLine(int Row, const QString &RefNum)
         r.F25 = QStringLiteral("Y");
         r.F26 = QStringLiteral("N");
         r.AccountNum = slipRef;
-        r.BackDateTime = BackDateTime;
+        r.BackDateTime = RecordedBackDate();
         EntryConnection->Execute(r.Call());
         if (st.ActivateShowCompanyWT == 1)
             ReceiptJob->AddBufferRow(WithholdingTaxBufferRow(employee, tax, RefNum));

@@ -22,7 +22,7 @@ inline PaymentRecord SlipPaymentRecord(const PaymentEntry &screen, const QString
     r.CutOffDate = db::DateText(State().CutOffDate);
     r.PaymentType = screen.cboPaymentCode->currentText().left(1);
     r.AccountNum = screen.txtAccountNum->text();
-    r.BackDateTime = screen.BackDateTime;
+    r.BackDateTime = screen.RecordedBackDate();
     r.RefNum = refNum;
     r.F25 = QStringLiteral("N");
     r.F26 = QStringLiteral("N");

@@ -61,6 +61,8 @@ const EntryPolicy &DataEntryNewPolicy()
         });
         save.RecordsBackDate = false;
         save.CountsEveryLineTowardSplit = true;
+        save.SplitReceiptPrintsLastItemID = true;
+        p.Writers.PrintsInPatientBillInFull = true;
         return p;
     }();
     return policy;
