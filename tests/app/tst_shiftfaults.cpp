@@ -2,7 +2,10 @@
 // bill, a company payment, and cash receipts of typed lines, a charge slip, a package, a
 // registered patient's and a pharmacy cash assessment), failed at each of its writes in
 // turn: no row of the receipt is left anywhere in the store, no slip marked paid, no number
-// used up, and the message gives the error; the run without a fault saves it whole.
+// used up, and the message gives the error; the run without a fault saves it whole. It runs
+// on the screen CASHIER_SHIFT_SCREEN names (the cash screen when unset): the sequenced-number
+// screen then draws each receipt's number from the hospital's sequence, which a fault leaves
+// as it was.
 #include "controls/FlexGrid.h"
 #include "entry/Columns.h"
 #include "entry/frmDataEntry.h"
@@ -27,7 +30,10 @@ using ui::testing::UiScript;
 
 namespace {
 
-const QString Number = QStringLiteral("OR001001A");
+// The screen under test, and the number its receipt is saved under.
+const QString Screen = qEnvironmentVariable("CASHIER_SHIFT_SCREEN", QStringLiteral("frmDataEntry"));
+const bool Sequenced = Screen == QLatin1String("frmDataEntryNew");
+const QString Number = Sequenced ? QStringLiteral("OR0000042A") : QStringLiteral("OR001001A");
 
 using Line = testsupport::SlipLine;
 using testsupport::TypedLine;
@@ -180,8 +186,20 @@ class tst_shiftfaults : public QObject
 
     SignedInFixture fx;
 
+    double sequence()
+    {
+        db::Recordset rs = fx.connection->OpenRecordset(
+                QStringLiteral("SELECT Refnum FROM billing.tbCashrefNumSequence"));
+        return rs.Number(QStringLiteral("Refnum"));
+    }
+
+    void setSequence(int number)
+    {
+        fx.Exec(QStringLiteral("UPDATE billing.tbCashrefNumSequence SET Refnum = ?"), {number});
+    }
+
     // The screen filled as the cashier leaves it before F2; false when a slip did not load.
-    bool fill(frmDataEntry &screen, const Receipt &r)
+    bool fill(PaymentEntry &screen, const Receipt &r)
     {
         if (r.Grids) {
             SelectPaymentCode(screen, r.Code);
@@ -256,7 +274,8 @@ private slots:
         int faults = 0, survived = 0;
         QSet<PaymentLineKind> writers;
         for (const Receipt &r : Receipts()) {
-            auto screen = std::make_unique<frmDataEntry>();
+            auto screen = MakeEntryScreen(Screen);
+            QVERIFY(screen);
             screen->show();
             QVERIFY(QTest::qWaitForWindowActive(screen.get()));
             QVERIFY2(fill(*screen, r), r.Name);
@@ -275,6 +294,7 @@ private slots:
                 c.Execute(QStringLiteral("UPDATE billing.tbCashReceiptTerminal SET ORNumber = "
                                          "'1001' WHERE TerminalID = '0001'"));
                 State().NextORNumber = QStringLiteral("1001");
+                setSequence(41);
                 screen->IsWalkInItems = walkIn;
                 before = testsupport::RowCounts(c);
             };
@@ -295,6 +315,7 @@ private slots:
                 QVERIFY2(testsupport::RowCounts(c) == before, r.Name);
                 QCOMPARE(State().NextORNumber, QStringLiteral("1001"));
                 QCOMPARE(testsupport::StoredSeries(c, QStringLiteral("0001")), series);
+                QCOMPARE(sequence(), 41.0);
                 QCOMPARE(screen->IsWalkInItems, walkIn);
             };
             checks.Saved = [&] {
@@ -302,7 +323,10 @@ private slots:
                 QCOMPARE(testsupport::NumbersOnFile(c, Number), QStringList {Number});
                 QVERIFY2(testsupport::ReceiptStoreFaults(c, Number).isEmpty(),
                          qPrintable(testsupport::ReceiptStoreFaults(c, Number).join("; ")));
-                QCOMPARE(State().NextORNumber, QStringLiteral("1002"));
+                // A drawn number leaves the terminal's series alone.
+                QCOMPARE(State().NextORNumber,
+                         Sequenced ? QStringLiteral("1001") : QStringLiteral("1002"));
+                QCOMPARE(sequence(), Sequenced ? 42.0 : 41.0);
             };
             const SaveFaultSummary summary = RunSaveFailingEachWrite(*screen, checks);
             if (QTest::currentTestFailed())

@@ -1,6 +1,7 @@
-// A pharmacy receipt saved by the cash-transaction screen's own save, then part of one of
-// its items returned by a credit memo: the picker shows what is left, a second return
-// above it is refused, and the receipt can no longer be cancelled.
+// A pharmacy receipt saved by an entry screen's own save (the cash screen's, and the
+// sequenced-number screen's under its seven-digit number), then part of one of its items
+// returned by a credit memo: the picker shows what is left, a second return above it is
+// refused, and the receipt can no longer be cancelled.
 #include "controls/FlexGrid.h"
 #include "controls/ctlGrid.h"
 #include "creditmemo/frmCreditMemo.h"
@@ -30,7 +31,13 @@ using Col = CreditMemoScreen::Column;
 
 namespace {
 
-const QString Number = QStringLiteral("OR001001A");
+// The number the screen under test saves the receipt under: the terminal's next, or the
+// demo sequence's next.
+QString Number()
+{
+    return ScreenUnderTest() == QLatin1String("frmDataEntryNew") ? QStringLiteral("OR0020001A")
+                                                                : QStringLiteral("OR001001A");
+}
 
 } // namespace
 
@@ -38,16 +45,17 @@ class tst_creditmemoendtoend : public QObject
 {
     Q_OBJECT
 
-    SignedInFixture fx;
+    // A fresh demo store for each screen: the slip is paid once.
+    std::unique_ptr<SignedInFixture> fx;
 
     // The demo pharmacy slip PH26000106 (20 and 30 items) paid in cash.
     void savePharmacyReceipt()
     {
-        auto entry = std::make_unique<frmDataEntry>();
+        auto entry = MakeScreenUnderTest();
         entry->show();
         SelectPaymentCode(*entry, QStringLiteral("CA"));
         entry->EntryConnection = std::make_unique<db::Connection>();
-        entry->EntryConnection->Open(fx.connection->ConnectionString());
+        entry->EntryConnection->Open(fx->connection->ConnectionString());
         UiScript script;
         script.ExpectBox(QStringLiteral("Change Payee Name from [] to [MERCADO, LUIS]?"),
                          ui::Answer::Yes);
@@ -59,7 +67,7 @@ class tst_creditmemoendtoend : public QObject
         entry->txtTotalPayment->setText(total);
         entry->txtCashAmount->setText(total);
         entry->txtCashTendered->setText(total);
-        entry->txtRefNum->setText(Number);
+        entry->txtRefNum->setText(Number());
         entry->PrintReceiptOverride = [](clsReceiptPrinting &) {};
         script.ExpectDialog(QStringLiteral("frmReceiptsInfo"),
                             [](QWidget *d) { Press(d, QStringLiteral("cmdAccept")); });
@@ -67,6 +75,7 @@ class tst_creditmemoendtoend : public QObject
         QVERIFY(script.Done());
         QCOMPARE(result.Reason, QString());
         QCOMPARE(result.Result, 0);
+        QCOMPARE(result.Numbers, QStringList {Number()});
     }
 
     static std::unique_ptr<frmCreditMemo> openCreditMemo()
@@ -74,7 +83,7 @@ class tst_creditmemoendtoend : public QObject
         auto screen = OpenForTyping();
         if (screen) {
             screen->optOR->click();
-            screen->txtORNumber->setText(Number);
+            screen->txtORNumber->setText(Number());
         }
         return screen;
     }
@@ -110,11 +119,19 @@ class tst_creditmemoendtoend : public QObject
     }
 
 private slots:
-    void initTestCase() { fx.Open(true); }
+    void initTestCase_data() { AddEntryScreenRows(); }
+
+    void init()
+    {
+        fx = std::make_unique<SignedInFixture>();
+        fx->Open(true);
+    }
+
+    void cleanup() { fx.reset(); }
 
     void returnedItemsComeOffTheReceipt()
     {
-        SignInForReceipts(fx);
+        SignInForReceipts(*fx);
         ScreenRegistry::Instance().Clear();
         savePharmacyReceipt();
         if (QTest::currentTestFailed())
@@ -157,7 +174,7 @@ private slots:
             QVERIFY(script.Done());
         }
         frmORDisplay display;
-        QVERIFY(!display.HasNoCreditMemo(Number));
+        QVERIFY(!display.HasNoCreditMemo(Number()));
     }
 };
 

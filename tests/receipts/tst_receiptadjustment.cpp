@@ -503,19 +503,30 @@ private slots:
         QVERIFY(clean > 8);
     }
 
-    // A registered patient's assessment paid on the cash screen through its save: the
-    // item is listed, refunded and revoked, the charge slip and the header lowered.
-    void itemOfAReceiptSavedOnTheCashScreen()
+    // A registered patient's assessment paid on an entry screen through its save (the
+    // sequenced-number one under a seven-digit number): the item is listed, refunded and
+    // revoked, the charge slip and the header lowered.
+    void itemOfASavedReceipt_data()
     {
+        QTest::addColumn<QString>("entryScreen");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("cash screen") << "frmDataEntry" << "OR001001A";
+        QTest::newRow("sequenced-number screen") << "frmDataEntryNew" << "OR0020001A";
+    }
+
+    void itemOfASavedReceipt()
+    {
+        QFETCH(QString, entryScreen);
+        QFETCH(QString, number);
         screen.reset();
         SignInForReceipts(*f);
-        const QString number = QStringLiteral("OR001001A");
         f->Exec(QStringLiteral("INSERT INTO billing.tbCashAssessment (RefNum, AssessID, "
                                "Recordstatus, RevenueID, ItemID, Description, Quantity, Amount, "
                                "IDNum, AccountCode) VALUES ('AS88', 'A88', '', 'LB', 'LB001', "
                                "'CBC', 1, 100, 'O2001', '4-01-200')"));
         {
-            auto entry = std::make_unique<frmDataEntry>();
+            auto entry = MakeEntryScreen(entryScreen);
+            QVERIFY(entry);
             SelectPaymentCode(*entry, QStringLiteral("CA"));
             entry->txtPatientName->setText(QStringLiteral("FLORES, GRACE UY"));
             entry->BackDateTime.clear();
@@ -557,6 +568,7 @@ private slots:
             const ReceiptSaveResult saved = entry->SaveReceipt();
             QCOMPARE(saved.Reason, QString());
             QCOMPARE(saved.Result, 0);
+            QCOMPARE(saved.Numbers, QStringList {number});
         }
         open();
         pickAll({1}, number);

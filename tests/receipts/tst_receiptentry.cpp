@@ -142,13 +142,15 @@ class tst_receiptentry : public QObject
     {
         for (const char *table : {"billing.tbCashChargeSlips", "billing.tbCashPaymentDetail",
                                   "billing.tbCashOPDTrans", "billing.tbCashORMaster"})
-            fx.Exec(QStringLiteral("DELETE FROM %1 WHERE RefNum LIKE 'OR0010%' OR RefNum = ?")
+            fx.Exec(QStringLiteral("DELETE FROM %1 WHERE RefNum LIKE 'OR0010%' OR RefNum IN (?, "
+                                   "'OR0020001A')")
                             .arg(QLatin1String(table)),
                     {Saved});
         fx.Exec(QStringLiteral("DELETE FROM billing.tbCashChargeSlipReprinting"));
         fx.Exec(QStringLiteral("DELETE FROM billing.tbCashDumpOR"));
         fx.Exec(QStringLiteral(
                 "DELETE FROM billing.tbCashReceiptTerminal WHERE TerminalID = '0001'"));
+        fx.Exec(QStringLiteral("UPDATE billing.tbCashrefNumSequence SET Refnum = 20000"));
         State().NextORNumber = QStringLiteral("1001");
     }
 
@@ -174,20 +176,31 @@ private slots:
         ResetState();
     }
 
-    // A receipt paid by check alone, saved on the cash screen, is found by the inquiry and
-    // reprinted by another cashier into the viewer, on record before the viewer opens.
+    // A receipt paid by check alone, saved on an entry screen (the sequenced-number one under
+    // the demo sequence's seven-digit number), is found by the inquiry and reprinted by
+    // another cashier into the viewer, on record before the viewer opens.
+    void savedReceiptFoundAndReprinted_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("cash screen") << "frmDataEntry" << "OR001001A";
+        QTest::newRow("sequenced-number screen") << "frmDataEntryNew" << "OR0020001A";
+    }
+
     void savedReceiptFoundAndReprinted()
     {
+        QFETCH(QString, screen);
+        QFETCH(QString, number);
         if (!testsupport::HavePdfText())
             QSKIP("pdftotext (poppler-utils) is not installed");
         State().DirectPrint = true; // the save prints straight to a PDF
         {
-            auto screen = OpenDataEntryOn(QStringLiteral("CASH TRANS"));
-            QVERIFY(screen);
+            auto entry = OpenEntryScreenOn(screen, QStringLiteral("CASH TRANS"));
+            QVERIFY(entry);
             const QList<std::pair<QString, QString>> lines {
                     {QStringLiteral("CS-1"), QStringLiteral("COMPLETE BLOOD COUNT")},
                     {QStringLiteral("CS-2"), QStringLiteral("URINALYSIS")}};
-            screen->grdSlips->SetRows(3);
+            entry->grdSlips->SetRows(3);
             for (int row = 1; row <= 2; ++row) {
                 const auto &[slipRef, description] = lines[row - 1];
                 for (const auto &[column, text] : QList<std::pair<int, QString>> {
@@ -203,23 +216,23 @@ private slots:
                              {slip::SourceID, QStringLiteral("LB")},
                              {slip::FeeTaxMark, QStringLiteral("N")},
                              {slip::FeeMark2, QStringLiteral("N")}})
-                    screen->SetLineText(row, column, text);
+                    entry->SetLineText(row, column, text);
             }
             for (QLineEdit *field :
-                 {screen->txtTotalAmount, screen->txtTotalPayment, screen->txtCheckAmount})
+                 {entry->txtTotalAmount, entry->txtTotalPayment, entry->txtCheckAmount})
                 field->setText(QStringLiteral("720.00"));
-            screen->txtCheckNum->setText(QStringLiteral("CHK-5521"));
-            screen->txtDraweeBank->setText(QStringLiteral("HARBOR BANK"));
-            screen->txtPatientName->setText(QStringLiteral("DELA CRUZ, JUAN"));
-            screen->txtIDNum->setText(QStringLiteral("CASH"));
-            screen->txtRefNum->setText(Saved);
+            entry->txtCheckNum->setText(QStringLiteral("CHK-5521"));
+            entry->txtDraweeBank->setText(QStringLiteral("HARBOR BANK"));
+            entry->txtPatientName->setText(QStringLiteral("DELA CRUZ, JUAN"));
+            entry->txtIDNum->setText(QStringLiteral("CASH"));
+            entry->txtRefNum->setText(number);
             UiScript script;
             script.ExpectDialog(QStringLiteral("frmReceiptsInfo"), [](QWidget *d) {
                 ui::testing::Press(d, QStringLiteral("cmdAccept"));
             });
             script.ExpectDialog(QStringLiteral("frmChange"),
                                 [](QWidget *d) { static_cast<frmChange *>(d)->cmdOK->click(); });
-            screen->cmdSave->click();
+            entry->cmdSave->click();
             QVERIFY(script.Done());
         }
 
@@ -230,12 +243,12 @@ private slots:
             inquiry.show();
             QVERIFY(QTest::qWaitForWindowExposed(&inquiry));
             inquiry.txtSearch->setFocus();
-            QTest::keyClicks(inquiry.txtSearch, QStringLiteral("or001001"));
+            QTest::keyClicks(inquiry.txtSearch, number.toLower().chopped(1));
             QTest::keyClick(inquiry.txtSearch, Qt::Key_Return);
             const QStringList issued = TreeRows(inquiry.lvwIssued);
             QCOMPARE(issued.size(), 1);
             QVERIFY2(issued.at(0).startsWith(
-                             QLatin1String("OR001001A|DELA CRUZ, JUAN|12/21/2026||Maria Reyes|")),
+                             number + QLatin1String("|DELA CRUZ, JUAN|12/21/2026||Maria Reyes|")),
                      qPrintable(issued.at(0)));
             inquiry.lvwIssued->setCurrentItem(inquiry.lvwIssued->topLevelItem(0));
             inquiry.lvwIssued->setFocus();
@@ -259,15 +272,15 @@ private slots:
         QCOMPARE(d->txtReceipt->text(), QStringLiteral("OR"));
         QCOMPARE(d->txtReceipt->cursorPosition(), 2);
         QVERIFY(d->chkLogo->isChecked());
-        typeNumber(*d, QStringLiteral("or001001a"));
-        QCOMPARE(d->txtReceipt->text(), Saved);
+        typeNumber(*d, number.toLower());
+        QCOMPARE(d->txtReceipt->text(), number);
 
         QStringList marks;
         QString file;
         int recordsAtViewer = -1;
         auto viewer = [&](QWidget *window) {
             QCOMPARE(window->windowTitle(), QStringLiteral("Receipt Viewing"));
-            recordsAtViewer = Reprints(*fx.connection, Saved, 2);
+            recordsAtViewer = Reprints(*fx.connection, number, 2);
             file = static_cast<frmReportViewervbModal *>(window)
                            ->CRViewer1()
                            ->ReportSource()
@@ -292,11 +305,13 @@ private slots:
         QCOMPARE(st.ReceiptBusiness, QString()); // the receipt's own, none
 
         const QString text = testsupport::PdfFolderText(pdfs->path());
-        for (const char *expected : {"No. OR001001A", "DELA CRUZ, JUAN", "*** REPRINT ***",
-                                     "COMPLETE BLOOD COUNT", "URINALYSIS", "TOTAL 720.00",
-                                     "Seven Hundred Twenty Pesos", "CHK-5521", "Dina C. Lopez"})
-            QVERIFY2(text.contains(QLatin1String(expected)),
-                     qPrintable(expected + (" in: " + text)));
+        for (const QString &expected :
+             {QStringLiteral("No. ") + number, QStringLiteral("DELA CRUZ, JUAN"),
+              QStringLiteral("*** REPRINT ***"), QStringLiteral("COMPLETE BLOOD COUNT"),
+              QStringLiteral("URINALYSIS"), QStringLiteral("TOTAL 720.00"),
+              QStringLiteral("Seven Hundred Twenty Pesos"), QStringLiteral("CHK-5521"),
+              QStringLiteral("Dina C. Lopez")})
+            QVERIFY2(text.contains(expected), qPrintable(expected + " in: " + text));
         QVERIFY(!text.contains(QLatin1String("Maria S. Reyes")));
 
         // Another click: another record and another viewer; the dialog stays.
@@ -304,10 +319,10 @@ private slots:
                             [](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
         QTest::mouseClick(d->cmdView, Qt::LeftButton);
         QVERIFY(script.Done());
-        QCOMPARE(Reprints(*fx.connection, Saved, 2), 2);
+        QCOMPARE(Reprints(*fx.connection, number, 2), 2);
         QCOMPARE(AllReprints(*fx.connection), 2);
         QVERIFY(d->isVisible());
-        QCOMPARE(d->txtReceipt->text(), Saved);
+        QCOMPARE(d->txtReceipt->text(), number);
     }
 
     // The layout follows the client, the VAT series, the pharmacy lines, their discount
