@@ -30,6 +30,27 @@ using ui::testing::UiScript;
 namespace {
 
 const QString Number = QStringLiteral("OR001001A");
+
+// The number a whole save on the screen under test gives its receipt: the terminal's next,
+// or the sequence's next (set to 41 before each case).
+QString SavedNumber()
+{
+    return ScreenUnderTest() == QLatin1String("frmDataEntryNew") ? QStringLiteral("OR0000042A")
+                                                                : Number;
+}
+
+// What the screen under test records of a typed back date: the sequenced-number screen none.
+QString ShownBackDate(const QString &backDate)
+{
+    return ScreenUnderTest() == QLatin1String("frmDataEntryNew") ? QString() : backDate;
+}
+
+// The terminal's counter after a save: a drawn number leaves it.
+QString CounterAfterASave()
+{
+    return ScreenUnderTest() == QLatin1String("frmDataEntryNew") ? QStringLiteral("1001")
+                                                                : QStringLiteral("1002");
+}
 const QString Pay = QStringLiteral("billing..spCash_SavePayment_Discount_MOD");
 const QString Opd = QStringLiteral("billing..spCash_SaveOPDTrans_Slip");
 const QString Dump = QStringLiteral("billing..spCash_SaveDumpTableWEPO");
@@ -98,7 +119,7 @@ int Count(db::Connection &c, const QString &table, const QString &more = QString
 {
     db::Recordset rs = c.OpenRecordset(
             QStringLiteral("SELECT count(*) AS N FROM %1 WHERE RefNum = ? %2").arg(table, more),
-            {Number});
+            {SavedNumber()});
     return int(rs.Number(QStringLiteral("N")));
 }
 
@@ -184,9 +205,10 @@ const QList<Case> &DepositCases()
     return cases;
 }
 
-const QList<Case> &BillCases()
+// Built for each case: one expectation depends on the screen under test.
+QList<Case> BillCases()
 {
-    static const QList<Case> cases {
+    const QList<Case> cases {
             {"discount on an out-patient ID",
              "OP",
              "12345B",
@@ -245,7 +267,8 @@ const QList<Case> &BillCases()
                 {22, "I"},
                 {24, "12345"},
                 {25, "Y"}}}},
-             {{"2", "HB", 900}}},
+             // The sequenced-number screen prints it as written.
+             {{"2", "HB", ScreenUnderTest() == QLatin1String("frmDataEntryNew") ? 1000.0 : 900.0}}},
             {"empty code",
              "OP",
              "",
@@ -469,7 +492,8 @@ class tst_linewriters : public QObject
     // rolled back; the commands in order and the job's lines are compared with the case.
     void runCase(PaymentLineKind kind, const Case &c)
     {
-        frmDataEntry screen;
+        const auto made = MakeScreenUnderTest();
+        PaymentEntry &screen = *made;
         ChoosePaymentCode(screen, c.PaymentCode);
         screen.txtIDNum->setText(c.IDNum);
         screen.txtPatientName->setText(kind == PaymentLineKind::Company
@@ -531,7 +555,7 @@ class tst_linewriters : public QObject
     }
 
     // One receipt of a writer's kind, by its payment code, ready to be saved.
-    static void fillReceiptOf(frmDataEntry &screen, const QString &code)
+    static void fillReceiptOf(PaymentEntry &screen, const QString &code)
     {
         ChoosePaymentCode(screen, code);
         QList<Line> lines;
@@ -574,14 +598,18 @@ class tst_linewriters : public QObject
              {"billing.tbCashChargeSlips", "billing.tbCashPaymentDetail", "billing.tbCashOPDTrans",
               "billing.tbCashORMaster", "billing.tbCashDumpOR", "billing.tbBillOPDailyOut",
               "billing.tbBillDailyBill"})
-            fx.Exec(QStringLiteral("DELETE FROM %1 WHERE RefNum = ?").arg(QLatin1String(table)),
-                    {Number});
+            fx.Exec(QStringLiteral("DELETE FROM %1 WHERE RefNum IN (?, ?)")
+                            .arg(QLatin1String(table)),
+                    {Number, SavedNumber()});
+        fx.Exec(QStringLiteral("UPDATE billing.tbCashrefNumSequence SET Refnum = 41"));
         fx.Exec(QStringLiteral(
                 "DELETE FROM billing.tbCashReceiptTerminal WHERE TerminalID = '0001'"));
         State().NextORNumber = QStringLiteral("1001");
     }
 
 private slots:
+    void initTestCase_data() { AddEntryScreenRows(); }
+
     void initTestCase()
     {
         fx.Open(true);
@@ -644,7 +672,8 @@ private slots:
                                   {28, "ACC-1"},
                                   {29, "DT1"},
                                   {32, "False"},
-                                  {33, "12/20/2026 8:00:00 AM"}}};
+                                  // A back date the screen records.
+                                  {33, ShownBackDate(QStringLiteral("12/20/2026 8:00:00 AM"))}}};
         runCase(PaymentLineKind::Deposit, c);
     }
 
@@ -658,7 +687,8 @@ private slots:
     // An in-patient bill line carries its loyalty amounts to the print job.
     void billLineLoyaltyAmounts()
     {
-        frmDataEntry screen;
+        const auto made = MakeScreenUnderTest();
+        PaymentEntry &screen = *made;
         ChoosePaymentCode(screen, QStringLiteral("IN"));
         screen.txtIDNum->setText(QStringLiteral("12345"));
         PutLines(screen, {BillLine});
@@ -675,7 +705,8 @@ private slots:
     // bill, so the bill shows paid.
     void billLineOfInPatientCreditsTheBill()
     {
-        frmDataEntry screen;
+        const auto made = MakeScreenUnderTest();
+        PaymentEntry &screen = *made;
         ChoosePaymentCode(screen, QStringLiteral("IN"));
         screen.txtIDNum->setText(QStringLiteral("12345"));
         PutLines(screen, {BillLine});
@@ -708,7 +739,8 @@ private slots:
     // A net amount that is not a number fails the line before it writes anything.
     void typedLineNetNotANumber()
     {
-        frmDataEntry screen;
+        const auto made = MakeScreenUnderTest();
+        PaymentEntry &screen = *made;
         ChoosePaymentCode(screen, QStringLiteral("CA"));
         PutLines(screen,
                  {TypedLine(QStringLiteral("CS-9"), QStringLiteral("LAB"), QStringLiteral("500"),
@@ -748,7 +780,8 @@ private slots:
         QFETCH(int, opdLines);
         QFETCH(int, taxRows);
         State().ActivateShowCompanyWT = 1;
-        frmDataEntry screen;
+        const auto made = MakeScreenUnderTest();
+        PaymentEntry &screen = *made;
         fillReceiptOf(screen, code);
         screen.PrintReceiptOverride = [](clsReceiptPrinting &) {};
 
@@ -771,7 +804,7 @@ private slots:
             QCOMPARE(Count(c, QStringLiteral("billing.tbCashOPDTrans")), opdLines);
             // A fault in the printout leaves the receipt without some buffer rows.
             QVERIFY(TaxRows99(c) <= taxRows);
-            QCOMPARE(State().NextORNumber, QStringLiteral("1002"));
+            QCOMPARE(State().NextORNumber, CounterAfterASave());
         };
         const SaveFaultSummary summary = RunSaveFailingEachWrite(screen, checks);
         QVERIFY(summary.Failed > payments + opdLines);
@@ -800,7 +833,8 @@ private slots:
         for (const QString &f : QDir(pdfs->path()).entryList(QDir::Files))
             QFile::remove(QDir(pdfs->path()).filePath(f));
         State().ActivateShowCompanyWT = 1;
-        frmDataEntry screen;
+        const auto made = MakeScreenUnderTest();
+        PaymentEntry &screen = *made;
         fillReceiptOf(screen, code);
         UiScript script;
         AnswerReceiptInfo(script);
@@ -809,7 +843,7 @@ private slots:
         QCOMPARE(result.Result, 0);
         QCOMPARE(result.Reason, QString());
         const QString text = testsupport::PdfFolderText(pdfs->path());
-        QVERIFY2(text.contains(QLatin1String("No. OR001001A")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("No. ") + SavedNumber()), qPrintable(text));
         for (const QString &expected : texts)
             QVERIFY2(text.contains(expected),
                      qPrintable(expected + QStringLiteral(" in: ") + text));
@@ -821,7 +855,7 @@ private slots:
     {
         if (!testsupport::HavePdfText())
             QSKIP("pdftotext (poppler-utils) is not installed");
-        auto screen = OpenDataEntryOn(QStringLiteral("CASH TRANS"));
+        auto screen = OpenScreenUnderTestOn(QStringLiteral("CASH TRANS"));
         QVERIFY(screen);
         PutLines(*screen,
                  {With(TypedLine(QStringLiteral("CS-1"), QStringLiteral("COMPLETE BLOOD COUNT"),
@@ -846,14 +880,14 @@ private slots:
         QVERIFY(script.Done());
 
         clsOfficialReceipt receipt;
-        receipt.RetrieveReceipt(Number);
+        receipt.RetrieveReceipt(SavedNumber());
         QVERIFY(receipt.ReceiptFound());
         QCOMPARE(receipt.Amount(), db::Currency::FromWhole(720));
         // The out-patient transaction lines, numbered in the receipt as they were written.
         db::Recordset rs = fx.connection->OpenRecordset(
                 QStringLiteral("SELECT LineNo, TransCode, Reference, Amount, NetAmount, DrCr "
                                "FROM billing.tbCashOPDTrans WHERE RefNum = ? ORDER BY LineNo"),
-                {Number});
+                {SavedNumber()});
         const QStringList expected {"1 LB CS-1 500 450 D", "2 SD CS-1 -50 0 D",
                                     "3 LB CS-2 300 270 D"};
         QStringList rows;
@@ -866,13 +900,14 @@ private slots:
                             .arg(rs.Number(QStringLiteral("NetAmount")))
                             .arg(rs.Text(QStringLiteral("DrCr")));
         QCOMPARE(rows, expected);
-        QCOMPARE(screen->txtRefNum->text(), QStringLiteral("OR001002A"));
+        QCOMPARE(screen->txtRefNum->text(), ShownNumber(QStringLiteral("OR001002A")));
         const QString text = testsupport::PdfFolderText(pdfs->path());
-        for (const char *expected :
-             {"No. OR001001A", "DELA CRUZ, JUAN", "COMPLETE BLOOD COUNT", "STAFF DISCOUNT",
-              "CHEST X-RAY", "WITHHOLDING TAX", "TOTAL 720.00"})
-            QVERIFY2(text.contains(QLatin1String(expected)),
-                     qPrintable(expected + (" in: " + text)));
+        for (const QString &expected :
+             {QStringLiteral("No. ") + SavedNumber(), QStringLiteral("DELA CRUZ, JUAN"),
+              QStringLiteral("COMPLETE BLOOD COUNT"), QStringLiteral("STAFF DISCOUNT"),
+              QStringLiteral("CHEST X-RAY"), QStringLiteral("WITHHOLDING TAX"),
+              QStringLiteral("TOTAL 720.00")})
+            QVERIFY2(text.contains(expected), qPrintable(expected + " in: " + text));
     }
 };
 

@@ -1,6 +1,7 @@
-// The shared line writers and printout where the two entry screens differ: the back date
-// typed in the receipt information (recorded on the cash screen, "" on the sequenced one),
-// an in-patient's discounted bill as printed, and the item ID a split receipt prints.
+// The shared line writers and printout where the two entry screens differ, over whole
+// saves: the back date typed in the receipt information (recorded on the cash screen, ""
+// on the sequenced one) and the item ID a split receipt prints. (The writers' own cases run
+// on both screens in tst_linewriters.)
 #include "controls/FlexGrid.h"
 #include "entry/PaymentEntry.h"
 #include "platform/db/ProcedureRegistry.h"
@@ -152,53 +153,6 @@ private slots:
                      qPrintable(w.Text + QStringLiteral(": ") + w.Params.last().toString()));
         }
         QCOMPARE(seen.size(), records.size());
-    }
-
-    // An in-patient's bill of 1,000.00 less 100.00: one payment entry of the full amount on
-    // both screens, printed in full on the sequenced one and less the discount on the cash
-    // screen; an out-patient's: four entries, printed less the discount on both.
-    void billWithDiscount_data()
-    {
-        QTest::addColumn<QString>("idNum");
-        QTest::addColumn<int>("entries");
-        QTest::addColumn<QString>("printedCash");
-        QTest::addColumn<QString>("printedSequenced");
-        QTest::newRow("in-patient") << "1005" << 1 << "900.00" << "1000.00";
-        QTest::newRow("out-patient") << "O2001" << 4 << "900.00" << "900.00";
-    }
-
-    void billWithDiscount()
-    {
-        QFETCH(QString, idNum);
-        QFETCH(int, entries);
-        QFETCH(QString, printedCash);
-        QFETCH(QString, printedSequenced);
-        auto screen = open();
-        SelectPaymentCode(*screen, idNum.front().isDigit() ? QStringLiteral("IN")
-                                                           : QStringLiteral("OP"));
-        screen->txtIDNum->setText(idNum);
-        screen->txtPatientName->setText(QStringLiteral("SANTIAGO, ANTONIO"));
-        testsupport::PutSlipLines(*screen,
-                                  {{{slip::Reference, QStringLiteral("HB")},
-                                    {slip::Code, QStringLiteral("PY")},
-                                    {slip::Description, QStringLiteral("HOSPITAL BILL")},
-                                    {slip::Amount, QStringLiteral("1000.00")},
-                                    {slip::DiscCode, QStringLiteral("SD")},
-                                    {slip::DiscAmount, QStringLiteral("100.00")},
-                                    {slip::Net, QStringLiteral("900.00")},
-                                    {slip::AccountCode, QStringLiteral("4-01")},
-                                    {slip::ItemID, QStringLiteral("IT1")}}});
-        QStringList amounts;
-        const QList<db::testing::WriteInfo> writes = RunWriterAndRollBack(
-                *screen, [&] { screen->PostBillLine(1, QStringLiteral("OR0000042A")); }, [&] {
-                    for (const QString &line : PrintedLines(*screen->ReceiptJob))
-                        amounts << line.section(QLatin1Char('|'), 3, 3);
-                });
-        int payments = 0;
-        for (const db::testing::WriteInfo &w : writes)
-            payments += w.Text == QLatin1String("billing..spCash_SavePayment_Discount_MOD");
-        QCOMPARE(payments, entries);
-        QCOMPARE(amounts, QStringList {IsSequenced() ? printedSequenced : printedCash});
     }
 
     // A company payment of 12 patients, split after the tenth: the first receipt prints
