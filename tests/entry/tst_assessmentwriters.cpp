@@ -113,7 +113,7 @@ class tst_assessmentwriters : public QObject
     Q_OBJECT
 
     SignedInFixture fx;
-    std::unique_ptr<frmDataEntry> screen;
+    std::unique_ptr<PaymentEntry> screen;
     QList<db::testing::WriteInfo> writes;
 
     // Runs the writer inside a transaction on the screen's connection, keeps its writes and
@@ -146,13 +146,15 @@ class tst_assessmentwriters : public QObject
     }
 
 private slots:
+    void initTestCase_data() { AddEntryScreenRows(); }
+
     void initTestCase() { fx.Open(true); }
 
     void init()
     {
         SignInForReceipts(fx);
         ScreenRegistry::Instance().Clear();
-        screen = std::make_unique<frmDataEntry>();
+        screen = MakeScreenUnderTest();
         SelectPaymentCode(*screen, QStringLiteral("CA"));
         screen->txtPatientName->setText(QStringLiteral("FLORES, GRACE UY"));
         screen->txtCheckNum->setText(QStringLiteral("CHK1"));
@@ -517,8 +519,10 @@ private slots:
              {"billing.tbCashORMaster", "billing.tbCashChargeSlips", "billing.tbCashPaymentDetail",
               "billing.tbcashcommunication", "billing.tbCashTrans", "billing.tbPharmaCardStockcard",
               "inventory.TBINVSTOCKCARD"})
-            fx.Exec(QStringLiteral("DELETE FROM %1 WHERE RefNum = ?").arg(QLatin1String(table)),
-                    {Number});
+            fx.Exec(QStringLiteral("DELETE FROM %1 WHERE RefNum IN (?, ?)")
+                            .arg(QLatin1String(table)),
+                    {Number, SavedNumber(Number)});
+        fx.Exec(QStringLiteral("UPDATE billing.tbCashrefNumSequence SET Refnum = 41"));
         fx.Exec(QStringLiteral("DELETE FROM billing.tbCashDepartmentRequest"));
         fx.Exec(QStringLiteral("DELETE FROM billing.tbCashReceiptTerminal"));
         fx.Exec(QStringLiteral("DELETE FROM billing.tbCashAssessment WHERE AssessID IN "
@@ -534,7 +538,7 @@ private slots:
                            ->OpenRecordset(QStringLiteral("SELECT count(*) AS N FROM %1 "
                                                           "WHERE RefNum = ?")
                                                    .arg(table),
-                                           {Number})
+                                           {SavedNumber(Number)})
                            .Number(QStringLiteral("N")));
     }
 
@@ -545,7 +549,7 @@ private slots:
                         ->OpenRecordset(QStringLiteral("SELECT count(*) AS N FROM "
                                                        "billing.tbCashAssessment WHERE "
                                                        "Recordstatus = 'P' AND PaidORNumber = ?"),
-                                        {Number})
+                                        {SavedNumber(Number)})
                         .Number(QStringLiteral("N")));
     }
 
@@ -585,7 +589,7 @@ private slots:
         checks.Prepare = [this] {
             putBack();
             fx.Exec(QStringLiteral("DELETE FROM billing.tbCashAssessment WHERE RefNum = ?"),
-                    {Number});
+                    {SavedNumber(Number)});
             screen->IsWalkInItems = true;
         };
         checks.Dialogs = [](ui::testing::UiScript &script) {
@@ -613,7 +617,8 @@ private slots:
             QCOMPARE(countSaved(QStringLiteral("billing.tbCashTrans")), 2);
             // the package item, its package entry and the pharmacy item
             QCOMPARE(countSaved(QStringLiteral("inventory.TBINVSTOCKCARD")), 3);
-            QCOMPARE(State().NextORNumber, QStringLiteral("1002"));
+            QCOMPARE(State().NextORNumber,
+                     CounterAfterASave(QStringLiteral("1001"), QStringLiteral("1002")));
             QVERIFY(!screen->IsWalkInItems);
         };
         const SaveFaultSummary summary = RunSaveFailingEachWrite(*screen, checks);
@@ -697,16 +702,16 @@ private slots:
                                ->OpenRecordset(QStringLiteral("SELECT count(*) AS N FROM "
                                                               "billing.tbCashAssessment WHERE "
                                                               "RefNum = ? AND Recordstatus = ?"),
-                                               {Number, status})
+                                               {SavedNumber(Number), status})
                                .Number(QStringLiteral("N")));
         };
         SaveFaultChecks checks;
         checks.Prepare = [this] {
             putBack();
             fx.Exec(QStringLiteral("DELETE FROM billing.tbCashAssessment WHERE RefNum = ?"),
-                    {Number});
+                    {SavedNumber(Number)});
             fx.Exec(QStringLiteral("DELETE FROM billing.tbCashOPDTrans WHERE RefNum = ?"),
-                    {Number});
+                    {SavedNumber(Number)});
             screen->IsWalkInItems = true;
         };
         checks.Dialogs = [](ui::testing::UiScript &script) {
@@ -729,7 +734,8 @@ private slots:
             QCOMPARE(countSaved(QStringLiteral("billing.tbCashTrans")), 1);
             // the typed line only: the walk-in's item went through the cash writer
             QCOMPARE(countSaved(QStringLiteral("billing.tbCashOPDTrans")), 1);
-            QCOMPARE(State().NextORNumber, QStringLiteral("1002"));
+            QCOMPARE(State().NextORNumber,
+                     CounterAfterASave(QStringLiteral("1001"), QStringLiteral("1002")));
         };
         const SaveFaultSummary summary = RunSaveFailingEachWrite(*screen, checks);
         QVERIFY(summary.Failed > 5);

@@ -31,26 +31,6 @@ namespace {
 
 const QString Number = QStringLiteral("OR001001A");
 
-// The number a whole save on the screen under test gives its receipt: the terminal's next,
-// or the sequence's next (set to 41 before each case).
-QString SavedNumber()
-{
-    return ScreenUnderTest() == QLatin1String("frmDataEntryNew") ? QStringLiteral("OR0000042A")
-                                                                : Number;
-}
-
-// What the screen under test records of a typed back date: the sequenced-number screen none.
-QString ShownBackDate(const QString &backDate)
-{
-    return ScreenUnderTest() == QLatin1String("frmDataEntryNew") ? QString() : backDate;
-}
-
-// The terminal's counter after a save: a drawn number leaves it.
-QString CounterAfterASave()
-{
-    return ScreenUnderTest() == QLatin1String("frmDataEntryNew") ? QStringLiteral("1001")
-                                                                : QStringLiteral("1002");
-}
 const QString Pay = QStringLiteral("billing..spCash_SavePayment_Discount_MOD");
 const QString Opd = QStringLiteral("billing..spCash_SaveOPDTrans_Slip");
 const QString Dump = QStringLiteral("billing..spCash_SaveDumpTableWEPO");
@@ -119,7 +99,7 @@ int Count(db::Connection &c, const QString &table, const QString &more = QString
 {
     db::Recordset rs = c.OpenRecordset(
             QStringLiteral("SELECT count(*) AS N FROM %1 WHERE RefNum = ? %2").arg(table, more),
-            {SavedNumber()});
+            {SavedNumber(Number)});
     return int(rs.Number(QStringLiteral("N")));
 }
 
@@ -268,7 +248,7 @@ QList<Case> BillCases()
                 {24, "12345"},
                 {25, "Y"}}}},
              // The sequenced-number screen prints it as written.
-             {{"2", "HB", ScreenUnderTest() == QLatin1String("frmDataEntryNew") ? 1000.0 : 900.0}}},
+             {{"2", "HB", OnSequencedScreen() ? 1000.0 : 900.0}}},
             {"empty code",
              "OP",
              "",
@@ -600,7 +580,7 @@ class tst_linewriters : public QObject
               "billing.tbBillDailyBill"})
             fx.Exec(QStringLiteral("DELETE FROM %1 WHERE RefNum IN (?, ?)")
                             .arg(QLatin1String(table)),
-                    {Number, SavedNumber()});
+                    {Number, SavedNumber(Number)});
         fx.Exec(QStringLiteral("UPDATE billing.tbCashrefNumSequence SET Refnum = 41"));
         fx.Exec(QStringLiteral(
                 "DELETE FROM billing.tbCashReceiptTerminal WHERE TerminalID = '0001'"));
@@ -650,30 +630,31 @@ private slots:
                     {slip::Amount, QStringLiteral("300.00")},
                     {slip::AccountCode, QStringLiteral("2-10")}}};
         for (const char *amount : {"500", "300"})
-            c.Records << Record {Pay,
-                                 {{1, "PAYOR"},
-                                  {2, ""},
-                                  {4, QLatin1String(amount)},
-                                  {5, "0001"},
-                                  {6, "C"},
-                                  {10, "2-10"},
-                                  {11, "12/21/2026"},
-                                  {12, id},
-                                  {13, code},
-                                  {14, ""},
-                                  {15, debit ? "O" : "I"},
-                                  {16, Number},
-                                  {19, "0.00"},
-                                  {21, "0.00"},
-                                  {22, c.PaymentCode.left(1)},
-                                  {24, id},
-                                  {25, "N"},
-                                  {26, "N"},
-                                  {28, "ACC-1"},
-                                  {29, "DT1"},
-                                  {32, "False"},
-                                  // A back date the screen records.
-                                  {33, ShownBackDate(QStringLiteral("12/20/2026 8:00:00 AM"))}}};
+            c.Records << Record {
+                    Pay,
+                    {{1, "PAYOR"},
+                     {2, ""},
+                     {4, QLatin1String(amount)},
+                     {5, "0001"},
+                     {6, "C"},
+                     {10, "2-10"},
+                     {11, "12/21/2026"},
+                     {12, id},
+                     {13, code},
+                     {14, ""},
+                     {15, debit ? "O" : "I"},
+                     {16, Number},
+                     {19, "0.00"},
+                     {21, "0.00"},
+                     {22, c.PaymentCode.left(1)},
+                     {24, id},
+                     {25, "N"},
+                     {26, "N"},
+                     {28, "ACC-1"},
+                     {29, "DT1"},
+                     {32, "False"},
+                     // A back date the screen records.
+                     {33, RecordedBackDateOf(QStringLiteral("12/20/2026 8:00:00 AM"))}}};
         runCase(PaymentLineKind::Deposit, c);
     }
 
@@ -804,7 +785,8 @@ private slots:
             QCOMPARE(Count(c, QStringLiteral("billing.tbCashOPDTrans")), opdLines);
             // A fault in the printout leaves the receipt without some buffer rows.
             QVERIFY(TaxRows99(c) <= taxRows);
-            QCOMPARE(State().NextORNumber, CounterAfterASave());
+            QCOMPARE(State().NextORNumber,
+                     CounterAfterASave(QStringLiteral("1001"), QStringLiteral("1002")));
         };
         const SaveFaultSummary summary = RunSaveFailingEachWrite(screen, checks);
         QVERIFY(summary.Failed > payments + opdLines);
@@ -843,7 +825,7 @@ private slots:
         QCOMPARE(result.Result, 0);
         QCOMPARE(result.Reason, QString());
         const QString text = testsupport::PdfFolderText(pdfs->path());
-        QVERIFY2(text.contains(QStringLiteral("No. ") + SavedNumber()), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("No. ") + SavedNumber(Number)), qPrintable(text));
         for (const QString &expected : texts)
             QVERIFY2(text.contains(expected),
                      qPrintable(expected + QStringLiteral(" in: ") + text));
@@ -880,14 +862,14 @@ private slots:
         QVERIFY(script.Done());
 
         clsOfficialReceipt receipt;
-        receipt.RetrieveReceipt(SavedNumber());
+        receipt.RetrieveReceipt(SavedNumber(Number));
         QVERIFY(receipt.ReceiptFound());
         QCOMPARE(receipt.Amount(), db::Currency::FromWhole(720));
         // The out-patient transaction lines, numbered in the receipt as they were written.
         db::Recordset rs = fx.connection->OpenRecordset(
                 QStringLiteral("SELECT LineNo, TransCode, Reference, Amount, NetAmount, DrCr "
                                "FROM billing.tbCashOPDTrans WHERE RefNum = ? ORDER BY LineNo"),
-                {SavedNumber()});
+                {SavedNumber(Number)});
         const QStringList expected {"1 LB CS-1 500 450 D", "2 SD CS-1 -50 0 D",
                                     "3 LB CS-2 300 270 D"};
         QStringList rows;
@@ -903,7 +885,7 @@ private slots:
         QCOMPARE(screen->txtRefNum->text(), ShownNumber(QStringLiteral("OR001002A")));
         const QString text = testsupport::PdfFolderText(pdfs->path());
         for (const QString &expected :
-             {QStringLiteral("No. ") + SavedNumber(), QStringLiteral("DELA CRUZ, JUAN"),
+             {QStringLiteral("No. ") + SavedNumber(Number), QStringLiteral("DELA CRUZ, JUAN"),
               QStringLiteral("COMPLETE BLOOD COUNT"), QStringLiteral("STAFF DISCOUNT"),
               QStringLiteral("CHEST X-RAY"), QStringLiteral("WITHHOLDING TAX"),
               QStringLiteral("TOTAL 720.00")})

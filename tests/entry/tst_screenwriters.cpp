@@ -47,9 +47,8 @@ class tst_screenwriters : public QObject
     std::unique_ptr<PaymentEntry> open()
     {
         auto screen = MakeScreenUnderTest();
-        screen->PrintReceiptOverride = [this](clsReceiptPrinting &job) {
-            saved << job.ReceiptNum();
-        };
+        screen->PrintReceiptOverride
+                = [this](clsReceiptPrinting &job) { saved << job.ReceiptNum(); };
         if (!IsSequenced())
             screen->txtRefNum->setText(QStringLiteral("OR001001A"));
         return screen;
@@ -107,9 +106,10 @@ private slots:
             screen->IgnorePaymentCodeClick = true;
             SelectPaymentCode(*screen, QStringLiteral("DE"));
             screen->IgnorePaymentCodeClick = false;
-            testsupport::PutSlipLines(*screen, {{{slip::Description, QStringLiteral("DEPOSIT")},
-                                                 {slip::Amount, QStringLiteral("1000.00")},
-                                                 {slip::Net, QStringLiteral("1000.00")}}});
+            testsupport::PutSlipLines(*screen,
+                                      {{{slip::Description, QStringLiteral("DEPOSIT")},
+                                        {slip::Amount, QStringLiteral("1000.00")},
+                                        {slip::Net, QStringLiteral("1000.00")}}});
             screen->txtTotalAmount->setText(QStringLiteral("1,000.00"));
             screen->txtIDNum->setText(QStringLiteral("1001"));
             screen->txtTransCode->setText(QStringLiteral("DE"));
@@ -142,8 +142,7 @@ private slots:
                 = RecordWrites(*screen, [&] { result = screen->SaveReceipt(); });
         QVERIFY(script.Done());
         QCOMPARE(result.Result, 0);
-        const QString expected
-                = IsSequenced() ? QString() : QStringLiteral("2021-06-15 10:30:00");
+        const QString expected = IsSequenced() ? QString() : QStringLiteral("2021-06-15 10:30:00");
         QSet<QString> seen;
         for (const db::testing::WriteInfo &w : writes) {
             if (!records.contains(w.Text))
@@ -185,8 +184,8 @@ private slots:
                     << std::pair {int(slip::Code), QStringLiteral("DL")};
         }
         testsupport::PutSlipLines(*screen, rows);
-        for (QLineEdit *f : {screen->txtTotalAmount, screen->txtTotalPayment,
-                             screen->txtCashAmount, screen->txtCashTendered})
+        for (QLineEdit *f : {screen->txtTotalAmount, screen->txtTotalPayment, screen->txtCashAmount,
+                             screen->txtCashTendered})
             f->setText(QStringLiteral("120.00"));
         screen->txtPatientName->setText(QStringLiteral("ACME CORP"));
         screen->txtIDNum->setText(QStringLiteral("C001"));

@@ -148,7 +148,7 @@ class tst_slipwriters : public QObject
     Q_OBJECT
 
     SignedInFixture fx;
-    std::unique_ptr<frmDataEntry> screen;
+    std::unique_ptr<PaymentEntry> screen;
     QList<db::testing::WriteInfo> writes;
 
     // Runs a writer inside a transaction on the screen's connection, keeps its writes
@@ -172,13 +172,15 @@ class tst_slipwriters : public QObject
     QStringList printed() const { return PrintedLines(*screen->ReceiptJob); }
 
 private slots:
+    void initTestCase_data() { AddEntryScreenRows(); }
+
     void initTestCase() { fx.Open(true); }
 
     void init()
     {
         SignInForReceipts(fx);
         ScreenRegistry::Instance().Clear();
-        screen = std::make_unique<frmDataEntry>();
+        screen = MakeScreenUnderTest();
         SelectPaymentCode(*screen, QStringLiteral("CA"));
         screen->txtPatientName->setText(QStringLiteral("FLORES, GRACE UY"));
         screen->txtCheckNum->setText(QStringLiteral("CHK1"));
@@ -304,7 +306,8 @@ private slots:
                 p << v.toString();
             return p.join(QLatin1Char('|'));
         };
-        const QString tail = QStringLiteral("N|N|0|ACC1||||False|12/20/2026 10:00AM");
+        const QString tail = QStringLiteral("N|N|0|ACC1||||False|")
+                + RecordedBackDateOf(QStringLiteral("12/20/2026 10:00AM"));
         QCOMPARE(values(0),
                  "FLORES, GRACE UY|||-50|0001|D|CHK1|||4-01-200|12/21/2026|CASH|SD||O|" + Number
                          + "|LB|CS1|0.00||0.00|C||O2001|" + tail);
@@ -547,8 +550,10 @@ private:
     {
         for (const char *table : {"billing.tbCashORMaster", "billing.tbCashChargeSlips",
                                   "billing.tbCashPaymentDetail", "billing.tbcashcommunication"})
-            fx.Exec(QStringLiteral("DELETE FROM %1 WHERE RefNum = ?").arg(QLatin1String(table)),
-                    {Number});
+            fx.Exec(QStringLiteral("DELETE FROM %1 WHERE RefNum IN (?, ?)")
+                            .arg(QLatin1String(table)),
+                    {Number, SavedNumber(Number)});
+        fx.Exec(QStringLiteral("UPDATE billing.tbCashrefNumSequence SET Refnum = 41"));
         fx.Exec(QStringLiteral("DELETE FROM billing.tbCashDepartmentRequest"));
         fx.Exec(QStringLiteral("DELETE FROM billing.tbCashReceiptTerminal"));
         fx.Exec(QStringLiteral("UPDATE billing.tbChargeSlipItem SET Recordstatus = NULL, "
@@ -558,7 +563,7 @@ private:
         State().NextORNumber = QStringLiteral("1001");
     }
 
-    int count(const QString &sql, const QVariantList &params = {Number})
+    int count(const QString &sql, const QVariantList &params = {SavedNumber(Number)})
     {
         return int(fx.connection->OpenRecordset(sql, params).Number(QStringLiteral("N")));
     }
@@ -577,7 +582,8 @@ private:
         QCOMPARE(count(QStringLiteral("SELECT count(*) AS N FROM billing.tbcashcommunication "
                                       "WHERE RefNum = ?")),
                  2);
-        QCOMPARE(State().NextORNumber, QStringLiteral("1002"));
+        QCOMPARE(State().NextORNumber,
+                 CounterAfterASave(QStringLiteral("1001"), QStringLiteral("1002")));
     }
 
     void checkNothingLeft()
@@ -610,7 +616,7 @@ private slots:
     {
         putBackSaved();
         State().IsAllowChargeSlip = true;
-        auto typed = std::make_unique<frmDataEntry>();
+        auto typed = MakeScreenUnderTest();
         typed->show();
         SelectPaymentCode(*typed, QStringLiteral("CA"));
         UiScript script;
@@ -651,7 +657,7 @@ private slots:
                                       "RefNum = ? AND Particulars = 'EXECUTIVE CHECK-UP PACKAGE'")),
                  1);
 
-        auto next = std::make_unique<frmDataEntry>();
+        auto next = MakeScreenUnderTest();
         next->show();
         SelectPaymentCode(*next, QStringLiteral("CA"));
         script.ExpectBox(QStringLiteral("This charge slip is already marked as paid. Please type "

@@ -42,6 +42,32 @@ inline QString ShownNumber(const QString &number)
     return ScreenUnderTest() == QLatin1String("frmDataEntryNew") ? QString() : number;
 }
 
+// The screen under test is the sequenced-number one (numbers drawn in the save).
+inline bool OnSequencedScreen()
+{
+    return ScreenUnderTest() == QLatin1String("frmDataEntryNew");
+}
+
+// The number a whole save on the screen under test gives its receipt where the cash screen
+// gives `number`: one drawn from the sequence, which the test has set to 41.
+inline QString SavedNumber(const QString &number)
+{
+    return OnSequencedScreen() ? QStringLiteral("OR0000042A") : number;
+}
+
+// The terminal's main counter after one save from `before`: a drawn number leaves it.
+inline QString CounterAfterASave(const QString &before, const QString &after)
+{
+    return OnSequencedScreen() ? before : after;
+}
+
+// What the records of the screen under test carry of a back date typed in the receipt
+// information: the sequenced-number screen's none.
+inline QString RecordedBackDateOf(const QString &typed)
+{
+    return OnSequencedScreen() ? QString() : typed;
+}
+
 // A "screen" data column with a row per entry screen, for a case that has no data of its
 // own; called from initTestCase_data, every case of the test runs on each screen.
 inline void AddEntryScreenRows()
@@ -53,8 +79,9 @@ inline void AddEntryScreenRows()
 
 // Shown, active and on the payment code without running its click; null when the window
 // never became active.
-template<class Screen> std::unique_ptr<Screen> ShowOnPaymentCode(std::unique_ptr<Screen> screen,
-                                                                 const QString &paymentCode)
+template<class Screen>
+std::unique_ptr<Screen> ShowOnPaymentCode(std::unique_ptr<Screen> screen,
+                                          const QString &paymentCode)
 {
     if (!screen)
         return nullptr;
@@ -69,8 +96,7 @@ template<class Screen> std::unique_ptr<Screen> ShowOnPaymentCode(std::unique_ptr
 
 // The registered entry screen of that name (registered here when the registry was
 // cleared), loaded and not shown; null when it is not an entry screen.
-inline std::unique_ptr<PaymentEntry> MakeEntryScreen(const QString &name,
-                                                     QWidget *parent = nullptr)
+inline std::unique_ptr<PaymentEntry> MakeEntryScreen(const QString &name, QWidget *parent = nullptr)
 {
     ScreenRegistry &registry = ScreenRegistry::Instance();
     if (!registry.Contains(name))
