@@ -1,7 +1,7 @@
 // The whole-receipt cancellation screen on the demo database, driven through its widgets:
 // the load and its refusals, the checks of a press, the cancellation and the adjustment
 // with their order of calls, the debit-card reversal, and a fault at each of their writes,
-// also on a receipt saved by the cash screen.
+// also on a receipt saved by either entry screen.
 #include "app/Screens.h"
 #include "app/frmTransaction_UserValidation.h"
 #include "controls/FlexGrid.h"
@@ -813,17 +813,27 @@ private slots:
         }
     }
 
-    // A receipt saved by the cash screen's Save, then cancelled here under a fault at each
-    // write: the stocked supply goes back to the stock card, the header is cancelled.
-    void receiptSavedOnTheCashScreen()
+    // A receipt saved by an entry screen's Save (the sequenced-number one's under the demo
+    // sequence's seven-digit number), then cancelled here under a fault at each write: the
+    // stocked supply goes back to the stock card, the header is cancelled.
+    void receiptSavedOnAnEntryScreen_data()
     {
+        QTest::addColumn<QString>("entryScreen");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("cash screen") << "frmDataEntry" << "OR001001A";
+        QTest::newRow("sequenced-number screen") << "frmDataEntryNew" << "OR0020001A";
+    }
+
+    void receiptSavedOnAnEntryScreen()
+    {
+        QFETCH(QString, entryScreen);
+        QFETCH(QString, number);
         SignInForReceipts(*f);
         State().NextORNumber = QStringLiteral("1001");
         f->Exec(QStringLiteral("DELETE FROM billing..tbCashReceiptTerminal WHERE TerminalID = "
                                "'0001'"));
-        const QString number = QStringLiteral("OR001001A");
         {
-            auto cash = OpenDataEntryOn(QStringLiteral("CASH TRANS"));
+            auto cash = OpenEntryScreenOn(entryScreen, QStringLiteral("CASH TRANS"));
             QVERIFY(cash);
             const QList<QList<QPair<int, QString>>> lines {{{slip::Reference, "CS-1"},
                                                             {slip::Code, "LB"},
