@@ -88,10 +88,10 @@ class tst_loyaltysteps : public QObject
 
     // A receipt of the payment code for the ID, as the Save command hands it over; the
     // lines' records are the save's own (no writer records anything) and nothing prints.
-    std::unique_ptr<frmDataEntry> prepared(const QString &code, const QString &idNum,
+    std::unique_ptr<PaymentEntry> prepared(const QString &code, const QString &idNum,
                                            const QList<Line> &lines)
     {
-        auto screen = std::make_unique<frmDataEntry>();
+        auto screen = MakeScreenUnderTest();
         SelectPaymentCode(*screen, code);
         FillLines(*screen, lines, idNum);
         screen->txtIDNum->setText(idNum);
@@ -105,14 +105,16 @@ class tst_loyaltysteps : public QObject
         return screen;
     }
 
-    // The test receipts' rows gone and the series back at 1001.
+    // The test receipts' rows gone, the series back at 1001 and the sequence at 41.
     void putBack()
     {
         for (const char *table : {"billing.tbCashChargeSlips", "billing.tbCashORMaster",
                                   "billing.tbCashSeniorCitizenID", "billing.CardTransaction",
                                   "billing.DoctorsLoyaltyTrans", "billing.tbCashDebitDeposit"})
-            fx.Exec(QStringLiteral("DELETE FROM %1 WHERE RefNum LIKE 'OR0010%'")
+            fx.Exec(QStringLiteral("DELETE FROM %1 WHERE RefNum LIKE 'OR0010%' OR RefNum LIKE "
+                                   "'OR00000__A'")
                             .arg(QLatin1String(table)));
+        fx.Exec(QStringLiteral("UPDATE billing.tbCashrefNumSequence SET Refnum = 41"));
         fx.Exec(QStringLiteral(
                 "DELETE FROM billing.tbCashReceiptTerminal WHERE TerminalID = '0001'"));
         State().NextORNumber = QStringLiteral("1001");
@@ -146,6 +148,8 @@ class tst_loyaltysteps : public QObject
     }
 
 private slots:
+    void initTestCase_data() { AddEntryScreenRows(); }
+
     void initTestCase() { fx.Open(true); }
 
     void init()
@@ -176,7 +180,7 @@ private slots:
         QFETCH(QString, answer);
         fx.Exec(QStringLiteral("INSERT INTO billing.tbCashSeniorCitizenID (RefNum, "
                                "SeniorCitizenID) VALUES (?, 'SC-OLD')"),
-                {Number});
+                {SavedNumber(Number)});
         auto screen = prepared(QStringLiteral("CA"), QStringLiteral("CASH"),
                                {{"CS1", "LB", "80.00", "CF", "20.00"}, {"CS2", "LB", "20.00"}});
         UiScript script;
@@ -190,7 +194,7 @@ private slots:
         db::Recordset rs = fx.connection->OpenRecordset(
                 QStringLiteral("SELECT SeniorCitizenID FROM billing.tbCashSeniorCitizenID "
                                "WHERE RefNum = ?"),
-                {Number});
+                {SavedNumber(Number)});
         if (answer.trimmed().isEmpty()) {
             QCOMPARE(result.Result, 1);
             QVERIFY(registry.RecordedWrites().isEmpty());
@@ -299,7 +303,7 @@ private slots:
         QVERIFY(script.Done());
         QCOMPARE(given, shown);
         QCOMPARE(screen->LoyaltyCardNo, card);
-        QCOMPARE(cardTransaction(Number), qMakePair(card, points));
+        QCOMPARE(cardTransaction(SavedNumber(Number)), qMakePair(card, points));
     }
 
     // A bill paid only in part earns nothing: no dialog, the lines' points.
@@ -312,7 +316,7 @@ private slots:
         AnswerReceiptInfo(script);
         QCOMPARE(screen->SaveReceipt().Result, 0);
         QVERIFY(script.Done());
-        QCOMPARE(cardTransaction(Number), qMakePair(QString(), 150.0));
+        QCOMPARE(cardTransaction(SavedNumber(Number)), qMakePair(QString(), 150.0));
     }
 
     // A company payment of twelve lines with a redeemed-points line in each receipt: each
@@ -336,6 +340,7 @@ private slots:
         QCOMPARE(screen->SaveReceipt().Result, 0);
         const QList<db::RecordedCall> calls = registry.StopRecording();
         QVERIFY(script.Done());
+        const QString first = SavedNumber(Number), second = SavedNumber("OR001002A", 43);
         QStringList loyalty;
         for (const db::RecordedCall &c : calls) {
             if (!c.Name.contains(QLatin1String("CardTransaction")))
@@ -347,14 +352,14 @@ private slots:
                             + values.join(QLatin1Char('|'));
         }
         QCOMPARE(loyalty,
-                 QStringList({"spCash_Init_CardTransaction_Deduct OR001001A",
-                              "spCash_Insert_CardTransaction_Deduct "
-                              "100001|C001|0001|OR001001A|100001|100.00",
-                              "spCash_Insert_CardTransaction_Deduct "
-                              "100001|C001|0001|OR001002A|100001|30.00",
-                              "spCash_Insert_CardTransaction 100001|C001|0001|0.00|OR001002A|"
-                              "100001"}));
-        QCOMPARE(cardTransaction(QStringLiteral("OR001002A")),
+                 QStringList({"spCash_Init_CardTransaction_Deduct " + first,
+                              "spCash_Insert_CardTransaction_Deduct 100001|C001|0001|" + first
+                                      + "|100001|100.00",
+                              "spCash_Insert_CardTransaction_Deduct 100001|C001|0001|" + second
+                                      + "|100001|30.00",
+                              "spCash_Insert_CardTransaction 100001|C001|0001|0.00|" + second
+                                      + "|100001"}));
+        QCOMPARE(cardTransaction(second),
                  qMakePair(QStringLiteral("100001"), 0.0));
     }
 
@@ -392,7 +397,7 @@ private slots:
         QCOMPARE(screen->PatientHospNum, expected);
         QCOMPARE(count(QStringLiteral("SELECT count(*) AS N FROM billing.CardTransaction "
                                       "WHERE RefNum = ? AND HospNum = '100002'"),
-                       {Number}),
+                       {SavedNumber(Number)}),
                  loyalty ? 1 : 0);
     }
 
@@ -421,7 +426,7 @@ private slots:
         QVERIFY(script.Done());
         QCOMPARE(count(QStringLiteral("SELECT count(*) AS N FROM billing.tbCashChargeSlips "
                                       "WHERE refnum = ? AND SeniorID = 'PWD-77'"),
-                       {Number}),
+                       {SavedNumber(Number)}),
                  flag ? 2 : 0);
     }
 
@@ -493,7 +498,7 @@ private slots:
         auto ours = [this](const char *table) {
             return count(QStringLiteral("SELECT count(*) AS N FROM %1 WHERE RefNum = ?")
                                  .arg(QLatin1String(table)),
-                         {Number});
+                         {SavedNumber(Number)});
         };
         checks.NothingLeft = [&] {
             for (const char *table : {"billing.tbCashORMaster", "billing.tbCashSeniorCitizenID",

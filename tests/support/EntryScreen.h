@@ -49,10 +49,11 @@ inline bool OnSequencedScreen()
 }
 
 // The number a whole save on the screen under test gives its receipt where the cash screen
-// gives `number`: one drawn from the sequence, which the test has set to 41.
-inline QString SavedNumber(const QString &number)
+// gives `number`: the sequence's `drawn` (42 is the first once the test has set it to 41).
+inline QString SavedNumber(const QString &number, int drawn = 42)
 {
-    return OnSequencedScreen() ? QStringLiteral("OR0000042A") : number;
+    return OnSequencedScreen() ? QStringLiteral("OR%1A").arg(drawn, 7, 10, QLatin1Char('0'))
+                               : number;
 }
 
 // The terminal's main counter after one save from `before`: a drawn number leaves it.
