@@ -25,9 +25,18 @@ using ui::testing::UiScript;
 
 namespace {
 
-const QString Number = QStringLiteral("OR001001A");
-// The walk-in's receipt, the next number: the receipts stay on file between the tests.
-const QString WalkInNumber = QStringLiteral("OR001002A");
+// The receipt of each case: the terminal's next, or the demo sequence's first (a fresh
+// store for each case and screen).
+QString Number()
+{
+    return OnSequencedScreen() ? QStringLiteral("OR0020001A") : QStringLiteral("OR001001A");
+}
+
+// The walk-in's receipt on the cash screen: the next number.
+QString WalkInNumber()
+{
+    return OnSequencedScreen() ? QStringLiteral("OR0020001A") : QStringLiteral("OR001002A");
+}
 
 } // namespace
 
@@ -35,13 +44,13 @@ class tst_assessmentreceipts : public QObject
 {
     Q_OBJECT
 
-    SignedInFixture fx;
+    std::unique_ptr<SignedInFixture> fx;
     QTemporaryDir pdfs;
 
-    QStringList rows(const QString &sql, const QString &receipt = Number)
+    QStringList rows(const QString &sql, const QString &receipt = Number())
     {
         QStringList out;
-        db::Recordset rs = fx.connection->OpenRecordset(sql, {receipt});
+        db::Recordset rs = fx->connection->OpenRecordset(sql, {receipt});
         for (; !rs.Eof(); rs.MoveNext()) {
             QStringList values;
             for (int i = 0; i < rs.FieldCount(); ++i)
@@ -52,7 +61,7 @@ class tst_assessmentreceipts : public QObject
     }
 
     // The Save command, the receipt information accepted and the change shown.
-    static bool saveFromTheScreen(frmDataEntry &screen, UiScript &script)
+    static bool saveFromTheScreen(PaymentEntry &screen, UiScript &script)
     {
         script.ExpectDialog(QStringLiteral("frmReceiptsInfo"),
                             [](QWidget *d) { ui::testing::Press(d, QStringLiteral("cmdAccept")); });
@@ -63,15 +72,17 @@ class tst_assessmentreceipts : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        fx.Open(true);
-        qputenv("CASHIER_PRINT_TO_PDF", pdfs.path().toUtf8());
-    }
+    void initTestCase_data() { AddEntryScreenRows(); }
+
+    void initTestCase() { qputenv("CASHIER_PRINT_TO_PDF", pdfs.path().toUtf8()); }
 
     void init()
     {
-        SignInForReceipts(fx);
+        fx = std::make_unique<SignedInFixture>();
+        fx->Open(true);
+        SignInForReceipts(*fx);
+        for (const QString &f : QDir(pdfs.path()).entryList(QDir::Files))
+            QFile::remove(QDir(pdfs.path()).filePath(f));
         RuntimeState &st = State();
         st.NextORNumber = QStringLiteral("1001");
         st.ReportPath = QStringLiteral(RECEIPT_REPORTS);
@@ -83,6 +94,7 @@ private slots:
     {
         ScreenRegistry::Instance().Clear();
         ResetState();
+        fx.reset();
     }
 
     // NAVARRO's laboratory assessment (a stocked kit whose code ends in "P") and pharmacy
@@ -91,7 +103,7 @@ private slots:
     // written, and neither slip can be taken again.
     void assessmentAndPharmacySlipsFromTheScreen()
     {
-        auto screen = std::make_unique<frmDataEntry>();
+        auto screen = MakeScreenUnderTest();
         screen->show();
         QVERIFY(QTest::qWaitForWindowActive(screen.get()));
         SelectPaymentCode(*screen, QStringLiteral("CA"));
@@ -110,7 +122,7 @@ private slots:
         screen->txtTotalPayment->setText(QStringLiteral("420.00"));
         screen->txtCashAmount->setText(QStringLiteral("420"));
         screen->txtCashTendered->setText(QStringLiteral("500"));
-        screen->txtRefNum->setText(Number);
+        screen->txtRefNum->setText(Number());
         // The job's lines as the writers left them, then the printout itself.
         QStringList printed;
         screen->PrintReceiptOverride = [&printed](clsReceiptPrinting &job) {
@@ -137,13 +149,14 @@ private slots:
         QCOMPARE(rows(QStringLiteral("SELECT ItemID, AssessID, NetAmount FROM billing.tbCashTrans "
                                      "WHERE RefNum = ?")),
                  (QStringList {"PH001 A0953 20"}));
-        QCOMPARE(screen->txtRefNum->text(), QStringLiteral("OR001002A"));
+        QCOMPARE(screen->txtRefNum->text(), ShownNumber(QStringLiteral("OR001002A")));
         if (testsupport::HavePdfText()) {
             const QString text = testsupport::PdfFolderText(pdfs.path());
-            for (const char *expected : {"No. OR001001A", "NAVARRO, PAOLO", "BLOOD COLLECTION KIT",
-                                         "PARACETAMOL 500MG TAB", "TOTAL 420.00"})
-                QVERIFY2(text.contains(QLatin1String(expected)),
-                         qPrintable(expected + (" in: " + text)));
+            for (const QString &expected :
+                 {"No. " + Number(), QStringLiteral("NAVARRO, PAOLO"),
+                  QStringLiteral("BLOOD COLLECTION KIT"), QStringLiteral("PARACETAMOL 500MG TAB"),
+                  QStringLiteral("TOTAL 420.00")})
+                QVERIFY2(text.contains(expected), qPrintable(expected + " in: " + text));
         }
 
         script.ExpectBox(QStringLiteral("This slip is already marked as paid. Please type "
@@ -158,9 +171,9 @@ private slots:
     // MERCADO's assessment inside the save and is paid by the receipt.
     void walkInItemsFromTheScreen()
     {
-        UseSearchComponents(fx.connection);
+        UseSearchComponents(fx->connection);
         State().NextORNumber = QStringLiteral("1002");
-        auto screen = std::make_unique<frmDataEntry>();
+        auto screen = MakeScreenUnderTest();
         screen->show();
         QVERIFY(QTest::qWaitForWindowActive(screen.get()));
         SelectPaymentCode(*screen, QStringLiteral("CA"));
@@ -187,37 +200,37 @@ private slots:
         screen->txtTotalPayment->setText(QStringLiteral("570.00"));
         screen->txtCashAmount->setText(QStringLiteral("570"));
         screen->txtCashTendered->setText(QStringLiteral("600"));
-        screen->txtRefNum->setText(WalkInNumber);
+        screen->txtRefNum->setText(WalkInNumber());
         QVERIFY(saveFromTheScreen(*screen, script));
         QCOMPARE(rows(QStringLiteral("SELECT ItemID, RevenueID, Hospnum, Recordstatus, "
                                      "PaidORNumber, Quantity, Amount FROM billing.tbCashAssessment "
                                      "WHERE RefNum = ? ORDER BY rowid"),
-                      WalkInNumber),
-                 (QStringList {"LB002 LB 100006 P OR001002A 1 120",
-                               "XR001 XR 100006 P OR001002A 1 450"}));
+                      WalkInNumber()),
+                 (QStringList {"LB002 LB 100006 P " + WalkInNumber() + " 1 120",
+                               "XR001 XR 100006 P " + WalkInNumber() + " 1 450"}));
         QCOMPARE(rows(QStringLiteral("SELECT T.ItemID, T.NetAmount FROM billing.tbCashTrans T "
                                      "JOIN billing.tbCashAssessment A ON A.AssessID = T.AssessID "
                                      "WHERE T.RefNum = ? ORDER BY T.rowid"),
-                      WalkInNumber),
+                      WalkInNumber()),
                  (QStringList {"LB002 120", "XR001 450"}));
         // The one line went through the cash writer, none as a typed line.
         QCOMPARE(
                 rows(QStringLiteral("SELECT count(*) FROM billing.tbCashOPDTrans WHERE RefNum = ?"),
-                     WalkInNumber),
+                     WalkInNumber()),
                 QStringList {"0"});
         const QString text
                 = testsupport::HavePdfText() ? testsupport::PdfFolderText(pdfs.path()) : QString();
         if (!text.isEmpty())
-            for (const char *expected :
-                 {"No. OR001002A", "MERCADO, LUIS DY", "URINALYSIS 1.00 120.00",
-                  "CHEST PA 1.00 450.00", "TOTAL 570.00", "Cash 570.00"})
-                QVERIFY2(text.contains(QLatin1String(expected)),
-                         qPrintable(expected + (" in: " + text)));
+            for (const QString &expected :
+                 {"No. " + WalkInNumber(), QStringLiteral("MERCADO, LUIS DY"),
+                  QStringLiteral("URINALYSIS 1.00 120.00"), QStringLiteral("CHEST PA 1.00 450.00"),
+                  QStringLiteral("TOTAL 570.00"), QStringLiteral("Cash 570.00")})
+                QVERIFY2(text.contains(expected), qPrintable(expected + " in: " + text));
         // The receipt and its one line carry what was paid for both items.
         QCOMPARE(rows(QStringLiteral("SELECT M.Amount, C.Amount, C.NetAmount "
                                      "FROM billing.tbCashORMaster M JOIN billing.tbCashChargeSlips "
                                      "C ON C.refnum = M.RefNum WHERE M.RefNum = ?"),
-                      WalkInNumber),
+                      WalkInNumber()),
                  QStringList {"570 570 570"});
     }
 };

@@ -359,8 +359,7 @@ private slots:
                                       + "|100001|30.00",
                               "spCash_Insert_CardTransaction 100001|C001|0001|0.00|" + second
                                       + "|100001"}));
-        QCOMPARE(cardTransaction(second),
-                 qMakePair(QStringLiteral("100001"), 0.0));
+        QCOMPARE(cardTransaction(second), qMakePair(QStringLiteral("100001"), 0.0));
     }
 
     // Column 35 is the payor's hospital number for the receipt information, the debit-card

@@ -820,8 +820,10 @@ private slots:
     {
         QTest::addColumn<QString>("entryScreen");
         QTest::addColumn<QString>("number");
-        QTest::newRow("cash screen") << "frmDataEntry" << "OR001001A";
-        QTest::newRow("sequenced-number screen") << "frmDataEntryNew" << "OR0020001A";
+        QTest::newRow("cash screen") << "frmDataEntry"
+                                     << "OR001001A";
+        QTest::newRow("sequenced-number screen") << "frmDataEntryNew"
+                                                 << "OR0020001A";
     }
 
     void receiptSavedOnAnEntryScreen()
