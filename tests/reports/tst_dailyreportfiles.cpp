@@ -1,9 +1,14 @@
 // The daily report files on the demo cashier day of 03/04/2027: each opened with its
 // launcher's values in order (and its subreports with theirs) and printed to PDF.
+#include "../support/EntryScreen.h"
 #include "../support/PdfText.h"
+#include "../support/ReceiptDay.h"
 #include "../support/SignedInFixture.h"
+#include "../support/TypedLines.h"
 #include "platform/report/Report.h"
+#include "platform/ui/testing/UiScript.h"
 #include "services/ReportRunner.h"
+#include "services/clsReceiptPrinting.h"
 #include "shell/RuntimeState.h"
 
 #include <QtTest>
@@ -334,6 +339,46 @@ private slots:
                                               "750.00 0.00 750.00")),
                  qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("GRAND TOTAL 750.00 0.00 750.00")), qPrintable(text));
+    }
+
+    // A receipt saved on the sequenced-number screen under its seven-digit number is listed
+    // in the day's detailed report with its lines' total.
+    void receiptOfTheSequencedScreen()
+    {
+        SignInForReceipts(*m_db);
+        State().CutOffDate = QStringLiteral("03/06/2027");
+        State().ReportPath = QStringLiteral(CLIENT_REPORTS);
+        {
+            auto entry = MakeEntryScreen(QStringLiteral("frmDataEntryNew"));
+            QVERIFY(entry);
+            SelectPaymentCode(*entry, QStringLiteral("CA"));
+            testsupport::PutSlipLines(
+                    *entry,
+                    {testsupport::TypedLine(QStringLiteral("CS-1"), QStringLiteral("CBC"),
+                                            QStringLiteral("500.00")),
+                     testsupport::TypedLine(QStringLiteral("CS-2"), QStringLiteral("CHEST X-RAY"),
+                                            QStringLiteral("300.00"))});
+            for (QLineEdit *f : {entry->txtTotalAmount, entry->txtTotalPayment,
+                                 entry->txtCashAmount, entry->txtCashTendered})
+                f->setText(QStringLiteral("800.00"));
+            entry->txtPatientName->setText(QStringLiteral("ROXAS, ANA"));
+            entry->txtIDNum->setText(QStringLiteral("CASH"));
+            entry->PrintReceiptOverride = [](clsReceiptPrinting &) {};
+            ui::testing::UiScript script;
+            script.ExpectDialog(QStringLiteral("frmReceiptsInfo"), [](QWidget *d) {
+                ui::testing::Press(d, QStringLiteral("cmdAccept"));
+            });
+            const ReceiptSaveResult saved = entry->SaveReceipt();
+            QVERIFY(script.Done());
+            QCOMPARE(saved.Numbers, QStringList {QStringLiteral("OR0020001A")});
+        }
+        ReportRunner::OpenReportNoExport(
+                QStringLiteral("Billing"),
+                State().ReportPath + QStringLiteral("\\DailyCollectionReportDetailed.rpt"),
+                {"03/06/2027", "", "", Address, "0001", "All Shifts"});
+        const QString text = testsupport::ReportPdfText(*State().CurrentReport);
+        QVERIFY2(text.contains(QStringLiteral("OR0020001A ROXAS, ANA")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("GRAND TOTAL 800.00")), qPrintable(text));
     }
 
     // A long list of checks runs on in its own band: every check, its total, and only then
