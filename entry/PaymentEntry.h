@@ -399,7 +399,7 @@ private:
     void pickAssessment(const QString &PatientName);
     bool enterChargeSlip();
     bool enterBillPaymentSlip(QString slipText);
-    void writeSlipLine(bool grossOpen);
+    void writeSlipLine(bool grossOpen, bool payorKept);
     void ConnectTypedLineHandlers();
     void ConnectDiscountHandlers();
     int m_classIndexSeen = -1; // the discount type the last pick handled

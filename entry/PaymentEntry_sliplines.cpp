@@ -69,6 +69,8 @@ bool PaymentEntry::AddSlipLine()
             mdrpRows << row;
 
     bool cancelled = false;
+    // A payor kept against the slip's payee keeps the ID number the receipt is saved under.
+    bool payorKept = false;
     const QString payor = txtPatientName->text();
     if (payor == QLatin1String(".")) {
         txtPatientName->setText(CurrentSlipPayeeName);
@@ -82,10 +84,12 @@ bool PaymentEntry::AddSlipLine()
             txtTotalDiscount->setEnabled(false);
         } else if (answer == ui::Answer::Cancel) {
             cancelled = true;
+        } else {
+            payorKept = !db::TrimBlanks(txtIDNum->text()).isEmpty();
         }
     }
     if (!cancelled)
-        writeSlipLine(grossOpen);
+        writeSlipLine(grossOpen, payorKept);
 
     // The slip's rows stay loaded after a Cancel, so they are marked too.
     for (int row : mdrpRows) {
@@ -96,7 +100,7 @@ bool PaymentEntry::AddSlipLine()
     return !cancelled;
 }
 
-void PaymentEntry::writeSlipLine(bool grossOpen)
+void PaymentEntry::writeSlipLine(bool grossOpen, bool payorKept)
 {
     const int row = CurrentLine;
     // A line half written would be saved with the wrong discount: a failed step puts the
@@ -141,7 +145,8 @@ void PaymentEntry::writeSlipLine(bool grossOpen)
         txtGrossAmount->setText(amount);
         txtNetAmount->setText(amount);
         lblIDNum->setText(QStringLiteral("Admission No."));
-        txtIDNum->setText(CurrentSlipIDNum);
+        if (!payorKept)
+            txtIDNum->setText(CurrentSlipIDNum);
         txtAccountCode->setText(CurrentSlipAccountCode);
         txtTransCode->setEnabled(false);
         txtGrossAmount->setEnabled(grossOpen);

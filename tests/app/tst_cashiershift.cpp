@@ -6,9 +6,12 @@
 #include "controls/FlexGrid.h"
 #include "entry/frmDataEntry.h"
 #include "platform/db/Connection.h"
+#include "platform/report/Printing.h"
 #include "platform/search/ctlSearchList.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
+#include "receipts/frmReceiptEntry.h"
+#include "services/ReportRunner.h"
 #include "server/Server.h"
 #include "shell/RuntimeState.h"
 #include "shell/ScreenRegistry.h"
@@ -17,11 +20,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -260,6 +266,81 @@ class tst_cashiershift : public QObject
         return true;
     }
 
+    // The printed receipts of the test, oldest first.
+    QStringList printoutFiles() const
+    {
+        QStringList out;
+        const QDir dir(pdfFolder());
+        for (const QString &pdf : dir.entryList({QStringLiteral("*.pdf")}, QDir::Files,
+                                                QDir::Time | QDir::Reversed))
+            out << dir.filePath(pdf);
+        return out;
+    }
+
+    // What a receipt printout says of its lines: from the column headings to the amount
+    // in words, each line's blanks simplified.
+    static QStringList printedLines(const QString &text)
+    {
+        QStringList out;
+        bool inLines = false;
+        for (const QString &raw : text.split(QLatin1Char('\n'))) {
+            const QString line = raw.simplified();
+            if (!inLines) {
+                inLines = line.startsWith(QLatin1String("Particulars"))
+                        && line.endsWith(QLatin1String("Amount"));
+                continue;
+            }
+            if (!line.isEmpty())
+                out << line;
+            if (line.startsWith(QLatin1String("Amount in words")))
+                break;
+        }
+        return out;
+    }
+
+    static QString printedValue(const QString &text, const QString &pattern)
+    {
+        return QRegularExpression(pattern).match(text).captured(1);
+    }
+
+    // The receipt reprinted as a supervisor reprints it (its number in the reprint dialog,
+    // View, then Print in the viewer): it prints the lines, amounts, date and hospital
+    // number of the original printout, on one page as the original.
+    // A walk-in's receipt is saved under "CASH": its reprint finds no hospital number.
+    void checkReprint(UiScript &script, const QString &number, const QString &originalPdf,
+                      bool walkIn = false)
+    {
+        const QString original = testsupport::PdfFileText(originalPdf);
+        QVERIFY2(original.contains(QStringLiteral("No. ") + number), qPrintable(original));
+        frmReceiptEntry dialog;
+        dialog.chkLogo->setVisible(true);
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.txtReceipt->setFocus();
+        dialog.txtReceipt->clear();
+        QTest::keyClicks(dialog.txtReceipt, number);
+        script.ExpectDialog(QStringLiteral("frmReportViewervbModal"), [](QWidget *viewer) {
+            viewer->findChild<QAction *>(QStringLiteral("actPrint"))->trigger();
+            static_cast<QDialog *>(viewer)->reject();
+        });
+        QTest::mouseClick(dialog.cmdView, Qt::LeftButton);
+        QVERIFY(script.Done());
+        const QString reprinted = testsupport::PdfFileText(report::LastPrintedPdf());
+        QVERIFY2(reprinted.contains(QLatin1String("*** REPRINT ***")), qPrintable(reprinted));
+        QVERIFY2(!printedLines(original).isEmpty(), qPrintable(original));
+        QCOMPARE(printedLines(reprinted), printedLines(original));
+        const QString date = QStringLiteral("Date: (\\d\\d/\\d\\d/\\d{4})");
+        QCOMPARE(printedValue(original, date), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+        QCOMPARE(printedValue(reprinted, date), printedValue(original, date));
+        const QString hospnum = QStringLiteral("Hosp. No. (\\S+)");
+        QCOMPARE(printedValue(reprinted, hospnum),
+                 walkIn ? QString() : printedValue(original, hospnum));
+        // One form each: pdftotext ends every page with a form feed.
+        QCOMPARE(original.count(QLatin1Char('\f')), 1);
+        QCOMPARE(reprinted.count(QLatin1Char('\f')), 1);
+    }
+
     QStringList rows(const QString &sql, const QVariantList &params)
     {
         QStringList out;
@@ -270,6 +351,78 @@ class tst_cashiershift : public QObject
             out << values.join(QLatin1Char(' '));
         }
         return out;
+    }
+
+    // Case 3: a company pays the bills of its twelve admitted employees, 12,780.00 in cash
+    // (13,000.00 tendered), saved with F2.
+    void typeCompanyPayment(UiScript &script)
+    {
+        choosePaymentCode(QStringLiteral("COMPANY PAYMENT"));
+        enter(QStringLiteral("C011"));
+        QCOMPARE(m_screen->txtPatientName->text(), QStringLiteral("CASCADE SHIPPING LINES"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("txtAccountCode"));
+        enter(QStringLiteral("2"));
+        db::Currency total;
+        for (int i = 1; i <= 12; ++i) {
+            const QString admission = QStringLiteral("99%1").arg(i, 2, 10, QLatin1Char('0'));
+            const db::Currency bill = db::Currency::FromWhole(1000 + 10 * i);
+            total += bill;
+            QCOMPARE(focusName(), QStringLiteral("txtChargeSlip"));
+            enter(admission);
+            if (i == 1) {
+                // The first line has the hospital bill's code and amount already.
+                QCOMPARE(m_screen->txtTransCode->text(), QStringLiteral("CP"));
+                QCOMPARE(m_screen->txtGrossAmount->text(), db::DisplayText(bill));
+                press(Qt::Key_Return);
+                press(Qt::Key_Return);
+            } else {
+                enter(QStringLiteral("HB"));
+                enter(bill.Plain());
+            }
+            press(Qt::Key_Return); // no withholding tax
+            press(Qt::Key_Return); // no discount
+            QCOMPARE(focusName(), QStringLiteral("cmdNext"));
+            press(Qt::Key_Space);
+        }
+        press(Qt::Key_Return); // no thirteenth patient
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        QCOMPARE(m_screen->txtTotalAmount->text(), db::DisplayText(total));
+        press(Qt::Key_Return);
+        enter(QStringLiteral("13000"));
+        answerSaveDialogs(script, QStringLiteral("220.00"));
+        press(Qt::Key_F2);
+        QVERIFY(script.Done());
+    }
+
+    // Case 6: QUIMPO's in-patient deposit of 500.00 paid by the temporary receipt
+    // PR1234567A, saved with F2.
+    void typeDepositByTemporaryReceipt(UiScript &script)
+    {
+        choosePaymentCode(QStringLiteral("DEPOSIT"));
+        script.ExpectBox(QStringLiteral("In Patient Deposit?"), ui::Answer::Yes);
+        enter(QStringLiteral("1005"));
+        QVERIFY(script.Done());
+        QCOMPARE(m_screen->txtPatientName->text(), QStringLiteral("QUIMPO, ERNESTO"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("txtParticulars"));
+        press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("txtGrossAmount"));
+        QTest::keyClick(m_screen->txtGrossAmount, Qt::Key_A, Qt::ControlModifier);
+        enter(QStringLiteral("500"));
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        applyTemporaryReceipt(QStringLiteral("PR1234567A"));
+        QCOMPARE(m_screen->txtTRAmount->text(), QStringLiteral("500"));
+        press(Qt::Key_Return); // an empty number ends the list: its total is the cash
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        QCOMPARE(m_screen->txtCashAmount->text(), QStringLiteral("500"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        answerSaveDialogs(script, QStringLiteral("0.00"));
+        press(Qt::Key_F2);
+        QVERIFY(script.Done());
     }
 
 private slots:
@@ -378,6 +531,10 @@ private slots:
                                      "WHERE PaidORNumber = ? ORDER BY rowid"),
                       {r.Number}),
                  (QStringList {"LB001 P", "XR001 P"}));
+        // The walk-in's hospital number prints, the reprint prints what the original did.
+        const QString printed = testsupport::PdfFileText(printoutFiles().value(0));
+        QCOMPARE(printedValue(printed, QStringLiteral("Hosp. No. (\\S+)")), QStringLiteral("100004"));
+        checkReprint(script, r.Number, printoutFiles().value(0), true);
     }
 
     // An admitted senior's bill (the senior discount already on it) paid under slip "HB",
@@ -425,6 +582,7 @@ private slots:
         choosePaymentCode(QStringLiteral("INPATIENT-BILL"));
         enterBillSlip(QStringLiteral("9913"));
         QCOMPARE(m_screen->txtGrossAmount->text(), QStringLiteral("0.00"));
+        checkReprint(script, r.Number, printoutFiles().value(0));
     }
 
     // The receipt information cancelled: nothing is saved, the number stays, the entry is
@@ -541,6 +699,21 @@ private slots:
             QCOMPARE(m_screen->grdSlips->GetText(1, slip::Reference), QString());
         }
         QCOMPARE(m_screen->txtRefNum->text(), QStringLiteral("OR001002A"));
+        // The receipt stays the payor's: MERCADO's ID number, and MERCADO's hospital number
+        // printed, also on the reprint.
+        QCOMPARE(rows(QStringLiteral("SELECT IDNum FROM billing.tbCashORMaster WHERE RefNum = ?"),
+                      {r.Number}),
+                 QStringList {"1004"});
+        const QStringList mercado = rows(
+                QStringLiteral("SELECT HospNum FROM patient_data.tbPatient WHERE IDNum = '1004' "
+                               "UNION SELECT HospNum FROM patient_data.tbOutpatient WHERE "
+                               "IDNum = '1004'"),
+                {});
+        QCOMPARE(mercado.size(), 1);
+        QCOMPARE(printedValue(testsupport::PdfFileText(printoutFiles().value(0)),
+                              QStringLiteral("Hosp. No. (\\S+)")),
+                 mercado.first());
+        checkReprint(script, r.Number, printoutFiles().value(0));
     }
 
     // A company pays the bills of its twelve admitted employees: one transaction writes two
@@ -549,43 +722,9 @@ private slots:
     {
         QVERIFY(startShift());
         UiScript script;
-        choosePaymentCode(QStringLiteral("COMPANY PAYMENT"));
-        enter(QStringLiteral("C011"));
-        QCOMPARE(m_screen->txtPatientName->text(), QStringLiteral("CASCADE SHIPPING LINES"));
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
-        QCOMPARE(focusName(), QStringLiteral("txtAccountCode"));
-        enter(QStringLiteral("2"));
-        db::Currency total;
-        for (int i = 1; i <= 12; ++i) {
-            const QString admission = QStringLiteral("99%1").arg(i, 2, 10, QLatin1Char('0'));
-            const db::Currency bill = db::Currency::FromWhole(1000 + 10 * i);
-            total += bill;
-            QCOMPARE(focusName(), QStringLiteral("txtChargeSlip"));
-            enter(admission);
-            if (i == 1) {
-                // The first line has the hospital bill's code and amount already.
-                QCOMPARE(m_screen->txtTransCode->text(), QStringLiteral("CP"));
-                QCOMPARE(m_screen->txtGrossAmount->text(), db::DisplayText(bill));
-                press(Qt::Key_Return);
-                press(Qt::Key_Return);
-            } else {
-                enter(QStringLiteral("HB"));
-                enter(bill.Plain());
-            }
-            press(Qt::Key_Return); // no withholding tax
-            press(Qt::Key_Return); // no discount
-            QCOMPARE(focusName(), QStringLiteral("cmdNext"));
-            press(Qt::Key_Space);
-        }
-        press(Qt::Key_Return); // no thirteenth patient
-        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
-        QCOMPARE(m_screen->txtTotalAmount->text(), db::DisplayText(total));
-        press(Qt::Key_Return);
-        enter(QStringLiteral("13000"));
-        answerSaveDialogs(script, QStringLiteral("220.00"));
-        press(Qt::Key_F2);
-        QVERIFY(script.Done());
+        typeCompanyPayment(script);
+        if (QTest::currentTestFailed())
+            return;
 
         testsupport::SavedReceipt first;
         first.Number = QStringLiteral("OR001001A");
@@ -625,6 +764,19 @@ private slots:
                                      "('OR001001A', 'OR001002A')"),
                       {}),
                  QStringList {"12 12780"});
+        // Each line's record names its own patient: the day's detailed report lists them so.
+        QCOMPARE(rows(QStringLiteral("SELECT Particulars FROM billing.tbCashChargeSlips WHERE "
+                                     "refnum = 'OR001001A' ORDER BY LineNo LIMIT 3"),
+                      {}),
+                 (QStringList {"AGUILAR, BENJIE (12/19/2026)", "BAUTISTA, CORA (12/19/2026)",
+                               "CRUZ, DANTE (12/19/2026)"}));
+        QCOMPARE(rows(QStringLiteral("SELECT Particulars FROM billing.tbCashORMaster WHERE "
+                                     "RefNum = 'OR001002A'"),
+                      {}),
+                 QStringList {"9911;9912;"});
+        // Ten patients on one form; each receipt reprints as it printed.
+        checkReprint(script, first.Number, printoutFiles().value(0));
+        checkReprint(script, second.Number, printoutFiles().value(1));
     }
 
     // A deposit that takes over a temporary receipt: the receipt is paid by the PR's money,
@@ -633,29 +785,9 @@ private slots:
     {
         QVERIFY(startShift());
         UiScript script;
-        choosePaymentCode(QStringLiteral("DEPOSIT"));
-        script.ExpectBox(QStringLiteral("In Patient Deposit?"), ui::Answer::Yes);
-        enter(QStringLiteral("1005"));
-        QVERIFY(script.Done());
-        QCOMPARE(m_screen->txtPatientName->text(), QStringLiteral("QUIMPO, ERNESTO"));
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
-        QCOMPARE(focusName(), QStringLiteral("txtParticulars"));
-        press(Qt::Key_Return);
-        QCOMPARE(focusName(), QStringLiteral("txtGrossAmount"));
-        QTest::keyClick(m_screen->txtGrossAmount, Qt::Key_A, Qt::ControlModifier);
-        enter(QStringLiteral("500"));
-        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
-        applyTemporaryReceipt(QStringLiteral("PR1234567A"));
-        QCOMPARE(m_screen->txtTRAmount->text(), QStringLiteral("500"));
-        press(Qt::Key_Return); // an empty number ends the list: its total is the cash
-        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
-        QCOMPARE(m_screen->txtCashAmount->text(), QStringLiteral("500"));
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
-        answerSaveDialogs(script, QStringLiteral("0.00"));
-        press(Qt::Key_F2);
-        QVERIFY(script.Done());
+        typeDepositByTemporaryReceipt(script);
+        if (QTest::currentTestFailed())
+            return;
 
         testsupport::SavedReceipt r;
         r.Number = QStringLiteral("OR001001A");
@@ -676,6 +808,59 @@ private slots:
         applyTemporaryReceipt(QStringLiteral("PR1234567A"));
         QVERIFY(script.Done());
         QCOMPARE(m_screen->grdTR->GetText(1, 0), QString());
+        // The money came with the temporary receipt: it is named, not printed as cash.
+        const QString printed = testsupport::PdfFileText(printoutFiles().value(0)).simplified();
+        QVERIFY2(printed.contains(QLatin1String("TR PR1234567A 500.00")), qPrintable(printed));
+        QVERIFY2(!printed.contains(QLatin1String("Cash 500.00")), qPrintable(printed));
+        checkReprint(script, r.Number, printoutFiles().value(0));
+    }
+
+    // The day's reports as a supervisor runs them, on a day with a deposit paid by a
+    // temporary receipt and a company payment: the temporary receipt's money was counted
+    // as cash on its own day, so the deposit counts in the totals only; every company line
+    // stands under its own patient.
+    void reportsOfADayWithATemporaryReceiptAndACompany()
+    {
+        QVERIFY(startShift());
+        UiScript script;
+        typeDepositByTemporaryReceipt(script); // OR001001A
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(openCashTransactions());
+        typeCompanyPayment(script); // OR001002A and OR001003A
+        if (QTest::currentTestFailed())
+            return;
+        const RuntimeState &st = State();
+        const QString day = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+        auto printed = [](const QString &file, const QVariantList &values) {
+            ReportRunner::OpenReport(QStringLiteral("Billing"), State().ReportPath + file, values);
+            const QString text = testsupport::ReportPdfText(*State().CurrentReport);
+            State().CurrentReport.reset();
+            return text;
+        };
+        const QString all = QStringLiteral("All Shifts");
+        const QString cash = printed(QStringLiteral("\\DailySummary.rpt"),
+                                     {st.HospitalName, st.HospitalAddress, day, "", "",
+                                      st.CollectorID, all, day});
+        QVERIFY2(cash.contains(QLatin1String("TOTAL COLLECTIONS 3 12,780.00 0.00 0.00 13,280.00")),
+                 qPrintable(cash));
+        const QString summary
+                = printed(QStringLiteral("\\DailyCollectionReport.rpt"),
+                          {day, "", "", st.HospitalAddress, st.CollectorID, all, day});
+        for (const char *expected :
+             {"OR001001A QUIMPO, ERNESTO 0.00 0.00 0.00 500.00",
+              "OR001002A CASCADE SHIPPING LINES 10,550.00 0.00 0.00 10,550.00",
+              "OR001003A CASCADE SHIPPING LINES 2,230.00 0.00 0.00 2,230.00",
+              "GRAND TOTAL (3 receipts) 12,780.00 0.00 0.00 13,280.00"})
+            QVERIFY2(summary.contains(QLatin1String(expected)),
+                     qPrintable(QLatin1String(expected) + QStringLiteral(" in ") + summary));
+        const QString detailed
+                = printed(QStringLiteral("\\DailyCollectionReportDetailed.rpt"),
+                          {day, "", "", st.HospitalAddress, st.CollectorID, all});
+        for (const char *expected : {"AGUILAR, BENJIE (12/19/2026)", "MANALO, NORA (12/19/2026)"})
+            QVERIFY2(detailed.contains(QLatin1String(expected)),
+                     qPrintable(QLatin1String(expected) + QStringLiteral(" in ") + detailed));
+        QVERIFY2(!detailed.contains(QLatin1String("9901;")), qPrintable(detailed));
     }
 
     // A bill paid partly in cash, by check and by card on one receipt: the header's three
@@ -741,6 +926,7 @@ private slots:
                                      "billing.tbCashORMaster WHERE RefNum = ?"),
                       {r.Number}),
                  QStringList {"CHK-20261 HARBOR BANK AP7781 VISA"});
+        checkReprint(script, r.Number, printoutFiles().value(0));
     }
 
     // A hospital with a separate VAT series and loyalty cards: a pharmacy slip takes the

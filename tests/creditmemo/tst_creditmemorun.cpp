@@ -278,9 +278,33 @@ private slots:
         if (testsupport::HavePdfText()) {
             QVERIFY2(printed.contains("REFUND VOUCHER"), qPrintable(printed));
             QVERIFY(printed.contains("RV1052"));
-            QVERIFY(printed.contains("Credit Advise #:"));
+            QVERIFY(printed.contains("Credit Advise #: CA0000101"));
+            QVERIFY2(printed.contains("OR #: OR0000990A"), qPrintable(printed));
             QVERIFY(printed.contains("Received by"));
         }
+    }
+
+    // An advice processed into a credit memo: the memo names the advice as the advice and
+    // the receipt as the receipt.
+    void adviceCreditMemoNamesTheAdvice()
+    {
+        if (!testsupport::HavePdfText())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        auto screen = open();
+        QVERIFY(screen);
+        prepare(*screen, {stockLine()}, false, QStringLiteral("CA0000101"));
+        main->Rights.clear(); // an advice needs no right
+        QString printed;
+        UiScript script;
+        script.ExpectBox(Confirm, ui::Answer::Yes);
+        script.ExpectBox(Processed, ui::Answer::OK);
+        expectPrintedViewer(script, &printed);
+        screen->cmdCancel0->click();
+        QVERIFY(script.Done());
+        QVERIFY2(printed.contains("CREDIT MEMO"), qPrintable(printed));
+        QVERIFY2(printed.contains("Credit Advise #: CA0000101"), qPrintable(printed));
+        QVERIFY2(printed.contains("OR #: OR0000990A"), qPrintable(printed));
+        QVERIFY(!printed.contains("Credit Advise #: OR0000990A"));
     }
 
     // Process Individually posts the highlighted row only and commits before its message.
