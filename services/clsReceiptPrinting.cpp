@@ -171,11 +171,15 @@ bool clsReceiptPrinting::LoadPrintedLines(const QString &strRefNum)
     const QString number = db::TrimBlanks(strRefNum);
     if (number.isEmpty())
         return false;
-    connection().Execute(QStringLiteral("INSERT INTO BILLING..tbCashDumpOR (userid, %1) "
-                                        "SELECT ?, %1 FROM BILLING..tbCashDumpOR "
-                                        "WHERE userid = ?")
-                                 .arg(PrintedColumns),
-                         {m_userID, number});
+    // The rows take this job's modes of payment, as the rows it writes itself would.
+    connection().Execute(
+            QStringLiteral("INSERT INTO BILLING..tbCashDumpOR (userid, %1) "
+                           "SELECT ?, LineNumber, AccountCode, Description, Qty, Amount, RefNum, "
+                           "AmountInWords, ?, ?, ?, ChargeSlip, Discount, ManualDiscount, "
+                           "CashPrice, DiscountPercent FROM BILLING..tbCashDumpOR "
+                           "WHERE userid = ?")
+                    .arg(PrintedColumns),
+            {m_userID, m_cashMode, m_checkMode, m_creditCardMode, number});
     db::Recordset rs = connection().OpenRecordset(
             QStringLiteral("SELECT count(*) AS n FROM BILLING..tbCashDumpOR WHERE userid = ?"),
             {m_userID});
