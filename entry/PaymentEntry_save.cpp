@@ -331,12 +331,13 @@ QVariant CutOffDateValue()
     return date ? QVariant(*date) : QVariant();
 }
 
-// The lines a job prints: its lines with an amount and its rows of its own.
+// The lines a job prints: its lines with an amount (line 0 is the job's own) and its
+// rows of its own.
 int PrintedLineCount(const clsReceiptPrinting &job)
 {
     int lines = int(job.BufferRows().size());
-    for (const ReceiptDetailLine &line : job.Details())
-        if (!line.Amount.IsZero())
+    for (qsizetype i = 1; i < job.Details().size(); ++i)
+        if (!job.Details().at(i).Amount.IsZero())
             ++lines;
     return lines;
 }
@@ -460,10 +461,7 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
     // The lines a company line prints: itself, and its withholding tax when the hospital
     // shows the tax as a line of its own.
     auto companyPrintedLines = [&](int row) {
-        return st.ActivateShowCompanyWT == 1
-                        && Module1::NumberOrZero(LineText(row, slip::WTax)) > 0
-                ? 2
-                : 1;
+        return Module1::NumberOrZero(LineText(row, slip::WTax)) > 0 ? 2 : 1;
     };
 
     auto rollBack = [&] {
@@ -788,7 +786,7 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
             while (nextRow < grdSlips->Rows() && !isWritten(nextRow))
                 ++nextRow;
             const bool full = CompanyLineCount == 10 && row < ReferencedLineCount;
-            const bool overflows = nextRow < grdSlips->Rows()
+            const bool overflows = st.ActivateShowCompanyWT == 1 && nextRow < grdSlips->Rows()
                     && PrintedLineCount(*r.Job) + companyPrintedLines(nextRow) > 10;
             if (paymentCode == QLatin1String("CO") && nextRow < grdSlips->Rows()
                 && (full || overflows)) {

@@ -377,6 +377,11 @@ private slots:
                 {"billing..spCash_SaveDumpTableWEPO", {{1, "1"}, {3, "CBC"}}},
                 {"billing..spCash_SaveDumpTableWEPO", {{1, "2"}, {3, "URINALYSIS"}}},
                 {"billing..spCash_SaveDumpTableWEPO", {{1, "99"}, {3, "WITHHOLDING TAX"}}},
+                // The payor's hospital number as the reprint finds it, then the printed rows
+                // kept with the receipt for its reprint.
+                {"Billing..spCash_GetOtherInfo", {{0, "1002"}}},
+                {"DELETE FROM BILLING..tbCashDumpOR", {{0, Number}}},
+                {"INSERT INTO BILLING..tbCashDumpOR", {{0, Number}, {1, "0001"}}},
         };
         const QList<db::testing::WriteInfo> writes = registry.RecordedWrites();
         QStringList texts;

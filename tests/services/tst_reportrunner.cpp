@@ -41,7 +41,7 @@ const QString HospitalAddress = QStringLiteral("12 River Road, Lakeside");
 
 QString dataDir()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("data"));
+    return QStringLiteral(RUNNER_DATA);
 }
 
 // As launchers write it: the report folder and a "\" literal.
