@@ -63,6 +63,13 @@ struct EntryRules
     QString NumberCaption = QStringLiteral("OR Number");
     bool NumberReadOnly = false;
     bool NumberTakesFocus = true;
+    // At most this many characters (0: no limit); text and back colours when set.
+    int NumberMaxLength = 0;
+    std::optional<quint32> NumberTextColor;
+    std::optional<quint32> NumberBackColor;
+    // A typed number whose counter cannot be read keeps only its digits part and is
+    // refused as not a valid receipt.
+    bool RefusesNumberOutsideSeries = false;
     // Object names of the controls the screen never shows, and of those it shows though
     // the core hides them; read once at set-up.
     QSet<QString> Hidden;
@@ -73,6 +80,23 @@ struct EntryRules
             "[O] Outpatient - Bills | [L] Lumpsum Payments | [V] Company Payments");
     QList<FieldSetting> PaymentCodeFirst = CashPaymentCodeFirst();
     QList<FieldSetting> PaymentCodeCommon = CashPaymentCodeCommon();
+    // The card list offers every card of the table, the inactive ones too.
+    bool ListsInactiveCards = false;
+    // The SSTab1 page the set-up of the payment lines shows.
+    int SlipsSetUpTab = 1;
+    // Entering the cash amount: only an empty field takes the total amount of charges;
+    // otherwise the field always takes what the check and the card leave of the total.
+    bool CashTakesTotalOnlyWhenEmpty = false;
+    // A tendered amount below the cash amount passes, giving a negative change.
+    bool AcceptsTenderedBelowCash = false;
+    // An accepted tendered amount's change is what the change dialog shows after the save.
+    bool ChangeDialogAfterTendered = true;
+    // An accepted card amount moves the focus on to the cash amount.
+    bool FocusToCashAfterCard = true;
+    // The payment codes (first letters) whose typed total of charges is the current line.
+    QString TotalAmountWritesLineFor = QStringLiteral("PD");
+    // The reset leaves the account number open for the next payor.
+    bool ResetEnablesAccountNum = false;
 };
 
 // How a receipt gets its number.
