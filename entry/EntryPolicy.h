@@ -34,6 +34,11 @@ struct FieldSetting
     std::optional<bool> ReadOnly;
     std::optional<QString> Text; // a field's, label's or frame's text; empty clears a field
     std::function<bool()> When; // applies only while this holds; empty: always
+
+    // Enabled or not; enabled or not and emptied; a text.
+    static FieldSetting Enable(const char *control, bool on);
+    static FieldSetting EnableCleared(const char *control, bool on);
+    static FieldSetting WithText(const char *control, const QString &value);
 };
 
 // One entry of the payment-code list and what its click does.

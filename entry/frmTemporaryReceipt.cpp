@@ -2,21 +2,9 @@
 
 namespace {
 
-FieldSetting enable(const char *control, bool on)
-{
-    return {QString::fromLatin1(control), on, {}, {}, {}};
-}
-
-// Enabled or not, and emptied.
-FieldSetting enableCleared(const char *control, bool on)
-{
-    return {QString::fromLatin1(control), on, {}, QString(), {}};
-}
-
-FieldSetting text(const char *control, const QString &value)
-{
-    return {QString::fromLatin1(control), {}, {}, value, {}};
-}
+constexpr auto enable = &FieldSetting::Enable;
+constexpr auto enableCleared = &FieldSetting::EnableCleared;
+constexpr auto text = &FieldSetting::WithText;
 
 // What each payment code opens, closes, clears and names; the page of the tabs stays.
 QList<PaymentCodeEntry> paymentCodes()
