@@ -87,8 +87,8 @@ struct EntryRules
     QList<FieldSetting> PaymentCodeCommon = CashPaymentCodeCommon();
     // The card list offers every card of the table, the inactive ones too.
     bool ListsInactiveCards = false;
-    // The SSTab1 page the set-up of the payment lines shows.
-    int SlipsSetUpTab = 1;
+    // The SSTab1 page the slips grid's set-up shows.
+    int FirstSlipsTab = 1;
     // Entering the cash amount: only an empty field takes the total amount of charges;
     // otherwise the field always takes what the check and the card leave of the total.
     bool CashTakesTotalOnlyWhenEmpty = false;

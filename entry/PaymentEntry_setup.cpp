@@ -39,7 +39,7 @@ void setToServerDate(QDateEdit *picker)
 void PaymentEntry::InitSlipsTable()
 {
     CurrentLine = 1;
-    SSTab1->setCurrentIndex(m_policy.Entry.SlipsSetUpTab);
+    SSTab1->setCurrentIndex(m_policy.Entry.FirstSlipsTab);
     grdSlips->Clear();
     grdSlips->SetRows(2);
     grdSlips->SetCols(m_policy.Columns->Count);

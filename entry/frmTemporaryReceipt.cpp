@@ -105,7 +105,7 @@ const EntryPolicy &TemporaryReceiptPolicy()
         e.PaymentCodeHint = QStringLiteral("[C] Cash Transactions | [D] Deposit/Partial Payment | "
                                            "[I] Inpatient - Bills | [O] Outpatient - Bills");
         e.ListsInactiveCards = true;
-        e.SlipsSetUpTab = 0;
+        e.FirstSlipsTab = 0;
         e.CashTakesTotalOnlyWhenEmpty = true;
         e.AcceptsTenderedBelowCash = true;
         e.ChangeDialogAfterTendered = false;
