@@ -39,9 +39,12 @@ namespace {
 const QString HospitalName = QStringLiteral("Riverside General Hospital");
 const QString HospitalAddress = QStringLiteral("12 River Road, Lakeside");
 
+// Taken once, before a case moves the working folder: __FILE__ may be relative.
 QString dataDir()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("data"));
+    static const QString dir
+            = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("data"));
+    return dir;
 }
 
 // As launchers write it: the report folder and a "\" literal.
