@@ -39,12 +39,11 @@ namespace {
 const QString HospitalName = QStringLiteral("Riverside General Hospital");
 const QString HospitalAddress = QStringLiteral("12 River Road, Lakeside");
 
-// Taken once, before a case moves the working folder: __FILE__ may be relative.
+// The source folder as the build names it: __FILE__ may be relative to the build folder
+// (a compiler cache rewrites it), and a case moves the working folder.
 QString dataDir()
 {
-    static const QString dir
-            = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("data"));
-    return dir;
+    return QDir(QStringLiteral(QT_TESTCASE_SOURCEDIR)).filePath(QStringLiteral("data"));
 }
 
 // As launchers write it: the report folder and a "\" literal.
