@@ -1,5 +1,14 @@
 #include "frmTemporaryReceipt.h"
 
+#include "Columns.h"
+#include "LineAmounts.h"
+
+#include "controls/FlexGrid.h"
+#include "services/Module1.h"
+#include "shell/RuntimeState.h"
+
+#include <cmath>
+
 namespace {
 
 constexpr auto enable = &FieldSetting::Enable;
@@ -71,6 +80,37 @@ QList<PaymentCodeEntry> paymentCodes()
     };
 }
 
+// The discount of a line by its whole percent. On a loaded slip each item takes its share:
+// under CF a doctor's item its own discount and the others none; under any other code the
+// items their percent, a doctor's only at ZENT.
+db::Currency lineDiscount(PaymentEntry &s, const QString &DiscountCode, qint16 Row)
+{
+    using lineamount::CentsHalfEven;
+    using lineamount::Money;
+    const double rate
+            = std::nearbyint(Module1::NumberOrZero(s.LineText(Row, slip::Percent))) * 0.01;
+    if (s.LineText(Row, slip::Marker) != QLatin1String("*"))
+        return CentsHalfEven(Money(s.LineText(Row, slip::Amount)) * rate);
+    const bool senior = DiscountCode == QLatin1String("CF");
+    const bool doctorsToo = State().ClientName == QLatin1String("ZENT");
+    const QString reference = s.LineText(Row, slip::Reference);
+    FlexGrid *items = s.grdPentry;
+    db::Currency sum;
+    for (int r = 1; r < items->Rows(); ++r) {
+        if (items->GetText(r, pentry::SlipRef) != reference)
+            continue;
+        const bool doctor = items->GetText(r, pentry::DeptCode) == QLatin1String("MD");
+        db::Currency item;
+        if (senior && doctor)
+            item = CentsHalfEven(Money(items->GetText(r, pentry::DiscountValue)));
+        else if (!senior && (!doctor || doctorsToo))
+            item = CentsHalfEven(Money(items->GetText(r, pentry::GrossAmount)) * rate);
+        items->SetText(r, pentry::DiscountAmount, item.Amount());
+        sum += item;
+    }
+    return CentsHalfEven(sum);
+}
+
 } // namespace
 
 const EntryPolicy &TemporaryReceiptPolicy()
@@ -112,6 +152,46 @@ const EntryPolicy &TemporaryReceiptPolicy()
         e.FocusToCashAfterCard = false;
         e.TotalAmountWritesLineFor = QStringLiteral("D");
         e.ResetEnablesAccountNum = true;
+
+        PayorRules &payor = e.Payor;
+        payor.IDNumClearsLines = false;
+        payor.AsksDepositType = false;
+        payor.RefusesBilledDeposit = false;
+        payor.AsksPendingAssessment = false;
+        payor.DepositsArePartialPayments = true;
+        payor.BillAfterSearchOnDeposits = false;
+        payor.BillAfterSearchFillsAmount = false;
+        payor.PersonalCheckExemptClients.clear();
+        payor.AccountNumFindsWalkIn = false;
+        payor.AccountNumClearsCompany = false;
+        payor.CashPayorIsNoSlip = false;
+
+        TypedLineRules &lines = e.Lines;
+        lines.CompanyTakesFeeCode = false;
+        lines.LumpSumFollowsSeparateSetting = false;
+        lines.CreditAmountNegatedFor = {QStringLiteral("CA"), QStringLiteral("CO")};
+        lines.AmountChangeShowsTotal = false;
+        lines.AmountLeaveRepeatsChange = true;
+        lines.EditShowsCreditAmountTyped = true;
+        // Only doctors' fees here; the other items go through the cash screen.
+        lines.NextStopMessage
+                = QStringLiteral("Cannot Proceed! Please use Data Entry for non-Professional Fee.");
+        lines.NextStopsOnItem = [](const QString &dept) {
+            return !dept.isEmpty() && dept != QLatin1String("MD");
+        };
+        lines.ClearClosesCodes = true;
+        lines.RemoveLineRefillsCash = true;
+        lines.WritesBlankFee = true;
+        lines.AsksDoctorsShare = false;
+
+        DiscountRules &discounts = e.Discounts;
+        discounts.PercentFromRateTable = false;
+        discounts.PresetPercents = {{QStringLiteral("CF"), QStringLiteral("20")}};
+        discounts.TypeDiscountByClassification = true;
+        discounts.ClassificationForPharmacyOnly = false;
+        discounts.ListEnterOpensPercentOnly = true;
+        discounts.PercentTakenWhole = true;
+        discounts.LineDiscount = lineDiscount;
         return p;
     }();
     return policy;
