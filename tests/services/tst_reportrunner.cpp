@@ -39,11 +39,11 @@ namespace {
 const QString HospitalName = QStringLiteral("Riverside General Hospital");
 const QString HospitalAddress = QStringLiteral("12 River Road, Lakeside");
 
-// The source folder as the build names it: __FILE__ may be relative to the build folder
-// (a compiler cache rewrites it), and a case moves the working folder.
+// Absolute, from the build: a compiler cache may make __FILE__ relative, and cases move the
+// working folder.
 QString dataDir()
 {
-    return QDir(QStringLiteral(QT_TESTCASE_SOURCEDIR)).filePath(QStringLiteral("data"));
+    return QStringLiteral(RUNNER_TEST_DATA);
 }
 
 // As launchers write it: the report folder and a "\" literal.
