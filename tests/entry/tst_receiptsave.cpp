@@ -340,7 +340,8 @@ private slots:
             if (!commit && w.Text == QLatin1String("COMMIT TRANSACTION"))
                 commit = w.Index;
         QVERIFY(commit > 0);
-        QCOMPARE(registry.RecordedWrites().size(), commit + 5);
+        // The printout's writes, then the two that keep its rows for the reprint.
+        QCOMPARE(registry.RecordedWrites().size(), commit + 7);
 
         putBack();
         db::testing::WriteFault::FailAt(commit + after, db::testing::FaultKind::LostServer);
