@@ -39,9 +39,10 @@ namespace {
 const QString HospitalName = QStringLiteral("Riverside General Hospital");
 const QString HospitalAddress = QStringLiteral("12 River Road, Lakeside");
 
+// Absolute, whatever folder the test runs in (a compiler cache may make __FILE__ relative).
 QString dataDir()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("data"));
+    return QStringLiteral(RUNNER_DATA);
 }
 
 // As launchers write it: the report folder and a "\" literal.
