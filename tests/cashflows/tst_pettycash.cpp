@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAbstractItemView>
 #include <QtTest>
 #include <memory>
 
@@ -482,6 +483,74 @@ private slots:
         QCOMPARE(screen->txtAmountEntered->text(), gross);
     }
 
+    // By keys alone: an entry chosen in the list's pop-up (opening it leaves nothing), then
+    // Enter lays the screen out for it and moves on; after "Invalid Code" the item's editor
+    // is left by Tab for Save; Alt+X is the window's Exit ("E&xit").
+    void keyboardPaths()
+    {
+        auto screen = open();
+        QTRY_COMPARE(QApplication::focusWidget(), screen->cmbPaymentType);
+        QTest::keyClick(screen->cmbPaymentType, Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView *list = screen->cmbPaymentType->view();
+        QTRY_VERIFY(list->isVisible());
+        QVERIFY(screen->PaymentTypeCode.isEmpty()); // the list is not left for its pop-up
+        QTest::keyClick(list, Qt::Key_Home);
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(!list->isVisible());
+        // A desktop gives the window its activation back when the pop-up closes; the
+        // offscreen platform does not.
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+        QApplication::setActiveWindow(screen.get());
+#else
+        screen->activateWindow();
+#endif
+        QTRY_VERIFY(screen->cmbPaymentType->isAncestorOf(QApplication::focusWidget())
+                    || QApplication::focusWidget() == screen->cmbPaymentType);
+        QCOMPARE(screen->cmbPaymentType->currentText(), QStringLiteral("In-patients"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), screen->txtIDNum);
+        QCOMPARE(screen->PaymentTypeCode, QStringLiteral("I"));
+        QCOMPARE(screen->txtPaymentFor->text(), QStringLiteral("In-Patient's Refund"));
+        QVERIFY(screen->txtHospNum->isVisible() && screen->txtConfinement->isVisible());
+
+        // Others, typed, and Enter through the header into the grid.
+        screen->cmbPaymentType->setFocus();
+        screen->cmbPaymentType->setCurrentText(QString());
+        QTest::keyClicks(screen->cmbPaymentType, QStringLiteral("Others"));
+        QTest::keyClick(screen->cmbPaymentType, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), screen->txtPatientName);
+        QTest::keyClicks(screen->txtPatientName, QStringLiteral("SUPPLIES"));
+        for (int i = 0; i < 5 && QApplication::focusWidget() != screen->txtEntry; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+        }
+        QCOMPARE(QApplication::focusWidget(), screen->txtEntry);
+        QTest::keyClicks(screen->txtEntry, QStringLiteral("LB"));
+        QTest::keyClick(screen->txtEntry, Qt::Key_Return);
+        QCOMPARE(screen->grdEntry->Col(), int(Col::ColItemID));
+        QTest::keyClicks(screen->txtEntry, QStringLiteral("ZZZ"));
+        {
+            UiScript script;
+            CancelNextPickList(script);
+            script.ExpectBox(QStringLiteral("Invalid Code"), ui::OKOnly | ui::Critical,
+                             QStringLiteral("Warning"), ui::Answer::OK);
+            QTest::keyClick(screen->txtEntry, Qt::Key_Return);
+            QVERIFY(script.Done());
+        }
+        QCOMPARE(QApplication::focusWidget(), screen->txtEntry);
+        QTest::keyClick(screen->txtEntry, Qt::Key_Up); // the row above: the last, round
+        QCOMPARE(QApplication::focusWidget(), screen->txtEntry);
+        QTest::keyClick(screen->txtEntry, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), screen->cmdSave);
+
+        UiScript script;
+        script.ExpectBox(QStringLiteral("Are you sure you want to exit?"), ui::YesNo | ui::Critical,
+                         QStringLiteral("Warning!"), ui::Answer::Yes);
+        QTest::keyClick(screen->cmdSave, Qt::Key_X, Qt::AltModifier);
+        QTRY_VERIFY(script.Done());
+        QVERIFY(!screen->isVisible());
+    }
+
     void tabGoesToSave()
     {
         auto screen = open();
@@ -682,7 +751,7 @@ private slots:
                                "Billing..sp_KOLP_SaveCharges"}));
         QCOMPARE(CallTexts(calls[0]),
                  (QStringList {"1001", "100001", "PC-0100", "-250", "0", "250", "0001", "", "1",
-                               "LB", "12/21/2026", "I", "LB001", ""}));
+                               "LB", "12/21/2026", "I", "LB001", "SANTIAGO, ANTONIO"}));
         QCOMPARE(CallTexts(calls[1]),
                  (QStringList {"I", "1001", "100001", "PC-0100", "LB", "LB001", "0", "-250", "0001",
                                "", "DR", ""}));
@@ -736,7 +805,7 @@ private slots:
                                            << " PC-7 "
                                            << "FLORES, GRACE"
                                            << "LB "
-                                           << " O2001 | 100004| PC-7 |LB|O||"
+                                           << " O2001 | 100004| PC-7 |LB|O||FLORES, GRACE"
                                            << "O|O2001|100004|PC-7|LB||DR";
         QTest::newRow("others") << "T"
                                 << ""
@@ -752,7 +821,7 @@ private slots:
                                 << "PC-9"
                                 << "Aquino, Ramon"
                                 << "HB"
-                                << "D001|D001|PC-9|HB|D||"
+                                << "D001|D001|PC-9|HB|D||Aquino, Ramon"
                                 << "O|D001|D001|PC-9|HB||CR";
         QTest::newRow("employee") << "E"
                                   << "0101"
@@ -760,7 +829,7 @@ private slots:
                                   << "PC-10"
                                   << "Garcia, Jose"
                                   << "LB"
-                                  << "0101||PC-10|LB|E||"
+                                  << "0101||PC-10|LB|E||Garcia, Jose"
                                   << "O|0101||PC-10|LB||DR";
         QTest::newRow("revenue code not on file") << "I"
                                                   << "1003"
@@ -768,7 +837,7 @@ private slots:
                                                   << "PC-11"
                                                   << "NAVARRO, PAOLO"
                                                   << "ZZ"
-                                                  << "1003|100003|PC-11|ZZ|I||"
+                                                  << "1003|100003|PC-11|ZZ|I||NAVARRO, PAOLO"
                                                   << "I|1003|100003|PC-11|ZZ||";
     }
 
