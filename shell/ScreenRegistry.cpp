@@ -1,5 +1,6 @@
 #include "ScreenRegistry.h"
 
+#include "platform/ui/ModalOwner.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QDialog>
@@ -21,6 +22,12 @@ void ScreenRegistry::Register(const QString &name, Factory factory)
 bool ScreenRegistry::Contains(const QString &name) const
 {
     return m_factories.contains(name);
+}
+
+QWidget *ScreenRegistry::Create(const QString &name, QWidget *owner) const
+{
+    const auto factory = m_factories.constFind(name);
+    return factory == m_factories.cend() ? nullptr : (*factory)(owner);
 }
 
 bool ScreenRegistry::refuse(const QString &name) const
@@ -69,6 +76,7 @@ bool ScreenRegistry::ShowModal(const QString &name, QWidget *owner, const SetUp 
                 return false;
             }
         } watcher;
+        ui::GiveBackActivation giveBack;
         screen->installEventFilter(&watcher);
         screen->setWindowModality(Qt::ApplicationModal);
         screen->show();

@@ -41,10 +41,11 @@ namespace {
 const QString HospitalName = QStringLiteral("Riverside General Hospital");
 const QString HospitalAddress = QStringLiteral("12 River Road, Lakeside");
 
-// Absolute, whatever folder the test runs in (a compiler cache may make __FILE__ relative).
+// Absolute, from the build: a compiler cache may make __FILE__ relative, and cases move the
+// working folder.
 QString dataDir()
 {
-    return QStringLiteral(RUNNER_DATA);
+    return QStringLiteral(RUNNER_TEST_DATA);
 }
 
 // As launchers write it: the report folder and a "\" literal.
