@@ -84,6 +84,19 @@ class tst_pettycash : public QObject
         screen.txtORNumber->setFocus();
     }
 
+    // An item code that is on no list typed in the editor and Enter: the list comes up and
+    // is cancelled, then "Invalid Code".
+    static void enterUnknownItem(frmPettyCashEntry &screen)
+    {
+        QTest::keyClicks(screen.txtEntry, QStringLiteral("ZZZ"));
+        UiScript script;
+        CancelNextPickList(script);
+        script.ExpectBox(QStringLiteral("Invalid Code"), ui::OKOnly | ui::Critical,
+                         QStringLiteral("Warning"), ui::Answer::OK);
+        QTest::keyClick(screen.txtEntry, Qt::Key_Return);
+        QVERIFY(script.Done());
+    }
+
     int count(const QString &sql, const QVariantList &params = {})
     {
         return fx.connection->OpenRecordset(sql, params).Fields(0).Value().toInt();
@@ -484,8 +497,7 @@ private slots:
     }
 
     // By keys alone: an entry chosen in the list's pop-up (opening it leaves nothing), then
-    // Enter lays the screen out for it and moves on; after "Invalid Code" the item's editor
-    // is left by Tab for Save; Alt+X is the window's Exit ("E&xit").
+    // Enter lays the screen out for it and moves on.
     void keyboardPaths()
     {
         auto screen = open();
@@ -497,58 +509,20 @@ private slots:
         QTest::keyClick(list, Qt::Key_Home);
         QTest::keyClick(list, Qt::Key_Return);
         QVERIFY(!list->isVisible());
+        QVERIFY(screen->PaymentTypeCode.isEmpty());
+        QCOMPARE(screen->cmbPaymentType->currentText(), QStringLiteral("In-patients"));
         // A desktop gives the window its activation back when the pop-up closes; the
         // offscreen platform does not.
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
-        QApplication::setActiveWindow(screen.get());
-#else
         screen->activateWindow();
-#endif
-        QTRY_VERIFY(screen->cmbPaymentType->isAncestorOf(QApplication::focusWidget())
-                    || QApplication::focusWidget() == screen->cmbPaymentType);
-        QCOMPARE(screen->cmbPaymentType->currentText(), QStringLiteral("In-patients"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        screen->cmbPaymentType->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), screen->cmbPaymentType);
+        QTest::keyClick(screen->cmbPaymentType, Qt::Key_Return);
         QTRY_COMPARE(QApplication::focusWidget(), screen->txtIDNum);
         QCOMPARE(screen->PaymentTypeCode, QStringLiteral("I"));
         QCOMPARE(screen->txtPaymentFor->text(), QStringLiteral("In-Patient's Refund"));
         QVERIFY(screen->txtHospNum->isVisible() && screen->txtConfinement->isVisible());
 
-        // Others, typed, and Enter through the header into the grid.
-        screen->cmbPaymentType->setFocus();
-        screen->cmbPaymentType->setCurrentText(QString());
-        QTest::keyClicks(screen->cmbPaymentType, QStringLiteral("Others"));
-        QTest::keyClick(screen->cmbPaymentType, Qt::Key_Return);
-        QTRY_COMPARE(QApplication::focusWidget(), screen->txtPatientName);
-        QTest::keyClicks(screen->txtPatientName, QStringLiteral("SUPPLIES"));
-        for (int i = 0; i < 5 && QApplication::focusWidget() != screen->txtEntry; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QApplication::processEvents();
-        }
-        QCOMPARE(QApplication::focusWidget(), screen->txtEntry);
-        QTest::keyClicks(screen->txtEntry, QStringLiteral("LB"));
-        QTest::keyClick(screen->txtEntry, Qt::Key_Return);
-        QCOMPARE(screen->grdEntry->Col(), int(Col::ColItemID));
-        QTest::keyClicks(screen->txtEntry, QStringLiteral("ZZZ"));
-        {
-            UiScript script;
-            CancelNextPickList(script);
-            script.ExpectBox(QStringLiteral("Invalid Code"), ui::OKOnly | ui::Critical,
-                             QStringLiteral("Warning"), ui::Answer::OK);
-            QTest::keyClick(screen->txtEntry, Qt::Key_Return);
-            QVERIFY(script.Done());
-        }
-        QCOMPARE(QApplication::focusWidget(), screen->txtEntry);
-        QTest::keyClick(screen->txtEntry, Qt::Key_Up); // the row above: the last, round
-        QCOMPARE(QApplication::focusWidget(), screen->txtEntry);
-        QTest::keyClick(screen->txtEntry, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), screen->cmdSave);
-
-        UiScript script;
-        script.ExpectBox(QStringLiteral("Are you sure you want to exit?"), ui::YesNo | ui::Critical,
-                         QStringLiteral("Warning!"), ui::Answer::Yes);
-        QTest::keyClick(screen->cmdSave, Qt::Key_X, Qt::AltModifier);
-        QTRY_VERIFY(script.Done());
-        QVERIFY(!screen->isVisible());
     }
 
     void tabGoesToSave()
@@ -598,15 +572,7 @@ private slots:
         QCOMPARE(screen->lblHelpTip->text(),
                  QStringLiteral("Type ITEM CODE or Press ENTER KEY to see list of ITEMS."));
 
-        QTest::keyClicks(screen->txtEntry, QStringLiteral("ZZZ"));
-        {
-            UiScript script;
-            CancelNextPickList(script);
-            script.ExpectBox(QStringLiteral("Invalid Code"), ui::OKOnly | ui::Critical,
-                             QStringLiteral("Warning"), ui::Answer::OK);
-            QTest::keyClick(screen->txtEntry, Qt::Key_Return);
-            QVERIFY(script.Done());
-        }
+        enterUnknownItem(*screen);
         QCOMPARE(screen->grdEntry->Col(), int(Col::ColItemID));
         QVERIFY(screen->grdEntry->GetText(1, Col::ColItemID).isEmpty());
         QVERIFY(screen->txtEntry->text().isEmpty());

@@ -19,7 +19,6 @@
 #include <QTabWidget>
 #include <QtTest>
 
-using ui::testing::Press;
 using ui::testing::UiScript;
 
 class tst_refundkeys : public QObject
