@@ -103,6 +103,12 @@ void PaymentEntry::SetUpNumberField()
     txtRefNum->setReadOnly(rules.NumberReadOnly);
     if (!rules.NumberTakesFocus)
         txtRefNum->setFocusPolicy(Qt::NoFocus);
+    if (rules.NumberMaxLength > 0)
+        txtRefNum->setMaxLength(rules.NumberMaxLength);
+    if (rules.NumberTextColor)
+        ui::SetTextColor(txtRefNum, ui::Color(*rules.NumberTextColor));
+    if (rules.NumberBackColor)
+        ui::SetBackColor(txtRefNum, ui::Color(*rules.NumberBackColor));
 }
 
 void PaymentEntry::ApplyShownParts()
@@ -110,6 +116,10 @@ void PaymentEntry::ApplyShownParts()
     for (const QString &name : m_policy.Entry.Shown)
         if (QWidget *part = Control(name))
             part->setVisible(true);
+    // A hidden field takes its caption with it.
+    for (QLabel *caption : findChildren<QLabel *>())
+        if (caption->buddy() && m_hidden.contains(caption->buddy()))
+            m_hidden.insert(caption);
     for (QWidget *part : std::as_const(m_hidden))
         part->setVisible(false);
 }

@@ -250,7 +250,9 @@ public:
     bool HasDoctorShare(const QString &IDNum, const QString &ItemID);
     // Temporary receipts
     void txtSearch_Validate(bool &Cancel);
-    // Loyalty points
+    // Loyalty points: kept on the lines while the card is on, where the screen has their
+    // columns.
+    bool HoldsLoyalty() const;
     db::Currency ComputeLoyaltyAmount(int Row, const QString &Kind);
     db::Currency SumLoyaltyAmounts(const QString &LoyaltyCode);
     void AddRedeemedPointsLine(const QString &LoyaltyCode);

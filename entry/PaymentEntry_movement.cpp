@@ -56,12 +56,11 @@ void PaymentEntry::cmdNext_Click()
     const QString kind = cboClass->currentText().left(2);
     if (!kind.trimmed().isEmpty())
         LastDiscountType = kind;
+    const TypedLineRules &rules = m_policy.Entry.Lines;
     if (State().IsAllowMDEntryValidate) {
         for (int r = 1; r < grdPentry->Rows(); ++r) {
-            if (grdPentry->GetText(r, pentry::DeptCode) == QLatin1String("MD")) {
-                ui::MsgBox(QStringLiteral("Cannot Proceed! Please use TR Entry for Professional "
-                                          "Fee."),
-                           ui::Information);
+            if (rules.NextStopsOnItem(grdPentry->GetText(r, pentry::DeptCode))) {
+                ui::MsgBox(rules.NextStopMessage, ui::Information);
                 return;
             }
         }
@@ -112,7 +111,13 @@ void PaymentEntry::cmdEdit_Click()
     txtAccountCode->setText(kept[1]);
     txtTransCode->setText(kept[2]);
     txtParticulars->setText(kept[3]);
-    txtGrossAmount->setText(kept[4]);
+    const TypedLineRules &rules = m_policy.Entry.Lines;
+    const bool negated = rules.CreditAmountNegatedFor.contains(PaymentCode())
+            && LineText(row, slip::DrCr) == QLatin1String("C");
+    if (rules.EditShowsCreditAmountTyped && negated)
+        txtGrossAmount->setText((-lineamount::Money(kept[4])).Plain());
+    else
+        txtGrossAmount->setText(kept[4]);
     txtNetAmount->setText(kept[5]);
     for (std::size_t i = 0; i < columns.size(); ++i)
         SetLineText(row, columns[i], kept[i]);
@@ -158,6 +163,10 @@ void PaymentEntry::cmdRemove_Click()
     }
     CurrentLine = grdSlips->Row();
     RecomputeLine(qint16(CurrentLine));
+    if (m_policy.Entry.Lines.RemoveLineRefillsCash && !txtCashAmount->text().isEmpty()) {
+        txtCashAmount->setText(txtTotalAmount->text());
+        ComputeNetAmount();
+    }
     if (txtChargeSlip->isEnabled())
         txtChargeSlip->setFocus();
 }

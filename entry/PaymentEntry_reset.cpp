@@ -60,6 +60,8 @@ void PaymentEntry::ResetEntry()
           txtWTax, txtTotalDiscount, txtNetAmount, txtTotalAmount, txtCashTendered, txtChange})
         box->clear();
     txtIDNum->setEnabled(true);
+    if (m_policy.Entry.ResetEnablesAccountNum)
+        txtAccountNum->setEnabled(true);
     txtTransCode->setEnabled(false);
     txtItemCode->setEnabled(true);
     txtPercent->setFocusPolicy(Qt::StrongFocus);

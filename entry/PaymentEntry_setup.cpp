@@ -39,7 +39,7 @@ void setToServerDate(QDateEdit *picker)
 void PaymentEntry::InitSlipsTable()
 {
     CurrentLine = 1;
-    SSTab1->setCurrentIndex(1);
+    SSTab1->setCurrentIndex(m_policy.Entry.FirstSlipsTab);
     grdSlips->Clear();
     grdSlips->SetRows(2);
     grdSlips->SetCols(m_policy.Columns->Count);
@@ -186,7 +186,10 @@ QString PaymentEntry::GetFocusColor(qint16 State)
 void PaymentEntry::LoadCards()
 {
     db::Recordset rs = shell::CommonConnection().OpenRecordset(
-            QStringLiteral("select * from BUILD_FILE..tbCoCard where Status = 1 order by CardID"));
+            m_policy.Entry.ListsInactiveCards
+                    ? QStringLiteral("select * from BUILD_FILE..tbCoCard order by CardID")
+                    : QStringLiteral(
+                            "select * from BUILD_FILE..tbCoCard where Status = 1 order by CardID"));
     cboCard->clear();
     cboCard->addItem(QString());
     for (; !rs.Eof(); rs.MoveNext())

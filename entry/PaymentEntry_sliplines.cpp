@@ -445,7 +445,8 @@ void PaymentEntry::txtPatientName_Validate(bool &Cancel)
             Cancel = true;
         return;
     }
-    if (PaymentCode() != QLatin1String("CA") || TypedPayorName == QLatin1String("CASH"))
+    if (PaymentCode() != QLatin1String("CA")
+        || (m_policy.Entry.Payor.CashPayorIsNoSlip && TypedPayorName == QLatin1String("CASH")))
         return;
     // A walk-in payor's name may be a slip number.
     txtQty->setEnabled(false);
