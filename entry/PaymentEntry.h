@@ -159,6 +159,8 @@ public:
 
     // Reset
     void cmdReset_Click();
+    // Reset's question, asked while a payor is on the screen; true when the entry may go.
+    bool MayDiscardEntry();
     void ResetEntry();
     // The screen emptied, a fresh receipt number, the payment code to be chosen again.
     void StartOverWithPaymentCode();
@@ -373,6 +375,8 @@ public:
     // Moving between lines: Next, Edit, Remove and Remove Detail; the detail grid's click.
     void cmdNext_Click();
     void cmdEdit_Click();
+    // The option (None, General, Senior Citizen, QFS) of the kind of the line's discount.
+    void ShowDiscountKind(int Row);
     void cmdRemove_Click();
     void cmdRemoveDetail_Click();
     void grdPentry_Click();
@@ -381,6 +385,8 @@ public:
     void ComputeNetAmount();
     void txtCashAmount_GotFocus();
     void txtCashAmount_Validate(bool &Cancel);
+    // The change after a new cash amount.
+    void FollowCashAmount();
     void txtCashTendered_GotFocus();
     void txtCashTendered_Validate(bool &Cancel);
     void txtCheckAmount_Validate(bool &Cancel);

@@ -258,12 +258,19 @@ void PaymentEntry::cboClass_Click()
     if (!IsWalkInItems)
         SetLineText(row, slip::MSS, text);
     ApplyTypedDiscount();
+    ShowDiscountKind(row);
 }
 
 void PaymentEntry::cboClass_KeyPress(int &KeyAscii)
 {
     if (KeyAscii != 13)
         return;
+    // The entry whose text was typed is picked here, once: the list's own Enter would pick
+    // it after this rule and put the rate table's percent back over the one set below.
+    KeyAscii = 0;
+    const int typed = cboClass->findText(cboClass->currentText(), Qt::MatchFixedString);
+    if (typed >= 0 && typed != cboClass->currentIndex())
+        cboClass->setCurrentIndex(typed);
     cboClass_Click();
     if (m_policy.Entry.Discounts.ListEnterOpensPercentOnly) {
         txtPercent->setEnabled(!cboClass->currentText().isEmpty());
@@ -324,6 +331,7 @@ void PaymentEntry::txtPercent_Validate(bool &Cancel)
         applyPercent(*this, whole ? wholePercent(text) : plainPercent(text));
     }
     RecomputeLine(qint16(row));
+    ShowDiscountKind(row);
 }
 
 double PaymentEntry::GetCFDiscountRate(const QString &RevenueID)
@@ -495,6 +503,9 @@ void PaymentEntry::txtPerItemDiscount_KeyPress(int &KeyAscii)
     }
     txtTotalDiscount->setText(total);
     SetLineText(row, slip::DiscAmount, total);
+    // On to Next before the box goes: Qt would hand the focus of a hidden box to the next
+    // field of the tab order (the temporary receipts, which would send it to the cash).
+    cmdNext->setFocus();
     frmPerItemDiscount->hide();
     ApplyPerItemDiscount(qint16(row));
     ui::MsgBox(QStringLiteral("Discount Computed!"), ui::Information,
