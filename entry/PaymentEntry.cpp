@@ -57,6 +57,15 @@ void addField(QGridLayout *grid, int row, int col, const QString &caption, QWidg
         *label = text;
 }
 
+// The same with a caption a policy can name among the parts it hides.
+void addNamedField(QGridLayout *grid, int row, int col, const QString &caption, QWidget *field,
+                   const char *captionName)
+{
+    QLabel *text = nullptr;
+    addField(grid, row, col, caption, field, &text);
+    text->setObjectName(QString::fromLatin1(captionName));
+}
+
 // A key cap of the legend and its label.
 XPButton *keyCap(QWidget *parent, QGridLayout *grid, int row, const char *name, const char *key,
                  const char *text, QLabel **label = nullptr)
@@ -137,14 +146,10 @@ PaymentEntry::~PaymentEntry()
 void PaymentEntry::BuildLayout()
 {
     // The notice across the top.
-    Frame5 = named(new QFrame(this), "Frame5");
+    Frame5 = new QFrame(this);
+    Frame5->setObjectName(m_policy.Entry.BannerName);
     Frame5->setFrameShape(QFrame::Box);
-    Label32 = named(
-            new QLabel(QStringLiteral("THIS VERSION WILL ONLY BE USED IN BACKLOG FOR AUGUST UP TO "
-                                      "SEPTEMPBER. DO NOT USE THIS PROGRGRAM VERSION FOR REGULAR "
-                                      "TRANSACTIONS."),
-                       Frame5),
-            "Label32");
+    Label32 = named(new QLabel(m_policy.Entry.BannerText, Frame5), "Label32");
     Label32->setWordWrap(true);
     Label32->setFont(ui::BoldFont(Label32, 10));
     ui::SetTextColor(Label32, ui::Color(0x000000FF));
@@ -211,9 +216,9 @@ void PaymentEntry::BuildLayout()
     txtShift = textBox(shift, "txtShift");
     addField(shiftGrid, 0, 2, QStringLiteral("Shift"), txtShift);
     txtPrincipalOR = textBox(shift, "txtPrincipalOR");
-    addField(shiftGrid, 0, 3, QStringLiteral("Principal OR"), txtPrincipalOR);
+    addNamedField(shiftGrid, 0, 3, QStringLiteral("Principal OR"), txtPrincipalOR, "lblPrincipalOR");
     txtRemitDate = textBox(shift, "txtRemitDate");
-    addField(shiftGrid, 0, 4, QStringLiteral("Remittance Date"), txtRemitDate);
+    addNamedField(shiftGrid, 0, 4, QStringLiteral("Remittance Date"), txtRemitDate, "lblRemitDate");
     for (QLineEdit *box : {txtCollector, txtCollectionDate, txtShift, txtPrincipalOR, txtRemitDate})
         box->setReadOnly(true);
 
@@ -222,7 +227,7 @@ void PaymentEntry::BuildLayout()
     auto *lineGrid = new QGridLayout(line);
     txtAccountCode = textBox(line, "txtAccountCode");
     cmdAccountCode = browseButton(line, "cmdAccountCode");
-    addField(lineGrid, 0, 0, QStringLiteral("Account Code"), txtAccountCode);
+    addNamedField(lineGrid, 0, 0, QStringLiteral("Account Code"), txtAccountCode, "lblAccountCode");
     lineGrid->addWidget(cmdAccountCode, 1, 1);
     txtChargeSlip = textBox(line, "txtChargeSlip");
     cmdChargeSlip = browseButton(line, "cmdChargeSlip");

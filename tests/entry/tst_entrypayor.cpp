@@ -53,9 +53,9 @@ class tst_entrypayor : public QObject
 
     SignedInFixture fx;
 
-    std::unique_ptr<frmDataEntry> open()
+    std::unique_ptr<PaymentEntry> open()
     {
-        auto screen = std::make_unique<frmDataEntry>();
+        auto screen = MakeScreenUnderTest();
         screen->show();
         return screen;
     }
@@ -63,7 +63,7 @@ class tst_entrypayor : public QObject
     // The screen of that name on the payment-code entry of that text, its click not run.
     static std::unique_ptr<PaymentEntry> openOn(const QString &name, const QString &payment)
     {
-        return OpenEntryScreenOn(name, payment);
+        return OpenEntryScreenOn(ScreenOrUnderTest(name), payment);
     }
 
     // Picks the payment code and validates an ID number as the cashier leaves the field.
@@ -76,6 +76,8 @@ class tst_entrypayor : public QObject
     }
 
 private slots:
+    // Every case on each entry screen.
+    void initTestCase_data() { AddEntryScreenRows(); }
     void initTestCase() { fx.Open(true); }
 
     void init()
@@ -414,7 +416,7 @@ private slots:
         fx.Exec(QStringLiteral("DELETE FROM BILLING..tbCashAssessment WHERE RefNum LIKE 'PEND-%'"));
         QVERIFY(!accepted);
         QVERIFY(script.Done());
-        QCOMPARE(screen->txtRefNum->text(), QStringLiteral("OR001007A"));
+        QCOMPARE(screen->txtRefNum->text(), ShownNumber(QStringLiteral("OR001007A")));
         QVERIFY(screen->CurrentSlipRef.isEmpty());
         QVERIFY(screen->txtGrossAmount->isEnabled());
         // The bill step still runs after the cancel.
@@ -671,7 +673,7 @@ private slots:
         } else {
             // Back to the payment code with the next number of the screen's series.
             QCOMPARE(screen->txtRefNum->text(),
-                     screenName == CashScreen ? QStringLiteral("OR001009A")
+                     screenName == CashScreen ? ShownNumber(QStringLiteral("OR001009A"))
                                               : QStringLiteral("PR0000009A"));
             QCOMPARE(screen->txtTotalHospbill->text(), QString());
             QVERIFY(screen->cboPaymentCode->isEnabled());
@@ -935,6 +937,8 @@ private slots:
     {
         auto screen = open();
         QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        if (screen->IsHiddenPart(screen->txtAccountCode))
+            QSKIP("The screen does not show the account code.");
         screen->cboPaymentCode->setCurrentIndex(6);
         screen->txtAccountCode->setFocus();
         QTest::keyClick(screen->txtAccountCode, Qt::Key_Return);

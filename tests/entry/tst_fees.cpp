@@ -82,7 +82,7 @@ class tst_fees : public QObject
     static std::unique_ptr<PaymentEntry> open(const QString &paymentCode,
                                               const QString &name = CashScreen)
     {
-        auto screen = OpenEntryScreenOn(name, paymentCode);
+        auto screen = OpenEntryScreenOn(ScreenOrUnderTest(name), paymentCode);
         if (screen)
             screen->txtChargeSlip->setFocus(); // where the cashier typed the slip
         return screen;
@@ -97,6 +97,8 @@ class tst_fees : public QObject
     }
 
 private slots:
+    // Every case on each entry screen.
+    void initTestCase_data() { AddEntryScreenRows(); }
     void initTestCase()
     {
         fx.Open(true);

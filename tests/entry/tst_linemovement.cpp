@@ -39,7 +39,7 @@ class tst_linemovement : public QObject
     static std::unique_ptr<PaymentEntry> open(const QString &paymentCode,
                                               const QString &name = CashScreen)
     {
-        auto screen = OpenEntryScreenOn(name, paymentCode);
+        auto screen = OpenEntryScreenOn(ScreenOrUnderTest(name), paymentCode);
         if (screen)
             screen->cmdNext->setEnabled(true);
         return screen;
@@ -88,6 +88,8 @@ class tst_linemovement : public QObject
     }
 
 private slots:
+    // Every case on each entry screen.
+    void initTestCase_data() { AddEntryScreenRows(); }
     void initTestCase() { fx.Open(true); }
 
     void init()

@@ -41,7 +41,7 @@ class tst_paymentmodes : public QObject
     static std::unique_ptr<PaymentEntry> open(const QString &paymentCode,
                                               const QString &name = CashScreen)
     {
-        auto screen = OpenEntryScreenOn(name, paymentCode);
+        auto screen = OpenEntryScreenOn(ScreenOrUnderTest(name), paymentCode);
         if (!screen)
             return nullptr;
         for (QWidget *field : std::initializer_list<QWidget *> {
@@ -59,6 +59,8 @@ class tst_paymentmodes : public QObject
     }
 
 private slots:
+    // Every case on each entry screen.
+    void initTestCase_data() { AddEntryScreenRows(); }
     void initTestCase() { fx.Open(true); }
 
     void init()

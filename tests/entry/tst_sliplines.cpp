@@ -19,6 +19,7 @@
 #include "shell/ScreenRegistry.h"
 #include "tests/support/SearchComponents.h"
 #include "tests/support/SignedInFixture.h"
+#include "tests/support/EntryScreen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -61,9 +62,9 @@ class tst_sliplines : public QObject
 
     SignedInFixture fx;
 
-    std::unique_ptr<frmDataEntry> open(int code = CA, bool active = false)
+    std::unique_ptr<PaymentEntry> open(int code = CA, bool active = false)
     {
-        auto screen = std::make_unique<frmDataEntry>();
+        auto screen = MakeScreenUnderTest();
         screen->show();
         if (active && !QTest::qWaitForWindowActive(screen.get()))
             return nullptr;
@@ -73,7 +74,7 @@ class tst_sliplines : public QObject
     }
 
     // The current-slip state a loader leaves.
-    static void loaded(frmDataEntry &screen)
+    static void loaded(PaymentEntry &screen)
     {
         screen.CurrentSlipRef = QStringLiteral("LB1");
         screen.CurrentSlipPayeeName = Payee;
@@ -88,13 +89,15 @@ class tst_sliplines : public QObject
         screen.CurrentSlipDiscountAmount = 12.5;
     }
 
-    static bool enter(frmDataEntry &screen, const QString &slipText)
+    static bool enter(PaymentEntry &screen, const QString &slipText)
     {
         screen.txtChargeSlip->setText(slipText);
         return screen.EnterChargeSlip();
     }
 
 private slots:
+    // Every case on each entry screen.
+    void initTestCase_data() { AddEntryScreenRows(); }
     void initTestCase()
     {
         fx.Open(true);

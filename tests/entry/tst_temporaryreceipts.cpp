@@ -23,7 +23,7 @@ class tst_temporaryreceipts : public QObject
 
     SignedInFixture fx;
 
-    static QStringList list(frmDataEntry &s)
+    static QStringList list(PaymentEntry &s)
     {
         QStringList rows;
         for (int r = 0; r < s.grdTR->Rows(); ++r)
@@ -33,7 +33,7 @@ class tst_temporaryreceipts : public QObject
     }
 
     // Types the number into the box and leaves it, answering the box it shows.
-    static void apply(frmDataEntry &s, const QString &number, const QString &message = {},
+    static void apply(PaymentEntry &s, const QString &number, const QString &message = {},
                       int style = 0, const QString &title = {})
     {
         UiScript script;
@@ -44,6 +44,8 @@ class tst_temporaryreceipts : public QObject
     }
 
 private slots:
+    // Every case on each entry screen.
+    void initTestCase_data() { AddEntryScreenRows(); }
     void initTestCase() { fx.Open(true); }
 
     void init()
@@ -64,7 +66,7 @@ private slots:
 
     void applyAndHandOver()
     {
-        auto s = OpenDataEntryOn(QStringLiteral("CASH TRANS"));
+        auto s = OpenScreenUnderTestOn(QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         const QString app = settings::ApplicationTitle();
         apply(*s, QStringLiteral("1234567A"));
@@ -101,7 +103,7 @@ private slots:
 
     void emptyBoxWithNothingApplied()
     {
-        auto s = OpenDataEntryOn(QStringLiteral("CASH TRANS"));
+        auto s = OpenScreenUnderTestOn(QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         s->txtCashAmount->setText(QStringLiteral("100.00"));
         apply(*s, QStringLiteral("   "));
@@ -141,7 +143,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, icon);
         QFETCH(bool, screenTitle);
-        auto s = OpenDataEntryOn(QStringLiteral("CASH TRANS"));
+        auto s = OpenScreenUnderTestOn(QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         apply(*s, QStringLiteral("1234567A"));
         apply(*s, typed, message, ui::OKOnly | icon,
@@ -155,7 +157,7 @@ private slots:
 
     void failedLookUp()
     {
-        auto s = OpenDataEntryOn(QStringLiteral("CASH TRANS"));
+        auto s = OpenScreenUnderTestOn(QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         db::testing::WriteFault::FailAt(1); // the look-up is the first call
         UiScript script;

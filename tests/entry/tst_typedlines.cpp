@@ -48,7 +48,7 @@ class tst_typedlines : public QObject
     // The screen on the payment code, its first line started from slip "CS-1".
     std::unique_ptr<PaymentEntry> open(const QString &paymentCode, const QString &name = CashScreen)
     {
-        auto screen = OpenEntryScreenOn(name, paymentCode);
+        auto screen = OpenEntryScreenOn(ScreenOrUnderTest(name), paymentCode);
         if (!screen)
             return nullptr;
         screen->txtChargeSlip->setText(QStringLiteral("CS-1"));
@@ -68,6 +68,8 @@ class tst_typedlines : public QObject
     }
 
 private slots:
+    // Every case on each entry screen.
+    void initTestCase_data() { AddEntryScreenRows(); }
     void initTestCase() { fx.Open(true); }
 
     void init()

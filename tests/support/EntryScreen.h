@@ -5,6 +5,7 @@
 
 #include "entry/Screens.h"
 #include "entry/frmDataEntry.h"
+#include "entry/frmDataEntryNew.h"
 #include "shell/ScreenRegistry.h"
 
 #include <QApplication>
@@ -17,11 +18,43 @@
 // issue that registers it.
 inline QStringList EntryScreenNames()
 {
-    return {QStringLiteral("frmDataEntry")};
+    return {QStringLiteral("frmDataEntry"), QStringLiteral("frmDataEntryNew")};
+}
+
+// The entry screens the program registers, and those that tests open before the program
+// does (a screen is registered once its save works).
+inline void RegisterTestEntryScreens()
+{
+    RegisterEntryScreens();
+    ScreenRegistry &registry = ScreenRegistry::Instance();
+    if (!registry.Contains(QStringLiteral("frmDataEntryNew")))
+        registry.Register<frmDataEntryNew>(QStringLiteral("frmDataEntryNew"));
+}
+
+// The screen a case runs on: the row of the test's global "screen" column, in a test whose
+// initTestCase_data calls AddEntryScreenRows.
+inline QString ScreenUnderTest()
+{
+    QFETCH_GLOBAL(QString, screen);
+    return screen;
+}
+
+// The screen a case opens where its own rows name screens: the cash screen's name stands
+// for the screen under test (the cash screen or a sister that shares its rules).
+inline QString ScreenOrUnderTest(const QString &name)
+{
+    return name == QLatin1String("frmDataEntry") ? ScreenUnderTest() : name;
+}
+
+// What the number field shows on the screen under test where the cash screen shows
+// `number`: a screen whose number is drawn at the save shows none.
+inline QString ShownNumber(const QString &number)
+{
+    return ScreenUnderTest() == QLatin1String("frmDataEntryNew") ? QString() : number;
 }
 
 // A "screen" data column with a row per entry screen, for a case that has no data of its
-// own.
+// own; called from initTestCase_data, every case of the test runs on each screen.
 inline void AddEntryScreenRows()
 {
     QTest::addColumn<QString>("screen");
@@ -46,18 +79,37 @@ template<class Screen> std::unique_ptr<Screen> ShowOnPaymentCode(std::unique_ptr
 }
 
 // The registered entry screen of that name (registered here when the registry was
-// cleared), shown and active on the payment code; null when it is not an entry screen.
-inline std::unique_ptr<PaymentEntry> OpenEntryScreenOn(const QString &name,
-                                                       const QString &paymentCode)
+// cleared), loaded and not shown; null when it is not an entry screen.
+inline std::unique_ptr<PaymentEntry> MakeEntryScreen(const QString &name,
+                                                     QWidget *parent = nullptr)
 {
     ScreenRegistry &registry = ScreenRegistry::Instance();
     if (!registry.Contains(name))
-        RegisterEntryScreens();
-    QWidget *made = registry.Create(name);
+        RegisterTestEntryScreens();
+    QWidget *made = registry.Create(name, parent);
     auto *screen = qobject_cast<PaymentEntry *>(made);
     if (!screen)
         delete made;
-    return ShowOnPaymentCode(std::unique_ptr<PaymentEntry>(screen), paymentCode);
+    return std::unique_ptr<PaymentEntry>(screen);
+}
+
+// The same shown and active on the payment code.
+inline std::unique_ptr<PaymentEntry> OpenEntryScreenOn(const QString &name,
+                                                       const QString &paymentCode)
+{
+    return ShowOnPaymentCode(MakeEntryScreen(name), paymentCode);
+}
+
+// The screen under test, loaded and not shown.
+inline std::unique_ptr<PaymentEntry> MakeScreenUnderTest(QWidget *parent = nullptr)
+{
+    return MakeEntryScreen(ScreenUnderTest(), parent);
+}
+
+// The screen under test shown and active on the payment code.
+inline std::unique_ptr<PaymentEntry> OpenScreenUnderTestOn(const QString &paymentCode)
+{
+    return OpenEntryScreenOn(ScreenUnderTest(), paymentCode);
 }
 
 // The cash-transaction screen shown and active on the payment code.
