@@ -195,11 +195,6 @@ struct EntryRules
     QString BannerText = QStringLiteral(
             "THIS VERSION WILL ONLY BE USED IN BACKLOG FOR AUGUST UP TO SEPTEMPBER. DO NOT USE "
             "THIS PROGRGRAM VERSION FOR REGULAR TRANSACTIONS.");
-    // The number field's length limit (0: none) and colours (as the layout gives them;
-    // none: the system's).
-    int NumberMaxLength = 0;
-    std::optional<quint32> NumberTextColor;
-    std::optional<quint32> NumberBackColor;
     // An assessment's discount type is picked from the list, so the pick's rates and line
     // discount apply; otherwise it is set as the type text (the text's change handling).
     bool PicksAssessmentDiscountType = false;
