@@ -35,6 +35,17 @@ const QString Failed
 using testsupport::PutSlipLines;
 using Line = testsupport::SlipLine;
 
+// A line paid in full: its reference, code, description, and the amount as its net.
+Line Paid(const QString &reference, const QString &code, const QString &description,
+          const QString &amount)
+{
+    return {{slip::Reference, reference},
+            {slip::Code, code},
+            {slip::Description, description},
+            {slip::Net, amount},
+            {slip::Amount, amount}};
+}
+
 // The job's printed lines: account, slip and amount.
 QStringList PrintedLines(const clsReceiptPrinting &job)
 {
@@ -119,17 +130,9 @@ class tst_temporaryreceiptsave : public QObject
         s.txtPatientName->setText(QStringLiteral("QUIMPO, ERNESTO"));
         s.txtTransCode->setText(QStringLiteral("PP"));
         s.txtParticulars->setText(QStringLiteral("ROOM DEPOSIT"));
-        PutSlipLines(s,
-                 {{{slip::Code, "PP"},
-                   {slip::Description, "PARTIAL PAYMENT"},
-                   {slip::Net, "500.00"},
-                   {slip::Amount, "500.00"},
-                   {slip::AccountCode, "2-10"}},
-                  {{slip::Code, "PP"},
-                   {slip::Description, "PARTIAL PAYMENT"},
-                   {slip::Net, "300.00"},
-                   {slip::Amount, "300.00"},
-                   {slip::AccountCode, "2-10"}}});
+        const Line account {{slip::AccountCode, "2-10"}};
+        PutSlipLines(s, {Paid("", "PP", "PARTIAL PAYMENT", "500.00") + account,
+                         Paid("", "PP", "PARTIAL PAYMENT", "300.00") + account});
         PayInCash(s, QStringLiteral("800.00"));
     }
 
@@ -142,12 +145,9 @@ class tst_temporaryreceiptsave : public QObject
         s.PatientHospNum = QStringLiteral("100002");
         QList<Line> lines;
         for (const char *ref : {"A", "B", "C"})
-            lines << Line {{slip::Reference, QLatin1String(ref)},
-                           {slip::Code, "CP"},
-                           {slip::Description, QStringLiteral("BILL OF ") + QLatin1String(ref)},
-                           {slip::Net, "100.00"},
-                           {slip::Amount, "100.00"},
-                           {slip::ItemID, "IT1"}};
+            lines << Paid(QLatin1String(ref), QStringLiteral("CP"),
+                          QStringLiteral("BILL OF ") + QLatin1String(ref), QStringLiteral("100.00"))
+                            + Line {{slip::ItemID, "IT1"}};
         lines[1] << Line {{slip::DiscCode, "SD"}, {slip::DiscAmount, "10.00"}, {slip::Net, "90.00"}};
         PutSlipLines(s, lines);
         PayInCash(s, QStringLiteral("290.00"));
@@ -389,25 +389,16 @@ private slots:
         auto s = open(QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         s->txtPatientName->setText(QStringLiteral("DELA CRUZ, JUAN"));
-        PutSlipLines(*s,
-                 {{{slip::Reference, "MD-7"},
-                   {slip::Code, "FP"},
-                   {slip::Description, "DR. SANTOS"},
-                   {slip::Net, "1234.50"},
-                   {slip::Amount, "1234.50"},
-                   {slip::ItemID, "D001"},
-                   {slip::DrCr, "D"},
-                   {slip::Group, "F"}},
-                  {{slip::Reference, "CS-1"},
-                   {slip::Code, "LB"},
-                   {slip::Description, "CBC"},
-                   {slip::Net, "0.00"},
-                   {slip::Amount, "100.00"},
-                   {slip::DiscCode, "FD"},
-                   {slip::DiscAmount, "100.00"},
-                   {slip::ItemID, " LB001 "},
-                   {slip::DrCr, "D"},
-                   {slip::MSS, "FD-FULL DISCOUNT"}}});
+        PutSlipLines(*s, {Paid("MD-7", "FP", "DR. SANTOS", "1234.50")
+                                  + Line {{slip::ItemID, "D001"}, {slip::DrCr, "D"},
+                                          {slip::Group, "F"}},
+                          Paid("CS-1", "LB", "CBC", "100.00")
+                                  + Line {{slip::Net, "0.00"},
+                                          {slip::DiscCode, "FD"},
+                                          {slip::DiscAmount, "100.00"},
+                                          {slip::ItemID, " LB001 "},
+                                          {slip::DrCr, "D"},
+                                          {slip::MSS, "FD-FULL DISCOUNT"}}});
         PayInCash(*s, QStringLiteral("1,234.50"));
         QStringList printed;
         s->PrintReceiptOverride = [&printed](clsReceiptPrinting &j) { printed = PrintedLines(j); };
@@ -471,13 +462,8 @@ private slots:
             QVERIFY(s);
             s->txtIDNum->setText(QStringLiteral("C011"));
             s->txtPatientName->setText(QStringLiteral("CASCADE SHIPPING LINES"));
-            PutSlipLines(*s,
-                     {{{slip::Reference, "HB"},
-                       {slip::Code, "HB"},
-                       {slip::Description, "VARIOUS PATIENTS"},
-                       {slip::Net, "900.00"},
-                       {slip::Amount, "1000.00"},
-                       {slip::DiscAmount, "100.00"}}});
+            PutSlipLines(*s, {Paid("HB", "HB", "VARIOUS PATIENTS", "1000.00")
+                              + Line {{slip::Net, "900.00"}, {slip::DiscAmount, "100.00"}}});
             PayInCash(*s, QStringLiteral("900.00"));
             QStringList printed;
             s->PrintReceiptOverride = [&printed](clsReceiptPrinting &j) {
@@ -619,17 +605,8 @@ private slots:
         s->txtPatientName->setText(QStringLiteral("QUIMPO, ERNESTO"));
         s->txtAccountName->setText(company);
         s->PatientHospNum = QStringLiteral("100007");
-        PutSlipLines(*s,
-                 {{{slip::Reference, "HB"},
-                   {slip::Code, "HB"},
-                   {slip::Description, "HOSPITAL BILL"},
-                   {slip::Net, "1200.00"},
-                   {slip::Amount, "1200.00"}},
-                  {{slip::Reference, "MD123"},
-                   {slip::Code, "FP"},
-                   {slip::Description, "DR. SANTOS"},
-                   {slip::Net, "300.00"},
-                   {slip::Amount, "300.00"}}});
+        PutSlipLines(*s, {Paid("HB", "HB", "HOSPITAL BILL", "1200.00"),
+                          Paid("MD123", "FP", "DR. SANTOS", "300.00")});
         const QString total = check.isEmpty() ? QStringLiteral("1000") : QStringLiteral("1500");
         s->txtTotalAmount->setText(total);
         s->txtCashAmount->setText(QStringLiteral("1000"));
