@@ -18,7 +18,8 @@
 // issue that registers it.
 inline QStringList EntryScreenNames()
 {
-    return {QStringLiteral("frmDataEntry"), QStringLiteral("frmDataEntryNew")};
+    return {QStringLiteral("frmDataEntry"), QStringLiteral("frmDataEntryNew"),
+            QStringLiteral("frmTemporaryReceipt")};
 }
 
 // The entry screens the program registers, and those that tests open before the program
