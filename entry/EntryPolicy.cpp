@@ -3,23 +3,26 @@
 
 #include "shell/RuntimeState.h"
 
-namespace {
-
-FieldSetting enable(const char *control, bool on)
+FieldSetting FieldSetting::Enable(const char *control, bool on)
 {
     return {QString::fromLatin1(control), on, {}, {}, {}};
 }
 
-// Enabled or not, and emptied.
-FieldSetting enableCleared(const char *control, bool on)
+FieldSetting FieldSetting::EnableCleared(const char *control, bool on)
 {
     return {QString::fromLatin1(control), on, {}, QString(), {}};
 }
 
-FieldSetting text(const char *control, const QString &value)
+FieldSetting FieldSetting::WithText(const char *control, const QString &value)
 {
     return {QString::fromLatin1(control), {}, {}, value, {}};
 }
+
+namespace {
+
+constexpr auto enable = &FieldSetting::Enable;
+constexpr auto enableCleared = &FieldSetting::EnableCleared;
+constexpr auto text = &FieldSetting::WithText;
 
 FieldSetting when(FieldSetting setting, std::function<bool()> condition)
 {

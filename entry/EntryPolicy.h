@@ -8,6 +8,7 @@
 #include "Columns.h"
 #include "ReceiptSaveHooks.h"
 #include "ReceiptSeries.h"
+#include "platform/db/Currency.h"
 
 #include <QChar>
 #include <QList>
@@ -16,9 +17,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class PaymentEntry;
+class clsReceiptPrinting;
 
 namespace db {
 class Connection;
@@ -34,6 +37,11 @@ struct FieldSetting
     std::optional<bool> ReadOnly;
     std::optional<QString> Text; // a field's, label's or frame's text; empty clears a field
     std::function<bool()> When; // applies only while this holds; empty: always
+
+    // Enabled or not; enabled or not and emptied; a text.
+    static FieldSetting Enable(const char *control, bool on);
+    static FieldSetting EnableCleared(const char *control, bool on);
+    static FieldSetting WithText(const char *control, const QString &value);
 };
 
 // One entry of the payment-code list and what its click does.
@@ -54,6 +62,90 @@ QList<FieldSetting> CashPaymentCodeFirst();
 // Applied by every click that runs, before the code's own settings.
 QList<FieldSetting> CashPaymentCodeCommon();
 
+// The payor's look-ups: the admission number, its patient's other information, the
+// account number and the payor's name.
+struct PayorRules
+{
+    // Leaving the admission number clears the payment lines first.
+    bool IDNumClearsLines = true;
+    // A deposit at IPU asks for its deposit type first.
+    bool AsksDepositType = true;
+    // An in-patient deposit on an admission already billed is refused.
+    bool RefusesBilledDeposit = true;
+    // A bill's patient with a pending cash assessment of today is asked about.
+    bool AsksPendingAssessment = true;
+    // Every deposit line is a partial payment ("PP"); otherwise the payment code's own.
+    bool DepositsArePartialPayments = false;
+    // After the patient search a deposit shows the bill too, and the bill is taken as the
+    // item amount (the in-patient bill's excepted).
+    bool BillAfterSearchOnDeposits = true;
+    bool BillAfterSearchFillsAmount = true;
+    // The hospitals whose bills skip the personal-payment check of the account on file.
+    QStringList PersonalCheckExemptClients {QStringLiteral("FURDIL")};
+    // Under CASH TRANS the account number finds a walk-in patient by hospital number.
+    bool AccountNumFindsWalkIn = true;
+    // An empty account number, or the patient's own, empties the company name.
+    bool AccountNumClearsCompany = true;
+    // The payor "CASH" is taken as a name, never looked up as a slip.
+    bool CashPayorIsNoSlip = true;
+};
+
+// Typed lines: the transaction code, the item amount, Next and Remove.
+struct TypedLineRules
+{
+    // A company payment takes "FP" (professional fees) as a code of its own.
+    bool CompanyTakesFeeCode = true;
+    // With IsAllowLumpsumSeparate a lump sum has lines of its own (fixed codes, Next);
+    // otherwise a lump sum is always one amount.
+    bool LumpSumFollowsSeparateSetting = true;
+    // The payment codes whose credit lines (DrCr "C") hold the item amount negated.
+    QStringList CreditAmountNegatedFor {QStringLiteral("CA")};
+    // Every change of a whole payment's item amount shows it as the net and the total.
+    bool AmountChangeShowsTotal = true;
+    // Leaving the item amount writes the line as its change does: no check against the
+    // bill, no rule of its own for a credit line.
+    bool AmountLeaveRepeatsChange = false;
+    // Edit shows a credit line's negated amount positive, as it was typed.
+    bool EditShowsCreditAmountTyped = false;
+    // Next stops while an item row of the detail grid has a department code it takes.
+    QString NextStopMessage
+            = QStringLiteral("Cannot Proceed! Please use TR Entry for Professional Fee.");
+    std::function<bool(const QString &DeptCode)> NextStopsOnItem
+            = [](const QString &dept) { return dept == QLatin1String("MD"); };
+    // Clearing the line for the next one empties the slip field always and closes the
+    // transaction code and the item amount; the item code keeps its state.
+    bool ClearClosesCodes = false;
+    // Removing a line puts the new total into a cash amount already typed.
+    bool RemoveLineRefillsCash = false;
+    // A fee dialog's blank fee (none accepted) is still written as a line of 0.
+    bool WritesBlankFee = false;
+    // An in-patient bill's doctor's fee asks for the doctor's share.
+    bool AsksDoctorsShare = true;
+};
+
+// The discount of a line: the type list, the percent, the two computations.
+struct DiscountRules
+{
+    // A chosen type looks its percent up in the discount-rate table (exam-listing items).
+    bool PercentFromRateTable = true;
+    // The percent a chosen type presets, by its two letters.
+    QMap<QString, QString> PresetPercents;
+    // A chosen type other than the blank takes its discount from the classification
+    // table (ComputeMSSDiscount); else from the percent (ComputeLineDiscount).
+    bool TypeDiscountByClassification = false;
+    // The classification table counts only for a pharmacy payor ("PH") at ZUVO or where
+    // the default process runs; otherwise for every payor.
+    bool ClassificationForPharmacyOnly = true;
+    // Enter in the type list runs its click, then opens the percent for a type and closes
+    // it for none; the cash screen also opens the typed discount, presets CF and moves on.
+    bool ListEnterOpensPercentOnly = false;
+    // A typed percent is taken as a whole number (halves to even) before its limit.
+    bool PercentTakenWhole = false;
+    // The discount of a line by its percent; empty: the core's ComputeLineDiscount.
+    std::function<db::Currency(PaymentEntry &screen, const QString &DiscountCode, qint16 Row)>
+            LineDiscount;
+};
+
 // Set-up, keys, the payor and line entry.
 struct EntryRules
 {
@@ -63,6 +155,13 @@ struct EntryRules
     QString NumberCaption = QStringLiteral("OR Number");
     bool NumberReadOnly = false;
     bool NumberTakesFocus = true;
+    // At most this many characters (0: no limit); text and back colours when set.
+    int NumberMaxLength = 0;
+    std::optional<quint32> NumberTextColor;
+    std::optional<quint32> NumberBackColor;
+    // A typed number whose counter cannot be read keeps only its digits part and is
+    // refused as not a valid receipt.
+    bool RefusesNumberOutsideSeries = false;
     // Object names of the controls the screen never shows, and of those it shows though
     // the core hides them; read once at set-up.
     QSet<QString> Hidden;
@@ -73,16 +172,31 @@ struct EntryRules
             "[O] Outpatient - Bills | [L] Lumpsum Payments | [V] Company Payments");
     QList<FieldSetting> PaymentCodeFirst = CashPaymentCodeFirst();
     QList<FieldSetting> PaymentCodeCommon = CashPaymentCodeCommon();
+    // The card list offers every card of the table, the inactive ones too.
+    bool ListsInactiveCards = false;
+    // The SSTab1 page the slips grid's set-up shows.
+    int FirstSlipsTab = 1;
+    // Entering the cash amount: only an empty field takes the total amount of charges;
+    // otherwise the field always takes what the check and the card leave of the total.
+    bool CashTakesTotalOnlyWhenEmpty = false;
+    // A tendered amount below the cash amount passes, giving a negative change.
+    bool AcceptsTenderedBelowCash = false;
+    // An accepted tendered amount's change is what the change dialog shows after the save.
+    bool ChangeDialogAfterTendered = true;
+    // An accepted card amount moves the focus on to the cash amount.
+    bool FocusToCashAfterCard = true;
+    // The payment codes (first letters) whose typed total of charges is the current line.
+    QString TotalAmountWritesLineFor = QStringLiteral("PD");
+    // The reset leaves the account number open for the next payor.
+    bool ResetEnablesAccountNum = false;
+    PayorRules Payor;
+    TypedLineRules Lines;
+    DiscountRules Discounts;
     // The notice across the top: its frame's object name and its text (Label32).
     QString BannerName = QStringLiteral("Frame5");
     QString BannerText = QStringLiteral(
             "THIS VERSION WILL ONLY BE USED IN BACKLOG FOR AUGUST UP TO SEPTEMPBER. DO NOT USE "
             "THIS PROGRGRAM VERSION FOR REGULAR TRANSACTIONS.");
-    // The number field's length limit (0: none) and colours (as the layout gives them;
-    // none: the system's).
-    int NumberMaxLength = 0;
-    std::optional<quint32> NumberTextColor;
-    std::optional<quint32> NumberBackColor;
     // An assessment's discount type is picked from the list, so the pick's rates and line
     // discount apply; otherwise it is set as the type text (the text's change handling).
     bool PicksAssessmentDiscountType = false;
@@ -121,16 +235,87 @@ QList<SaveStep> CashSaveSteps();
 void ReportCashSaveResult(PaymentEntry &screen, const ReceiptSaveResult &result,
                           const QString &RefNum);
 
+// One receipt of a save as its printout gets it after the commit: a company payment makes
+// one per ten lines.
+struct SavedReceipt
+{
+    QString RefNum;
+    QString Particulars;
+    db::Currency Total;
+    double FeeNet = 0; // the net of its professional-fee lines ("FP")
+    int LastRow = 0; // the line written last into it; 0 when none was
+    QString CheckerID; // of that line
+    std::shared_ptr<clsReceiptPrinting> Job;
+    bool Chunk = false; // closed by a split: printed at once
+    // This receipt's share of the modes of payment. A split's receipts each take their
+    // total from the cash, then the check, then the card; the last takes what is left, so
+    // the headers add up to the money taken once (a day's report sums them).
+    double Cash = 0, Check = 0, Card = 0, Tendered = 0, Change = 0;
+    QString Payor, PaymentOf; // as the header has them
+};
+
+// The check "Number still free": a number on file is told with its user and, on Yes, the
+// field takes the next free one; No stops the save.
+bool OffersNextNumberWhenUsed(PaymentEntry &screen);
+// The cash screen's payment-of text of the header, and the description of a line's
+// charge-slip record (Particulars: the receipt's, which the line may add to).
+QString CashPaymentOf(const PaymentEntry &screen);
+QString CashLineParticulars(PaymentEntry &screen, int Row, QString &Particulars);
+// Every row's reference (a doctor's or the bill's: its description) or else its
+// description, joined by "; ".
+QString JoinedPaymentOf(const PaymentEntry &screen);
+// A company line's description is the references of its receipt's company lines so far,
+// each followed by ";"; any other line's, its own description.
+QString AccumulatedCompanyParticulars(PaymentEntry &screen, int Row, QString &Particulars);
+// The cash screen's printout of a saved receipt.
+void PrintCashReceipt(PaymentEntry &screen, const SavedReceipt &receipt);
+// A printout shown in the viewer whose payor names the admission of a patient's payment and
+// whose modes of payment each leave out the professional fees.
+void PrintReceiptLessFees(PaymentEntry &screen, const SavedReceipt &receipt);
+
 struct SaveRules
 {
     // Before the save transaction, in order; the first that fails stops the save.
     QList<SaveStep> Steps = CashSaveSteps();
-    // A company payment closes a receipt after this many lines while lines are left.
+    // A company payment closes a receipt after this many lines while lines are left; 0
+    // never splits it.
     int LinesPerReceipt = 10;
     // What the screen shows and does once the save has given its result.
     std::function<void(PaymentEntry &screen, const ReceiptSaveResult &result,
                        const QString &RefNum)>
             Report = ReportCashSaveResult;
+
+    // The save's own dialogs and extras, and how its commands are checked.
+    // A payment code whose letters begin so needs no charge slip on a single line.
+    QStringList SlipNotNeededFor {QStringLiteral("OT"), QStringLiteral("P"), QStringLiteral("D")};
+    // A refused check or a failed save gives the total of charges its enabled state back.
+    bool RestoresTotalOnRefusal = false;
+    // A saved receipt's change is shown in the change dialog before the reset.
+    bool ShowsChangeAfterSave = true;
+    // Before the transaction: the receipt-information dialog (else the customer details
+    // and the back date are empty), the debit card of a card holder, no item without its
+    // revenue.
+    bool AsksReceiptInformation = true;
+    bool AsksDebitCard = true;
+    bool StopsOnItemWithoutRevenue = true;
+    // Inside it: the over-deposit refund receipt on the header, the discharge notice paid,
+    // the applied temporary receipts cancelled, each line's loyalty shares on its row.
+    bool StoresOverDepositRefund = true;
+    bool MarksDischargeNotice = true;
+    bool AppliesTemporaryReceipts = true;
+    bool StoresLineShares = true;
+    // The error collection is checked after every command of the save: a warning fails it.
+    bool ChecksEveryCommand = false;
+    // The header's particulars are the field's (else the lines'), and it names the bank.
+    bool HeaderParticularsFromField = false;
+    bool HeaderNamesBank = true;
+    std::function<QString(const PaymentEntry &screen)> PaymentOf = CashPaymentOf;
+    std::function<QString(PaymentEntry &screen, int Row, QString &Particulars)> LineParticulars
+            = CashLineParticulars;
+    // After the commit, each receipt to its print job.
+    std::function<void(PaymentEntry &screen, const SavedReceipt &receipt)> Print
+            = PrintCashReceipt;
+
     // The back date typed in the receipt information goes into the records (else "");
     // read through PaymentEntry::RecordedBackDate().
     bool RecordsBackDate = true;
@@ -148,6 +333,17 @@ using LineWriter = std::function<void(PaymentEntry &screen, int Row, const QStri
 PaymentLineKind CashLineDispatch(const PaymentEntry &screen, int Row, bool &WalkIn);
 QMap<PaymentLineKind, LineWriter> CashLineWriters();
 
+// Payment codes that begin with Prefix send every line to the writer of Kind.
+struct PaymentCodeDispatch
+{
+    QString Prefix;
+    PaymentLineKind Kind;
+};
+
+// The item a typed line names (in its print and an "FD" discount): the cash screen's is the
+// loyalty card's number or item at a loyalty-card hospital, none elsewhere.
+QString CashTypedLineItem(const PaymentEntry &screen, int Row);
+
 struct WriterRules
 {
     // The kind of writer a payment line goes to.
@@ -155,6 +351,29 @@ struct WriterRules
             = CashLineDispatch;
     // The writer of each kind; a kind without one cannot be saved yet.
     QMap<PaymentLineKind, LineWriter> Writers = CashLineWriters();
+
+    // What the line dispatch and the writers of typed and account lines read.
+    // The line dispatch by payment code, first match; other codes go by the line.
+    QList<PaymentCodeDispatch> CodeKinds {{QStringLiteral("OT"), PaymentLineKind::Deposit},
+                                          {QStringLiteral("P"), PaymentLineKind::Deposit},
+                                          {QStringLiteral("D"), PaymentLineKind::Deposit},
+                                          {QStringLiteral("I"), PaymentLineKind::Bill},
+                                          {QStringLiteral("O"), PaymentLineKind::Bill},
+                                          {QStringLiteral("L"), PaymentLineKind::Bill},
+                                          {QStringLiteral("CO"), PaymentLineKind::Company}};
+    // A walk-in's typed items go to the cash-charge writer; a pharmacy line (SourceID "PH")
+    // is a cash charge whatever its ID number.
+    bool WalkInItemsAreCashCharges = true;
+    bool PharmacyLinesAreCashCharges = true;
+    // A deposit prints "PARTIAL PAYMENT" unless its code is "DE"; otherwise "DEPOSIT" always.
+    bool DepositPrintsItsKind = true;
+    // A bill line is one record of its full amount, whatever the patient and the discount,
+    // and prints in full.
+    bool BillPostsOneRecord = false;
+    std::function<QString(const PaymentEntry &screen, int Row)> TypedLineItem = CashTypedLineItem;
+    // Value 14 of a typed line's discount command.
+    QString TypedDiscountTaxMark;
+
     // An in-patient's bill line, written in full, prints in full too (else less its
     // discount).
     bool PrintsInPatientBillInFull = false;

@@ -8,6 +8,7 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Keys.h"
 #include "shell/RuntimeState.h"
+#include "shell/ScreenRegistry.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -124,6 +125,10 @@ void PaymentEntry::ApplyShownParts()
     for (const QString &name : m_policy.Entry.Shown)
         if (QWidget *part = Control(name))
             part->setVisible(true);
+    // A hidden field takes its caption with it.
+    for (QLabel *caption : findChildren<QLabel *>())
+        if (caption->buddy() && m_hidden.contains(caption->buddy()))
+            m_hidden.insert(caption);
     for (QWidget *part : std::as_const(m_hidden))
         part->setVisible(false);
 }
@@ -319,6 +324,7 @@ void PaymentEntry::BuildLayout()
     txtCashTendered = textBox(fraCash, "txtCashTendered");
     addField(cashGrid, 0, 1, QStringLiteral("Cash Tendered"), txtCashTendered);
     txtChange = textBox(fraCash, "txtChange");
+    txtChange->setReadOnly(true); // the tendered less the cash amount
     addField(cashGrid, 2, 0, QStringLiteral("Change"), txtChange);
     cboBank = named(new QComboBox(fraCash), "cboBank");
     addField(cashGrid, 2, 1, QStringLiteral("Deposit to"), cboBank, &lblBank);
@@ -355,6 +361,9 @@ void PaymentEntry::BuildLayout()
     // Temporary receipts applied.
     Frame3 = named(new QGroupBox(QStringLiteral("TR #"), this), "Frame3");
     txtSearch = textBox(Frame3, "txtSearch");
+    // A click anywhere on the "TR #" box is a click into its number.
+    Frame3->setFocusPolicy(Qt::ClickFocus);
+    Frame3->setFocusProxy(txtSearch);
     cmdSearch = named(new QPushButton(QStringLiteral("Add"), Frame3), "cmdSearch");
     grdTR = named(new FlexGrid(Frame3), "grdTR");
     grdTR->setMaximumHeight(ui::TwipsToPixels(1500));
@@ -432,12 +441,18 @@ void PaymentEntry::BuildLayout()
     layout->addWidget(sbarMessage);
 
     // Tab order: the header and payor, the line, then the cash fields and the save.
-    QWidget *order[]
-            = {txtRefNum,      cboPaymentCode,   txtIDNum,       txtAccountNum, txtAccountName,
-               txtPatientName, txtAccountCode,   txtChargeSlip,  txtTransCode,  txtItemCode,
-               txtQty,         txtParticulars,   txtGrossAmount, txtWTax,       cboClass,
-               txtPercent,     txtTotalDiscount, cmdNext,        txtCashAmount, txtCashTendered,
-               txtChange,      cmdSave,          cmdReset};
+    // The applied temporary receipts come just before the cash amount (Shift+Tab from it),
+    // the check and the card after the save and the reset: the card amount hands back to
+    // the cash amount.
+    QWidget *order[] = {txtRefNum,      cboPaymentCode, txtIDNum,         txtAccountNum,
+                        txtAccountName, txtPatientName, txtAccountCode,   txtChargeSlip,
+                        txtTransCode,   txtItemCode,    txtQty,           txtParticulars,
+                        txtGrossAmount, txtWTax,        cboClass,         txtPercent,
+                        txtTotalDiscount, cmdNext,      txtSearch,        cmdSearch,
+                        txtCashAmount,  txtCashTendered, txtChange,       cmdSave,
+                        cmdReset,       txtCheckNum,    txtDraweeBank,    dtpCheckDate,
+                        txtCheckAmount, cboCard,        txtApproval,      dtpCardDate,
+                        txtCardAmount};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -461,6 +476,10 @@ void PaymentEntry::ConnectHandlers()
     ui::OnClick(optNonVat, [this] { optNonVat_Click(); });
     ui::OnClick(optMirvane, [this] { optMirvane_Click(); });
     ui::OnClick(cmdReset, [this] { cmdReset_Click(); });
+    // Leaving an entry never runs the check of the field being left: Reset (Alt+R) and
+    // Escape ask Reset's question and start over, a refused field or not.
+    ui::SetCausesValidation(cmdReset, false);
+    ui::SetCancelButton(this, cmdReset);
     ui::OnClick(cmdSave, [this] { cmdSave_Click(); });
     ui::OnValidate(txtSearch, [this](bool &Cancel) { txtSearch_Validate(Cancel); });
     ConnectPaymentCodeHandlers();
@@ -508,6 +527,12 @@ bool PaymentEntry::event(QEvent *event)
 
 void PaymentEntry::closeEvent(QCloseEvent *event)
 {
+    // The window's close box ends an entry as Reset does: only once the cashier says so.
+    // The program's own closes (F9, the toolbar) are not asked about.
+    if (!ScreenRegistry::IsClosedByProgram(this) && !MayDiscardEntry()) {
+        event->ignore();
+        return;
+    }
     Form_Unload();
     event->accept();
 }

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <cmath>
 
 db::Currency lineamount::Money(const QString &text)
 {
@@ -33,13 +34,12 @@ double lineamount::LeadingNumber(const QString &text)
     return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0;
 }
 
-namespace {
+bool lineamount::FitsCurrency(const QString &text)
+{
+    return Module1::IsNumeric(text) && std::abs(Module1::NumberOrZero(text)) < 922337203685477.0;
+}
 
-using lineamount::Money;
-using lineamount::Negated;
-
-// Two decimals, halves to even: the total of charges.
-db::Currency centsHalfEven(db::Currency value)
+db::Currency lineamount::CentsHalfEven(db::Currency value)
 {
     const std::int64_t raw = value.Raw();
     std::int64_t cents = raw / 100;
@@ -50,6 +50,11 @@ db::Currency centsHalfEven(db::Currency value)
         --cents;
     return db::Currency::FromRaw(cents * 100);
 }
+
+namespace {
+
+using lineamount::Money;
+using lineamount::Negated;
 
 } // namespace
 
@@ -74,11 +79,14 @@ void PaymentEntry::SetLineText(int row, int column, const QString &text)
 namespace {
 
 // Total-payment codes: the amount typed is the whole payment.
-bool isTotalPayment(const QString &paymentText)
+bool isTotalPayment(const PaymentEntry &screen)
 {
+    const QString paymentText = screen.cboPaymentCode->currentText();
+    const bool lumpSumLines = State().IsAllowLumpsumSeparate
+            && screen.Policy().Entry.Lines.LumpSumFollowsSeparateSetting;
     return paymentText.startsWith(QLatin1Char('D')) || paymentText.startsWith(QLatin1Char('P'))
             || paymentText.startsWith(QLatin1String("OT"))
-            || (paymentText.startsWith(QLatin1Char('L')) && !State().IsAllowLumpsumSeparate);
+            || (paymentText.startsWith(QLatin1Char('L')) && !lumpSumLines);
 }
 
 } // namespace
@@ -88,6 +96,7 @@ void PaymentEntry::txtGrossAmount_Change()
     const QString text = txtGrossAmount->text();
     const QString code = PaymentCode();
     const int row = CurrentLine;
+    const TypedLineRules &rules = m_policy.Entry.Lines;
     auto signedText = [&](int line) {
         return LineText(line, slip::DrCr) == QLatin1String("C") ? Negated(text) : text;
     };
@@ -97,16 +106,16 @@ void PaymentEntry::txtGrossAmount_Change()
         txtNetAmount->setText(db::DisplayText(Money(text)));
         // The other items and the one being typed.
         txtTotalAmount->setText(db::DisplayText(Money(text) + WalkInNet(row)));
-    } else if (code == QLatin1String("CA")) {
+    } else if (rules.CreditAmountNegatedFor.contains(code)) {
         SetLineText(row, slip::Amount, signedText(row));
     } else {
         SetLineText(row, slip::Amount, text);
-        if (isTotalPayment(cboPaymentCode->currentText()) && code != QLatin1String("PA")) {
+        if (rules.AmountChangeShowsTotal && isTotalPayment(*this) && code != QLatin1String("PA")) {
             txtNetAmount->setText(text);
             txtTotalAmount->setText(text);
         }
     }
-    if (State().IsLoyaltyCard && (!IsWalkInItems || row == 1)) {
+    if (HoldsLoyalty() && (!IsWalkInItems || row == 1)) {
         SetLineText(row, slip::Amount, text);
         if (LineText(row, slip::Marker).isEmpty()) {
             const bool px = LineText(row, slip::PxLoyaltyFlag) == QLatin1String("Y");
@@ -119,7 +128,7 @@ void PaymentEntry::txtGrossAmount_Change()
 
 void PaymentEntry::txtGrossAmount_LostFocus()
 {
-    if (isTotalPayment(cboPaymentCode->currentText()) && txtCashAmount->isEnabled())
+    if (isTotalPayment(*this) && txtCashAmount->isEnabled())
         txtCashAmount->setFocus();
 }
 
@@ -131,8 +140,8 @@ void PaymentEntry::txtGrossAmount_Validate(bool &Cancel)
     const int row = CurrentLine;
     const bool credit = LineText(row, slip::DrCr) == QLatin1String("C");
 
-    if (isTotalPayment(cboPaymentCode->currentText())) {
-        if (!Module1::IsNumeric(text)) {
+    if (isTotalPayment(*this)) {
+        if (!lineamount::FitsCurrency(text)) {
             ui::MsgBox(QStringLiteral("Invalid entry for Total Payment."), ui::Exclamation);
             Cancel = true;
             return;
@@ -152,7 +161,7 @@ void PaymentEntry::txtGrossAmount_Validate(bool &Cancel)
         const QString total = txtTotalAmount->text();
         SetLineText(row, slip::Amount, total);
         SetLineText(row, slip::Net, total);
-        if (st.IsLoyaltyCard && LineText(row, slip::Marker).isEmpty()) {
+        if (HoldsLoyalty() && LineText(row, slip::Marker).isEmpty()) {
             const bool px = LineText(row, slip::PxLoyaltyFlag) == QLatin1String("Y");
             const bool dr = LineText(row, slip::DrLoyaltyFlag) == QLatin1String("Y");
             SetLineText(row, slip::PxLoyaltyAmount, px ? total : QString());
@@ -161,7 +170,7 @@ void PaymentEntry::txtGrossAmount_Validate(bool &Cancel)
         return;
     }
 
-    if (!Module1::IsNumeric(text)) {
+    if (!lineamount::FitsCurrency(text)) {
         ui::MsgBox(QStringLiteral("Amount entered is not a valid number."), ui::Exclamation);
         Cancel = true;
         return;
@@ -171,7 +180,10 @@ void PaymentEntry::txtGrossAmount_Validate(bool &Cancel)
         Cancel = true;
         return;
     }
-    if (code == QLatin1String("CA")) {
+    if (m_policy.Entry.Lines.AmountLeaveRepeatsChange) {
+        const bool negated = credit && m_policy.Entry.Lines.CreditAmountNegatedFor.contains(code);
+        SetLineText(row, slip::Amount, negated ? Negated(text) : text);
+    } else if (code == QLatin1String("CA")) {
         if (!IsWalkInItems) {
             if (st.ActivateCashierMultipleDiscount == 1 && IsRevenueGroupD())
                 SetLineText(row, slip::Amount, credit ? Negated(text) : text);
@@ -203,7 +215,7 @@ void PaymentEntry::txtGrossAmount_Validate(bool &Cancel)
                 && (trans == QLatin1String("CD") || trans == QLatin1String("WT"));
         SetLineText(row, slip::Amount, lumpCredit && credit ? Negated(text) : text);
     }
-    if (st.IsLoyaltyCard && (!IsWalkInItems || row == 1)) {
+    if (HoldsLoyalty() && (!IsWalkInItems || row == 1)) {
         SetLineText(row, slip::Amount, db::DisplayText(Money(text)));
         txtGrossAmount->setText(LineText(row, slip::Amount));
         if (LineText(row, slip::Marker).isEmpty()) {
@@ -246,17 +258,24 @@ void PaymentEntry::txtParticulars_Validate(bool &)
 
 void PaymentEntry::ClearLineEntry()
 {
+    const bool closes = m_policy.Entry.Lines.ClearClosesCodes;
+    if (closes)
+        txtChargeSlip->clear();
     for (QLineEdit *box :
          {txtAccountCode, txtTransCode, txtItemCode, txtWTax, txtParticulars, txtGrossAmount})
         box->clear();
-    txtTransCode->setEnabled(true);
-    txtItemCode->setEnabled(true);
-    txtGrossAmount->setEnabled(IsWalkInItems);
+    txtTransCode->setEnabled(!closes);
+    if (!closes)
+        txtItemCode->setEnabled(true);
+    txtGrossAmount->setEnabled(!closes && IsWalkInItems);
     for (QLineEdit *box : {txtPercent, txtTotalDiscount, txtNetAmount})
         box->clear();
     cboClass->setCurrentIndex(0);
     cboClass->setEnabled(true);
-    if (!PaymentCode().startsWith(QLatin1Char('L')) && !IsWalkInItems) {
+    if (closes) {
+        if (!PaymentCode().startsWith(QLatin1Char('L')))
+            txtChargeSlip->setFocus();
+    } else if (!PaymentCode().startsWith(QLatin1Char('L')) && !IsWalkInItems) {
         txtChargeSlip->setFocus();
         txtChargeSlip->clear();
     } else {
@@ -309,7 +328,7 @@ void PaymentEntry::RecomputeLine(qint16 Row)
         const db::Currency net = Money(LineText(Row, slip::Amount))
                 - (Money(LineText(Row, slip::DiscAmount)) + tax);
         SetLineText(Row, slip::Net, db::DisplayText(net));
-        if (st.IsLoyaltyCard) {
+        if (HoldsLoyalty()) {
             SetLineText(Row, slip::PxLoyaltyAmount,
                         db::DisplayText(ComputeLoyaltyAmount(Row, QStringLiteral("Px"))));
             SetLineText(Row, slip::DrLoyaltyAmount,
@@ -332,7 +351,7 @@ void PaymentEntry::RecomputeLine(qint16 Row)
                     - (Money(LineText(r, slip::DiscAmount)) + tax);
         }
     }
-    txtTotalAmount->setText(db::DisplayText(centsHalfEven(total)));
+    txtTotalAmount->setText(db::DisplayText(lineamount::CentsHalfEven(total)));
 }
 
 db::Currency PaymentEntry::WalkInNet(int skipRow) const

@@ -84,12 +84,15 @@ void PaymentEntry::ShowBill(const QString &IDNum, const QString &AccountNum)
 void PaymentEntry::txtIDNum_Validate(bool &Cancel)
 {
     try {
-        ClearPaymentLines();
+        const PayorRules &rules = m_policy.Entry.Payor;
+        if (rules.IDNumClearsLines)
+            ClearPaymentLines();
         const QString list = cboPaymentCode->currentText();
         const QString code = list.left(2);
         const RuntimeState &st = State();
         if (isDepositCode(list)) {
-            if (st.ClientName == QLatin1String("IPU") && list.startsWith(QLatin1Char('D'))) {
+            if (rules.AsksDepositType && st.ClientName == QLatin1String("IPU")
+                && list.startsWith(QLatin1Char('D'))) {
                 clsDepositType depositType;
                 depositType.Validate(QString());
                 DepositTypeCode = depositType.Code();
@@ -102,7 +105,8 @@ void PaymentEntry::txtIDNum_Validate(bool &Cancel)
             }
             if (ui::MsgBox(QStringLiteral("In Patient Deposit?"), ui::YesNo | ui::Question)
                 == ui::Answer::Yes) {
-                if (!txtIDNum->text().isEmpty() && LoadDischargeDates(txtIDNum->text())) {
+                if (rules.RefusesBilledDeposit && !txtIDNum->text().isEmpty()
+                    && LoadDischargeDates(txtIDNum->text())) {
                     ui::MsgBox(QStringLiteral("The Account is already billed. Please use Payment "
                                               "Code: INPATIENT-BILL"),
                                ui::Information, QStringLiteral("MESSAGE"));
@@ -122,7 +126,8 @@ void PaymentEntry::txtIDNum_Validate(bool &Cancel)
             const bool found = list.startsWith(QLatin1Char('I')) ? SearchInpatientForBill()
                                                                  : SearchOutpatient();
             if (found) {
-                if (HasPendingAssessment(db::TrimBlanks(txtIDNum->text()))
+                if (rules.AsksPendingAssessment
+                    && HasPendingAssessment(db::TrimBlanks(txtIDNum->text()))
                     && ui::MsgBox(QStringLiteral("This patient currently has a pending Cash "
                                                  "Assessment. Do you wish to proceed?"),
                                   ui::YesNo | ui::Question | ui::DefaultButton2,
@@ -147,9 +152,15 @@ void PaymentEntry::txtIDNum_Validate(bool &Cancel)
         }
 
         // The bill step, also after a cancelled search.
+        if (!rules.BillAfterSearchOnDeposits && isDepositCode(list))
+            return;
         const QString id = txtIDNum->text();
         const QString bill
                 = billText(MainQueries().GetPatientHospitalBill(id, txtAccountNum->text()));
+        if (!rules.BillAfterSearchFillsAmount) {
+            txtTotalHospbill->setText(bill);
+            return;
+        }
         if (code == QLatin1String("PA") || code == QLatin1String("DE")) {
             txtTotalHospbill->setText(bill);
             txtGrossAmount->setText(bill);
@@ -217,8 +228,9 @@ static bool pickPatient(PaymentEntry &screen, int listing)
 
 static void setDepositLine(PaymentEntry &screen)
 {
-    const DepositDefaults line
-            = depositDefaults(State().SelectedPaymentCode, screen.OtherChargesRevenue);
+    const DepositDefaults line = screen.Policy().Entry.Payor.DepositsArePartialPayments
+            ? depositDefaults(QString(), QString())
+            : depositDefaults(State().SelectedPaymentCode, screen.OtherChargesRevenue);
     screen.txtIDNum->setEnabled(true);
     screen.txtAccountNum->setEnabled(true);
     screen.txtPatientName->setEnabled(false);
@@ -365,7 +377,7 @@ void PaymentEntry::LoadOtherInfo(const QString &IDNum)
         account = dialog.AccountNum;
         accepted = isOwn(account);
     } else if ((list.startsWith(QLatin1Char('O')) || list.startsWith(QLatin1Char('I')))
-               && State().ClientName != QLatin1String("FURDIL")) {
+               && !m_policy.Entry.Payor.PersonalCheckExemptClients.contains(State().ClientName)) {
         accepted = isOwn(account);
     }
     if (accepted) {

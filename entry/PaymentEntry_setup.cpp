@@ -39,7 +39,7 @@ void setToServerDate(QDateEdit *picker)
 void PaymentEntry::InitSlipsTable()
 {
     CurrentLine = 1;
-    SSTab1->setCurrentIndex(1);
+    SSTab1->setCurrentIndex(m_policy.Entry.FirstSlipsTab);
     grdSlips->Clear();
     grdSlips->SetRows(2);
     grdSlips->SetCols(m_policy.Columns->Count);
@@ -124,6 +124,9 @@ void PaymentEntry::Form_Load()
     txtCollectionDate->setText(dateText(st.CutOffDate));
     txtShift->setText(st.ShiftName);
     txtRemitDate->setText(dateText(st.RemittanceDate));
+    // The shift's boxes show their whole text in our font ("06:00 AM - 02:00 PM").
+    for (QLineEdit *box : {txtCollector, txtCollectionDate, txtShift, txtPrincipalOR, txtRemitDate})
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(box->text()) + 12);
     // Selecting a batch runs its click, so Batch reads "2" unless it was "1".
     if (st.Batch == QLatin1String("1"))
         optBatch1->setChecked(true);
@@ -183,7 +186,10 @@ QString PaymentEntry::GetFocusColor(qint16 State)
 void PaymentEntry::LoadCards()
 {
     db::Recordset rs = shell::CommonConnection().OpenRecordset(
-            QStringLiteral("select * from BUILD_FILE..tbCoCard where Status = 1 order by CardID"));
+            m_policy.Entry.ListsInactiveCards
+                    ? QStringLiteral("select * from BUILD_FILE..tbCoCard order by CardID")
+                    : QStringLiteral(
+                            "select * from BUILD_FILE..tbCoCard where Status = 1 order by CardID"));
     cboCard->clear();
     cboCard->addItem(QString());
     for (; !rs.Eof(); rs.MoveNext())

@@ -101,7 +101,10 @@ void PaymentEntry::txtTransCode_Validate(bool &Cancel)
         }
     };
 
-    if (code == QLatin1String("CO") || (code == QLatin1String("LU") && st.IsAllowLumpsumSeparate)) {
+    const TypedLineRules &rules = m_policy.Entry.Lines;
+    if (code == QLatin1String("CO")
+        || (code == QLatin1String("LU") && st.IsAllowLumpsumSeparate
+            && rules.LumpSumFollowsSeparateSetting)) {
         const bool lump = code == QLatin1String("LU");
         const QString typed = db::TrimBlanks(txtTransCode->text());
         // A fixed code: its text, the reference and particulars, then the amount.
@@ -122,7 +125,7 @@ void PaymentEntry::txtTransCode_Validate(bool &Cancel)
             fixedLine(QStringLiteral("CP"), lump ? QStringLiteral("VARIOUS PATIENTS") : QString(),
                       lump);
             toAmount();
-        } else if (typed == QLatin1String("FP")) {
+        } else if (typed == QLatin1String("FP") && (lump || rules.CompanyTakesFeeCode)) {
             fixedLine(QStringLiteral("FP"), QStringLiteral("PROFESSIONAL FEES"), true);
             txtTransCode->setEnabled(false);
             windowBackground(txtTransCode);

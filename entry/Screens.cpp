@@ -2,6 +2,7 @@
 
 #include "frmDataEntry.h"
 #include "frmDataEntryNew.h"
+#include "frmTemporaryReceipt.h"
 #include "shell/ScreenRegistry.h"
 
 void RegisterEntryScreens()
@@ -9,4 +10,5 @@ void RegisterEntryScreens()
     ScreenRegistry &registry = ScreenRegistry::Instance();
     registry.Register<frmDataEntry>(QStringLiteral("frmDataEntry"));
     registry.Register<frmDataEntryNew>(QStringLiteral("frmDataEntryNew"));
+    registry.Register<frmTemporaryReceipt>(QStringLiteral("frmTemporaryReceipt"));
 }

@@ -146,7 +146,7 @@ class tst_assessmentwriters : public QObject
     }
 
 private slots:
-    void initTestCase_data() { AddEntryScreenRows(); }
+    void initTestCase_data() { AddEntryScreenRows(ReceiptScreenNames()); }
 
     void initTestCase() { fx.Open(true); }
 

@@ -77,8 +77,7 @@ private slots:
     void initTestCase()
     {
         fx.Open(true);
-        fx.Exec(QStringLiteral("INSERT INTO password.tbPasswordMain (EmployeeID, LastName, "
-                               "FirstName, MiddleName) VALUES ('9001', 'USER', 'TEST', 'C')"));
+        fx.AddOtherUser();
     }
 
     void init()
@@ -448,7 +447,7 @@ private slots:
         QTest::addColumn<bool>("saved"); // the save was called
         const QString zero = QStringLiteral(
                 "Total Amount of Charges is Zero.\nPlease check your entry before proceeding!");
-        for (const QString &screen : EntryScreenNames()) {
+        for (const QString &screen : ReceiptScreenNames()) {
             const bool drawn = screen == QLatin1String("frmDataEntryNew");
             auto row = [&](const char *name) -> QTestData & {
                 return QTest::newRow(qPrintable(screen + QStringLiteral(": ")

@@ -247,7 +247,7 @@ private slots:
         QCOMPARE(screen->SSTab1->currentIndex(), 0);
     }
 
-    // Parts hidden for good, and one the core hides shown.
+    // Controls this screen always hides, and one the core hides that it shows.
     void shownParts()
     {
         State().IsSepORVAT = true;
@@ -414,10 +414,10 @@ private slots:
     void sharedCase()
     {
         QFETCH(QString, screen);
-        auto s = OpenEntryScreenOn(screen, QStringLiteral("DEPOSIT"));
+        auto s = OpenEntryScreenOn(screen, QStringLiteral("INPATIENT-BILL"));
         QVERIFY(s);
         QCOMPARE(s->objectName(), screen);
-        QCOMPARE(s->PaymentCode(), QStringLiteral("DE"));
+        QCOMPARE(s->PaymentCode(), QStringLiteral("IN"));
         QVERIFY(!OpenEntryScreenOn(QStringLiteral("frmNoSuchScreen"), QString()));
     }
 };

@@ -1,5 +1,6 @@
 // Moving between the payment lines of the cash-transaction screen: Next, Edit, Remove of a
-// line and of a detail row, and the per-item discount frame.
+// line and of a detail row, and the per-item discount frame. Next, its gate and Remove also
+// run on the temporary-receipt screen.
 #include "controls/FlexGrid.h"
 #include "entry/frmDataEntry.h"
 #include "lookups/frmChange.h"
@@ -21,15 +22,23 @@
 
 using ui::testing::UiScript;
 
+namespace {
+
+const QString CashScreen = QStringLiteral("frmDataEntry");
+const QString TRScreen = QStringLiteral("frmTemporaryReceipt");
+
+} // namespace
+
 class tst_linemovement : public QObject
 {
     Q_OBJECT
 
     SignedInFixture fx;
 
-    static std::unique_ptr<PaymentEntry> open(const QString &paymentCode)
+    static std::unique_ptr<PaymentEntry> open(const QString &paymentCode,
+                                              const QString &name = CashScreen)
     {
-        auto screen = OpenScreenUnderTestOn(paymentCode);
+        auto screen = OpenEntryScreenOn(ScreenOrUnderTest(name), paymentCode);
         if (screen)
             screen->cmdNext->setEnabled(true);
         return screen;
@@ -69,6 +78,14 @@ class tst_linemovement : public QObject
         return texts;
     }
 
+    // A "screenName" column: the case once on each screen.
+    static void AddScreenRows()
+    {
+        QTest::addColumn<QString>("screenName");
+        for (const QString &name : {CashScreen, TRScreen})
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
 private slots:
     // Every case on each entry screen.
     void initTestCase_data() { AddEntryScreenRows(); }
@@ -81,6 +98,7 @@ private slots:
         st.NextORNumber = QStringLiteral("1001");
         st.ServerDate = QStringLiteral("12/21/2026 9:15:00 AM");
         ScreenRegistry::Instance().Clear();
+        RegisterEntryScreens();
     }
 
     void cleanup()
@@ -91,13 +109,16 @@ private slots:
 
     // ---- Next ----
 
+    void nextOnTheLastLineAppendsOneRow_data() { AddScreenRows(); }
     void nextOnTheLastLineAppendsOneRow()
     {
-        auto s = open(QStringLiteral("CASH TRANS"));
+        QFETCH(QString, screenName);
+        auto s = open(QStringLiteral("CASH TRANS"), screenName);
         QVERIFY(s);
         putLines(*s, {{"CS-1", "LB", "LABORATORY", "500.00"}});
         s->txtChargeSlip->setText(QStringLiteral("CS-1"));
         s->txtGrossAmount->setText(QStringLiteral("500.00"));
+        s->txtItemCode->setEnabled(false);
         s->cmdNext->click();
         QCOMPARE(s->grdSlips->Rows(), 3);
         QCOMPARE(s->CurrentLine, 2);
@@ -107,11 +128,19 @@ private slots:
         // The line left behind is whole, the new one empty.
         QCOMPARE(column(s->grdSlips, slip::Reference), (QStringList {"CS-1", ""}));
         QCOMPARE(column(s->grdSlips, slip::Amount), (QStringList {"500.00", ""}));
+        // The cash screen opens the codes again; the temporary receipt closes the
+        // transaction code and the amount, and leaves the item code as it was.
+        const bool cash = screenName == CashScreen;
+        QCOMPARE(s->txtTransCode->isEnabled(), cash);
+        QCOMPARE(s->txtItemCode->isEnabled(), cash);
+        QVERIFY(!s->txtGrossAmount->isEnabled());
     }
 
+    void nextOnAnEarlierLineLoadsTheFollowingOne_data() { AddScreenRows(); }
     void nextOnAnEarlierLineLoadsTheFollowingOne()
     {
-        auto s = open(QStringLiteral("CASH TRANS"));
+        QFETCH(QString, screenName);
+        auto s = open(QStringLiteral("CASH TRANS"), screenName);
         QVERIFY(s);
         putLines(*s, {{"CS-1", "LB", "LABORATORY", "500.00"}, {"CS-2", "XR", "X-RAY", "750.00"}});
         s->grdSlips->SetRow(1);
@@ -131,32 +160,48 @@ private slots:
 
     void doctorsFeeGate_data()
     {
+        QTest::addColumn<QString>("screenName");
         QTest::addColumn<bool>("validate");
-        QTest::newRow("gate on") << true;
-        QTest::newRow("gate off") << false;
+        QTest::addColumn<QStringList>("departments"); // of the two detail rows
+        QTest::addColumn<QString>("message");
+        const QString toTR
+                = QStringLiteral("Cannot Proceed! Please use TR Entry for Professional Fee.");
+        const QString toCash
+                = QStringLiteral("Cannot Proceed! Please use Data Entry for non-Professional Fee.");
+        QTest::newRow("gate on") << CashScreen << true << QStringList {"LB", "MD"} << toTR;
+        QTest::newRow("gate off") << CashScreen << false << QStringList {"LB", "MD"} << "";
+        QTest::newRow("no doctor") << CashScreen << true << QStringList {"LB", ""} << "";
+        // The temporary receipt takes doctors' fees only.
+        QTest::newRow("TR gate on") << TRScreen << true << QStringList {"LB", "MD"} << toCash;
+        QTest::newRow("TR gate off") << TRScreen << false << QStringList {"LB", "MD"} << "";
+        QTest::newRow("TR doctors only") << TRScreen << true << QStringList {"MD", "MD"} << "";
+        QTest::newRow("TR blank row") << TRScreen << true << QStringList {"", "MD"} << "";
     }
     void doctorsFeeGate()
     {
+        QFETCH(QString, screenName);
         QFETCH(bool, validate);
+        QFETCH(QStringList, departments);
+        QFETCH(QString, message);
         State().IsAllowMDEntryValidate = validate;
-        auto s = open(QStringLiteral("CASH TRANS"));
+        auto s = open(QStringLiteral("CASH TRANS"), screenName);
         QVERIFY(s);
         putLines(*s, {{"MD100", "FP", "PROFESSIONAL FEES", "1,000.00"}});
-        putDetails(*s, {{"CS-1", "LB", "200.00"}, {"MD100", "MD", "1,000.00"}});
+        putDetails(*s, {{"CS-1", departments[0], "200.00"}, {"MD100", departments[1], "1,000.00"}});
         s->cboClass->setCurrentIndex(
                 s->cboClass->findText(QStringLiteral("SD"), Qt::MatchStartsWith));
         s->txtChargeSlip->setText(QStringLiteral("MD100"));
         UiScript script;
-        if (validate)
-            script.ExpectBox(QStringLiteral("Cannot Proceed! Please use TR Entry for "
-                                            "Professional Fee."),
-                             ui::Information, settings::ApplicationTitle(), ui::Answer::OK);
+        const bool stops = !message.isEmpty();
+        if (stops)
+            script.ExpectBox(message, ui::Information, settings::ApplicationTitle(),
+                             ui::Answer::OK);
         s->cmdNext->click();
         QVERIFY(script.Done());
         QCOMPARE(s->LastDiscountType, QStringLiteral("SD"));
-        QCOMPARE(s->CurrentLine, validate ? 1 : 2);
-        QCOMPARE(s->grdSlips->Rows(), validate ? 2 : 3);
-        QCOMPARE(s->txtChargeSlip->text(), validate ? QStringLiteral("MD100") : QString());
+        QCOMPARE(s->CurrentLine, stops ? 1 : 2);
+        QCOMPARE(s->grdSlips->Rows(), stops ? 2 : 3);
+        QCOMPARE(s->txtChargeSlip->text(), stops ? QStringLiteral("MD100") : QString());
     }
 
     void nextInWalkInModeStepsTheDetailGrid()
@@ -278,11 +323,39 @@ private slots:
         QCOMPARE(s->LineText(2, slip::Amount), QStringLiteral("-500"));
     }
 
+    // On the temporary receipt a credit line is shown as typed and leaving the field keeps
+    // it negative; a company line keeps its admission number, so it stays in the total.
+    void editOnTheTemporaryReceipt()
+    {
+        auto s = open(QStringLiteral("COMPANY PAYMENT"), TRScreen);
+        QVERIFY(s);
+        putLines(*s,
+                 {{"1005", "CP", "HOSPITAL BILL", "1,000.00"}, {"1006", "CP", "DISCOUNT", "-500"}});
+        s->SetLineText(1, slip::AccountCode, QStringLiteral("9"));
+        s->SetLineText(2, slip::DrCr, QStringLiteral("C"));
+        s->grdSlips->SetRow(1);
+        s->cmdEdit->click();
+        QCOMPARE(s->txtChargeSlip->text(), QStringLiteral("1005"));
+        QCOMPARE(s->LineText(1, slip::Reference), QStringLiteral("1005"));
+        s->grdSlips->SetRow(2);
+        s->cmdEdit->click();
+        QCOMPARE(s->txtGrossAmount->text(), QStringLiteral("500"));
+        QCOMPARE(s->LineText(2, slip::Amount), QStringLiteral("-500"));
+        s->txtGrossAmount->setEnabled(true);
+        s->txtGrossAmount->setFocus();
+        QTest::keyClick(s->txtGrossAmount, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != s->txtGrossAmount);
+        QCOMPARE(s->LineText(2, slip::Amount), QStringLiteral("-500"));
+        QCOMPARE(s->txtTotalAmount->text(), QStringLiteral("500.00"));
+    }
+
     // ---- Remove ----
 
+    void removeTheOnlyLineBlanksIt_data() { AddScreenRows(); }
     void removeTheOnlyLineBlanksIt()
     {
-        auto s = open(QStringLiteral("CASH TRANS"));
+        QFETCH(QString, screenName);
+        auto s = open(QStringLiteral("CASH TRANS"), screenName);
         QVERIFY(s);
         putLines(*s, {{"CS-1", "LB", "LABORATORY", "1,250.00"}});
         s->SetLineText(1, slip::Marker, QStringLiteral("*"));
@@ -298,18 +371,29 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), s->txtChargeSlip);
     }
 
+    void removeALineOfSeveral_data() { AddScreenRows(); }
     void removeALineOfSeveral()
     {
-        auto s = open(QStringLiteral("CASH TRANS"));
+        QFETCH(QString, screenName);
+        auto s = open(QStringLiteral("CASH TRANS"), screenName);
         QVERIFY(s);
         putLines(*s, {{"CS-1", "LB", "LABORATORY", "1,250.00"}, {"CS-2", "XR", "X-RAY", "300.00"}});
         putDetails(*s, {{"CS-1", "LB", "1,250.00"}, {"CS-2", "XR", "300.00"}});
+        s->txtCashAmount->setText(QStringLiteral("1,550.00"));
+        s->txtCheckAmount->setText(QStringLiteral("50"));
         s->grdSlips->SetRow(1);
         s->cmdRemove->click();
         QCOMPARE(column(s->grdSlips, slip::Reference), QStringList {"CS-2"});
         QCOMPARE(column(s->grdPentry, pentry::SlipRef), QStringList {"CS-2"});
         QCOMPARE(s->CurrentLine, 1);
         QCOMPARE(s->txtTotalAmount->text(), QStringLiteral("300.00"));
+        // The temporary receipt puts the new total into the cash amount typed.
+        if (screenName == TRScreen) {
+            QCOMPARE(s->txtCashAmount->text(), QStringLiteral("300.00"));
+            QCOMPARE(s->txtTotalPayment->text(), QStringLiteral("350.00"));
+        } else {
+            QCOMPARE(s->txtCashAmount->text(), QStringLiteral("1,550.00"));
+        }
     }
 
     void removeTheOnlyDetailRowBlanksItWhole()

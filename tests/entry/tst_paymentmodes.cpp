@@ -1,5 +1,6 @@
 // Modes of payment on the cash-transaction screen: cash with the tendered amount and the
 // change, check, card, the typed total, the total payment, and the line's withholding tax.
+// The cases of the modes also run on the temporary-receipt screen.
 #include "controls/FlexGrid.h"
 #include "entry/frmDataEntry.h"
 #include "lookups/frmChange.h"
@@ -23,6 +24,10 @@ namespace {
 
 const QString BadPayment = QStringLiteral("Invalid entry for Total Payment.");
 const QString ZeroPayment = QStringLiteral("Total Payment must not be Zero or less than Zero.");
+const QString CashScreen = QStringLiteral("frmDataEntry");
+const QString TRScreen = QStringLiteral("frmTemporaryReceipt");
+// The screens the shared cases run on.
+const QStringList Screens {CashScreen, TRScreen};
 
 } // namespace
 
@@ -32,9 +37,10 @@ class tst_paymentmodes : public QObject
 
     SignedInFixture fx;
 
-    static std::unique_ptr<PaymentEntry> open(const QString &paymentCode)
+    static std::unique_ptr<PaymentEntry> open(const QString &paymentCode,
+                                              const QString &name = CashScreen)
     {
-        auto screen = OpenScreenUnderTestOn(paymentCode);
+        auto screen = OpenEntryScreenOn(ScreenOrUnderTest(name), paymentCode);
         if (!screen)
             return nullptr;
         for (QWidget *field : std::initializer_list<QWidget *> {
@@ -63,6 +69,7 @@ private slots:
         st.NextORNumber = QStringLiteral("1001");
         st.ServerDate = QStringLiteral("12/21/2026 9:15:00 AM");
         ScreenRegistry::Instance().Clear();
+        RegisterEntryScreens();
         frmChange::SetCurChange(db::Currency::FromWhole(-1));
     }
 
@@ -76,46 +83,70 @@ private slots:
 
     void cashTendered_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("cash");
         QTest::addColumn<QString>("tendered");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("change");
-        QTest::newRow("less than the cash")
-                << "1,000.00"
-                << "500"
-                << "Cash Tendered must not be lesser than the Cash Amount."
-                << "500"
-                << "";
-        QTest::newRow("more than the cash") << "1,000.00"
-                                            << "1500"
-                                            << ""
-                                            << "1,500.00"
-                                            << "500.00";
-        QTest::newRow("not a number") << "1,000.00"
-                                      << "abc"
-                                      << "Invalid entry for Cash Tendered."
-                                      << "abc"
-                                      << "";
-        QTest::newRow("zero against cash") << "1,000.00"
-                                           << "0"
-                                           << "Cash Tendered must not be Zero or less than Zero."
-                                           << "0"
-                                           << "";
-        QTest::newRow("zero against no cash") << "0"
-                                              << "0"
-                                              << ""
-                                              << "0.00"
-                                              << "0.00";
+        const QString lesser
+                = QStringLiteral("Cash Tendered must not be lesser than the Cash Amount.");
+        for (const QString &screen : Screens) {
+            const QByteArray name = screen.toLatin1();
+            // The temporary receipt takes less than the cash: the change is negative.
+            if (screen == TRScreen) {
+                QTest::addRow("%s less than the cash", name.data())
+                        << screen << "1,000.00"
+                        << "500" << QString() << "500.00"
+                        << "-500.00";
+                QTest::addRow("%s 200 on 500", name.data()) << screen << "500"
+                                                            << "200" << QString() << "200.00"
+                                                            << "-300.00";
+            } else {
+                QTest::addRow("%s less than the cash", name.data()) << screen << "1,000.00"
+                                                                    << "500" << lesser << "500"
+                                                                    << "";
+                QTest::addRow("%s 200 on 500", name.data()) << screen << "500"
+                                                            << "200" << lesser << "200"
+                                                            << "";
+            }
+            QTest::addRow("%s more than the cash", name.data()) << screen << "1,000.00"
+                                                                << "1500"
+                                                                << ""
+                                                                << "1,500.00"
+                                                                << "500.00";
+            QTest::addRow("%s not a number", name.data()) << screen << "1,000.00"
+                                                          << "abc"
+                                                          << "Invalid entry for Cash Tendered."
+                                                          << "abc"
+                                                          << "";
+            QTest::addRow("%s empty, no cash", name.data()) << screen << ""
+                                                            << ""
+                                                            << "Invalid entry for Cash Tendered."
+                                                            << ""
+                                                            << "";
+            QTest::addRow("%s zero against cash", name.data())
+                    << screen << "1,000.00"
+                    << "0"
+                    << "Cash Tendered must not be Zero or less than Zero."
+                    << "0"
+                    << "";
+            QTest::addRow("%s zero against no cash", name.data()) << screen << "0"
+                                                                  << "0"
+                                                                  << ""
+                                                                  << "0.00"
+                                                                  << "0.00";
+        }
     }
     void cashTendered()
     {
+        QFETCH(QString, screen);
         QFETCH(QString, cash);
         QFETCH(QString, tendered);
         QFETCH(QString, message);
         QFETCH(QString, shown);
         QFETCH(QString, change);
-        auto s = open(QStringLiteral("CASH TRANS"));
+        auto s = open(QStringLiteral("CASH TRANS"), screen);
         QVERIFY(s);
         s->txtCashAmount->setText(cash);
         UiScript script;
@@ -124,10 +155,51 @@ private slots:
         QVERIFY(script.Done());
         QCOMPARE(s->txtCashTendered->text(), shown);
         QCOMPARE(s->txtChange->text(), change);
-        if (message.isEmpty())
+        // Only the cash screen hands its change to the dialog after the save.
+        if (message.isEmpty() && screen == CashScreen)
             QCOMPARE(frmChange::curChange(), db::Currency::FromText(change).value());
         else
             QCOMPARE(frmChange::curChange(), db::Currency::FromWhole(-1));
+    }
+
+    void cashAmountOnFocus_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown"); // total 1,500.00, check 200, card 300.50
+        QTest::addColumn<QString>("payment");
+        QTest::newRow("cash screen, typed") << CashScreen << "999"
+                                            << "999.50"
+                                            << "1,500.00";
+        QTest::newRow("cash screen, empty") << CashScreen << ""
+                                            << "999.50"
+                                            << "1,500.00";
+        // Only an empty field takes the total, and the total as it stands.
+        QTest::newRow("temporary receipt, typed") << TRScreen << "999"
+                                                  << "999"
+                                                  << "1,499.50";
+        QTest::newRow("temporary receipt, empty") << TRScreen << " "
+                                                  << "1,500.00"
+                                                  << "2,000.50";
+    }
+    void cashAmountOnFocus()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, payment);
+        auto s = open(QStringLiteral("CASH TRANS"), screen);
+        QVERIFY(s);
+        s->txtTotalAmount->setText(QStringLiteral("1,500.00"));
+        s->txtCheckAmount->setText(QStringLiteral("200"));
+        s->txtCardAmount->setText(QStringLiteral("300.50"));
+        s->txtCashAmount->setText(typed);
+        s->txtCashAmount->setFocus();
+        QCOMPARE(s->txtCashAmount->text(), shown);
+        QCOMPARE(s->txtCashAmount->selectedText(), shown);
+        // Leaving it totals the payment.
+        s->txtCashTendered->setFocus();
+        QCOMPARE(s->txtTotalPayment->text(), payment);
     }
 
     void cashFieldsFillOnFocus()
@@ -160,32 +232,42 @@ private slots:
 
     void checkAndCardAmounts_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("total"); // with a cash amount of 100
-        for (const char *field : {"txtCheckAmount", "txtCardAmount"}) {
-            QTest::addRow("%s 0", field) << field << "0" << ZeroPayment << "0"
-                                         << "100.00";
-            QTest::addRow("%s -5", field) << field << "-5" << ZeroPayment << "-5"
-                                          << "95.00";
-            QTest::addRow("%s abc", field) << field << "abc" << BadPayment << "abc"
-                                           << "100.00";
-            QTest::addRow("%s blank", field) << field << "" << QString() << ""
-                                             << "";
-            QTest::addRow("%s 2500", field) << field << "2500" << QString() << "2,500.00"
-                                            << "2,600.00";
+        for (const QString &screen : Screens) {
+            const QByteArray name = screen.toLatin1();
+            for (const char *field : {"txtCheckAmount", "txtCardAmount"}) {
+                QTest::addRow("%s %s 0", name.data(), field)
+                        << screen << field << "0" << ZeroPayment << "0"
+                        << "100.00";
+                QTest::addRow("%s %s -5", name.data(), field)
+                        << screen << field << "-5" << ZeroPayment << "-5"
+                        << "95.00";
+                QTest::addRow("%s %s abc", name.data(), field)
+                        << screen << field << "abc" << BadPayment << "abc"
+                        << "100.00";
+                QTest::addRow("%s %s blank", name.data(), field)
+                        << screen << field << "" << QString() << ""
+                        << "";
+                QTest::addRow("%s %s 2500", name.data(), field)
+                        << screen << field << "2500" << QString() << "2,500.00"
+                        << "2,600.00";
+            }
         }
     }
     void checkAndCardAmounts()
     {
+        QFETCH(QString, screen);
         QFETCH(QString, field);
         QFETCH(QString, typed);
         QFETCH(QString, message);
         QFETCH(QString, shown);
         QFETCH(QString, total);
-        auto s = open(QStringLiteral("CASH TRANS"));
+        auto s = open(QStringLiteral("CASH TRANS"), screen);
         QVERIFY(s);
         auto *box = s->findChild<QLineEdit *>(field);
         s->txtCashAmount->setText(QStringLiteral("100"));
@@ -196,10 +278,17 @@ private slots:
         QCOMPARE(box->text(), shown);
         // Each change totals the payment, text that is not a number counting 0.
         QCOMPARE(s->txtTotalPayment->text(), total);
-        // An accepted card amount goes on to the cash amount; a refused one keeps the focus.
-        if (field == QLatin1String("txtCardAmount"))
-            QCOMPARE(QApplication::focusWidget(),
-                     message.isEmpty() ? s->txtCashAmount : static_cast<QWidget *>(box));
+        // An accepted card amount goes on to the cash amount (on the temporary receipt, to
+        // the next field); a refused one keeps the focus.
+        if (field != QLatin1String("txtCardAmount"))
+            return;
+        if (!message.isEmpty())
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box));
+        else if (screen == CashScreen)
+            QCOMPARE(QApplication::focusWidget(), s->txtCashAmount);
+        else
+            QVERIFY(QApplication::focusWidget() != s->txtCashAmount
+                    && QApplication::focusWidget() != box);
     }
 
     void cardTakesTheWholeChargeAtIPU_data()
@@ -237,35 +326,50 @@ private slots:
 
     void typedTotal_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("payment");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("line"); // columns 5 and 4 after
-        QTest::newRow("deposit") << "DEPOSIT"
+        QTest::newRow("deposit") << CashScreen << "DEPOSIT"
                                  << "2500" << QString() << "2,500.00"
                                  << "2,500.00";
-        QTest::newRow("partial payment") << "PARTIAL PAYMENT"
+        QTest::newRow("partial payment") << CashScreen << "PARTIAL PAYMENT"
                                          << "12.5" << QString() << "12.50"
                                          << "12.50";
-        QTest::newRow("cash trans") << "CASH TRANS"
+        QTest::newRow("cash trans") << CashScreen << "CASH TRANS"
                                     << "2500" << QString() << "2,500.00"
                                     << "untouched";
-        QTest::newRow("not a number") << "DEPOSIT"
+        QTest::newRow("not a number") << CashScreen << "DEPOSIT"
                                       << "abc" << BadPayment << "abc"
                                       << "untouched";
-        QTest::newRow("zero") << "DEPOSIT"
+        QTest::newRow("zero") << CashScreen << "DEPOSIT"
                               << "0" << ZeroPayment << "0"
                               << "untouched";
+        // The temporary receipt's deposit entry is one; only it makes the line.
+        QTest::newRow("TR deposit") << TRScreen << "DEPOSIT/PARTIAL PAYMENT"
+                                    << "1,000" << QString() << "1,000.00"
+                                    << "1,000.00";
+        QTest::newRow("TR company payment") << TRScreen << "COMPANY PAYMENT"
+                                            << "2500" << QString() << "2,500.00"
+                                            << "untouched";
+        QTest::newRow("TR empty") << TRScreen << "DEPOSIT/PARTIAL PAYMENT"
+                                  << "" << BadPayment << ""
+                                  << "untouched";
+        QTest::newRow("TR -5") << TRScreen << "DEPOSIT/PARTIAL PAYMENT"
+                               << "-5" << ZeroPayment << "-5"
+                               << "untouched";
     }
     void typedTotal()
     {
+        QFETCH(QString, screen);
         QFETCH(QString, payment);
         QFETCH(QString, typed);
         QFETCH(QString, message);
         QFETCH(QString, shown);
         QFETCH(QString, line);
-        auto s = open(payment);
+        auto s = open(payment, screen);
         QVERIFY(s);
         s->SSTab1->setCurrentIndex(0);
         s->SetLineText(1, slip::Amount, QStringLiteral("untouched"));
@@ -297,22 +401,27 @@ private slots:
 
     void enterMovesOn_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("approval") << "txtApproval"
-                                  << "dtpCardDate";
-        QTest::newRow("card date") << "dtpCardDate"
-                                   << "txtCardAmount";
-        QTest::newRow("check date") << "dtpCheckDate"
-                                    << "txtCheckAmount";
-        QTest::newRow("receipts total") << "txtTRAmount"
+        for (const QString &screen : Screens) {
+            const QByteArray name = screen.toLatin1();
+            QTest::addRow("%s approval", name.data()) << screen << "txtApproval"
+                                                      << "dtpCardDate";
+            QTest::addRow("%s card date", name.data()) << screen << "dtpCardDate"
+                                                       << "txtCardAmount";
+            QTest::addRow("%s check date", name.data()) << screen << "dtpCheckDate"
+                                                        << "txtCheckAmount";
+        }
+        QTest::newRow("receipts total") << CashScreen << "txtTRAmount"
                                         << "txtCashAmount";
     }
     void enterMovesOn()
     {
+        QFETCH(QString, screen);
         QFETCH(QString, from);
         QFETCH(QString, to);
-        auto s = open(QStringLiteral("CASH TRANS"));
+        auto s = open(QStringLiteral("CASH TRANS"), screen);
         QVERIFY(s);
         auto *field = s->findChild<QWidget *>(from);
         field->setFocus();

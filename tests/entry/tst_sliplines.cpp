@@ -870,18 +870,19 @@ private slots:
         QVERIFY(screen->TypedPayorName.isEmpty());
     }
 
-    // F1 empties the name and opens the picker on an empty name; a pick is entered as the
-    // slip.
+    // F1 opens the picker on an empty name and keeps the payor's name, which the payee
+    // question names and a cancelled pick leaves; a pick is entered as the slip.
     void f1PicksAnAssessment()
     {
         for (bool pick : {false, true}) {
             auto screen = open(CA, true);
             QVERIFY(screen);
             screen->txtPatientName->setFocus();
+            const QString payor = screen->txtPatientName->text();
             QString picked;
             UiScript script;
             script.ExpectDialog(QStringLiteral("frmAssess"), [&](QWidget *d) {
-                QVERIFY(screen->txtPatientName->text().isEmpty());
+                QCOMPARE(screen->txtPatientName->text(), payor);
                 QCOMPARE(ui::testing::Control<QLineEdit>(d, QStringLiteral("txtSearchStr"))->text(),
                          QString());
                 auto *list
@@ -895,12 +896,12 @@ private slots:
                         d, pick ? QStringLiteral("cmdSelect") : QStringLiteral("cmdCancel"));
             });
             if (pick)
-                script.ExpectBox(changePayee(QString(), QStringLiteral("SANTIAGO, ANTONIO LIM")),
+                script.ExpectBox(changePayee(payor, QStringLiteral("SANTIAGO, ANTONIO LIM")),
                                  ui::Answer::Yes);
             QTest::keyClick(screen->txtPatientName, Qt::Key_F1);
             QVERIFY(script.Done());
             if (!pick) {
-                QVERIFY(screen->txtPatientName->text().isEmpty());
+                QCOMPARE(screen->txtPatientName->text(), payor);
                 QVERIFY(screen->txtChargeSlip->text().isEmpty());
                 continue;
             }

@@ -172,7 +172,7 @@ class tst_slipwriters : public QObject
     QStringList printed() const { return PrintedLines(*screen->ReceiptJob); }
 
 private slots:
-    void initTestCase_data() { AddEntryScreenRows(); }
+    void initTestCase_data() { AddEntryScreenRows(ReceiptScreenNames()); }
 
     void initTestCase() { fx.Open(true); }
 

@@ -1,5 +1,6 @@
 // Typed lines on the cash-transaction screen: transaction codes, item codes and
-// quantities, the line amounts and the recomputation of the line and the total.
+// quantities, the line amounts and the recomputation of the line and the total. The cases
+// of the company codes and the amounts also run on the temporary-receipt screen.
 #include "controls/FlexGrid.h"
 #include "entry/frmDataEntry.h"
 #include "lookups/frmPF.h"
@@ -32,6 +33,8 @@ const QString HbOrMd
         = QStringLiteral("Please type HB for Hospital Bill or MD for Professional Fee.");
 const QString HbOrFp
         = QStringLiteral("Please type HB for Hospital Bill or FP for Professional Fee.");
+const QString CashScreen = QStringLiteral("frmDataEntry");
+const QString TRScreen = QStringLiteral("frmTemporaryReceipt");
 
 } // namespace
 
@@ -42,9 +45,9 @@ class tst_typedlines : public QObject
     SignedInFixture fx;
 
     // The screen on the payment code, its first line started from slip "CS-1".
-    std::unique_ptr<PaymentEntry> open(const QString &paymentCode)
+    std::unique_ptr<PaymentEntry> open(const QString &paymentCode, const QString &name = CashScreen)
     {
-        auto screen = OpenScreenUnderTestOn(paymentCode);
+        auto screen = OpenEntryScreenOn(ScreenOrUnderTest(name), paymentCode);
         if (!screen)
             return nullptr;
         screen->txtChargeSlip->setText(QStringLiteral("CS-1"));
@@ -76,6 +79,7 @@ private slots:
         st.ServerDate = QStringLiteral("12/21/2026 9:15:00 AM");
         UseSearchComponents(fx.connection);
         ScreenRegistry::Instance().Clear();
+        RegisterEntryScreens();
     }
 
     void cleanup()
@@ -204,6 +208,7 @@ private slots:
 
     void amountMessages_data()
     {
+        QTest::addColumn<QString>("screenName");
         QTest::addColumn<QString>("payment");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
@@ -213,27 +218,46 @@ private slots:
         const QString badTotal = QStringLiteral("Invalid entry for Total Payment.");
         const QString zeroTotal
                 = QStringLiteral("Total Payment must not be Zero or less than Zero.");
-        for (const char *payment : {"CASH TRANS", "COMPANY PAYMENT"}) {
-            QTest::addRow("%s abc", payment)
-                    << payment << "abc" << notNumber << int(ui::Exclamation);
-            QTest::addRow("%s 0", payment) << payment << "0" << notAbove << int(ui::NoIcon);
-            QTest::addRow("%s -5", payment) << payment << "-5" << notAbove << int(ui::NoIcon);
-        }
-        for (const char *payment : {"DEPOSIT", "PARTIAL PAYMENT", "LUMP SUM (COMPANY)"}) {
-            QTest::addRow("%s abc", payment)
-                    << payment << "abc" << badTotal << int(ui::Exclamation);
-            QTest::addRow("%s 0", payment) << payment << "0" << zeroTotal << int(ui::Exclamation);
-            QTest::addRow("%s -5", payment) << payment << "-5" << zeroTotal << int(ui::Exclamation);
+        // Each screen's own payment codes of a whole payment.
+        const QMap<QString, QStringList> whole {
+                {CashScreen, {"DEPOSIT", "PARTIAL PAYMENT", "LUMP SUM (COMPANY)"}},
+                {TRScreen, {"DEPOSIT/PARTIAL PAYMENT", "LUMP SUM (COMPANY)"}}};
+        for (const QString &screen : QStringList {CashScreen, TRScreen}) {
+            const QByteArray name = screen.toLatin1();
+            for (const QString &payment :
+                 QStringList {"CASH TRANS", "COMPANY PAYMENT", "INPATIENT-BILL"}) {
+                const QByteArray p = payment.toLatin1();
+                QTest::addRow("%s %s abc", name.data(), p.data())
+                        << screen << payment << "abc" << notNumber << int(ui::Exclamation);
+                QTest::addRow("%s %s 0", name.data(), p.data())
+                        << screen << payment << "0" << notAbove << int(ui::NoIcon);
+                QTest::addRow("%s %s -5", name.data(), p.data())
+                        << screen << payment << "-5" << notAbove << int(ui::NoIcon);
+                // Beyond what an amount holds: refused, not cut to the limit.
+                QTest::addRow("%s %s 1e18", name.data(), p.data())
+                        << screen << payment << "1000000000000000000" << notNumber
+                        << int(ui::Exclamation);
+            }
+            for (const QString &payment : whole.value(screen)) {
+                const QByteArray p = payment.toLatin1();
+                QTest::addRow("%s %s abc", name.data(), p.data())
+                        << screen << payment << "abc" << badTotal << int(ui::Exclamation);
+                QTest::addRow("%s %s 0", name.data(), p.data())
+                        << screen << payment << "0" << zeroTotal << int(ui::Exclamation);
+                QTest::addRow("%s %s -5", name.data(), p.data())
+                        << screen << payment << "-5" << zeroTotal << int(ui::Exclamation);
+            }
         }
     }
 
     void amountMessages()
     {
+        QFETCH(QString, screenName);
         QFETCH(QString, payment);
         QFETCH(QString, typed);
         QFETCH(QString, message);
         QFETCH(int, icon);
-        auto screen = open(payment);
+        auto screen = open(payment, screenName);
         QVERIFY(screen);
         UiScript script;
         script.ExpectBox(message, icon, settings::ApplicationTitle(), ui::Answer::OK);
@@ -245,25 +269,32 @@ private slots:
 
     void inPatientBill_data()
     {
+        QTest::addColumn<QString>("screenName");
         QTest::addColumn<QString>("bill");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<int>("asked"); // 0 nothing, 1 the question (answered No), 2 bill zero
-        QTest::newRow("equal to the bill") << "1,500.00"
+        QTest::newRow("equal to the bill") << CashScreen << "1,500.00"
                                            << "1500" << 0;
-        QTest::newRow("below the bill") << "1,500.00"
+        QTest::newRow("below the bill") << CashScreen << "1,500.00"
                                         << "1,499.99" << 0;
-        QTest::newRow("above the bill") << "1,500.00"
+        QTest::newRow("above the bill") << CashScreen << "1,500.00"
                                         << "1,500.01" << 1;
-        QTest::newRow("bill zero") << "0.00"
+        QTest::newRow("bill zero") << CashScreen << "0.00"
                                    << "10" << 2;
+        // The temporary receipt does not hold the amount against the bill.
+        QTest::newRow("TR above the bill") << TRScreen << "1,500.00"
+                                           << "1,500.01" << 0;
+        QTest::newRow("TR bill zero") << TRScreen << "0.00"
+                                      << "10" << 0;
     }
 
     void inPatientBill()
     {
+        QFETCH(QString, screenName);
         QFETCH(QString, bill);
         QFETCH(QString, amount);
         QFETCH(int, asked);
-        auto screen = open(QStringLiteral("INPATIENT-BILL"));
+        auto screen = open(QStringLiteral("INPATIENT-BILL"), screenName);
         QVERIFY(screen);
         screen->PatientBillOnly = bill;
         UiScript script;
@@ -326,6 +357,60 @@ private slots:
         QCOMPARE(screen->grdSlips->GetText(1, slip::Amount), QStringLiteral("-100"));
         QVERIFY(enter(screen->txtGrossAmount, QStringLiteral("100")));
         QCOMPARE(screen->grdSlips->GetText(1, slip::Amount), accepted);
+    }
+
+    // On the temporary receipt a credit line of a cash or company payment holds its amount
+    // negative, typed and left alike; other codes keep the text as typed.
+    void creditLineSignOnTheTemporaryReceipt_data()
+    {
+        QTest::addColumn<QString>("payment");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("cash trans") << "CASH TRANS"
+                                    << "-1250.5"
+                                    << "-1,250.50";
+        QTest::newRow("company payment") << "COMPANY PAYMENT"
+                                         << "-1250.5"
+                                         << "-1,250.50";
+        QTest::newRow("in-patient bill") << "INPATIENT-BILL"
+                                         << "1,250.50"
+                                         << "1,250.50";
+    }
+
+    void creditLineSignOnTheTemporaryReceipt()
+    {
+        QFETCH(QString, payment);
+        QFETCH(QString, amount);
+        QFETCH(QString, total);
+        auto screen = open(payment, TRScreen);
+        QVERIFY(screen);
+        screen->grdSlips->SetText(1, slip::DrCr, QStringLiteral("C"));
+        screen->txtGrossAmount->setFocus();
+        QTest::keyClicks(screen->txtGrossAmount, QStringLiteral("1,250.50"));
+        QCOMPARE(screen->grdSlips->GetText(1, slip::Amount), amount);
+        // Typing shows no total; leaving the field recomputes the line with the sign.
+        QCOMPARE(screen->txtTotalAmount->text(), QString());
+        QVERIFY(enter(screen->txtGrossAmount, QStringLiteral("1,250.50")));
+        QCOMPARE(screen->grdSlips->GetText(1, slip::Amount), amount);
+        QCOMPARE(screen->txtGrossAmount->text(), QStringLiteral("1,250.50"));
+        QCOMPARE(screen->txtTotalAmount->text(), total);
+    }
+
+    // A lump sum on the temporary receipt is one amount, whatever the setting: the typed
+    // amount is the total and the net, the line keeps the text as typed, nothing recomputed.
+    void lumpSumAmountOnTheTemporaryReceipt()
+    {
+        State().IsAllowLumpsumSeparate = true;
+        auto screen = open(QStringLiteral("LUMP SUM (COMPANY)"), TRScreen);
+        QVERIFY(screen);
+        screen->txtGrossAmount->setFocus();
+        QTest::keyClicks(screen->txtGrossAmount, QStringLiteral("5000"));
+        QCOMPARE(screen->txtTotalAmount->text(), QString());
+        QVERIFY(enter(screen->txtGrossAmount, QStringLiteral("5000")));
+        QCOMPARE(screen->txtTotalAmount->text(), QStringLiteral("5,000.00"));
+        QCOMPARE(screen->txtNetAmount->text(), QStringLiteral("5,000.00"));
+        QCOMPARE(screen->grdSlips->GetText(1, slip::Amount), QStringLiteral("5000"));
+        QCOMPARE(screen->grdSlips->GetText(1, slip::Net), QStringLiteral("5,000.00"));
     }
 
     void particularsFollowTheLineAndIgnoreEnter()
@@ -405,6 +490,7 @@ private slots:
 
     void fixedCodes_data()
     {
+        QTest::addColumn<QString>("screenName");
         QTest::addColumn<QString>("payment");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message"); // refused with it when not empty
@@ -414,76 +500,88 @@ private slots:
         QTest::addColumn<QString>("drcr");
         const QString co = QStringLiteral("COMPANY PAYMENT");
         const QString lu = QStringLiteral("LUMP SUM (COMPANY)");
-        QTest::newRow("CO HB") << co << " HB "
+        QTest::newRow("CO HB") << CashScreen << co << " HB "
                                << ""
                                << "CP"
                                << ""
                                << ""
                                << "";
-        QTest::newRow("CO FP") << co << "FP"
+        QTest::newRow("CO FP") << CashScreen << co << "FP"
                                << ""
                                << "FP"
                                << "PROFESSIONAL FEES"
                                << "CS-1"
                                << "";
-        QTest::newRow("CO WT") << co << "WT" << HbOrMd << "WT"
+        QTest::newRow("CO WT") << CashScreen << co << "WT" << HbOrMd << "WT"
                                << ""
                                << ""
                                << "";
-        QTest::newRow("CO CD") << co << "CD" << HbOrMd << "CD"
+        QTest::newRow("CO CD") << CashScreen << co << "CD" << HbOrMd << "CD"
                                << ""
                                << ""
                                << "";
-        QTest::newRow("CO empty") << co << "" << HbOrMd << ""
+        QTest::newRow("CO empty") << CashScreen << co << "" << HbOrMd << ""
                                   << ""
                                   << ""
                                   << "";
-        QTest::newRow("CO lower case") << co << "hb" << HbOrMd << "hb"
+        QTest::newRow("CO lower case") << CashScreen << co << "hb" << HbOrMd << "hb"
                                        << ""
                                        << ""
                                        << "";
-        QTest::newRow("LU HB") << lu << "HB"
+        QTest::newRow("LU HB") << CashScreen << lu << "HB"
                                << ""
                                << "CP"
                                << "VARIOUS PATIENTS"
                                << "CS-1"
                                << "";
-        QTest::newRow("LU CP") << lu << "CP"
+        QTest::newRow("LU CP") << CashScreen << lu << "CP"
                                << ""
                                << "CP"
                                << "VARIOUS PATIENTS"
                                << "CS-1"
                                << "";
-        QTest::newRow("LU FP") << lu << "FP"
+        QTest::newRow("LU FP") << CashScreen << lu << "FP"
                                << ""
                                << "FP"
                                << "PROFESSIONAL FEES"
                                << "CS-1"
                                << "";
-        QTest::newRow("LU WT") << lu << "WT"
+        QTest::newRow("LU WT") << CashScreen << lu << "WT"
                                << ""
                                << "WT"
                                << "WITHHOLDING TAX"
                                << "CS-1"
                                << "C";
-        QTest::newRow("LU CD") << lu << "CD"
+        QTest::newRow("LU CD") << CashScreen << lu << "CD"
                                << ""
                                << "CD"
                                << "COMPANY DISCOUNT"
                                << "CS-1"
                                << "C";
-        QTest::newRow("LU MD") << lu << "MD" << HbOrFp << "MD"
+        QTest::newRow("LU MD") << CashScreen << lu << "MD" << HbOrFp << "MD"
                                << ""
                                << ""
                                << "";
-        QTest::newRow("LU PB") << lu << "PB" << HbOrFp << "PB"
+        QTest::newRow("LU PB") << CashScreen << lu << "PB" << HbOrFp << "PB"
                                << ""
                                << ""
                                << "";
+        // The temporary receipt's company payment takes HB and MD only.
+        QTest::newRow("TR CO HB") << TRScreen << co << " HB "
+                                  << ""
+                                  << "CP"
+                                  << ""
+                                  << ""
+                                  << "";
+        for (const char *code : {"FP", "PB", "HBX", ""})
+            QTest::addRow("TR CO %s", code) << TRScreen << co << code << HbOrMd << code << ""
+                                            << ""
+                                            << "";
     }
 
     void fixedCodes()
     {
+        QFETCH(QString, screenName);
         QFETCH(QString, payment);
         QFETCH(QString, typed);
         QFETCH(QString, message);
@@ -492,7 +590,7 @@ private slots:
         QFETCH(QString, reference);
         QFETCH(QString, drcr);
         State().IsAllowLumpsumSeparate = true;
-        auto screen = open(payment);
+        auto screen = open(payment, screenName);
         QVERIFY(screen);
         screen->grdSlips->SetText(1, slip::Reference, QString());
         screen->txtItemCode->setText(QStringLiteral("OLD"));
@@ -542,17 +640,22 @@ private slots:
 
     void doctorsPayment_data()
     {
+        QTest::addColumn<QString>("screenName");
         QTest::addColumn<QString>("idNum");
         QTest::addColumn<bool>("fees");
-        QTest::newRow("fees of the payor") << " 100001 " << true;
-        QTest::newRow("no fees") << "C002" << false;
+        for (const QString &screen : QStringList {CashScreen, TRScreen}) {
+            const QByteArray name = screen.toLatin1();
+            QTest::addRow("%s fees of the payor", name.data()) << screen << " 100001 " << true;
+            QTest::addRow("%s no fees", name.data()) << screen << "C002" << false;
+        }
     }
 
     void doctorsPayment()
     {
+        QFETCH(QString, screenName);
         QFETCH(QString, idNum);
         QFETCH(bool, fees);
-        auto screen = open(QStringLiteral("COMPANY PAYMENT"));
+        auto screen = open(QStringLiteral("COMPANY PAYMENT"), screenName);
         QVERIFY(screen);
         screen->txtChargeSlip->setText(QStringLiteral("1001 "));
         screen->txtIDNum->setText(idNum);

@@ -18,7 +18,8 @@
 // issue that registers it.
 inline QStringList EntryScreenNames()
 {
-    return {QStringLiteral("frmDataEntry"), QStringLiteral("frmDataEntryNew")};
+    return {QStringLiteral("frmDataEntry"), QStringLiteral("frmDataEntryNew"),
+            QStringLiteral("frmTemporaryReceipt")};
 }
 
 // The entry screens the program registers.
@@ -33,6 +34,13 @@ inline QString ScreenUnderTest()
 {
     QFETCH_GLOBAL(QString, screen);
     return screen;
+}
+
+// The screen a case opens where its own rows name screens: the cash screen's name stands
+// for the screen under test (the cash screen or a sister that shares its rules).
+inline QString ScreenOrUnderTest(const QString &name)
+{
+    return name == QLatin1String("frmDataEntry") ? ScreenUnderTest() : name;
 }
 
 // What the number field shows on the screen under test where the cash screen shows
@@ -69,12 +77,19 @@ inline QString RecordedBackDateOf(const QString &typed)
     return OnSequencedScreen() ? QString() : typed;
 }
 
-// A "screen" data column with a row per entry screen, for a case that has no data of its
-// own; called from initTestCase_data, every case of the test runs on each screen.
-inline void AddEntryScreenRows()
+// The entry screens that save official receipts, for the cases of that save.
+inline QStringList ReceiptScreenNames()
+{
+    return {QStringLiteral("frmDataEntry"), QStringLiteral("frmDataEntryNew")};
+}
+
+// A "screen" data column with a row per entry screen (or per one of `names`), for a case
+// that has no data of its own; called from initTestCase_data, every case of the test runs
+// on each screen.
+inline void AddEntryScreenRows(const QStringList &names = EntryScreenNames())
 {
     QTest::addColumn<QString>("screen");
-    for (const QString &name : EntryScreenNames())
+    for (const QString &name : names)
         QTest::newRow(qPrintable(name)) << name;
 }
 
