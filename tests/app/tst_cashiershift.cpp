@@ -278,7 +278,9 @@ class tst_cashiershift : public QObject
         menuItem->trigger();
         m_screen.clear();
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *screen = qobject_cast<PaymentEntry *>(w); screen && screen->isVisible())
+            if (auto *screen = qobject_cast<PaymentEntry *>(w); screen && screen->isVisible()
+                && (screen->objectName() == QLatin1String("frmDataEntry")
+                    || screen->objectName() == QLatin1String("frmDataEntryNew")))
                 m_screen = screen;
         if (!m_screen)
             return false;
