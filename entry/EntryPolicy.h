@@ -1,29 +1,150 @@
 #pragma once
 
 // What sets one payment-entry screen apart from its sisters; the core (PaymentEntry) does
-// the rest the same way on each.
+// the rest the same way on each. Every member's default is the cash screen's behaviour, so
+// a screen's policy names only its differences (docs/entry-policy.md). Name a new member
+// by the behaviour it selects, never by the screen that wants it.
 
 #include "Columns.h"
+#include "ReceiptSaveHooks.h"
+#include "ReceiptSeries.h"
 
+#include <QChar>
 #include <QList>
+#include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class PaymentEntry;
+
+namespace db {
+class Connection;
+}
+
+// One setting a payment code's click applies to a control named by its object name. Of
+// Enabled, ReadOnly and Text, those that are set apply in that order; where the order on
+// one control differs, write two settings.
+struct FieldSetting
+{
+    QString Control;
+    std::optional<bool> Enabled;
+    std::optional<bool> ReadOnly;
+    std::optional<QString> Text; // a field's, label's or frame's text; empty clears a field
+    std::function<bool()> When; // applies only while this holds; empty: always
+};
+
+// One entry of the payment-code list and what its click does.
+struct PaymentCodeEntry
+{
+    QString Text; // as listed: "CASH TRANS"
+    QString Code; // the two letters the core reads: "CA"
+    QChar Key; // the key that picks it in the list; none when null
+    QString OnlyForClient; // listed only at this hospital; empty: everywhere
+    QList<FieldSetting> Settings; // applied after EntryRules::PaymentCodeCommon, in order
+    int Tab = 0; // the SSTab1 page its click shows; -1 leaves the page
+};
+
+// The cash screen's payment codes.
+QList<PaymentCodeEntry> CashPaymentCodes();
+// Applied by every payment code's click, even one the screen ignores.
+QList<FieldSetting> CashPaymentCodeFirst();
+// Applied by every click that runs, before the code's own settings.
+QList<FieldSetting> CashPaymentCodeCommon();
+
+// Set-up, keys, the payor and line entry.
+struct EntryRules
+{
+    // The receipt-number field txtRefNum. A screen whose number is drawn at the save shows
+    // none: the field stays empty.
+    bool ShowsNumber = true;
+    QString NumberCaption = QStringLiteral("OR Number");
+    bool NumberReadOnly = false;
+    bool NumberTakesFocus = true;
+    // Object names of the controls the screen never shows, and of those it shows though
+    // the core hides them; read once at set-up.
+    QSet<QString> Hidden;
+    QSet<QString> Shown;
+    // The status-bar hint while the payment-code list has the focus.
+    QString PaymentCodeHint = QStringLiteral(
+            "[C] Cash Transactions | [D] Deposit | [P] Partial Payment | [I] Inpatient - Bills | "
+            "[O] Outpatient - Bills | [L] Lumpsum Payments | [V] Company Payments");
+    QList<FieldSetting> PaymentCodeFirst = CashPaymentCodeFirst();
+    QList<FieldSetting> PaymentCodeCommon = CashPaymentCodeCommon();
+};
+
+// How a receipt gets its number.
+enum class ReceiptNumbering {
+    TerminalSeries, // shown before the save from the screen's series; the save advances it
+    DrawnInSave, // drawn by NumberSource::Draw inside the save's transaction, per receipt
+};
+
+// The next free number of the screen's series (GetNextORNumber).
+QString NextTerminalNumber(PaymentEntry &screen);
+
+struct NumberSource
+{
+    ReceiptNumbering From = ReceiptNumbering::TerminalSeries;
+    // TerminalSeries: the number shown on load, activation, reset and after a save.
+    std::function<QString(PaymentEntry &screen)> Next = NextTerminalNumber;
+    // DrawnInSave: one receipt's number, on the save's connection inside its transaction;
+    // while it is empty the screen cannot save.
+    std::function<QString(PaymentEntry &screen, db::Connection &connection)> Draw;
+};
+
+// One check or dialog of the Save command; false stops the save (it has told the cashier).
+struct SaveStep
+{
+    QString Name; // what it checks, so a screen can drop, replace or insert next to it
+    std::function<bool(PaymentEntry &screen)> Passes;
+};
+
+// The cash screen's checks and dialogs, in order.
+QList<SaveStep> CashSaveSteps();
+// The cash screen's report of a save's result: the messages, then a fresh screen after a
+// save. RefNum is the number the save was asked for.
+void ReportCashSaveResult(PaymentEntry &screen, const ReceiptSaveResult &result,
+                          const QString &RefNum);
+
+struct SaveRules
+{
+    // Before the save transaction, in order; the first that fails stops the save.
+    QList<SaveStep> Steps = CashSaveSteps();
+    // A company payment closes a receipt after this many lines while lines are left.
+    int LinesPerReceipt = 10;
+    // What the screen shows and does once the save has given its result.
+    std::function<void(PaymentEntry &screen, const ReceiptSaveResult &result,
+                       const QString &RefNum)>
+            Report = ReportCashSaveResult;
+};
+
+// One kind's writer: a PaymentLineWriter on the screen.
+using LineWriter = std::function<void(PaymentEntry &screen, int Row, const QString &RefNum)>;
+
+// The cash screen's line dispatch (WalkIn as PaymentEntry::DispatchLine) and writers.
+PaymentLineKind CashLineDispatch(const PaymentEntry &screen, int Row, bool &WalkIn);
+QMap<PaymentLineKind, LineWriter> CashLineWriters();
+
+struct WriterRules
+{
+    // The kind of writer a payment line goes to.
+    std::function<PaymentLineKind(const PaymentEntry &screen, int Row, bool &WalkIn)> Dispatch
+            = CashLineDispatch;
+    // The writer of each kind; a kind without one cannot be saved yet.
+    QMap<PaymentLineKind, LineWriter> Writers = CashLineWriters();
+};
 
 struct EntryPolicy
 {
     QString ScreenName; // the registry's name, also the object name
     QString Caption;
-    // The next receipt number the screen shows (load, activation, reset).
-    std::function<QString(PaymentEntry &screen)> NextReceiptNumber;
-    // The payment-code list of the client, in order.
-    std::function<QStringList(const QString &clientName)> PaymentCodes;
-    // Widgets this screen shows.
-    bool ShowsBanner = false;
-    bool ShowsSeriesOptions = false; // fraNV, under separate VAT series
-    bool ShowsBatch = false;
+    // The series the screen numbers from when it has no series choice (fraNV hidden).
+    SeriesKind Series = SeriesKind::Main;
+    NumberSource Number;
+    // The payment-code list in order; entries of other hospitals are left out.
+    QList<PaymentCodeEntry> PaymentCodes = CashPaymentCodes();
     // The function keys the screen handles itself (Qt::Key codes).
     QList<int> FunctionKeys;
     // Keys that stay the main window's menu shortcuts while this screen is active.
@@ -31,6 +152,9 @@ struct EntryPolicy
     // F9: switches the receipt sequence (closes the entry screens, settings, reopens).
     std::function<void()> SwitchSequence;
     const SlipColumnMap *Columns = &DataEntrySlipColumns();
+    EntryRules Entry;
+    SaveRules Save;
+    WriterRules Writers;
 };
 
 // The cash-transaction screen frmDataEntry.

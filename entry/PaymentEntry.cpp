@@ -82,9 +82,40 @@ PaymentEntry::PaymentEntry(const EntryPolicy &policy, QWidget *parent)
     setWindowTitle(policy.Caption);
     setAttribute(Qt::WA_DeleteOnClose);
     BuildLayout();
+    for (QWidget *control : findChildren<QWidget *>())
+        if (!control->objectName().isEmpty() && !m_controls.contains(control->objectName()))
+            m_controls.insert(control->objectName(), control);
+    for (const QString &name : m_policy.Entry.Hidden)
+        if (QWidget *part = Control(name))
+            m_hidden.insert(part);
+    SetUpNumberField();
     ConnectHandlers();
     LoyaltySteps = MakeLoyaltySteps();
     Form_Load();
+    ApplyShownParts();
+}
+
+void PaymentEntry::SetUpNumberField()
+{
+    const EntryRules &rules = m_policy.Entry;
+    m_numberCaption->setText(rules.NumberCaption);
+    txtRefNum->setReadOnly(rules.NumberReadOnly);
+    if (!rules.NumberTakesFocus)
+        txtRefNum->setFocusPolicy(Qt::NoFocus);
+}
+
+void PaymentEntry::ApplyShownParts()
+{
+    for (const QString &name : m_policy.Entry.Shown)
+        if (QWidget *part = Control(name))
+            part->setVisible(true);
+    for (QWidget *part : std::as_const(m_hidden))
+        part->setVisible(false);
+}
+
+void PaymentEntry::ShowPart(QWidget *part, bool visible)
+{
+    part->setVisible(visible && !m_hidden.contains(part));
 }
 
 PaymentEntry::~PaymentEntry()
@@ -107,14 +138,14 @@ void PaymentEntry::BuildLayout()
     Label32->setFont(ui::BoldFont(Label32, 10));
     ui::SetTextColor(Label32, ui::Color(0x000000FF));
     (new QVBoxLayout(Frame5))->addWidget(Label32);
-    Frame5->setVisible(m_policy.ShowsBanner);
 
     // Header: receipt number, series and batch.
     auto *header = new QWidget(this);
     auto *headerGrid = new QGridLayout(header);
     txtRefNum = textBox(header, "txtRefNum");
     txtRefNum->setFont(ui::BoldFont(txtRefNum, 12));
-    addField(headerGrid, 0, 0, QStringLiteral("OR Number"), txtRefNum);
+    addField(headerGrid, 0, 0, QStringLiteral("OR Number"), txtRefNum, &m_numberCaption);
+    m_numberCaption->setObjectName(QStringLiteral("lblRefNum"));
     fraNV = named(new QGroupBox(header), "fraNV");
     optVat = named(new QRadioButton(QStringLiteral("Vat"), fraNV), "optVat");
     optNonVat = named(new QRadioButton(QStringLiteral("Non-Vat"), fraNV), "optNonVat");
@@ -136,7 +167,6 @@ void PaymentEntry::BuildLayout()
     batchLayout->addWidget(new QLabel(QStringLiteral("Batch"), fraBatch));
     batchLayout->addWidget(optBatch1);
     batchLayout->addWidget(optBatch2);
-    fraBatch->setVisible(m_policy.ShowsBatch);
     headerGrid->addWidget(fraBatch, 1, 2);
 
     // Payor.

@@ -10,6 +10,8 @@
 #include "ReceiptSeries.h"
 #include "platform/db/ProcedureCall.h"
 
+#include <QHash>
+#include <QSet>
 #include <QWidget>
 #include <functional>
 
@@ -27,15 +29,6 @@ class QStatusBar;
 class QTabWidget;
 class XPButton;
 
-// What the save transaction gives back: 0 saved, 1 not saved (a check or a dialog stopped
-// it), -1 failed outside the writing phase, -2 failed while writing. Reason says why it
-// failed, or, with 0, why the printout failed.
-struct ReceiptSaveResult
-{
-    int Result = 1;
-    QString Reason;
-};
-
 class PaymentEntry : public QWidget, public EntryFormState
 {
     Q_OBJECT
@@ -47,6 +40,11 @@ public:
     const EntryPolicy &Policy() const { return m_policy; }
     // The slip column of this screen (slip::X), -1 when it has none.
     int SlipCol(int column) const { return m_policy.Columns->At(column); }
+    // The screen's control of that object name, null when it has none.
+    QWidget *Control(const QString &name) const { return m_controls.value(name); }
+    // Shows or hides a part; a part the policy hides stays hidden.
+    void ShowPart(QWidget *part, bool visible);
+    bool IsHiddenPart(QWidget *part) const { return m_hidden.contains(part); }
 
     // Banner
     QFrame *Frame5 = nullptr;
@@ -174,6 +172,12 @@ public:
 
     // Receipt numbers and series
     QString GetNextORNumber();
+    // The one writer of txtRefNum: a screen that shows no number keeps it empty.
+    void SetReceiptNumber(const QString &number);
+    // The next number of the policy's source in the field (none when it shows none).
+    void ShowNextReceiptNumber();
+    // The screen chooses its series with the options of fraNV (it does not hide them).
+    bool HasSeriesChoice() const;
     void optVat_Click();
     void optNonVat_Click();
     void optMirvane_Click();
@@ -252,7 +256,10 @@ public:
     // F11: the pharmacy discount of an in- or out-patient.
     void PharmacyDiscount();
 
-    // Payment codes
+    // Payment codes: the click applies the policy's table.
+    void ApplyFieldSettings(const QList<FieldSetting> &settings);
+    const PaymentCodeEntry *CurrentPaymentCodeEntry() const;
+    QList<PaymentCodeEntry> ListedPaymentCodes() const;
     void cboPaymentCode_Click();
     void cboPaymentCode_GotFocus();
     void cboPaymentCode_LostFocus();
@@ -389,6 +396,8 @@ protected:
 
 private:
     void BuildLayout();
+    void SetUpNumberField();
+    void ApplyShownParts();
     void ConnectHandlers();
     void ConnectPaymentCodeHandlers();
     void ConnectPayorHandlers();
@@ -414,6 +423,9 @@ private:
     int firstFreeDetailRow();
 
     EntryPolicy m_policy;
+    QHash<QString, QWidget *> m_controls; // by object name, filled at set-up
+    QSet<QWidget *> m_hidden; // the parts the policy hides
+    QLabel *m_numberCaption = nullptr;
     QButtonGroup *m_batchGroup = nullptr;
     bool m_unloaded = false;
 };

@@ -7,7 +7,12 @@
 
 PaymentLineKind PaymentEntry::DispatchLine(int Row, bool &WalkIn) const
 {
-    const QString code = PaymentCode();
+    return m_policy.Writers.Dispatch(*this, Row, WalkIn);
+}
+
+PaymentLineKind CashLineDispatch(const PaymentEntry &screen, int Row, bool &WalkIn)
+{
+    const QString code = screen.PaymentCode();
     if (code == QLatin1String("OT") || code.startsWith(QLatin1Char('P'))
         || code.startsWith(QLatin1Char('D')))
         return PaymentLineKind::Deposit;
@@ -16,47 +21,55 @@ PaymentLineKind PaymentEntry::DispatchLine(int Row, bool &WalkIn) const
         return PaymentLineKind::Bill;
     if (code == QLatin1String("CO"))
         return PaymentLineKind::Company;
-    if (LineText(Row, slip::Marker) != QLatin1String("*")) {
+    if (screen.LineText(Row, slip::Marker) != QLatin1String("*")) {
         if (WalkIn) {
             WalkIn = false;
             return PaymentLineKind::CashCharge;
         }
         return PaymentLineKind::Manual;
     }
-    if (!db::TrimBlanks(LineText(Row, slip::PackageCode)).isEmpty())
+    if (!db::TrimBlanks(screen.LineText(Row, slip::PackageCode)).isEmpty())
         return PaymentLineKind::Package;
-    if (LineText(Row, slip::FromCharge) == QLatin1String("Y"))
+    if (screen.LineText(Row, slip::FromCharge) == QLatin1String("Y"))
         return PaymentLineKind::ChargeSlip;
-    if (LineText(Row, slip::IDNum) == QLatin1String("CASH")
-        || LineText(Row, slip::SourceID) == QLatin1String("PH"))
+    if (screen.LineText(Row, slip::IDNum) == QLatin1String("CASH")
+        || screen.LineText(Row, slip::SourceID) == QLatin1String("PH"))
         return PaymentLineKind::CashCharge;
     return PaymentLineKind::Charge;
 }
 
-// Each writer's issue returns its writer here, e.g.
-//   case PaymentLineKind::Deposit:
-//       return [this](int Row, const QString &RefNum) { PostDepositLine(Row, RefNum); };
 PaymentLineWriter PaymentEntry::LineWriterFor(PaymentLineKind Kind)
 {
     if (LineWriterOverride)
         return LineWriterOverride(Kind);
-    switch (Kind) {
-    case PaymentLineKind::Package:
-        return [this](int Row, const QString &RefNum) { PostPackageLine(Row, RefNum); };
-    case PaymentLineKind::ChargeSlip:
-        return [this](int Row, const QString &RefNum) { PostChargeSlipLine(Row, RefNum); };
-    case PaymentLineKind::Deposit:
-        return [this](int Row, const QString &RefNum) { PostDepositLine(Row, RefNum); };
-    case PaymentLineKind::Bill:
-        return [this](int Row, const QString &RefNum) { PostBillLine(Row, RefNum); };
-    case PaymentLineKind::Company:
-        return [this](int Row, const QString &RefNum) { PostCompanyLine(Row, RefNum); };
-    case PaymentLineKind::Manual:
-        return [this](int Row, const QString &RefNum) { PostManualLine(Row, RefNum); };
-    case PaymentLineKind::Charge:
-        return [this](int Row, const QString &RefNum) { PostChargeLine(Row, RefNum); };
-    case PaymentLineKind::CashCharge:
-        return [this](int Row, const QString &RefNum) { PostCashChargeLine(Row, RefNum); };
-    }
-    return {};
+    const LineWriter writer = m_policy.Writers.Writers.value(Kind);
+    if (!writer)
+        return {};
+    return [this, writer](int Row, const QString &RefNum) { writer(*this, Row, RefNum); };
+}
+
+QMap<PaymentLineKind, LineWriter> CashLineWriters()
+{
+    return {
+            {PaymentLineKind::Package,
+             [](PaymentEntry &s, int Row, const QString &RefNum) { s.PostPackageLine(Row, RefNum); }},
+            {PaymentLineKind::ChargeSlip,
+             [](PaymentEntry &s, int Row, const QString &RefNum) {
+                 s.PostChargeSlipLine(Row, RefNum);
+             }},
+            {PaymentLineKind::Deposit,
+             [](PaymentEntry &s, int Row, const QString &RefNum) { s.PostDepositLine(Row, RefNum); }},
+            {PaymentLineKind::Bill,
+             [](PaymentEntry &s, int Row, const QString &RefNum) { s.PostBillLine(Row, RefNum); }},
+            {PaymentLineKind::Company,
+             [](PaymentEntry &s, int Row, const QString &RefNum) { s.PostCompanyLine(Row, RefNum); }},
+            {PaymentLineKind::Manual,
+             [](PaymentEntry &s, int Row, const QString &RefNum) { s.PostManualLine(Row, RefNum); }},
+            {PaymentLineKind::Charge,
+             [](PaymentEntry &s, int Row, const QString &RefNum) { s.PostChargeLine(Row, RefNum); }},
+            {PaymentLineKind::CashCharge,
+             [](PaymentEntry &s, int Row, const QString &RefNum) {
+                 s.PostCashChargeLine(Row, RefNum);
+             }},
+    };
 }

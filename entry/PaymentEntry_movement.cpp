@@ -212,6 +212,6 @@ void PaymentEntry::grdPentry_Click()
 {
     if (!State().IsAllowClinicSystemSetup)
         return;
-    frmPerItemDiscount->setVisible(true);
+    ShowPart(frmPerItemDiscount, true);
     txtPerItemDiscount->setFocus();
 }

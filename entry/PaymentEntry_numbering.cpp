@@ -10,13 +10,38 @@
 #include "shell/RuntimeState.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+
+bool PaymentEntry::HasSeriesChoice() const
+{
+    return !m_hidden.contains(fraNV);
+}
 
 ReceiptSeries PaymentEntry::CurrentSeries() const
 {
     const RuntimeState &st = State();
+    if (!HasSeriesChoice())
+        return SeriesOfKind(m_policy.Series, st.ClientName);
     return SeriesFor({st.IsSepORVAT, optMirvane->isChecked(), optVat->isChecked(), st.ClientName});
+}
+
+QString NextTerminalNumber(PaymentEntry &screen)
+{
+    return screen.GetNextORNumber();
+}
+
+void PaymentEntry::SetReceiptNumber(const QString &number)
+{
+    txtRefNum->setText(m_policy.Entry.ShowsNumber ? number : QString());
+}
+
+void PaymentEntry::ShowNextReceiptNumber()
+{
+    const bool shows = m_policy.Entry.ShowsNumber
+            && m_policy.Number.From == ReceiptNumbering::TerminalSeries;
+    SetReceiptNumber(shows ? m_policy.Number.Next(*this) : QString());
 }
 
 QString PaymentEntry::GetNextORNumber()
@@ -42,7 +67,7 @@ QString PaymentEntry::GetNextORNumber()
 
 void PaymentEntry::ShowNextORNumber()
 {
-    txtRefNum->setText(GetNextORNumber());
+    ShowNextReceiptNumber();
 }
 
 void PaymentEntry::optVat_Click()
@@ -62,7 +87,7 @@ void PaymentEntry::optMirvane_Click()
 
 void PaymentEntry::SelectSequenceByRevenue()
 {
-    if (!State().IsSepORVAT)
+    if (!State().IsSepORVAT || !HasSeriesChoice())
         return;
     const QString revenue = txtTransCode->text().left(2);
     if (cboPaymentCode->currentText().left(2) != QLatin1String("CA") || revenue.isEmpty())
@@ -78,12 +103,12 @@ void PaymentEntry::SelectSequenceByRevenue()
 void PaymentEntry::txtRefNum_GotFocus()
 {
     if (db::TrimBlanks(txtRefNum->text()).isEmpty())
-        txtRefNum->setText(CurrentSeries().Number());
+        SetReceiptNumber(CurrentSeries().Number());
 }
 
 void PaymentEntry::txtRefNum_Validate(bool &Cancel)
 {
-    txtRefNum->setText(CurrentSeries().TakeTypedNumber(txtRefNum->text()));
+    SetReceiptNumber(CurrentSeries().TakeTypedNumber(txtRefNum->text()));
     clsOfficialReceipt receipt;
     receipt.RetrieveReceipt(txtRefNum->text());
     if (receipt.ReceiptFound()) {

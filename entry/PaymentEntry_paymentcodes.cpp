@@ -7,6 +7,7 @@
 #include "platform/ui/Keys.h"
 #include "shell/RuntimeState.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,15 +18,9 @@
 
 namespace {
 
-const QString PaymentCodeHint = QStringLiteral(
-        "[C] Cash Transactions | [D] Deposit | [P] Partial Payment | [I] Inpatient - Bills | "
-        "[O] Outpatient - Bills | [L] Lumpsum Payments | [V] Company Payments");
-
-void setField(QLineEdit *box, bool enabled, bool clear = true)
+bool holds(const FieldSetting &setting)
 {
-    box->setEnabled(enabled);
-    if (clear)
-        box->clear();
+    return !setting.When || setting.When();
 }
 
 } // namespace
@@ -39,96 +34,79 @@ void PaymentEntry::ConnectPaymentCodeHandlers()
     ui::OnValidate(cboPaymentCode, [this](bool &Cancel) { cboPaymentCode_Validate(Cancel); });
 }
 
+void PaymentEntry::ApplyFieldSettings(const QList<FieldSetting> &settings)
+{
+    for (const FieldSetting &setting : settings) {
+        if (!holds(setting))
+            continue;
+        QWidget *control = Control(setting.Control);
+        if (!control) {
+            qWarning("No control %s to set", qPrintable(setting.Control));
+            continue;
+        }
+        if (setting.Enabled)
+            control->setEnabled(*setting.Enabled);
+        auto *field = qobject_cast<QLineEdit *>(control);
+        if (setting.ReadOnly && field)
+            field->setReadOnly(*setting.ReadOnly);
+        if (!setting.Text)
+            continue;
+        if (field) {
+            if (setting.Text->isEmpty())
+                field->clear();
+            else
+                field->setText(*setting.Text);
+        } else if (auto *label = qobject_cast<QLabel *>(control)) {
+            label->setText(*setting.Text);
+        } else if (auto *frame = qobject_cast<QGroupBox *>(control)) {
+            frame->setTitle(*setting.Text);
+        } else if (auto *button = qobject_cast<QAbstractButton *>(control)) {
+            button->setText(*setting.Text);
+        }
+    }
+}
+
+const PaymentCodeEntry *PaymentEntry::CurrentPaymentCodeEntry() const
+{
+    const QString text = cboPaymentCode->currentText();
+    if (db::TrimBlanks(text).isEmpty())
+        return nullptr;
+    for (const PaymentCodeEntry &entry : m_policy.PaymentCodes)
+        if (entry.Text == text)
+            return &entry;
+    for (const PaymentCodeEntry &entry : m_policy.PaymentCodes)
+        if (entry.Code == text.left(2))
+            return &entry;
+    return nullptr;
+}
+
+QList<PaymentCodeEntry> PaymentEntry::ListedPaymentCodes() const
+{
+    QList<PaymentCodeEntry> listed;
+    const QString client = State().ClientName;
+    for (const PaymentCodeEntry &entry : m_policy.PaymentCodes)
+        if (entry.OnlyForClient.isEmpty() || entry.OnlyForClient == client)
+            listed << entry;
+    return listed;
+}
+
 void PaymentEntry::cboPaymentCode_Click()
 {
-    lblAccountNum->setText(QStringLiteral("Acct  No."));
+    ApplyFieldSettings(m_policy.Entry.PaymentCodeFirst);
     if (IgnorePaymentCodeClick)
         return;
-    const RuntimeState &st = State();
-    const QString code = cboPaymentCode->currentText().left(2);
-
-    for (QWidget *field : std::initializer_list<QWidget *> {
-                 txtPatientName, txtChargeSlip, txtAccountCode, txtTransCode, fraDiscounts})
-        field->setEnabled(true);
-    txtTotalAmount->setEnabled(false);
-    txtTotalAmount->setReadOnly(true);
-    lblIDNum->setText(QStringLiteral("Admission No."));
-    lblChargeSlip->setText(QStringLiteral("Charge Slip"));
-    txtWTax->setEnabled(false);
-
-    const bool lumpsumSeparate = st.IsAllowLumpsumSeparate;
-    bool known = true;
-    if (code == QLatin1String("CA")) {
-        txtIDNum->setText(QStringLiteral("CASH"));
-        txtIDNum->setEnabled(false);
-        lblAccountNum->setText(QStringLiteral("Hosp.No."));
-        setField(txtAccountNum, true);
-        txtPatientName->setText(QStringLiteral("CASH"));
-        txtTransCode->clear();
-        txtTotalDiscount->setEnabled(true);
-        if (st.ClientName == QLatin1String("ZENT"))
-            txtWTax->setEnabled(true);
-        if (st.ClientName == QLatin1String("OSKEV"))
-            txtQty->setEnabled(true);
-        txtItemCode->setEnabled(true);
-        cmdNext->setEnabled(true);
-    } else if (code == QLatin1String("PA") || code == QLatin1String("DE")
-               || code == QLatin1String("OT")) {
-        setField(txtIDNum, true);
-        setField(txtAccountNum, true);
-        txtPatientName->setEnabled(false);
-        setField(txtChargeSlip, false);
-        setField(txtAccountCode, false);
-        setField(txtTransCode, false);
-        txtParticulars->clear();
-        fraDiscounts->setEnabled(false);
-        cboClass->setEnabled(false);
-        txtTotalDiscount->setEnabled(false);
-        cmdNext->setEnabled(false);
-    } else if (code == QLatin1String("IN") || code == QLatin1String("OP")) {
-        setField(txtIDNum, true);
-        setField(txtAccountNum, false);
-        txtTransCode->clear();
-        fraDiscounts->setEnabled(false);
-        cboClass->setEnabled(false);
-        txtTotalDiscount->setEnabled(false);
-        cmdNext->setEnabled(true);
-    } else if (code == QLatin1String("CO")) {
-        setField(txtIDNum, true);
-        setField(txtTransCode, false);
-        cboClass->setEnabled(true);
-        txtTotalDiscount->setEnabled(true);
-        txtGrossAmount->setEnabled(true);
-        txtWTax->setEnabled(true);
-        cmdNext->setEnabled(true);
-        lblIDNum->setText(QStringLiteral("Company Code"));
-        lblChargeSlip->setText(QStringLiteral("Admission No."));
-    } else if (code == QLatin1String("LU")) {
-        setField(txtIDNum, true);
-        setField(txtAccountNum, true);
-        txtChargeSlip->setEnabled(false);
-        setField(txtTransCode, lumpsumSeparate);
-        txtParticulars->setText(QStringLiteral("VARIOUS PATIENTS"));
-        fraDiscounts->setEnabled(false);
-        cboClass->setEnabled(false);
-        txtTotalDiscount->setEnabled(false);
-        txtGrossAmount->setEnabled(true);
-        cmdNext->setEnabled(lumpsumSeparate);
-        lblIDNum->setText(QStringLiteral("Company Code"));
-    } else {
-        known = false;
+    ApplyFieldSettings(m_policy.Entry.PaymentCodeCommon);
+    if (const PaymentCodeEntry *entry = CurrentPaymentCodeEntry()) {
+        ApplyFieldSettings(entry->Settings);
+        if (entry->Tab >= 0)
+            SSTab1->setCurrentIndex(entry->Tab);
     }
-    if (known) {
-        if (code != QLatin1String("CA"))
-            txtItemCode->setEnabled(false);
-        SSTab1->setCurrentIndex(code == QLatin1String("CA") ? 1 : 0);
-    }
-    State().SelectedPaymentCode = code;
+    State().SelectedPaymentCode = cboPaymentCode->currentText().left(2);
 }
 
 void PaymentEntry::cboPaymentCode_GotFocus()
 {
-    SetStatus(PaymentCodeHint);
+    SetStatus(m_policy.Entry.PaymentCodeHint);
 }
 
 void PaymentEntry::cboPaymentCode_LostFocus()
@@ -144,13 +122,14 @@ void PaymentEntry::cboPaymentCode_KeyPress(int &KeyAscii)
         cboPaymentCode_Click();
         return;
     }
-    static const QString keys = QStringLiteral("CDPIOV");
     const int upper = ui::UpperCaseKey(KeyAscii);
-    const qsizetype at = upper < 128 ? keys.indexOf(QChar(upper)) : -1;
-    if (at >= 0) {
-        KeyAscii = 0;
-        cboPaymentCode->setCurrentIndex(int(at));
-        return;
+    const QList<PaymentCodeEntry> listed = ListedPaymentCodes();
+    for (int at = 0; at < listed.size(); ++at) {
+        if (!listed[at].Key.isNull() && listed[at].Key.unicode() == upper) {
+            KeyAscii = 0;
+            cboPaymentCode->setCurrentIndex(at);
+            return;
+        }
     }
     KeyAscii = upper;
 }

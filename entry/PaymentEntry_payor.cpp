@@ -53,7 +53,7 @@ bool isDepositCode(const QString &text)
 void reopenPaymentCode(PaymentEntry &screen)
 {
     screen.IgnorePaymentCodeClick = true;
-    screen.txtRefNum->setText(screen.GetNextORNumber());
+    screen.ShowNextReceiptNumber();
     screen.cboPaymentCode->setEnabled(true);
     screen.cboPaymentCode->setFocus();
     screen.IgnorePaymentCodeClick = false;

@@ -29,7 +29,7 @@ void PaymentEntry::StartOverWithPaymentCode()
 {
     IgnorePaymentCodeClick = true;
     ResetEntry();
-    txtRefNum->setText(m_policy.NextReceiptNumber(*this));
+    ShowNextReceiptNumber();
     cboPaymentCode->setEnabled(true);
     cboPaymentCode->setCurrentIndex(0);
     cboPaymentCode->setFocus();
@@ -58,7 +58,7 @@ void PaymentEntry::ResetEntry()
     txtCheckNum->clear();
     cboClass->setEnabled(true);
     cboClass->setCurrentIndex(0);
-    if (st.IsSepORVAT && m_policy.ShowsSeriesOptions)
+    if (st.IsSepORVAT && HasSeriesChoice())
         optNonVat->setChecked(true);
     txtCheckAmount->clear();
     cboCard->clear();

@@ -102,140 +102,194 @@ bool PaymentEntry::GetPatientCardNumber(const QString &HospNum)
                   HospNum);
 }
 
-void PaymentEntry::cmdSave_Click()
+namespace {
+
+// An ended check clears the change and the slip; a stopped one leaves them.
+void closeCheck(PaymentEntry &s)
 {
-    const RuntimeState &st = State();
-    const QString paymentCode = cboPaymentCode->currentText().left(2);
-    // An ended check clears the change and the slip; a stopped one leaves them.
-    auto close = [this] {
-        txtChange->clear();
-        CurrentSlipRef.clear();
-    };
+    s.txtChange->clear();
+    s.CurrentSlipRef.clear();
+}
 
-    if (txtTotalAmount->text().isEmpty()
-        || lineamount::LeadingNumber(txtTotalAmount->text()) == 0) {
-        ui::MsgBox(QStringLiteral("Total Amount of Charges is Zero.\nPlease check your entry "
-                                  "before proceeding!"),
-                   ui::Critical, QStringLiteral("Message Alert!"));
-        return;
-    }
-    if (st.IsAllowMDEntryValidate) {
-        for (int row = 1; row < grdPentry->Rows(); ++row)
-            if (grdPentry->GetText(row, pentry::DeptCode) == QLatin1String("MD")) {
-                ui::MsgBox(
-                        QStringLiteral("Cannot Proceed! Please use TR Entry for Professional Fee."),
-                        ui::Information);
-                return;
-            }
-    }
-    if (st.IsAllowPORefNum) {
-        OverDepositRefundOR.clear();
-        if (paymentCode == QLatin1String("OP") || paymentCode == QLatin1String("IN")) {
-            const QString idNum = db::TrimBlanks(txtIDNum->text());
-            const int codeCol = SlipCol(slip::Code);
-            for (int row = 1; row < grdSlips->Rows(); ++row) {
-                if (grdSlips->GetText(row, codeCol) != QLatin1String("FP")
-                    || !HasOverDepositRefund(idNum))
-                    continue;
-                if (ui::MsgBox(QStringLiteral(
-                                       "Do you wish to add Over Deposit Refund PF to the Receipt?"),
-                               ui::YesNo | ui::Question | ui::DefaultButton2)
-                    != ui::Answer::Yes)
-                    continue;
-                OverDepositRefundOR
-                        = ui::InputBox(QStringLiteral("Enter Over Deposit Refund PF ORNumber:"));
-                const bool saved = IsORNumberSaved(OverDepositRefundOR);
-                if (saved && !IsPORefNumUsed(OverDepositRefundOR))
-                    continue;
-                ui::MsgBox(saved ? QStringLiteral(
-                                   "The Over Deposit Refund PF ORNumber is already used!")
-                                 : QStringLiteral("The ORNumber does not exist!"),
-                           ui::Information, QStringLiteral("Information!"));
-                return;
-            }
-        }
-    }
-    txtTotalAmount->setEnabled(false);
-    if (db::TrimBlanks(txtPatientName->text()).isEmpty()) {
-        ui::MsgBox(QStringLiteral("Please type the payor's name."), ui::Information);
-        txtPatientName->setEnabled(true);
-        txtPatientName->setReadOnly(false);
-        txtPatientName->setFocus();
-        close();
-        return;
-    }
-    if (Module1::NumberOrZero(txtTotalAmount->text())
-        != Module1::NumberOrZero(txtTotalPayment->text())) {
-        ui::MsgBox(QStringLiteral("Total Payment should not be greater or lesser than Total "
-                                  "Amount Of Charges"),
-                   ui::Information, QStringLiteral("Information"));
-        return;
-    }
-    if (db::TrimBlanks(txtCardAmount->text()).isEmpty()
-        && db::TrimBlanks(txtCheckAmount->text()).isEmpty()
-        && db::TrimBlanks(txtCashAmount->text()).isEmpty()) {
-        ui::MsgBox(QStringLiteral("Please Input Any Of The Mode Of Payment."), ui::Information);
-        close();
-        return;
-    }
-    if (grdSlips->Rows() == 2 && paymentCode != QLatin1String("OT")
-        && !paymentCode.startsWith(QLatin1Char('P')) && !paymentCode.startsWith(QLatin1Char('D'))
-        && db::TrimBlanks(grdSlips->GetText(1, SlipCol(slip::Reference))).isEmpty()) {
-        ui::MsgBox(QStringLiteral("Please enter the charge slip to be paid."), ui::Information);
-        if (txtChargeSlip->isEnabled())
-            txtChargeSlip->setFocus();
-        close();
-        return;
-    }
-    const QString refNum = db::TrimBlanks(txtRefNum->text());
-    if (IsORUsedByBilling(refNum)) {
-        ui::MsgBox(txtRefNum->text()
-                           + QStringLiteral(" was already used by Billing Department. Please "
-                                            "check your OR Number before proceeding."),
-                   ui::Critical, QStringLiteral("Warning!"));
-        return;
-    }
-    {
-        clsOfficialReceipt receipt;
-        receipt.RetrieveReceipt(refNum);
-        if (receipt.ReceiptFound()) {
-            ui::MsgBox(receipt.RefNum() + QStringLiteral(" was already used by ")
-                               + Module1::GetEmployeeName(receipt.UserID()),
-                       ui::Critical, QStringLiteral("Important!"));
-            close();
-            return;
-        }
-    }
+bool hasCharges(PaymentEntry &s)
+{
+    if (!s.txtTotalAmount->text().isEmpty()
+        && lineamount::LeadingNumber(s.txtTotalAmount->text()) != 0)
+        return true;
+    ui::MsgBox(QStringLiteral("Total Amount of Charges is Zero.\nPlease check your entry "
+                              "before proceeding!"),
+               ui::Critical, QStringLiteral("Message Alert!"));
+    return false;
+}
 
-    if (st.IsSepORVAT) {
-        frmChange prompt(this);
-        prompt.Label1->setText(QStringLiteral("Please set your printer to >>>"));
-        prompt.lblChange->setText(optMirvane->isChecked()          ? QStringLiteral("MIRVANE")
-                                          : optVat->isChecked()    ? QStringLiteral("VAT")
-                                          : optNonVat->isChecked() ? QStringLiteral("Non-VAT")
-                                                                   : QString());
-        ui::ShowModal(&prompt);
+bool hasNoProfessionalFee(PaymentEntry &s)
+{
+    if (!State().IsAllowMDEntryValidate)
+        return true;
+    for (int row = 1; row < s.grdPentry->Rows(); ++row)
+        if (s.grdPentry->GetText(row, pentry::DeptCode) == QLatin1String("MD")) {
+            ui::MsgBox(QStringLiteral("Cannot Proceed! Please use TR Entry for Professional Fee."),
+                       ui::Information);
+            return false;
+        }
+    return true;
+}
+
+bool takesOverDepositRefund(PaymentEntry &s)
+{
+    if (!State().IsAllowPORefNum)
+        return true;
+    s.OverDepositRefundOR.clear();
+    const QString paymentCode = s.PaymentCode();
+    if (paymentCode != QLatin1String("OP") && paymentCode != QLatin1String("IN"))
+        return true;
+    const QString idNum = db::TrimBlanks(s.txtIDNum->text());
+    const int codeCol = s.SlipCol(slip::Code);
+    for (int row = 1; row < s.grdSlips->Rows(); ++row) {
+        if (s.grdSlips->GetText(row, codeCol) != QLatin1String("FP")
+            || !PaymentEntry::HasOverDepositRefund(idNum))
+            continue;
+        if (ui::MsgBox(QStringLiteral("Do you wish to add Over Deposit Refund PF to the Receipt?"),
+                       ui::YesNo | ui::Question | ui::DefaultButton2)
+            != ui::Answer::Yes)
+            continue;
+        s.OverDepositRefundOR
+                = ui::InputBox(QStringLiteral("Enter Over Deposit Refund PF ORNumber:"));
+        const bool saved = PaymentEntry::IsORNumberSaved(s.OverDepositRefundOR);
+        if (saved && !PaymentEntry::IsPORefNumUsed(s.OverDepositRefundOR))
+            continue;
+        ui::MsgBox(saved ? QStringLiteral("The Over Deposit Refund PF ORNumber is already used!")
+                         : QStringLiteral("The ORNumber does not exist!"),
+                   ui::Information, QStringLiteral("Information!"));
+        return false;
     }
-    const ReceiptSaveResult saved = SaveReceiptOverride ? SaveReceiptOverride() : SaveReceipt();
+    return true;
+}
+
+bool hasPayorName(PaymentEntry &s)
+{
+    s.txtTotalAmount->setEnabled(false);
+    if (!db::TrimBlanks(s.txtPatientName->text()).isEmpty())
+        return true;
+    ui::MsgBox(QStringLiteral("Please type the payor's name."), ui::Information);
+    s.txtPatientName->setEnabled(true);
+    s.txtPatientName->setReadOnly(false);
+    s.txtPatientName->setFocus();
+    closeCheck(s);
+    return false;
+}
+
+bool paymentMatchesCharges(PaymentEntry &s)
+{
+    if (Module1::NumberOrZero(s.txtTotalAmount->text())
+        == Module1::NumberOrZero(s.txtTotalPayment->text()))
+        return true;
+    ui::MsgBox(QStringLiteral("Total Payment should not be greater or lesser than Total "
+                              "Amount Of Charges"),
+               ui::Information, QStringLiteral("Information"));
+    return false;
+}
+
+bool hasModeOfPayment(PaymentEntry &s)
+{
+    if (!db::TrimBlanks(s.txtCardAmount->text()).isEmpty()
+        || !db::TrimBlanks(s.txtCheckAmount->text()).isEmpty()
+        || !db::TrimBlanks(s.txtCashAmount->text()).isEmpty())
+        return true;
+    ui::MsgBox(QStringLiteral("Please Input Any Of The Mode Of Payment."), ui::Information);
+    closeCheck(s);
+    return false;
+}
+
+bool hasChargeSlip(PaymentEntry &s)
+{
+    const QString paymentCode = s.PaymentCode();
+    if (s.grdSlips->Rows() != 2 || paymentCode == QLatin1String("OT")
+        || paymentCode.startsWith(QLatin1Char('P')) || paymentCode.startsWith(QLatin1Char('D'))
+        || !db::TrimBlanks(s.grdSlips->GetText(1, s.SlipCol(slip::Reference))).isEmpty())
+        return true;
+    ui::MsgBox(QStringLiteral("Please enter the charge slip to be paid."), ui::Information);
+    if (s.txtChargeSlip->isEnabled())
+        s.txtChargeSlip->setFocus();
+    closeCheck(s);
+    return false;
+}
+
+bool numberNotUsedByBilling(PaymentEntry &s)
+{
+    if (!PaymentEntry::IsORUsedByBilling(db::TrimBlanks(s.txtRefNum->text())))
+        return true;
+    ui::MsgBox(s.txtRefNum->text()
+                       + QStringLiteral(" was already used by Billing Department. Please "
+                                        "check your OR Number before proceeding."),
+               ui::Critical, QStringLiteral("Warning!"));
+    return false;
+}
+
+bool numberNotOnFile(PaymentEntry &s)
+{
+    clsOfficialReceipt receipt;
+    receipt.RetrieveReceipt(db::TrimBlanks(s.txtRefNum->text()));
+    if (!receipt.ReceiptFound())
+        return true;
+    ui::MsgBox(receipt.RefNum() + QStringLiteral(" was already used by ")
+                       + Module1::GetEmployeeName(receipt.UserID()),
+               ui::Critical, QStringLiteral("Important!"));
+    closeCheck(s);
+    return false;
+}
+
+bool askPrinterForSeries(PaymentEntry &s)
+{
+    if (!State().IsSepORVAT)
+        return true;
+    frmChange prompt(&s);
+    prompt.Label1->setText(QStringLiteral("Please set your printer to >>>"));
+    prompt.lblChange->setText(s.optMirvane->isChecked()          ? QStringLiteral("MIRVANE")
+                                      : s.optVat->isChecked()    ? QStringLiteral("VAT")
+                                      : s.optNonVat->isChecked() ? QStringLiteral("Non-VAT")
+                                                                 : QString());
+    ui::ShowModal(&prompt);
+    return true;
+}
+
+} // namespace
+
+QList<SaveStep> CashSaveSteps()
+{
+    return {{QStringLiteral("HasCharges"), hasCharges},
+            {QStringLiteral("HasNoProfessionalFee"), hasNoProfessionalFee},
+            {QStringLiteral("TakesOverDepositRefund"), takesOverDepositRefund},
+            {QStringLiteral("HasPayorName"), hasPayorName},
+            {QStringLiteral("PaymentMatchesCharges"), paymentMatchesCharges},
+            {QStringLiteral("HasModeOfPayment"), hasModeOfPayment},
+            {QStringLiteral("HasChargeSlip"), hasChargeSlip},
+            {QStringLiteral("NumberNotUsedByBilling"), numberNotUsedByBilling},
+            {QStringLiteral("NumberNotOnFile"), numberNotOnFile},
+            {QStringLiteral("AskPrinterForSeries"), askPrinterForSeries}};
+}
+
+void ReportCashSaveResult(PaymentEntry &s, const ReceiptSaveResult &saved, const QString &RefNum)
+{
     if (saved.Result == 0) {
         if (!saved.Reason.isEmpty())
-            ui::MsgBox(QStringLiteral("Receipt ") + refNum
+            ui::MsgBox(QStringLiteral("Receipt ") + RefNum
                                + QStringLiteral(" was saved but could not be printed: ")
                                + saved.Reason,
                        ui::Exclamation);
-        IgnorePaymentCodeClick = true;
+        s.IgnorePaymentCodeClick = true;
         {
-            frmChange change(this);
+            frmChange change(&s);
             ui::ShowModal(&change);
         }
-        ResetEntry();
-        txtRefNum->setText(GetNextORNumber());
-        cboPaymentCode->setEnabled(true);
-        cboPaymentCode->setFocus();
-        txtGrossAmount->setEnabled(true);
-        txtTotalHospbill->clear();
-        IgnorePaymentCodeClick = false;
-        LastDiscountType.clear();
+        s.ResetEntry();
+        s.ShowNextReceiptNumber();
+        s.cboPaymentCode->setEnabled(true);
+        s.cboPaymentCode->setFocus();
+        s.txtGrossAmount->setEnabled(true);
+        s.txtTotalHospbill->clear();
+        s.IgnorePaymentCodeClick = false;
+        s.LastDiscountType.clear();
     } else if (saved.Result == -2 || saved.Result == -1) {
         // Every failure is told, with the reason the save gives.
         QString text = QStringLiteral("Saving of data is not successful. Please save the data "
@@ -244,7 +298,17 @@ void PaymentEntry::cmdSave_Click()
             text += QLatin1Char('\n') + saved.Reason;
         ui::MsgBox(text, ui::Exclamation);
     }
-    close();
+    closeCheck(s);
+}
+
+void PaymentEntry::cmdSave_Click()
+{
+    for (const SaveStep &step : m_policy.Save.Steps)
+        if (!step.Passes(*this))
+            return;
+    const QString refNum = db::TrimBlanks(txtRefNum->text());
+    const ReceiptSaveResult saved = SaveReceiptOverride ? SaveReceiptOverride() : SaveReceipt();
+    m_policy.Save.Report(*this, saved, refNum);
 }
 
 namespace {
@@ -412,6 +476,8 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
     const QString paymentCode = PaymentCode();
     const QString employee = shell::SignedInEmployeeCode();
     const ReceiptSeries series = CurrentSeries();
+    const NumberSource &source = m_policy.Number;
+    const bool drawn = source.From == ReceiptNumbering::DrawnInSave;
     // What a rollback puts back, so a retry repeats the same save under the same number.
     const SeriesSnapshot seriesBefore = SnapshotSeries();
     const bool walkInBefore = IsWalkInItems;
@@ -470,6 +536,18 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
         throw stop;
     };
 
+    // A receipt's number: the shown one first, then the series' next; or drawn each time.
+    auto takeNumber = [&](bool first) {
+        if (drawn)
+            return source.Draw(*this, *conn);
+        return first ? txtRefNum->text() : source.Next(*this);
+    };
+    // A written receipt uses its number up: the terminal series goes on by one.
+    auto useUpNumber = [&] {
+        if (!drawn)
+            AdvanceSeries(series, *conn);
+    };
+
     auto newReceipt = [&](const QString &refNum) {
         SavedReceipt r;
         r.RefNum = refNum;
@@ -522,6 +600,10 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
     try {
         if (!conn || !conn->IsOpen())
             throw SaveStop(-1, QStringLiteral("The screen has no connection to save on."));
+        if (drawn && !source.Draw)
+            throw SaveStop(1, QStringLiteral("The receipt number cannot be drawn yet."),
+                           QStringLiteral("Receipts of this screen cannot be saved yet."),
+                           ui::Information);
         if (st.IsLoyaltyCard && !LoyaltySteps.Complete()) {
             throw SaveStop(
                     1, QStringLiteral("Loyalty-card receipts cannot be saved yet."),
@@ -646,7 +728,7 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
         hourglass.emplace();
         conn->BeginTrans();
         writing = true;
-        const QString firstNumber = txtRefNum->text();
+        const QString firstNumber = takeNumber(true);
         recheckNumber(firstNumber);
         if (debit)
             conn->Execute(
@@ -735,17 +817,18 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
 
             // A company payment closes a receipt at every tenth line while lines are left.
             ++CompanyLineCount;
-            if (paymentCode == QLatin1String("CO") && CompanyLineCount == 10
+            if (paymentCode == QLatin1String("CO")
+                && CompanyLineCount == m_policy.Save.LinesPerReceipt
                 && row < ReferencedLineCount) {
                 bool more = false;
                 for (int next = row + 1; next < grdSlips->Rows() && !more; ++next)
                     more = isWritten(next);
                 if (more) {
                     CompanyLineCount = 0;
-                    AdvanceSeries(series, *conn);
+                    useUpNumber();
                     r.Chunk = true;
                     writeHeader(r);
-                    const QString next = GetNextORNumber();
+                    const QString next = takeNumber(false);
                     recheckNumber(next);
                     newReceipt(next);
                 }
@@ -754,7 +837,7 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
 
         // Steps 11 to 17, for the last receipt.
         SavedReceipt &lastReceipt = receipts.last();
-        AdvanceSeries(series, *conn);
+        useUpNumber();
         writeHeader(lastReceipt);
         if (st.IsAllowPORefNum)
             conn->Execute(QStringLiteral("UPDATE Billing..tbCashORMaster SET PORefNum = ? "
@@ -786,7 +869,7 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
         if (!stop.Message.isEmpty())
             ui::MsgBox(stop.Message, stop.Style, stop.Title);
         if (stop.FreshNumber)
-            txtRefNum->setText(GetNextORNumber());
+            ShowNextReceiptNumber();
         return {stop.Result, stop.Reason};
     } catch (const std::exception &e) {
         // A failed commit is rolled back too: nothing of the save is left.

@@ -104,8 +104,8 @@ void PaymentEntry::Form_Load()
         cboBank->setVisible(false);
         lblBank->setVisible(false);
     }
-    if (st.IsSepORVAT && m_policy.ShowsSeriesOptions) {
-        fraNV->setVisible(true);
+    if (st.IsSepORVAT && HasSeriesChoice()) {
+        ShowPart(fraNV, true);
         db::Recordset rs = shell::CommonConnection().OpenRecordset(
                 QStringLiteral("SELECT * from build_File..tbcorevenuecode where vat = 1 and "
                                "cashieractive = 'Y' "));
@@ -116,7 +116,8 @@ void PaymentEntry::Form_Load()
     }
     LoadDiscountList();
     cboPaymentCode->clear();
-    cboPaymentCode->addItems(m_policy.PaymentCodes(st.ClientName));
+    for (const PaymentCodeEntry &code : ListedPaymentCodes())
+        cboPaymentCode->addItem(code.Text);
     cboPaymentCode->setCurrentIndex(0);
     txtCollector->setText(st.CashierName);
     txtPrincipalOR->setText(st.PrincipalOR);
@@ -139,7 +140,7 @@ void PaymentEntry::Form_Load()
     // The cash fields' tab order is set with the layout: cash amount, tendered, change, save.
     txtItemCode->setFixedWidth(ui::TwipsToPixels(1215));
     if (db::TrimBlanks(txtRefNum->text()).isEmpty())
-        txtRefNum->setText(m_policy.NextReceiptNumber(*this));
+        ShowNextReceiptNumber();
     txtQty->setText(QStringLiteral("1"));
     SetStatus(QStringLiteral("[Alt + C] Calculator | "));
     IsWalkInItems = false;
@@ -149,7 +150,7 @@ void PaymentEntry::Form_Activate()
 {
     const RuntimeState &st = State();
     if (db::TrimBlanks(txtRefNum->text()).isEmpty())
-        txtRefNum->setText(m_policy.NextReceiptNumber(*this));
+        ShowNextReceiptNumber();
     setToServerDate(dtpCheckDate);
     setToServerDate(dtpCardDate);
     if (!st.IsSepORVAT) {
@@ -157,10 +158,10 @@ void PaymentEntry::Form_Activate()
             XPButton4->SetCaption(QStringLiteral("F11"));
             Label22->setText(QStringLiteral("Pharmacy Discount"));
         }
-        fraF9->setVisible(true);
+        ShowPart(fraF9, true);
     }
     if (st.IsMirvaneOR)
-        optMirvane->setVisible(true);
+        ShowPart(optMirvane, true);
 }
 
 void PaymentEntry::Form_Unload()

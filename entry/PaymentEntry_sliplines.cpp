@@ -373,7 +373,7 @@ void PaymentEntry::pickAssessment(const QString &PatientName)
     if (!AssessPicker->ShowForm())
         return;
     txtChargeSlip->setText(AssessPicker->ResultCode);
-    txtChargeSlip->setVisible(true);
+    ShowPart(txtChargeSlip, true);
     if (EnterChargeSlip()) {
         txtParticulars->setCursorPosition(txtParticulars->text().size());
         if (txtParticulars->isEnabled() && txtParticulars->isVisible())

@@ -6,6 +6,15 @@
 #include <QString>
 #include <functional>
 
+// What the save transaction gives back: 0 saved, 1 not saved (a check or a dialog stopped
+// it), -1 failed outside the writing phase, -2 failed while writing. Reason says why it
+// failed, or, with 0, why the printout failed.
+struct ReceiptSaveResult
+{
+    int Result = 1;
+    QString Reason;
+};
+
 // The writer a payment line goes to, as the save's line dispatch picks it.
 enum class PaymentLineKind {
     Deposit, // PostDepositLine

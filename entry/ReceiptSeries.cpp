@@ -29,31 +29,58 @@ QString BlankAndDigits(const QString &counter)
 
 } // namespace
 
-ReceiptSeries SeriesFor(const SeriesChoice &choice)
+ReceiptSeries SeriesOfKind(SeriesKind kind, const QString &clientName)
 {
     ReceiptSeries s;
-    if (!choice.SepORVAT)
-        return s;
-    if (choice.Sponsor) {
-        s.Kind = SeriesKind::Sponsor;
-        s.Counter = &RuntimeState::NextORNumberMrv;
-        s.Suffix = &RuntimeState::SuffixMrv;
-    } else if (choice.Vat && choice.ClientName == QLatin1String("ZENT")) {
-        s.Kind = SeriesKind::ZentVat;
-        s.Suffix = &RuntimeState::SuffixV;
-    } else if (choice.Vat) {
-        s.Kind = SeriesKind::Vat;
+    s.Kind = kind;
+    switch (kind) {
+    case SeriesKind::Main:
+        break;
+    case SeriesKind::Vat:
         s.Counter = &RuntimeState::NextORNumberV;
         s.Suffix = &RuntimeState::SuffixV;
-        if (choice.ClientName == QLatin1String("OSKEV"))
+        if (clientName == QLatin1String("OSKEV"))
             s.Digits = 5;
+        break;
+    case SeriesKind::ZentVat:
+        s.Suffix = &RuntimeState::SuffixV;
+        break;
+    case SeriesKind::Sponsor:
+        s.Counter = &RuntimeState::NextORNumberMrv;
+        s.Suffix = &RuntimeState::SuffixMrv;
+        break;
+    case SeriesKind::Temporary:
+        // The PR series has no suffix of its own.
+        s.Prefix = QStringLiteral("PR");
+        s.Counter = &RuntimeState::NextPRNumber;
+        s.Digits = 7;
+        break;
+    case SeriesKind::Manual:
+        s.Counter = &RuntimeState::NextManualORNumber;
+        s.Suffix = &RuntimeState::ManualSuffix;
+        s.Digits = 5;
+        break;
     }
     return s;
 }
 
-QString FormatReceiptNumber(double counter, const QString &suffix, int digits)
+ReceiptSeries SeriesFor(const SeriesChoice &choice)
 {
-    return QStringLiteral("OR") + db::CounterText(counter).rightJustified(digits, QLatin1Char('0'))
+    if (!choice.SepORVAT)
+        return SeriesOfKind(SeriesKind::Main);
+    if (choice.Sponsor)
+        return SeriesOfKind(SeriesKind::Sponsor);
+    if (choice.Vat && choice.ClientName == QLatin1String("ZENT"))
+        return SeriesOfKind(SeriesKind::ZentVat);
+    if (choice.Vat)
+        return SeriesOfKind(SeriesKind::Vat, choice.ClientName);
+    return SeriesOfKind(SeriesKind::Main);
+}
+
+QString FormatReceiptNumber(double counter, const QString &suffix, int digits,
+                            const QString &prefix)
+{
+    return prefix + db::CounterText(counter).rightJustified(digits, QLatin1Char('0'))
             + suffix;
 }
 
@@ -74,20 +101,20 @@ QString ReceiptSeries::SuffixText() const
 
 QString ReceiptSeries::Number() const
 {
-    return FormatReceiptNumber(CounterValue(), SuffixText(), Digits);
+    return FormatReceiptNumber(CounterValue(), SuffixText(), Digits, Prefix);
 }
 
 QString ReceiptSeries::TakeTypedNumber(const QString &typed) const
 {
     QString t = db::TrimBlanks(typed);
-    const qsizetype at = t.indexOf(QLatin1String("OR"));
+    const qsizetype at = t.indexOf(Prefix);
     if (at > 0)
         t = t.mid(at);
-    if (!t.startsWith(QLatin1String("OR")))
-        t.prepend(QLatin1String("OR"));
+    if (!t.startsWith(Prefix))
+        t.prepend(Prefix);
     // The trimmed text has lost a suffix's outer blanks (" M "): cut what is left of it.
-    const qsizetype digits = t.size() - 2 - db::TrimBlanks(SuffixText()).size();
-    const QString d = digits > 0 ? db::TrimBlanks(t.mid(2, digits)) : QString();
+    const qsizetype digits = t.size() - Prefix.size() - db::TrimBlanks(SuffixText()).size();
+    const QString d = digits > 0 ? db::TrimBlanks(t.mid(Prefix.size(), digits)) : QString();
     if (!IsWholeDigits(d))
         return t;
     SetCounter(d.toDouble());
@@ -97,7 +124,8 @@ QString ReceiptSeries::TakeTypedNumber(const QString &typed) const
 SeriesSnapshot SnapshotSeries()
 {
     const RuntimeState &st = State();
-    return {st.NextORNumber, st.NextORNumberV, st.NextORNumberMrv};
+    return {st.NextORNumber, st.NextORNumberV, st.NextORNumberMrv, st.NextPRNumber,
+            st.NextManualORNumber};
 }
 
 void RestoreSeries(const SeriesSnapshot &snapshot)
@@ -106,6 +134,8 @@ void RestoreSeries(const SeriesSnapshot &snapshot)
     st.NextORNumber = snapshot.NextORNumber;
     st.NextORNumberV = snapshot.NextORNumberV;
     st.NextORNumberMrv = snapshot.NextORNumberMrv;
+    st.NextPRNumber = snapshot.NextPRNumber;
+    st.NextManualORNumber = snapshot.NextManualORNumber;
 }
 
 void AdvanceSeries(const ReceiptSeries &series, db::Connection &connection)

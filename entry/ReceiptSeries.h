@@ -13,7 +13,9 @@ namespace db {
 class Connection;
 }
 
-enum class SeriesKind { Main, Vat, ZentVat, Sponsor };
+// Main, Vat, ZentVat and Sponsor are the official-receipt series the cash screen chooses
+// among; Temporary is the PR series, Manual the series of hand-written receipts.
+enum class SeriesKind { Main, Vat, ZentVat, Sponsor, Temporary, Manual };
 
 // What decides the series: the hospital's setting and the option chosen on the screen.
 struct SeriesChoice
@@ -27,6 +29,7 @@ struct SeriesChoice
 struct ReceiptSeries
 {
     SeriesKind Kind = SeriesKind::Main;
+    QString Prefix = QStringLiteral("OR");
     QString RuntimeState::*Counter = &RuntimeState::NextORNumber;
     QString RuntimeState::*Suffix = &RuntimeState::ORSuffix;
     int Digits = 6; // at least; a longer counter is written in full
@@ -37,10 +40,10 @@ struct ReceiptSeries
     double CounterValue() const;
     void SetCounter(double value) const;
     QString SuffixText() const;
-    // "OR", the counter, the suffix.
+    // The prefix, the counter, the suffix.
     QString Number() const;
-    // A typed number in the standard form: the text from its first "OR" on (with "OR" put
-    // in front when missing), the series' suffix length cut off the end and the rest read
+    // A typed number in the standard form: the text from its first prefix on (with the
+    // prefix put in front when missing), the series' suffix length cut off the end and the rest read
     // as the counter. When that rest is a whole number the counter is set to it and the
     // number is spelt afresh; otherwise the normalised text is given back and nothing
     // changes.
@@ -48,12 +51,15 @@ struct ReceiptSeries
 };
 
 ReceiptSeries SeriesFor(const SeriesChoice &choice);
-QString FormatReceiptNumber(double counter, const QString &suffix, int digits = 6);
+// The series of a kind; Vat is the five-digit one for OSKEV.
+ReceiptSeries SeriesOfKind(SeriesKind kind, const QString &clientName = QString());
+QString FormatReceiptNumber(double counter, const QString &suffix, int digits = 6,
+                            const QString &prefix = QStringLiteral("OR"));
 
 // Every counter of the run-time state, for a save to put back when it rolls back.
 struct SeriesSnapshot
 {
-    QString NextORNumber, NextORNumberV, NextORNumberMrv;
+    QString NextORNumber, NextORNumberV, NextORNumberMrv, NextPRNumber, NextManualORNumber;
 };
 SeriesSnapshot SnapshotSeries();
 void RestoreSeries(const SeriesSnapshot &snapshot);

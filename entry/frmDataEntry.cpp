@@ -8,20 +8,6 @@ const EntryPolicy &DataEntryPolicy()
         EntryPolicy p;
         p.ScreenName = QStringLiteral("frmDataEntry");
         p.Caption = QStringLiteral("OR Data Entry");
-        p.NextReceiptNumber = [](PaymentEntry &screen) { return screen.GetNextORNumber(); };
-        p.PaymentCodes = [](const QString &clientName) {
-            QStringList codes {
-                    QStringLiteral("CASH TRANS"),        QStringLiteral("DEPOSIT"),
-                    QStringLiteral("PARTIAL PAYMENT"),   QStringLiteral("INPATIENT-BILL"),
-                    QStringLiteral("OPD-BILL"),          QStringLiteral("COMPANY PAYMENT"),
-                    QStringLiteral("LUMP SUM (COMPANY)")};
-            if (clientName == QLatin1String("GAVREN"))
-                codes << QStringLiteral("OTHER CHARGES PAYMENT");
-            return codes;
-        };
-        p.ShowsBanner = true;
-        p.ShowsSeriesOptions = true;
-        p.ShowsBatch = true;
         p.FunctionKeys = {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F9, Qt::Key_F11};
         p.MenuKeys = {Qt::Key_F6, Qt::Key_F12}; // debit card inquiry, exit
         p.SwitchSequence = [] { shell::UpdateCashierSettings(); };

@@ -23,6 +23,12 @@ bool ScreenRegistry::Contains(const QString &name) const
     return m_factories.contains(name);
 }
 
+QWidget *ScreenRegistry::Create(const QString &name, QWidget *owner) const
+{
+    const auto factory = m_factories.constFind(name);
+    return factory == m_factories.cend() ? nullptr : (*factory)(owner);
+}
+
 bool ScreenRegistry::refuse(const QString &name) const
 {
     if (m_factories.contains(name))

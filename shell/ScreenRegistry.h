@@ -26,6 +26,8 @@ public:
         Register(name, [](QWidget *owner) -> QWidget * { return new Screen(owner); });
     }
     bool Contains(const QString &name) const;
+    // A new instance of the screen, owned by the caller; nullptr when not registered.
+    QWidget *Create(const QString &name, QWidget *owner = nullptr) const;
 
     // What the caller reads of a modal screen after it closed and before it is destroyed:
     // its public results (OKCharge, Valid, ResultCode), as properties or through its class.
