@@ -54,6 +54,43 @@ QList<FieldSetting> CashPaymentCodeFirst();
 // Applied by every click that runs, before the code's own settings.
 QList<FieldSetting> CashPaymentCodeCommon();
 
+// The cash screen's set-up after its lists: the VAT revenues of a separate VAT series, the
+// LOPX banks, the OSKEV quantity, the calculator hint, the percent and net fields closed.
+void CashExtraSetUp(PaymentEntry &screen);
+// The cash screen's txtIDNum_Validate: the payor search of the payment code with its checks
+// (deposit type, other charges, billed account, pending assessment) and the bill.
+void CashPatientFoundSteps(PaymentEntry &screen, bool &Cancel);
+
+// What the reset (cmdReset_Click, ResetEntry) leaves as it was.
+struct ResetKept
+{
+    bool CurrentSlip = false; // CurrentSlipRef
+    bool DiscountList = false; // cboClass is not read again
+    bool Change = false; // txtChange
+    bool AccountNumEnabled = true; // txtAccountNum is not enabled again
+};
+
+// Where LoadOtherInfo's account number comes from.
+enum class OtherInfoAccount {
+    // The hospital number under CASH TRANS, else the account on file, refused unless it
+    // is the patient's own (or chosen among the patient's companies); no row accepts nobody.
+    PersonalPaymentChecked,
+    // The account on file as it is; no row changes nothing and the payor stays accepted.
+    AsOnFile,
+};
+
+// Moving to a new line.
+struct LineEntryRule
+{
+    // Next refuses a doctor's fee in the items where MD entries must go through TR entry.
+    bool NextRefusesDoctorsFee = true;
+    // ClearLineEntry empties the charge slip always and closes the transaction code and the
+    // item amount (the cash screen opens them, keeping the slip field for a lump sum).
+    bool ClearClosesCodes = false;
+    // Removing an item row with a cash amount in puts the new total into the cash fields.
+    bool RemoveDetailRecomputesCash = true;
+};
+
 // Set-up, keys, the payor and line entry.
 struct EntryRules
 {
@@ -73,6 +110,31 @@ struct EntryRules
             "[O] Outpatient - Bills | [L] Lumpsum Payments | [V] Company Payments");
     QList<FieldSetting> PaymentCodeFirst = CashPaymentCodeFirst();
     QList<FieldSetting> PaymentCodeCommon = CashPaymentCodeCommon();
+    // Captions in place of the core's, applied once at set-up.
+    QList<FieldSetting> Captions;
+    // The key filter leaves every command button alone, not only the look-up buttons.
+    bool KeysIgnoredOnButtons = false;
+    // The SSTab1 page the slips grid's set-up shows.
+    int FirstSlipsTab = 1;
+    // grdPentry column 8 is headed "Discount" where the default process runs.
+    bool DiscountHeaderAtDefaultProcess = true;
+    // LoadCards lists the inactive cards too.
+    bool ListsInactiveCards = false;
+    // Set-up after the lists and the number; nothing when empty.
+    std::function<void(PaymentEntry &screen)> ExtraSetUp = CashExtraSetUp;
+    ResetKept ResetKeeps;
+    // txtIDNum_Validate: the search of the payment code and what follows a patient found.
+    std::function<void(PaymentEntry &screen, bool &Cancel)> PatientFoundSteps
+            = CashPatientFoundSteps;
+    OtherInfoAccount OtherInfoRule = OtherInfoAccount::PersonalPaymentChecked;
+    // txtAccountNum_Validate on CO and LU: the patient's own number shows the bill of that
+    // number (in place of "0"); no code writes the bill into the item amount.
+    bool CompanyBillByHospNum = false;
+    // Leaving txtPatientName applies the pharmacy slip's discount and VAT rules.
+    bool PayorLeaveRules = true;
+    LineEntryRule LineEntryRules;
+    // txtCashTendered_Validate takes less than the cash amount (the change goes negative).
+    bool AcceptsTenderedBelowCash = false;
 };
 
 // How a receipt gets its number.

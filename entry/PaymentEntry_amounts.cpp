@@ -246,17 +246,24 @@ void PaymentEntry::txtParticulars_Validate(bool &)
 
 void PaymentEntry::ClearLineEntry()
 {
+    const bool closes = m_policy.Entry.LineEntryRules.ClearClosesCodes;
+    if (closes)
+        txtChargeSlip->clear();
     for (QLineEdit *box :
          {txtAccountCode, txtTransCode, txtItemCode, txtWTax, txtParticulars, txtGrossAmount})
         box->clear();
-    txtTransCode->setEnabled(true);
-    txtItemCode->setEnabled(true);
-    txtGrossAmount->setEnabled(IsWalkInItems);
+    txtTransCode->setEnabled(!closes);
+    if (!closes)
+        txtItemCode->setEnabled(true);
+    txtGrossAmount->setEnabled(!closes && IsWalkInItems);
     for (QLineEdit *box : {txtPercent, txtTotalDiscount, txtNetAmount})
         box->clear();
     cboClass->setCurrentIndex(0);
     cboClass->setEnabled(true);
-    if (!PaymentCode().startsWith(QLatin1Char('L')) && !IsWalkInItems) {
+    if (closes) {
+        if (!PaymentCode().startsWith(QLatin1Char('L')))
+            txtChargeSlip->setFocus();
+    } else if (!PaymentCode().startsWith(QLatin1Char('L')) && !IsWalkInItems) {
         txtChargeSlip->setFocus();
         txtChargeSlip->clear();
     } else {

@@ -121,7 +121,7 @@ void PaymentEntry::txtCashTendered_Validate(bool &Cancel)
         refusal = QStringLiteral("Invalid entry for Cash Tendered.");
     else if (tendered <= db::Currency() && cash > db::Currency())
         refusal = QStringLiteral("Cash Tendered must not be Zero or less than Zero.");
-    else if (cash > tendered)
+    else if (cash > tendered && !m_policy.Entry.AcceptsTenderedBelowCash)
         refusal = QStringLiteral("Cash Tendered must not be lesser than the Cash Amount.");
     if (!refusal.isEmpty()) {
         ui::MsgBox(refusal, ui::Exclamation);

@@ -56,7 +56,7 @@ void PaymentEntry::cmdNext_Click()
     const QString kind = cboClass->currentText().left(2);
     if (!kind.trimmed().isEmpty())
         LastDiscountType = kind;
-    if (State().IsAllowMDEntryValidate) {
+    if (m_policy.Entry.LineEntryRules.NextRefusesDoctorsFee && State().IsAllowMDEntryValidate) {
         for (int r = 1; r < grdPentry->Rows(); ++r) {
             if (grdPentry->GetText(r, pentry::DeptCode) == QLatin1String("MD")) {
                 ui::MsgBox(QStringLiteral("Cannot Proceed! Please use TR Entry for Professional "
@@ -179,7 +179,8 @@ void PaymentEntry::cmdRemoveDetail_Click()
         grdPentry->RemoveItem(row);
     }
     SubtractDetailAmount(reference, gross, discount);
-    if (!txtCashAmount->text().isEmpty()) {
+    if (m_policy.Entry.LineEntryRules.RemoveDetailRecomputesCash
+        && !txtCashAmount->text().isEmpty()) {
         txtCashAmount->setText(txtTotalAmount->text());
         bool cancel = false;
         txtCashTendered_Validate(cancel);
@@ -210,7 +211,7 @@ void PaymentEntry::SubtractDetailAmount(const QString &Slip, db::Currency Amount
 
 void PaymentEntry::grdPentry_Click()
 {
-    if (!State().IsAllowClinicSystemSetup)
+    if (!State().IsAllowClinicSystemSetup || IsHiddenPart(frmPerItemDiscount))
         return;
     ShowPart(frmPerItemDiscount, true);
     txtPerItemDiscount->setFocus();

@@ -21,8 +21,11 @@ void PaymentEntry::cmdReset_Click()
                 != ui::Answer::Yes)
         return;
     StartOverWithPaymentCode();
-    CurrentSlipRef.clear();
-    LoadDiscountList();
+    const ResetKept &kept = m_policy.Entry.ResetKeeps;
+    if (!kept.CurrentSlip)
+        CurrentSlipRef.clear();
+    if (!kept.DiscountList)
+        LoadDiscountList();
 }
 
 void PaymentEntry::StartOverWithPaymentCode()
@@ -46,9 +49,14 @@ void PaymentEntry::ResetEntry()
     for (QLineEdit *box :
          {txtIDNum, txtAccountNum, txtAccountName, txtPatientName, txtRefNum, txtChargeSlip,
           txtAccountCode, txtTransCode, txtItemCode, txtParticulars, txtGrossAmount, txtPercent,
-          txtWTax, txtTotalDiscount, txtNetAmount, txtTotalAmount, txtCashTendered, txtChange})
+          txtWTax, txtTotalDiscount, txtNetAmount, txtTotalAmount, txtCashTendered})
         box->clear();
+    const ResetKept &kept = m_policy.Entry.ResetKeeps;
+    if (!kept.Change)
+        txtChange->clear();
     txtIDNum->setEnabled(true);
+    if (!kept.AccountNumEnabled)
+        txtAccountNum->setEnabled(true);
     txtTransCode->setEnabled(false);
     txtItemCode->setEnabled(true);
     txtPercent->setFocusPolicy(Qt::StrongFocus);

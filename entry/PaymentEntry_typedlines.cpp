@@ -94,7 +94,7 @@ void PaymentEntry::txtTransCode_Validate(bool &Cancel)
 
     auto commonEnd = [this] {
         SelectSequenceByRevenue();
-        if (IsManualChargeSlip) {
+        if (IsManualChargeSlip && HasSeriesChoice()) {
             const bool vat = IsVatRevenue(txtTransCode->text());
             (vat ? optVat : optNonVat)->setChecked(true);
             (vat ? optNonVat : optVat)->setChecked(false);

@@ -13,6 +13,7 @@
 #include "server/Procedures.h"
 #include "server/procs/common.h"
 #include "shell/ScreenRegistry.h"
+#include "tests/support/EntryScreen.h"
 #include "tests/support/SearchComponents.h"
 #include "tests/support/SignedInFixture.h"
 
@@ -55,8 +56,14 @@ class tst_entrypayor : public QObject
         return screen;
     }
 
+    // A case both screens share runs on the one its "screen" column names.
+    static std::unique_ptr<PaymentEntry> open(const QString &name)
+    {
+        return OpenEntryScreenOn(name, QStringLiteral("CASH TRANS"));
+    }
+
     // Picks the payment code and validates an ID number as the cashier leaves the field.
-    static bool validateID(frmDataEntry &screen, const QString &id)
+    static bool validateID(PaymentEntry &screen, const QString &id)
     {
         screen.txtIDNum->setText(id);
         bool cancel = false;
@@ -410,40 +417,47 @@ private slots:
 
     void companyClassGivesTheTransactionCode_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("company");
         QTest::addColumn<QString>("transCode");
         QTest::addColumn<QString>("slip");
-        QTest::newRow("class Q") << 5 << "C002"
-                                 << "PB"
-                                 << "";
-        QTest::newRow("class C") << 5 << "C001"
-                                 << "CP"
-                                 << "";
-        QTest::newRow("lump sum") << 6 << "C002"
-                                  << "PB"
-                                  << "C002";
+        for (const QString &screen : EntryScreenNames()) {
+            AddScreenRow(screen, "class Q") << 5 << "C002"
+                                            << "PB"
+                                            << "";
+            AddScreenRow(screen, "class C") << 5 << "C001"
+                                            << "CP"
+                                            << "";
+            AddScreenRow(screen, "lump sum") << 6 << "C002"
+                                             << "PB"
+                                             << "C002";
+        }
     }
 
     void companyClassGivesTheTransactionCode()
     {
+        QFETCH(QString, screen);
         QFETCH(int, index);
         QFETCH(QString, company);
         QFETCH(QString, transCode);
         QFETCH(QString, slip);
-        auto screen = open();
-        screen->cboPaymentCode->setCurrentIndex(index);
-        screen->txtChargeSlip->setText(QStringLiteral("OLD"));
-        QVERIFY(validateID(*screen, company));
-        QCOMPARE(screen->txtTransCode->text(), transCode);
-        QCOMPARE(screen->txtChargeSlip->text(), slip);
-        QVERIFY(!screen->txtPatientName->text().isEmpty());
+        auto s = open(screen);
+        QVERIFY(s);
+        s->cboPaymentCode->setCurrentIndex(index);
+        s->txtChargeSlip->setText(QStringLiteral("OLD"));
+        QVERIFY(validateID(*s, company));
+        QCOMPARE(s->txtTransCode->text(), transCode);
+        QCOMPARE(s->txtChargeSlip->text(), slip);
+        QVERIFY(!s->txtPatientName->text().isEmpty());
     }
 
     // A credit limit on file is shown as an amount (0 reads "OPEN", above). No embedded
     // table keeps limits, so the server's answer is scripted here.
+    void creditLimitShownAsAnAmount_data() { AddEntryScreenRows(); }
     void creditLimitShownAsAnAmount()
     {
+        QFETCH(QString, screen);
         auto &registry = db::ProcedureRegistry::Instance();
         registry.Register(
                 QStringLiteral("Billing..spCash_GetOtherInfo"), 1, [](db::ProcedureContext &ctx) {
@@ -456,14 +470,15 @@ private slots:
                                                                    : QString(),
                               QStringLiteral("C")}}));
                 });
-        auto screen = open();
-        screen->cboPaymentCode->setCurrentIndex(1); // DE
-        screen->txtIDNum->setText(QStringLiteral("1004"));
-        screen->LoadOtherInfo(QStringLiteral("1004"));
+        auto s = open(screen);
+        QVERIFY(s);
+        s->cboPaymentCode->setCurrentIndex(1); // DE
+        s->txtIDNum->setText(QStringLiteral("1004"));
+        s->LoadOtherInfo(QStringLiteral("1004"));
         server::RegisterProcedures(registry);
-        QVERIFY(screen->IsPayorAccepted);
-        QCOMPARE(screen->txtCreditLimit->text(), QStringLiteral("5000.00"));
-        QCOMPARE(screen->txtAccountNum->text(), QStringLiteral("C003"));
+        QVERIFY(s->IsPayorAccepted);
+        QCOMPARE(s->txtCreditLimit->text(), QStringLiteral("5000.00"));
+        QCOMPARE(s->txtAccountNum->text(), QStringLiteral("C003"));
     }
 
     void loadOtherInfoAndThePersonalPaymentRule_data()
@@ -704,85 +719,101 @@ private slots:
 
     void accountCodeParticulars_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("department"); // of the line
         QTest::addColumn<QString>("particulars");
-        QTest::newRow("5 on a diagnostic line") << 3 << "DI"
-                                                << "TYPED";
-        QTest::newRow("5 on another line") << 3 << "LB"
-                                           << "BN ";
-        QTest::newRow("lump sum") << 6 << "LB"
-                                  << "DIAGNOSTIC SERVICES";
+        for (const QString &screen : EntryScreenNames()) {
+            AddScreenRow(screen, "5 on a diagnostic line") << 3 << "DI"
+                                                           << "TYPED";
+            AddScreenRow(screen, "5 on another line") << 3 << "LB"
+                                                      << "BN ";
+            AddScreenRow(screen, "lump sum") << 6 << "LB"
+                                             << "DIAGNOSTIC SERVICES";
+        }
     }
 
     void accountCodeParticulars()
     {
+        QFETCH(QString, screen);
         QFETCH(int, index);
         QFETCH(QString, department);
         QFETCH(QString, particulars);
-        auto screen = open();
-        screen->cboPaymentCode->setCurrentIndex(index);
-        screen->CompanyClass = QStringLiteral("Q");
-        screen->grdSlips->SetText(1, slip::SourceID, department);
-        screen->txtParticulars->setText(QStringLiteral("TYPED"));
-        screen->txtAccountCode->setText(QStringLiteral("5"));
+        auto s = open(screen);
+        QVERIFY(s);
+        s->cboPaymentCode->setCurrentIndex(index);
+        s->CompanyClass = QStringLiteral("Q");
+        s->grdSlips->SetText(1, slip::SourceID, department);
+        s->txtParticulars->setText(QStringLiteral("TYPED"));
+        s->txtAccountCode->setText(QStringLiteral("5"));
         bool cancel = false;
-        screen->txtAccountCode_Validate(cancel);
+        s->txtAccountCode_Validate(cancel);
         QVERIFY(!cancel);
-        QCOMPARE(screen->txtParticulars->text(), particulars);
-        QCOMPARE(screen->grdSlips->GetText(1, slip::AccountCode), QStringLiteral("5"));
-        QCOMPARE(screen->grdSlips->GetText(1, slip::WithSubCode).size(), 1);
+        QCOMPARE(s->txtParticulars->text(), particulars);
+        QCOMPARE(s->grdSlips->GetText(1, slip::AccountCode), QStringLiteral("5"));
+        QCOMPARE(s->grdSlips->GetText(1, slip::WithSubCode).size(), 1);
     }
 
     void lumpSumAccountCodeSetsTheSlipAtOnce_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("companyClass");
         QTest::addColumn<QString>("transCode");
-        QTest::newRow("class Q") << "Q"
-                                 << "PB";
-        QTest::newRow("class C") << "C"
-                                 << "CP";
+        for (const QString &screen : EntryScreenNames()) {
+            AddScreenRow(screen, "class Q") << "Q"
+                                            << "PB";
+            AddScreenRow(screen, "class C") << "C"
+                                            << "CP";
+        }
     }
 
     void lumpSumAccountCodeSetsTheSlipAtOnce()
     {
+        QFETCH(QString, screen);
         QFETCH(QString, companyClass);
         QFETCH(QString, transCode);
-        auto screen = open();
-        screen->cboPaymentCode->setCurrentIndex(6);
-        screen->CompanyClass = companyClass;
-        QTest::keyClicks(screen->txtAccountCode, QStringLiteral("7"));
-        QCOMPARE(screen->txtChargeSlip->text(), QStringLiteral("7"));
-        QCOMPARE(screen->txtTransCode->text(), transCode);
-        QCOMPARE(screen->grdSlips->GetText(1, slip::AccountCode), QStringLiteral("7"));
+        auto s = open(screen);
+        QVERIFY(s);
+        s->cboPaymentCode->setCurrentIndex(6);
+        s->CompanyClass = companyClass;
+        QTest::keyClicks(s->txtAccountCode, QStringLiteral("7"));
+        QCOMPARE(s->txtChargeSlip->text(), QStringLiteral("7"));
+        QCOMPARE(s->txtTransCode->text(), transCode);
+        QCOMPARE(s->grdSlips->GetText(1, slip::AccountCode), QStringLiteral("7"));
     }
+    void enterInAnEmptyLumpSumAccountCodeGoesToTheCash_data() { AddEntryScreenRows(); }
     void enterInAnEmptyLumpSumAccountCodeGoesToTheCash()
     {
-        auto screen = open();
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
-        screen->cboPaymentCode->setCurrentIndex(6);
-        screen->txtAccountCode->setFocus();
-        QTest::keyClick(screen->txtAccountCode, Qt::Key_Return);
-        QTRY_COMPARE(QApplication::focusWidget(), screen->txtCashTendered);
+        QFETCH(QString, screen);
+        auto s = open(screen);
+        QVERIFY(s);
+        QVERIFY(QTest::qWaitForWindowActive(s.get()));
+        s->cboPaymentCode->setCurrentIndex(6);
+        s->txtAccountCode->setFocus();
+        QTest::keyClick(s->txtAccountCode, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), s->txtCashTendered);
         QTest::qWait(20);
-        QCOMPARE(QApplication::focusWidget(), screen->txtCashTendered);
+        QCOMPARE(QApplication::focusWidget(), s->txtCashTendered);
     }
+    void failedLookUpShowsTheErrorAndKeepsTheTyping_data() { AddEntryScreenRows(); }
     void failedLookUpShowsTheErrorAndKeepsTheTyping()
     {
+        QFETCH(QString, screen);
         auto &registry = db::ProcedureRegistry::Instance();
         registry.Register(QStringLiteral("Billing..spCash_GetOtherInfo"), 1,
                           [](db::ProcedureContext &ctx) { ctx.Raise(QStringLiteral("lost")); });
-        auto screen = open();
-        screen->cboPaymentCode->setCurrentIndex(3);
+        auto s = open(screen);
+        QVERIFY(s);
+        s->cboPaymentCode->setCurrentIndex(3);
         UiScript script;
         script.ExpectBoxStartingWith(QStringLiteral("The payor cannot be looked up."),
                                      ui::OKOnly | ui::Critical, ui::Answer::OK);
-        const bool accepted = validateID(*screen, QStringLiteral("1001"));
+        const bool accepted = validateID(*s, QStringLiteral("1001"));
         server::RegisterCommonProcedures(registry);
         QVERIFY(script.Done());
         QVERIFY(!accepted);
-        QCOMPARE(screen->txtIDNum->text(), QStringLiteral("1001"));
-        QCOMPARE(screen->cboPaymentCode->currentText(), QStringLiteral("INPATIENT-BILL"));
+        QCOMPARE(s->txtIDNum->text(), QStringLiteral("1001"));
+        QCOMPARE(s->cboPaymentCode->currentText(), QStringLiteral("INPATIENT-BILL"));
     }
     void patientOfACompanyPayment_data()
     {

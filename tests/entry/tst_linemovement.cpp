@@ -1,4 +1,4 @@
-// Moving between the payment lines of the cash-transaction screen: Next, Edit, Remove of a
+// Moving between the payment lines of each entry screen: Next, Edit, Remove of a
 // line and of a detail row, and the per-item discount frame.
 #include "controls/FlexGrid.h"
 #include "entry/frmDataEntry.h"
@@ -27,16 +27,16 @@ class tst_linemovement : public QObject
 
     SignedInFixture fx;
 
-    static std::unique_ptr<frmDataEntry> open(const QString &paymentCode)
+    static std::unique_ptr<PaymentEntry> open(const QString &screenName, const QString &paymentCode)
     {
-        auto screen = OpenDataEntryOn(paymentCode);
+        auto screen = OpenEntryScreenOn(screenName, paymentCode);
         if (screen)
             screen->cmdNext->setEnabled(true);
         return screen;
     }
 
     // Lines from row 1: reference, code, description, amount; the net is the amount.
-    static void putLines(frmDataEntry &s, const QList<QStringList> &lines)
+    static void putLines(PaymentEntry &s, const QList<QStringList> &lines)
     {
         s.grdSlips->SetRows(int(lines.size()) + 1);
         for (int i = 0; i < lines.size(); ++i) {
@@ -50,7 +50,7 @@ class tst_linemovement : public QObject
     }
 
     // Detail rows from row 1: line reference, department, gross amount.
-    static void putDetails(frmDataEntry &s, const QList<QStringList> &rows)
+    static void putDetails(PaymentEntry &s, const QList<QStringList> &rows)
     {
         s.grdPentry->SetRows(int(rows.size()) + 1);
         for (int i = 0; i < rows.size(); ++i) {
@@ -89,9 +89,12 @@ private slots:
 
     // ---- Next ----
 
+    void nextOnTheLastLineAppendsOneRow_data() { AddEntryScreenRows(); }
+
     void nextOnTheLastLineAppendsOneRow()
     {
-        auto s = open(QStringLiteral("CASH TRANS"));
+        QFETCH(QString, screen);
+        auto s = open(screen, QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         putLines(*s, {{"CS-1", "LB", "LABORATORY", "500.00"}});
         s->txtChargeSlip->setText(QStringLiteral("CS-1"));
@@ -107,9 +110,12 @@ private slots:
         QCOMPARE(column(s->grdSlips, slip::Amount), (QStringList {"500.00", ""}));
     }
 
+    void nextOnAnEarlierLineLoadsTheFollowingOne_data() { AddEntryScreenRows(); }
+
     void nextOnAnEarlierLineLoadsTheFollowingOne()
     {
-        auto s = open(QStringLiteral("CASH TRANS"));
+        QFETCH(QString, screen);
+        auto s = open(screen, QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         putLines(*s, {{"CS-1", "LB", "LABORATORY", "500.00"}, {"CS-2", "XR", "X-RAY", "750.00"}});
         s->grdSlips->SetRow(1);
@@ -129,15 +135,20 @@ private slots:
 
     void doctorsFeeGate_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<bool>("validate");
-        QTest::newRow("gate on") << true;
-        QTest::newRow("gate off") << false;
+        for (const QString &screen : EntryScreenNames()) {
+            AddScreenRow(screen, "gate on") << true;
+            AddScreenRow(screen, "gate off") << false;
+        }
     }
     void doctorsFeeGate()
     {
+        QFETCH(QString, screen);
         QFETCH(bool, validate);
         State().IsAllowMDEntryValidate = validate;
-        auto s = open(QStringLiteral("CASH TRANS"));
+        const bool refused = validate && screen == QLatin1String("frmDataEntry");
+        auto s = open(screen, QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         putLines(*s, {{"MD100", "FP", "PROFESSIONAL FEES", "1,000.00"}});
         putDetails(*s, {{"CS-1", "LB", "200.00"}, {"MD100", "MD", "1,000.00"}});
@@ -145,21 +156,21 @@ private slots:
                 s->cboClass->findText(QStringLiteral("SD"), Qt::MatchStartsWith));
         s->txtChargeSlip->setText(QStringLiteral("MD100"));
         UiScript script;
-        if (validate)
+        if (refused)
             script.ExpectBox(QStringLiteral("Cannot Proceed! Please use TR Entry for "
                                             "Professional Fee."),
                              ui::Information, settings::ApplicationTitle(), ui::Answer::OK);
         s->cmdNext->click();
         QVERIFY(script.Done());
         QCOMPARE(s->LastDiscountType, QStringLiteral("SD"));
-        QCOMPARE(s->CurrentLine, validate ? 1 : 2);
-        QCOMPARE(s->grdSlips->Rows(), validate ? 2 : 3);
-        QCOMPARE(s->txtChargeSlip->text(), validate ? QStringLiteral("MD100") : QString());
+        QCOMPARE(s->CurrentLine, refused ? 1 : 2);
+        QCOMPARE(s->grdSlips->Rows(), refused ? 2 : 3);
+        QCOMPARE(s->txtChargeSlip->text(), refused ? QStringLiteral("MD100") : QString());
     }
 
     void nextInWalkInModeStepsTheDetailGrid()
     {
-        auto s = open(QStringLiteral("CASH TRANS"));
+        auto s = open(QStringLiteral("frmDataEntry"), QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         s->IsWalkInItems = true;
         s->txtChargeSlip->setEnabled(true);
@@ -176,6 +187,7 @@ private slots:
 
     void editSelectsTheDiscountKind_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("code"); // column 6
         QTest::addColumn<QString>("discount"); // column 8
         QTest::addColumn<QString>("type"); // column 16
@@ -183,37 +195,40 @@ private slots:
         QTest::addColumn<QString>("lastType");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("classText");
-        QTest::newRow("senior") << "CF"
-                                << "200"
-                                << "CF"
-                                << "optSenior"
-                                << "CF"
-                                << "200.00"
-                                << "CF-SENIOR CITIZEN DISCOUNT";
-        QTest::newRow("QFS") << "QF"
-                             << "50.00"
-                             << "QF"
-                             << "optQFS"
-                             << ""
-                             << "50.00"
-                             << "QF-QFS DISCOUNT";
-        QTest::newRow("general by its amount") << "SD"
-                                               << "10.00"
-                                               << "SD"
-                                               << "optGeneral"
-                                               << ""
-                                               << "10.00"
-                                               << "SD-STAFF DISCOUNT";
-        QTest::newRow("none") << ""
-                              << "0"
-                              << ""
-                              << "optNone"
-                              << ""
-                              << "0.00"
-                              << "";
+        for (const QString &screen : EntryScreenNames()) {
+            AddScreenRow(screen, "senior") << "CF"
+                                           << "200"
+                                           << "CF"
+                                           << "optSenior"
+                                           << "CF"
+                                           << "200.00"
+                                           << "CF-SENIOR CITIZEN DISCOUNT";
+            AddScreenRow(screen, "QFS") << "QF"
+                                        << "50.00"
+                                        << "QF"
+                                        << "optQFS"
+                                        << ""
+                                        << "50.00"
+                                        << "QF-QFS DISCOUNT";
+            AddScreenRow(screen, "general by its amount") << "SD"
+                                                          << "10.00"
+                                                          << "SD"
+                                                          << "optGeneral"
+                                                          << ""
+                                                          << "10.00"
+                                                          << "SD-STAFF DISCOUNT";
+            AddScreenRow(screen, "none") << ""
+                                         << "0"
+                                         << ""
+                                         << "optNone"
+                                         << ""
+                                         << "0.00"
+                                         << "";
+        }
     }
     void editSelectsTheDiscountKind()
     {
+        QFETCH(QString, screen);
         QFETCH(QString, code);
         QFETCH(QString, discount);
         QFETCH(QString, type);
@@ -221,7 +236,7 @@ private slots:
         QFETCH(QString, lastType);
         QFETCH(QString, shown);
         QFETCH(QString, classText);
-        auto s = open(QStringLiteral("CASH TRANS"));
+        auto s = open(screen, QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         putLines(*s, {{"CS-1", "LB", "LABORATORY", "1,000.00"}});
         s->cboClass->setCurrentIndex(1); // a type picked for the line before
@@ -242,18 +257,22 @@ private slots:
 
     void editShowsTheTaxOnlyForACompanyPayment_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("payment");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("company") << "COMPANY PAYMENT"
-                                 << "12.00";
-        QTest::newRow("cash") << "CASH TRANS"
-                              << "";
+        for (const QString &screen : EntryScreenNames()) {
+            AddScreenRow(screen, "company") << "COMPANY PAYMENT"
+                                            << "12.00";
+            AddScreenRow(screen, "cash") << "CASH TRANS"
+                                         << "";
+        }
     }
     void editShowsTheTaxOnlyForACompanyPayment()
     {
+        QFETCH(QString, screen);
         QFETCH(QString, payment);
         QFETCH(QString, shown);
-        auto s = open(payment);
+        auto s = open(screen, payment);
         QVERIFY(s);
         putLines(*s,
                  {{"1001", "CP", "HOSPITAL BILL", "1,000.00"},
@@ -278,9 +297,12 @@ private slots:
 
     // ---- Remove ----
 
+    void removeTheOnlyLineBlanksIt_data() { AddEntryScreenRows(); }
+
     void removeTheOnlyLineBlanksIt()
     {
-        auto s = open(QStringLiteral("CASH TRANS"));
+        QFETCH(QString, screen);
+        auto s = open(screen, QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         putLines(*s, {{"CS-1", "LB", "LABORATORY", "1,250.00"}});
         s->SetLineText(1, slip::Marker, QStringLiteral("*"));
@@ -296,9 +318,12 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), s->txtChargeSlip);
     }
 
+    void removeALineOfSeveral_data() { AddEntryScreenRows(); }
+
     void removeALineOfSeveral()
     {
-        auto s = open(QStringLiteral("CASH TRANS"));
+        QFETCH(QString, screen);
+        auto s = open(screen, QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         putLines(*s, {{"CS-1", "LB", "LABORATORY", "1,250.00"}, {"CS-2", "XR", "X-RAY", "300.00"}});
         putDetails(*s, {{"CS-1", "LB", "1,250.00"}, {"CS-2", "XR", "300.00"}});
@@ -310,9 +335,12 @@ private slots:
         QCOMPARE(s->txtTotalAmount->text(), QStringLiteral("300.00"));
     }
 
+    void removeTheOnlyDetailRowBlanksItWhole_data() { AddEntryScreenRows(); }
+
     void removeTheOnlyDetailRowBlanksItWhole()
     {
-        auto s = open(QStringLiteral("CASH TRANS"));
+        QFETCH(QString, screen);
+        auto s = open(screen, QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         putLines(*s, {{"CS-1", "LB", "LABORATORY", "250.00"}});
         putDetails(*s, {{"CS-1", "LB", "250.00"}});
@@ -333,7 +361,7 @@ private slots:
 
     void removeDetailWithACashAmountRecomputesTheChange()
     {
-        auto s = open(QStringLiteral("CASH TRANS"));
+        auto s = open(QStringLiteral("frmDataEntry"), QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         putLines(*s, {{"CS-1", "LB", "LABORATORY", "1,250.00"}});
         putDetails(*s, {{"CS-1", "LB", "1,000.00"}, {"CS-1", "LB", "250.00"}});
@@ -356,23 +384,28 @@ private slots:
 
     void subtractDetailAmount_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("reference");
         QTest::addColumn<QStringList>("amounts"); // column 5 of both lines after
         QTest::addColumn<int>("currentLine");
         QTest::addColumn<QString>("total");
-        QTest::newRow("the line of the reference")
-                << "CS-2" << QStringList {"80.00", "1150"} << 2 << "1,230.00";
-        QTest::newRow("no reference") << "" << QStringList {"80.00", "1,250.00"} << 1 << "kept";
-        QTest::newRow("a reference no line carries")
-                << "CS-9" << QStringList {"80.00", "1,250.00"} << 1 << "kept";
+        for (const QString &screen : EntryScreenNames()) {
+            AddScreenRow(screen, "the line of the reference")
+                    << "CS-2" << QStringList {"80.00", "1150"} << 2 << "1,230.00";
+            AddScreenRow(screen, "no reference")
+                    << "" << QStringList {"80.00", "1,250.00"} << 1 << "kept";
+            AddScreenRow(screen, "a reference no line carries")
+                    << "CS-9" << QStringList {"80.00", "1,250.00"} << 1 << "kept";
+        }
     }
     void subtractDetailAmount()
     {
+        QFETCH(QString, screen);
         QFETCH(QString, reference);
         QFETCH(QStringList, amounts);
         QFETCH(int, currentLine);
         QFETCH(QString, total);
-        auto s = open(QStringLiteral("CASH TRANS"));
+        auto s = open(screen, QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         putLines(*s, {{"CS-1", "LB", "LABORATORY", "80.00"}, {"CS-2", "XR", "X-RAY", "1,250.00"}});
         s->SetLineText(2, slip::DiscAmount, QStringLiteral("20.00"));
@@ -387,15 +420,20 @@ private slots:
 
     void detailClickOpensThePerItemDiscount_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<bool>("clinic");
-        QTest::newRow("clinic set-up") << true;
-        QTest::newRow("without") << false;
+        for (const QString &screen : EntryScreenNames()) {
+            AddScreenRow(screen, "clinic set-up") << true;
+            AddScreenRow(screen, "without") << false;
+        }
     }
     void detailClickOpensThePerItemDiscount()
     {
+        QFETCH(QString, screen);
         QFETCH(bool, clinic);
         State().IsAllowClinicSystemSetup = clinic;
-        auto s = open(QStringLiteral("CASH TRANS"));
+        const bool opens = clinic && screen == QLatin1String("frmDataEntry");
+        auto s = open(screen, QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         s->SSTab1->setCurrentIndex(1);
         putDetails(*s, {{"CS-1", "LB", "250.00"}});
@@ -403,8 +441,8 @@ private slots:
         const QRect cell
                 = s->grdPentry->visualRect(s->grdPentry->model()->index(1, pentry::Description));
         QTest::mouseClick(s->grdPentry->viewport(), Qt::LeftButton, {}, cell.center());
-        QCOMPARE(s->frmPerItemDiscount->isVisible(), clinic);
-        QCOMPARE(QApplication::focusWidget() == s->txtPerItemDiscount, clinic);
+        QCOMPARE(s->frmPerItemDiscount->isVisible(), opens);
+        QCOMPARE(QApplication::focusWidget() == s->txtPerItemDiscount, opens);
     }
 };
 

@@ -1,4 +1,4 @@
-// Modes of payment on the cash-transaction screen: cash with the tendered amount and the
+// Modes of payment on each entry screen: cash with the tendered amount and the
 // change, check, card, the typed total, the total payment, and the line's withholding tax.
 #include "controls/FlexGrid.h"
 #include "entry/frmDataEntry.h"
@@ -32,9 +32,9 @@ class tst_paymentmodes : public QObject
 
     SignedInFixture fx;
 
-    static std::unique_ptr<frmDataEntry> open(const QString &paymentCode)
+    static std::unique_ptr<PaymentEntry> open(const QString &screenName, const QString &paymentCode)
     {
-        auto screen = OpenDataEntryOn(paymentCode);
+        auto screen = OpenEntryScreenOn(screenName, paymentCode);
         if (!screen)
             return nullptr;
         for (QWidget *field : std::initializer_list<QWidget *> {
@@ -74,46 +74,54 @@ private slots:
 
     void cashTendered_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("cash");
         QTest::addColumn<QString>("tendered");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("change");
-        QTest::newRow("less than the cash")
-                << "1,000.00"
-                << "500"
-                << "Cash Tendered must not be lesser than the Cash Amount."
-                << "500"
-                << "";
-        QTest::newRow("more than the cash") << "1,000.00"
-                                            << "1500"
-                                            << ""
-                                            << "1,500.00"
-                                            << "500.00";
-        QTest::newRow("not a number") << "1,000.00"
-                                      << "abc"
-                                      << "Invalid entry for Cash Tendered."
-                                      << "abc"
-                                      << "";
-        QTest::newRow("zero against cash") << "1,000.00"
-                                           << "0"
-                                           << "Cash Tendered must not be Zero or less than Zero."
-                                           << "0"
-                                           << "";
-        QTest::newRow("zero against no cash") << "0"
-                                              << "0"
-                                              << ""
-                                              << "0.00"
-                                              << "0.00";
+        for (const QString &screen : EntryScreenNames()) {
+            // The manual screen takes it: the change goes negative.
+            const bool takesLess = screen == QLatin1String("frmManualOREntry");
+            AddScreenRow(screen, "less than the cash")
+                    << "1,000.00"
+                    << "500"
+                    << (takesLess ? QString()
+                                  : QStringLiteral(
+                                          "Cash Tendered must not be lesser than the Cash Amount."))
+                    << (takesLess ? "500.00" : "500") << (takesLess ? "-500.00" : "");
+            AddScreenRow(screen, "more than the cash") << "1,000.00"
+                                                       << "1500"
+                                                       << ""
+                                                       << "1,500.00"
+                                                       << "500.00";
+            AddScreenRow(screen, "not a number") << "1,000.00"
+                                                 << "abc"
+                                                 << "Invalid entry for Cash Tendered."
+                                                 << "abc"
+                                                 << "";
+            AddScreenRow(screen, "zero against cash")
+                    << "1,000.00"
+                    << "0"
+                    << "Cash Tendered must not be Zero or less than Zero."
+                    << "0"
+                    << "";
+            AddScreenRow(screen, "zero against no cash") << "0"
+                                                         << "0"
+                                                         << ""
+                                                         << "0.00"
+                                                         << "0.00";
+        }
     }
     void cashTendered()
     {
+        QFETCH(QString, screen);
         QFETCH(QString, cash);
         QFETCH(QString, tendered);
         QFETCH(QString, message);
         QFETCH(QString, shown);
         QFETCH(QString, change);
-        auto s = open(QStringLiteral("CASH TRANS"));
+        auto s = open(screen, QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         s->txtCashAmount->setText(cash);
         UiScript script;
@@ -128,9 +136,12 @@ private slots:
             QCOMPARE(frmChange::curChange(), db::Currency::FromWhole(-1));
     }
 
+    void cashFieldsFillOnFocus_data() { AddEntryScreenRows(); }
+
     void cashFieldsFillOnFocus()
     {
-        auto s = open(QStringLiteral("CASH TRANS"));
+        QFETCH(QString, screen);
+        auto s = open(screen, QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         s->txtTotalAmount->setText(QStringLiteral("1,500.00"));
         s->txtCheckAmount->setText(QStringLiteral("200"));
@@ -158,32 +169,44 @@ private slots:
 
     void checkAndCardAmounts_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("total"); // with a cash amount of 100
-        for (const char *field : {"txtCheckAmount", "txtCardAmount"}) {
-            QTest::addRow("%s 0", field) << field << "0" << ZeroPayment << "0"
-                                         << "100.00";
-            QTest::addRow("%s -5", field) << field << "-5" << ZeroPayment << "-5"
-                                          << "95.00";
-            QTest::addRow("%s abc", field) << field << "abc" << BadPayment << "abc"
-                                           << "100.00";
-            QTest::addRow("%s blank", field) << field << "" << QString() << ""
-                                             << "";
-            QTest::addRow("%s 2500", field) << field << "2500" << QString() << "2,500.00"
-                                            << "2,600.00";
+        for (const QString &screen : EntryScreenNames()) {
+            for (const char *field : {"txtCheckAmount", "txtCardAmount"}) {
+                AddScreenRow(screen, qPrintable(QString::fromLatin1(field) + QStringLiteral(" 0")))
+                        << field << "0" << ZeroPayment << "0"
+                        << "100.00";
+                AddScreenRow(screen, qPrintable(QString::fromLatin1(field) + QStringLiteral(" -5")))
+                        << field << "-5" << ZeroPayment << "-5"
+                        << "95.00";
+                AddScreenRow(screen,
+                             qPrintable(QString::fromLatin1(field) + QStringLiteral(" abc")))
+                        << field << "abc" << BadPayment << "abc"
+                        << "100.00";
+                AddScreenRow(screen,
+                             qPrintable(QString::fromLatin1(field) + QStringLiteral(" blank")))
+                        << field << "" << QString() << ""
+                        << "";
+                AddScreenRow(screen,
+                             qPrintable(QString::fromLatin1(field) + QStringLiteral(" 2500")))
+                        << field << "2500" << QString() << "2,500.00"
+                        << "2,600.00";
+            }
         }
     }
     void checkAndCardAmounts()
     {
+        QFETCH(QString, screen);
         QFETCH(QString, field);
         QFETCH(QString, typed);
         QFETCH(QString, message);
         QFETCH(QString, shown);
         QFETCH(QString, total);
-        auto s = open(QStringLiteral("CASH TRANS"));
+        auto s = open(screen, QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         auto *box = s->findChild<QLineEdit *>(field);
         s->txtCashAmount->setText(QStringLiteral("100"));
@@ -218,7 +241,7 @@ private slots:
         QFETCH(QString, cash);
         QFETCH(QString, card);
         State().ClientName = client;
-        auto s = open(QStringLiteral("CASH TRANS"));
+        auto s = open(QStringLiteral("frmDataEntry"), QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         QVERIFY(s->cboCard->count() > 1);
         s->txtTotalAmount->setText(QStringLiteral("1,200.00"));
@@ -235,35 +258,39 @@ private slots:
 
     void typedTotal_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("payment");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("line"); // columns 5 and 4 after
-        QTest::newRow("deposit") << "DEPOSIT"
-                                 << "2500" << QString() << "2,500.00"
-                                 << "2,500.00";
-        QTest::newRow("partial payment") << "PARTIAL PAYMENT"
-                                         << "12.5" << QString() << "12.50"
-                                         << "12.50";
-        QTest::newRow("cash trans") << "CASH TRANS"
-                                    << "2500" << QString() << "2,500.00"
-                                    << "untouched";
-        QTest::newRow("not a number") << "DEPOSIT"
-                                      << "abc" << BadPayment << "abc"
-                                      << "untouched";
-        QTest::newRow("zero") << "DEPOSIT"
-                              << "0" << ZeroPayment << "0"
-                              << "untouched";
+        for (const QString &screen : EntryScreenNames()) {
+            AddScreenRow(screen, "deposit") << "DEPOSIT"
+                                            << "2500" << QString() << "2,500.00"
+                                            << "2,500.00";
+            AddScreenRow(screen, "partial payment") << "PARTIAL PAYMENT"
+                                                    << "12.5" << QString() << "12.50"
+                                                    << "12.50";
+            AddScreenRow(screen, "cash trans") << "CASH TRANS"
+                                               << "2500" << QString() << "2,500.00"
+                                               << "untouched";
+            AddScreenRow(screen, "not a number") << "DEPOSIT"
+                                                 << "abc" << BadPayment << "abc"
+                                                 << "untouched";
+            AddScreenRow(screen, "zero") << "DEPOSIT"
+                                         << "0" << ZeroPayment << "0"
+                                         << "untouched";
+        }
     }
     void typedTotal()
     {
+        QFETCH(QString, screen);
         QFETCH(QString, payment);
         QFETCH(QString, typed);
         QFETCH(QString, message);
         QFETCH(QString, shown);
         QFETCH(QString, line);
-        auto s = open(payment);
+        auto s = open(screen, payment);
         QVERIFY(s);
         s->SSTab1->setCurrentIndex(0);
         s->SetLineText(1, slip::Amount, QStringLiteral("untouched"));
@@ -279,9 +306,12 @@ private slots:
         QCOMPARE(s->txtChange->text(), message.isEmpty() ? QString() : QStringLiteral("5.00"));
     }
 
+    void totalPaymentLeavesTheTemporaryReceiptsOut_data() { AddEntryScreenRows(); }
+
     void totalPaymentLeavesTheTemporaryReceiptsOut()
     {
-        auto s = open(QStringLiteral("CASH TRANS"));
+        QFETCH(QString, screen);
+        auto s = open(screen, QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         s->txtCashAmount->setText(QStringLiteral("100"));
         s->txtCardAmount->setText(QStringLiteral("50.50"));
@@ -295,22 +325,26 @@ private slots:
 
     void enterMovesOn_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("approval") << "txtApproval"
-                                  << "dtpCardDate";
-        QTest::newRow("card date") << "dtpCardDate"
-                                   << "txtCardAmount";
-        QTest::newRow("check date") << "dtpCheckDate"
-                                    << "txtCheckAmount";
-        QTest::newRow("receipts total") << "txtTRAmount"
-                                        << "txtCashAmount";
+        for (const QString &screen : EntryScreenNames()) {
+            AddScreenRow(screen, "approval") << "txtApproval"
+                                             << "dtpCardDate";
+            AddScreenRow(screen, "card date") << "dtpCardDate"
+                                              << "txtCardAmount";
+            AddScreenRow(screen, "check date") << "dtpCheckDate"
+                                               << "txtCheckAmount";
+            AddScreenRow(screen, "receipts total") << "txtTRAmount"
+                                                   << "txtCashAmount";
+        }
     }
     void enterMovesOn()
     {
+        QFETCH(QString, screen);
         QFETCH(QString, from);
         QFETCH(QString, to);
-        auto s = open(QStringLiteral("CASH TRANS"));
+        auto s = open(screen, QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         auto *field = s->findChild<QWidget *>(from);
         field->setFocus();
@@ -361,7 +395,7 @@ private slots:
         QFETCH(QString, tax);
         QFETCH(QString, message);
         QFETCH(int, icon);
-        auto s = open(QStringLiteral("CASH TRANS"));
+        auto s = open(QStringLiteral("frmDataEntry"), QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         s->txtChargeSlip->setText(slipText);
         s->txtGrossAmount->setText(QStringLiteral("1,000.00"));
@@ -404,7 +438,7 @@ private slots:
         QFETCH(QString, trans);
         QFETCH(QString, net);
         State().ClientName = client;
-        auto s = open(payment);
+        auto s = open(QStringLiteral("frmDataEntry"), payment);
         QVERIFY(s);
         s->txtChargeSlip->setText(QStringLiteral("CS-1"));
         s->txtTransCode->setText(trans);

@@ -5,6 +5,7 @@
 
 #include "entry/Screens.h"
 #include "entry/frmDataEntry.h"
+#include "entry/frmManualOREntry.h"
 #include "shell/ScreenRegistry.h"
 
 #include <QApplication>
@@ -17,7 +18,16 @@
 // issue that registers it.
 inline QStringList EntryScreenNames()
 {
-    return {QStringLiteral("frmDataEntry")};
+    return {QStringLiteral("frmDataEntry"), QStringLiteral("frmManualOREntry")};
+}
+
+// The entry screens the program does not register yet (their save is still to come): the
+// tests register them so that the shared cases reach them.
+inline void RegisterEntryScreensUnderTest()
+{
+    ScreenRegistry &registry = ScreenRegistry::Instance();
+    if (!registry.Contains(QStringLiteral("frmManualOREntry")))
+        registry.Register<frmManualOREntry>(QStringLiteral("frmManualOREntry"));
 }
 
 // A "screen" data column with a row per entry screen, for a case that has no data of its
@@ -29,10 +39,17 @@ inline void AddEntryScreenRows()
         QTest::newRow(qPrintable(name)) << name;
 }
 
+// A row of a case's data for one screen: its "screen" column filled, named after both.
+inline QTestData &AddScreenRow(const QString &screen, const char *name)
+{
+    return QTest::newRow(qPrintable(screen + QStringLiteral(": ") + QLatin1String(name))) << screen;
+}
+
 // Shown, active and on the payment code without running its click; null when the window
 // never became active.
-template<class Screen> std::unique_ptr<Screen> ShowOnPaymentCode(std::unique_ptr<Screen> screen,
-                                                                 const QString &paymentCode)
+template<class Screen>
+std::unique_ptr<Screen> ShowOnPaymentCode(std::unique_ptr<Screen> screen,
+                                          const QString &paymentCode)
 {
     if (!screen)
         return nullptr;
@@ -51,8 +68,10 @@ inline std::unique_ptr<PaymentEntry> OpenEntryScreenOn(const QString &name,
                                                        const QString &paymentCode)
 {
     ScreenRegistry &registry = ScreenRegistry::Instance();
-    if (!registry.Contains(name))
+    if (!registry.Contains(name)) {
         RegisterEntryScreens();
+        RegisterEntryScreensUnderTest();
+    }
     QWidget *made = registry.Create(name);
     auto *screen = qobject_cast<PaymentEntry *>(made);
     if (!screen)

@@ -1,0 +1,647 @@
+// The manual receipt screen: the payment-entry core with the manual policy. Its set-up, its
+// payment codes, the payor and the line and mode rules where it differs from the cash
+// screen; the cases both screens share run in the cash screen's suites over both.
+#include "controls/FlexGrid.h"
+#include "entry/frmManualOREntry.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/ui/Handlers.h"
+#include "platform/ui/testing/UiScript.h"
+#include "shell/ScreenRegistry.h"
+#include "tests/support/EntryScreen.h"
+#include "tests/support/SearchComponents.h"
+#include "tests/support/SignedInFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QtTest>
+#include <memory>
+
+using ui::testing::UiScript;
+
+namespace {
+
+const QString Screen = QStringLiteral("frmManualOREntry");
+const QString ResetQuestion = QStringLiteral(
+        "Do you want to ignore the data entry made on the screen? if YES, data entered will be "
+        "cleared and will not be saved. if NO, you may continue with this option.");
+const QString InPatientDeposit = QStringLiteral("In Patient Deposit?");
+
+QStringList items(const QComboBox *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->itemText(i);
+    return out;
+}
+
+// "1" enabled, "0" disabled, per field.
+QString enabledPattern(const QList<QWidget *> &fields)
+{
+    QString out;
+    for (const QWidget *field : fields)
+        out += field->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    return out;
+}
+
+} // namespace
+
+class tst_frmmanualorentry : public QObject
+{
+    Q_OBJECT
+
+    SignedInFixture fx;
+
+    static std::unique_ptr<PaymentEntry> open(const QString &paymentCode
+                                              = QStringLiteral("CASH TRANS"))
+    {
+        return OpenEntryScreenOn(Screen, paymentCode);
+    }
+
+    static bool validate(PaymentEntry &s, QLineEdit *field, const QString &text,
+                         void (PaymentEntry::*handler)(bool &))
+    {
+        field->setText(text);
+        bool cancel = false;
+        (s.*handler)(cancel);
+        return !cancel;
+    }
+
+    // What the set-up and the reset leave: the grids, the lists, the parts, the number.
+    static void checkSetUp(PaymentEntry &s, bool allowDiscount)
+    {
+        QCOMPARE(s.txtRefNum->text(), QStringLiteral("OR00001M"));
+        FlexGrid *slips = s.grdSlips;
+        QCOMPARE(slips->Rows(), 2);
+        QCOMPARE(slips->Cols(), 32);
+        for (int c = 1; c <= 20; ++c)
+            QCOMPARE(slips->GetText(0, c), SlipHeader(c));
+        for (int c = 21; c < 32; ++c)
+            QCOMPARE(slips->GetText(0, c), QString());
+        QCOMPARE(slips->ColWidth(0), 250);
+        for (int c : {1, 2, 4, 5, 6, 7, 8, 9})
+            QCOMPARE(slips->ColWidth(c), 1000);
+        QCOMPARE(slips->ColWidth(3), 2000);
+        QCOMPARE(slips->ColWidth(11), 0);
+        QCOMPARE(slips->ColWidth(12), 0);
+        for (int c : {10, 13, 24, 25, 30, 31})
+            QCOMPARE(slips->ColWidth(c), FlexGrid::DefaultTwips);
+        FlexGrid *detail = s.grdPentry;
+        QCOMPARE(detail->Rows(), 2);
+        QCOMPARE(detail->Cols(), 34);
+        QCOMPARE(detail->GetText(0, 8), QString());
+        for (int c : {1, 2, 4, 5, 6})
+            QCOMPARE(detail->ColWidth(c), allowDiscount ? 1000 : 1250);
+        QCOMPARE(detail->ColWidth(3), allowDiscount ? 3900 : 3250);
+        QCOMPARE(detail->ColWidth(8), FlexGrid::DefaultTwips);
+        QCOMPARE(s.grdTR->Rows(), 0);
+        QCOMPARE(s.grdTR->Cols(), 2);
+        QCOMPARE(s.SSTab1->currentIndex(), 0);
+        QCOMPARE(s.CurrentLine, 1);
+        QVERIFY(items(s.cboCard).contains(QStringLiteral("DINERS CLUB")));
+        QCOMPARE(s.cboCard->currentIndex(), 0);
+        QCOMPARE(s.cboPaymentCode->currentText(), QStringLiteral("CASH TRANS"));
+    }
+
+private slots:
+    void initTestCase() { fx.Open(true); }
+
+    void init()
+    {
+        fx.SignIn(QStringLiteral("0001"));
+        RuntimeState &st = State();
+        st.NextManualORNumber = QStringLiteral("1");
+        st.ManualSuffix = QStringLiteral("M");
+        st.ServerDate = QStringLiteral("12/21/2026 9:15:00 AM");
+        UseSearchComponents(fx.connection);
+        ScreenRegistry::Instance().Clear();
+    }
+
+    void cleanup()
+    {
+        ScreenRegistry::Instance().Clear();
+        ResetState();
+    }
+
+    // ---- Set-up ----
+
+    void setUpAndAfterAReset_data()
+    {
+        QTest::addColumn<bool>("allowDiscount");
+        QTest::addColumn<QString>("defaultProcess");
+        QTest::newRow("wide columns") << false << "";
+        QTest::newRow("discounts allowed, default process") << true << "1";
+    }
+
+    void setUpAndAfterAReset()
+    {
+        QFETCH(bool, allowDiscount);
+        QFETCH(QString, defaultProcess);
+        State().AllowDiscount = allowDiscount;
+        State().IsAllowedDefaultProcess = defaultProcess;
+        State().IsSepORVAT = true;
+        State().ClientName = QStringLiteral("LOPX"); // its banks are the cash screen's
+        auto s = open();
+        QVERIFY(s);
+        QCOMPARE(s->windowTitle(), QStringLiteral("Manual OR Data Entry"));
+        QCOMPARE(s->findChild<QLabel *>(QStringLiteral("lblRefNum"))->text(),
+                 QStringLiteral("Manual OR #"));
+        QVERIFY(!s->txtRefNum->isReadOnly());
+        QCOMPARE(s->txtRefNum->focusPolicy(), Qt::StrongFocus);
+        QCOMPARE(s->findChild<QLabel *>(QStringLiteral("lblItemCode"))->text(),
+                 QStringLiteral("Item Code"));
+        QCOMPARE(s->cmdEdit->text(), QStringLiteral("&Edit Line"));
+        QCOMPARE(s->cmdRemove->text(), QStringLiteral("&Remove Line"));
+        QCOMPARE(s->cmdRemoveDetail->text(), QStringLiteral("&Remove Line"));
+        for (const char *part : {"Frame5", "fraNV", "Frame4", "txtQty", "cboBank", "lblBank",
+                                 "frmPerItemDiscount", "lblMDRP"})
+            QVERIFY2(s->Control(QString::fromLatin1(part))->isHidden(), part);
+        QVERIFY(!s->fraBatch->isHidden());
+        QCOMPARE(items(s->cboPaymentCode),
+                 (QStringList {"CASH TRANS", "DEPOSIT", "PARTIAL PAYMENT", "INPATIENT-BILL",
+                               "OPD-BILL", "COMPANY PAYMENT", "LUMP SUM (COMPANY)"}));
+        // No cash-screen extras: no VAT list, no banks, no calculator hint.
+        QVERIFY(s->VatRevenueList.isEmpty());
+        QCOMPARE(s->cboBank->count(), 0);
+        QCOMPARE(s->sbarPanel1->text(), QString());
+        QVERIFY(s->EntryConnection && s->EntryConnection->IsOpen());
+        checkSetUp(*s, allowDiscount);
+
+        s->SSTab1->setCurrentIndex(1);
+        s->grdTR->AddItem(QStringLiteral("PR0000010A\t50"));
+        QTest::mouseClick(s->cmdReset, Qt::LeftButton);
+        checkSetUp(*s, allowDiscount);
+    }
+
+    // ---- Payment codes ----
+
+    void paymentCodeTable_data()
+    {
+        QTest::addColumn<int>("index");
+        // txtIDNum, txtAccountNum, txtPatientName, txtChargeSlip, txtAccountCode, txtTransCode,
+        // fraDiscounts, cboClass, txtTotalDiscount, cmdNext, txtItemCode, txtGrossAmount,
+        // txtWTax; "x": left as it was (enabled before the click)
+        QTest::addColumn<QString>("enabled");
+        QTest::addColumn<QString>("idText");
+        QTest::addColumn<QString>("payor");
+        QTest::addColumn<QString>("particulars");
+        QTest::addColumn<QString>("admissionCaption");
+        QTest::addColumn<QString>("slipCaption");
+        QTest::newRow("CA") << 0 << "0011111111110"
+                            << "CASH"
+                            << "CASH"
+                            << "KEEP"
+                            << "Admission No."
+                            << "Charge Slip";
+        QTest::newRow("DE") << 1 << "1100000000010"
+                            << ""
+                            << "OLD"
+                            << ""
+                            << "Admission No."
+                            << "Charge Slip";
+        QTest::newRow("PA") << 2 << "1100000000010"
+                            << ""
+                            << "OLD"
+                            << ""
+                            << "Admission No."
+                            << "Charge Slip";
+        QTest::newRow("IN") << 3 << "1011110001010"
+                            << ""
+                            << "OLD"
+                            << "KEEP"
+                            << "Admission No."
+                            << "Charge Slip";
+        QTest::newRow("OP") << 4 << "1011111111010"
+                            << ""
+                            << "OLD"
+                            << "KEEP"
+                            << "Admission No."
+                            << "Charge Slip";
+        QTest::newRow("CO") << 5 << "1111101111011"
+                            << ""
+                            << "OLD"
+                            << "KEEP"
+                            << "Company Code"
+                            << "Admission No.";
+        QTest::newRow("LU") << 6 << "1100100000010"
+                            << ""
+                            << "OLD"
+                            << "VARIOUS PATIENTS"
+                            << "Company Code"
+                            << "Charge Slip";
+    }
+
+    void paymentCodeTable()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, enabled);
+        QFETCH(QString, idText);
+        QFETCH(QString, payor);
+        QFETCH(QString, particulars);
+        QFETCH(QString, admissionCaption);
+        QFETCH(QString, slipCaption);
+        State().ClientName = QStringLiteral("ZENT"); // no client row on this screen
+        State().IsAllowLumpsumSeparate = true; // nor the separate lump sum
+        auto s = open(index == 0 ? QStringLiteral("DEPOSIT") : QStringLiteral("CASH TRANS"));
+        QVERIFY(s);
+        s->SSTab1->setCurrentIndex(1);
+        for (QLineEdit *box : {s->txtIDNum, s->txtAccountNum, s->txtChargeSlip, s->txtAccountCode,
+                               s->txtTransCode, s->txtPatientName})
+            box->setText(QStringLiteral("OLD"));
+        s->txtParticulars->setText(QStringLiteral("KEEP"));
+        s->cboPaymentCode->setCurrentIndex(index);
+
+        const QList<QWidget *> fields {s->txtIDNum,      s->txtAccountNum,  s->txtPatientName,
+                                       s->txtChargeSlip, s->txtAccountCode, s->txtTransCode,
+                                       s->fraDiscounts,  s->cboClass,       s->txtTotalDiscount,
+                                       s->cmdNext,       s->txtItemCode,    s->txtGrossAmount,
+                                       s->txtWTax};
+        QCOMPARE(enabledPattern(fields), enabled);
+        QCOMPARE(s->txtIDNum->text(), idText);
+        QCOMPARE(s->txtPatientName->text(), payor);
+        QCOMPARE(s->txtTransCode->text(), QString());
+        QCOMPARE(s->txtParticulars->text(), particulars);
+        QCOMPARE(s->lblIDNum->text(), admissionCaption);
+        QCOMPARE(s->lblChargeSlip->text(), slipCaption);
+        QCOMPARE(s->lblAccountNum->text(), QStringLiteral("Acct  No."));
+        // Every code but CO empties the account number.
+        QCOMPARE(s->txtAccountNum->text(), index == 5 ? QStringLiteral("OLD") : QString());
+        QVERIFY(!s->txtTotalAmount->isEnabled() && s->txtTotalAmount->isReadOnly());
+        QCOMPARE(s->SSTab1->currentIndex(), 1); // the tab strip stays
+        QCOMPARE(State().SelectedPaymentCode, s->cboPaymentCode->currentText().left(2));
+    }
+
+    void keysPickTheCodesAndEnterAppliesIt()
+    {
+        auto s = open();
+        QVERIFY(s);
+        s->cboPaymentCode->setFocus();
+        QCOMPARE(s->sbarPanel1->text(),
+                 QStringLiteral("[C] Cash Transactions | [D] Deposit | [P] Partial Payment | [I] "
+                                "Inpatient - Bills | [O] Outpatient - Bills | [V] Company "
+                                "Payment"));
+        // Opened on CASH TRANS, not yet applied: Enter applies it.
+        QCOMPARE(s->txtIDNum->text(), QString());
+        QTest::keyClick(s->cboPaymentCode, Qt::Key_Return);
+        QCOMPARE(s->txtIDNum->text(), QStringLiteral("CASH"));
+        QVERIFY(!s->txtIDNum->isEnabled());
+
+        s->cboPaymentCode->setFocus();
+        const std::pair<char, const char *> keys[]
+                = {{'d', "DEPOSIT"},  {'P', "PARTIAL PAYMENT"}, {'i', "INPATIENT-BILL"},
+                   {'O', "OPD-BILL"}, {'v', "COMPANY PAYMENT"}, {'C', "CASH TRANS"}};
+        for (const auto &[key, entry] : keys) {
+            QTest::keyClick(s->cboPaymentCode, key);
+            QCOMPARE(s->cboPaymentCode->currentText(), QString::fromLatin1(entry));
+        }
+        // The lump sum has no key of its own; the arrow keys reach it.
+        s->cboPaymentCode->setCurrentIndex(5);
+        QTest::keyClick(s->cboPaymentCode, Qt::Key_Down);
+        QCOMPARE(s->cboPaymentCode->currentText(), QStringLiteral("LUMP SUM (COMPANY)"));
+        QCOMPARE(State().SelectedPaymentCode, QStringLiteral("LU"));
+        s->txtIDNum->setFocus();
+        QCOMPARE(s->sbarPanel1->text(), QString());
+    }
+
+    // ---- The payor ----
+
+    void depositPayor_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("inpatient");
+        QTest::addColumn<QString>("patient");
+        QTest::addColumn<QString>("transCode");
+        QTest::addColumn<QString>("particulars");
+        QTest::newRow("deposit, in-patient") << 1 << "1001" << true << "SANTIAGO, ANTONIO"
+                                             << "DE"
+                                             << "DEPOSIT";
+        // Billed already: the cash screen refuses the deposit, this one takes it.
+        QTest::newRow("deposit, billed in-patient") << 1 << "1002" << true << "VILLANUEVA, CARMEN"
+                                                    << "DE"
+                                                    << "DEPOSIT";
+        QTest::newRow("partial payment, out-patient") << 2 << "O2001" << false << "FLORES, GRACE"
+                                                      << "PP"
+                                                      << "PARTIAL PAYMENT";
+    }
+
+    void depositPayor()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, id);
+        QFETCH(bool, inpatient);
+        QFETCH(QString, patient);
+        QFETCH(QString, transCode);
+        QFETCH(QString, particulars);
+        auto s = open();
+        QVERIFY(s);
+        s->cboPaymentCode->setCurrentIndex(index);
+        // A line already there stays: the search does not clear the lines.
+        s->SetLineText(1, slip::Reference, QStringLiteral("CS-1"));
+        UiScript script;
+        script.ExpectBox(InPatientDeposit, ui::YesNo | ui::Question, settings::ApplicationTitle(),
+                         inpatient ? ui::Answer::Yes : ui::Answer::No);
+        QVERIFY(validate(*s, s->txtIDNum, id, &PaymentEntry::txtIDNum_Validate));
+        QVERIFY(script.Done());
+        QCOMPARE(s->txtPatientName->text(), patient);
+        QCOMPARE(s->txtAccountCode->text(), QStringLiteral("3"));
+        QCOMPARE(s->txtTransCode->text(), transCode);
+        QCOMPARE(s->txtParticulars->text(), particulars);
+        QVERIFY(!s->txtAccountCode->isEnabled() && !s->txtTransCode->isEnabled());
+        QVERIFY(s->txtTotalAmount->isEnabled() && !s->txtTotalAmount->isReadOnly());
+        QCOMPARE(s->txtCreditLimit->text(), QStringLiteral("OPEN"));
+        // The bill goes into its own field alone.
+        QVERIFY(!s->txtTotalHospbill->text().isEmpty());
+        QCOMPARE(s->txtGrossAmount->text(), QString());
+        QCOMPARE(s->LineText(1, slip::Reference), QStringLiteral("CS-1"));
+    }
+
+    // The cash screen asks about the pending assessment of the demo in-patient; not here.
+    void billPayorWithoutThePendingAssessmentQuestion()
+    {
+        auto s = open();
+        QVERIFY(s);
+        s->cboPaymentCode->setCurrentIndex(3);
+        UiScript script;
+        QVERIFY(validate(*s, s->txtIDNum, QStringLiteral("1001"),
+                         &PaymentEntry::txtIDNum_Validate));
+        QVERIFY(script.Done());
+        QCOMPARE(s->txtPatientName->text(), QStringLiteral("SANTIAGO, ANTONIO"));
+        QCOMPARE(s->txtAccountNum->text(), QStringLiteral("100001"));
+        QCOMPARE(s->PatientHospNum, QStringLiteral("100001"));
+        QVERIFY(!s->txtTotalHospbill->text().isEmpty());
+        QCOMPARE(s->txtGrossAmount->text(), QString());
+    }
+
+    void companyPayor_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<QString>("transCode");
+        QTest::addColumn<QString>("slip");
+        QTest::newRow("class Q") << 5 << "C002"
+                                 << "PB"
+                                 << "";
+        QTest::newRow("class C") << 5 << "C001"
+                                 << "CP"
+                                 << "";
+        QTest::newRow("lump sum") << 6 << "C002"
+                                  << "PB"
+                                  << "C002";
+    }
+
+    void companyPayor()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, company);
+        QFETCH(QString, transCode);
+        QFETCH(QString, slip);
+        auto s = open();
+        QVERIFY(s);
+        s->cboPaymentCode->setCurrentIndex(index);
+        s->txtChargeSlip->setText(QStringLiteral("OLD"));
+        s->txtTotalHospbill->setText(QStringLiteral("KEPT"));
+        QVERIFY(validate(*s, s->txtIDNum, company, &PaymentEntry::txtIDNum_Validate));
+        QCOMPARE(s->txtTransCode->text(), transCode);
+        QCOMPARE(s->txtChargeSlip->text(), slip);
+        QCOMPARE(s->txtTotalHospbill->text(), QStringLiteral("KEPT")); // no bill for a company
+    }
+
+    // The patient's own hospital number shows the bill of that number under every code,
+    // the company's too (the cash screen shows "0" there); another number stays as typed.
+    void accountNumberOfThePatient_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::newRow("IN") << 3;
+        QTest::newRow("CO") << 5;
+        QTest::newRow("LU") << 6;
+    }
+
+    void accountNumberOfThePatient()
+    {
+        QFETCH(int, index);
+        auto s = open();
+        QVERIFY(s);
+        s->cboPaymentCode->setCurrentIndex(index);
+        s->txtIDNum->setText(QStringLiteral("1001"));
+        s->PatientHospNum = QStringLiteral("100001");
+        s->txtAccountName->setText(QStringLiteral("OLD COMPANY"));
+        QVERIFY(validate(*s, s->txtAccountNum, QStringLiteral("100001"),
+                         &PaymentEntry::txtAccountNum_Validate));
+        QCOMPARE(s->txtAccountName->text(), QString());
+        QVERIFY(!s->txtTotalHospbill->text().isEmpty());
+        QVERIFY(s->txtTotalHospbill->text() != QLatin1String("0"));
+        QCOMPARE(s->txtGrossAmount->text(), QString());
+
+        s->txtTotalHospbill->setText(QStringLiteral("KEPT"));
+        s->txtAccountName->setText(QStringLiteral("OLD COMPANY"));
+        QVERIFY(validate(*s, s->txtAccountNum, QStringLiteral("555"),
+                         &PaymentEntry::txtAccountNum_Validate));
+        QCOMPARE(s->txtTotalHospbill->text(), QStringLiteral("KEPT"));
+        QCOMPARE(s->txtAccountName->text(), QStringLiteral("OLD COMPANY"));
+    }
+
+    // The account on file is taken as it is; without a row nothing changes and the payor
+    // stays accepted (the last patient's room too).
+    void otherInfoTakesTheAccountOnFile()
+    {
+        auto s = open();
+        QVERIFY(s);
+        s->cboPaymentCode->setCurrentIndex(3); // IN: the cash screen refuses a company account
+        s->LoadOtherInfo(QStringLiteral("1002"));
+        QVERIFY(s->IsPayorAccepted);
+        QCOMPARE(s->PatientHospNum, QStringLiteral("100002"));
+        QCOMPARE(s->txtAccountNum->text(), QStringLiteral("C002"));
+        QCOMPARE(s->txtCreditLimit->text(), QStringLiteral("OPEN"));
+        s->PatientRoomID = QStringLiteral("ROOM-9");
+        s->txtAccountNum->setText(QStringLiteral("TYPED"));
+        s->IsPayorAccepted = false;
+        s->LoadOtherInfo(QStringLiteral("9999"));
+        QVERIFY(s->IsPayorAccepted);
+        QCOMPARE(s->PatientRoomID, QStringLiteral("ROOM-9"));
+        QCOMPARE(s->txtAccountNum->text(), QStringLiteral("TYPED"));
+    }
+
+    void payorNameKeysAndLeaving()
+    {
+        RuntimeState &st = State();
+        st.ClientName = QStringLiteral("JEB"); // the cash screen closes the discount on leaving
+        auto s = open();
+        QVERIFY(s);
+        s->cboPaymentCode->setCurrentIndex(1);
+        s->cboPaymentCode->setCurrentIndex(0);
+        s->txtPatientName->setFocus();
+        s->txtPatientName->clear();
+        QTest::keyClicks(s->txtPatientName, QStringLiteral("o'neil"));
+        QCOMPARE(s->txtPatientName->text(), QStringLiteral("ONEIL"));
+        s->CurrentSlipRef = QStringLiteral("PH26000106");
+        s->txtPatientName_LostFocus();
+        QVERIFY(s->cboClass->isEnabled());
+        QVERIFY(s->txtTotalDiscount->isEnabled());
+
+        UiScript script;
+        script.ExpectBox(QStringLiteral("Please type the payor's name."),
+                         ui::OKCancel | ui::Exclamation, settings::ApplicationTitle(),
+                         ui::Answer::OK);
+        QVERIFY(!validate(*s, s->txtPatientName, QString(),
+                          &PaymentEntry::txtPatientName_Validate));
+        QVERIFY(script.Done());
+    }
+
+    // Without the series options and the per-item discount frame, what would use them
+    // does nothing: the typed booklet number stays.
+    void hiddenPartsTakeNoPart()
+    {
+        State().IsSepORVAT = true;
+        State().IsAllowClinicSystemSetup = true;
+        auto s = open();
+        QVERIFY(s);
+        s->cboPaymentCode->setCurrentIndex(1);
+        s->cboPaymentCode->setCurrentIndex(0);
+        s->txtRefNum->setText(QStringLiteral("OR00042M"));
+        s->txtChargeSlip->setText(QStringLiteral("PH26000106"));
+        s->SelectVatForPharmacySlip();
+        s->txtTransCode->setText(QStringLiteral("PH"));
+        s->SelectSequenceByRevenue();
+        QVERIFY(!s->optVat->isChecked());
+        s->cboClass->setCurrentIndex(
+                s->cboClass->findText(QStringLiteral("CF"), Qt::MatchStartsWith));
+        QCOMPARE(s->txtRefNum->text(), QStringLiteral("OR00042M"));
+        s->grdPentry_Click();
+        QVERIFY(s->frmPerItemDiscount->isHidden());
+    }
+
+    // ---- Keys, lines and modes ----
+
+    void keyFilterLeavesEveryButtonAlone()
+    {
+        auto s = open();
+        QVERIFY(s);
+        s->txtIDNum->setEnabled(true);
+        s->txtIDNum->setFocus();
+        int key = 'a';
+        s->Form_KeyPress(key);
+        QCOMPARE(key, int('A'));
+        for (QPushButton *button : {s->cmdSave, s->cmdReset, s->cmdNext}) {
+            button->setEnabled(true);
+            button->setFocus();
+            QCOMPARE(QApplication::focusWidget(), button);
+            for (int typed : {int('a'), int('\''), 13}) {
+                int k = typed;
+                s->Form_KeyPress(k);
+                QCOMPARE(k, typed);
+            }
+        }
+    }
+
+    void nextAndClearLineEntry()
+    {
+        State().IsAllowMDEntryValidate = true;
+        auto s = open();
+        QVERIFY(s);
+        s->SetLineText(1, slip::Reference, QStringLiteral("CS-1"));
+        s->grdPentry->SetText(1, pentry::DeptCode, QStringLiteral("MD"));
+        s->txtTransCode->setEnabled(true);
+        s->txtGrossAmount->setEnabled(true);
+        s->txtItemCode->setEnabled(false);
+        UiScript script; // no doctor's-fee refusal
+        s->cmdNext->setEnabled(true);
+        s->cmdNext->click();
+        QVERIFY(script.Done());
+        QCOMPARE(s->CurrentLine, 2);
+        QCOMPARE(s->txtChargeSlip->text(), QString());
+        QVERIFY(!s->txtTransCode->isEnabled());
+        QVERIFY(!s->txtGrossAmount->isEnabled());
+        QVERIFY(!s->txtItemCode->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), s->txtChargeSlip);
+
+        // The slip field is emptied on a lump sum too, where the focus stays.
+        s->cboPaymentCode->setCurrentIndex(6);
+        s->txtChargeSlip->setText(QStringLiteral("C002"));
+        s->txtTransCode->setFocus();
+        s->ClearLineEntry();
+        QCOMPARE(s->txtChargeSlip->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), s->txtTransCode);
+    }
+
+    void removingADetailLeavesTheCashFields()
+    {
+        auto s = open();
+        QVERIFY(s);
+        s->SetLineText(1, slip::Reference, QStringLiteral("CS-1"));
+        s->SetLineText(1, slip::Amount, QStringLiteral("500"));
+        s->grdPentry->SetRows(3);
+        for (int r : {1, 2}) {
+            s->grdPentry->SetText(r, pentry::SlipRef, QStringLiteral("CS-1"));
+            s->grdPentry->SetText(r, pentry::GrossAmount, QStringLiteral("250"));
+        }
+        s->txtCashAmount->setText(QStringLiteral("500.00"));
+        s->txtCashTendered->setText(QStringLiteral("500.00"));
+        s->txtChange->setText(QStringLiteral("0.00"));
+        s->grdPentry->SetRow(1);
+        s->cmdRemoveDetail->click();
+        QCOMPARE(s->LineText(1, slip::Amount), QStringLiteral("250"));
+        QCOMPARE(s->txtTotalAmount->text(), QStringLiteral("250.00"));
+        QCOMPARE(s->txtCashAmount->text(), QStringLiteral("500.00"));
+        QCOMPARE(s->txtChange->text(), QStringLiteral("0.00"));
+    }
+
+    void tenderedBelowTheCashAmount()
+    {
+        auto s = open();
+        QVERIFY(s);
+        s->txtCashAmount->setText(QStringLiteral("200.00"));
+        UiScript script;
+        QVERIFY(validate(*s, s->txtCashTendered, QStringLiteral("150"),
+                         &PaymentEntry::txtCashTendered_Validate));
+        QVERIFY(script.Done());
+        QCOMPARE(s->txtCashTendered->text(), QStringLiteral("150.00"));
+        QCOMPARE(s->txtChange->text(), QStringLiteral("-50.00"));
+        script.ExpectBox(QStringLiteral("Invalid entry for Cash Tendered."), ui::Answer::OK);
+        QVERIFY(!validate(*s, s->txtCashTendered, QString(),
+                          &PaymentEntry::txtCashTendered_Validate));
+        script.ExpectBox(QStringLiteral("Cash Tendered must not be Zero or less than Zero."),
+                         ui::Answer::OK);
+        QVERIFY(!validate(*s, s->txtCashTendered, QStringLiteral("0"),
+                          &PaymentEntry::txtCashTendered_Validate));
+        QVERIFY(script.Done());
+    }
+
+    // The reset keeps the change, the slip reference and the discount list, opens the
+    // account number again and forgets the loyalty card.
+    void resetKeepsAndClears()
+    {
+        auto s = open();
+        QVERIFY(s);
+        s->txtPatientName->setText(QStringLiteral("TEST PAYOR"));
+        s->txtChange->setText(QStringLiteral("25.00"));
+        s->txtAccountNum->setEnabled(false);
+        s->CurrentSlipRef = QStringLiteral("CS26000201");
+        s->LoyaltyCardNo = QStringLiteral("100001");
+        s->cboClass->addItem(QStringLiteral("ZZ-ADDED HERE"));
+        State().NextManualORNumber = QStringLiteral("7");
+        UiScript script;
+        script.ExpectBox(ResetQuestion, ui::YesNo | ui::Question | ui::DefaultButton2,
+                         settings::ApplicationTitle(), ui::Answer::Yes);
+        QTest::mouseClick(s->cmdReset, Qt::LeftButton);
+        QVERIFY(script.Done());
+        QCOMPARE(s->txtPatientName->text(), QString());
+        QCOMPARE(s->txtRefNum->text(), QStringLiteral("OR00007M"));
+        QCOMPARE(s->txtChange->text(), QStringLiteral("25.00"));
+        QVERIFY(s->txtAccountNum->isEnabled());
+        QCOMPARE(s->CurrentSlipRef, QStringLiteral("CS26000201"));
+        QVERIFY(items(s->cboClass).contains(QStringLiteral("ZZ-ADDED HERE")));
+        QVERIFY(s->LoyaltyCardNo.isEmpty());
+        QCOMPARE(s->txtCreditLimit->text(), QStringLiteral("OPEN"));
+        QCOMPARE(QApplication::focusWidget(), s->cboPaymentCode);
+    }
+};
+
+QTEST_MAIN(tst_frmmanualorentry)
+#include "tst_frmmanualorentry.moc"
