@@ -476,6 +476,7 @@ private slots:
         QVERIFY(s);
         s->cboPaymentCode->setCurrentIndex(1);
         s->cboPaymentCode->setCurrentIndex(0);
+        s->cboClass->setEnabled(true);
         s->txtPatientName->setFocus();
         s->txtPatientName->clear();
         QTest::keyClicks(s->txtPatientName, QStringLiteral("o'neil"));
@@ -561,13 +562,14 @@ private slots:
         QVERIFY(!s->txtItemCode->isEnabled());
         QCOMPARE(QApplication::focusWidget(), s->txtChargeSlip);
 
-        // The slip field is emptied on a lump sum too, where the focus stays.
+        // The slip field is emptied on a lump sum too, which does not go back to it.
         s->cboPaymentCode->setCurrentIndex(6);
+        s->txtChargeSlip->setEnabled(true);
         s->txtChargeSlip->setText(QStringLiteral("C002"));
-        s->txtTransCode->setFocus();
+        s->txtParticulars->setFocus();
         s->ClearLineEntry();
         QCOMPARE(s->txtChargeSlip->text(), QString());
-        QCOMPARE(QApplication::focusWidget(), s->txtTransCode);
+        QCOMPARE(QApplication::focusWidget(), s->txtParticulars);
     }
 
     void removingADetailLeavesTheCashFields()
@@ -619,6 +621,8 @@ private slots:
     {
         auto s = open();
         QVERIFY(s);
+        // Out of the number field first: leaving it takes the number typed as the counter.
+        s->cboPaymentCode->setFocus();
         s->txtPatientName->setText(QStringLiteral("TEST PAYOR"));
         s->txtChange->setText(QStringLiteral("25.00"));
         s->txtAccountNum->setEnabled(false);
