@@ -61,6 +61,13 @@ void CashExtraSetUp(PaymentEntry &screen);
 // (deposit type, other charges, billed account, pending assessment) and the bill.
 void CashPatientFoundSteps(PaymentEntry &screen, bool &Cancel);
 
+// The cash screen's fixed codes of a company payment and a separate lump sum in
+// txtTransCode_Validate: HB/CP, FP, MD through the fee dialog, WT, CD, an empty lump sum.
+void CashCompanyLineCodes(PaymentEntry &screen, bool &Cancel);
+// The cash screen's txtGrossAmount_Validate of a line amount above 0: the amount written by
+// payment code, the in-patient bill check, the loyalty amounts.
+void CashItemAmountChecks(PaymentEntry &screen, const QString &text, bool &Cancel);
+
 // What the reset (cmdReset_Click, ResetEntry) leaves as it was.
 struct ResetKept
 {
@@ -135,6 +142,21 @@ struct EntryRules
     LineEntryRule LineEntryRules;
     // txtCashTendered_Validate takes less than the cash amount (the change goes negative).
     bool AcceptsTenderedBelowCash = false;
+    // txtTransCode_Validate on a company payment (and a separate lump sum).
+    std::function<void(PaymentEntry &screen, bool &Cancel)> CompanyLineCodes = CashCompanyLineCodes;
+    // A typed revenue's line takes the revenue's patient loyalty flag while loyalty cards are
+    // on (dbo.fn_RevenueForLoyaltyPoints).
+    bool MarksLoyaltyRevenue = false;
+    // A doctor typed in the item code puts the doctor's rate into txtWTax
+    // (Billing.dbo.fn_GetWithHoldingTax, "0" without one).
+    bool DoctorTaxFromTable = false;
+    // txtGrossAmount_Validate of a line amount that is a number above 0 (not a total payment):
+    // its checks and what it writes; RecomputeLine follows.
+    std::function<void(PaymentEntry &screen, const QString &text, bool &Cancel)> ItemAmountChecks
+            = CashItemAmountChecks;
+    // The line's withholding tax lowers its net on a company payment only (the cash screen
+    // also on ZENT's codes CR and 28).
+    bool TaxOffNetOnlyOnCompany = false;
 };
 
 // How a receipt gets its number.

@@ -1,9 +1,14 @@
 #include "frmManualOREntry.h"
 
+#include "LineAmounts.h"
+
+#include "lookups/clsAssess.h"
 #include "platform/db/Currency.h"
 #include "platform/db/TextForms.h"
 #include "platform/ui/MsgBox.h"
+#include "services/Module1.h"
 #include "services/clsMain.h"
+#include "shell/RuntimeState.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -56,6 +61,75 @@ FieldSetting enableCleared(const char *control, bool on)
 FieldSetting text(const char *control, const QString &value)
 {
     return {QString::fromLatin1(control), {}, {}, value, {}};
+}
+
+// A company payment's line is the patient's bill ("HB", its amount typed) or a doctor's fee
+// picked from the patient's fees ("MD"), its tax already withheld.
+void companyLineCodes(PaymentEntry &screen, bool &Cancel)
+{
+    const QString typed = db::TrimBlanks(screen.txtTransCode->text());
+    if (typed == QLatin1String("HB")) {
+        screen.txtTransCode->setText(QStringLiteral("CP"));
+        screen.txtItemCode->clear();
+        screen.txtItemCode->setEnabled(false);
+        screen.txtGrossAmount->setEnabled(true);
+        screen.txtGrossAmount->setFocus();
+        return;
+    }
+    if (typed != QLatin1String("MD")) {
+        ui::MsgBox(QStringLiteral("Please type HB for Hospital Bill or MD for Professional Fee."),
+                   ui::Critical);
+        Cancel = true;
+        return;
+    }
+    if (!screen.LoadPickedFee(db::TrimBlanks(screen.txtChargeSlip->text()))) {
+        // Nothing picked empties the code; a pick no longer on file leaves it.
+        screen.txtTransCode->setEnabled(true);
+        if (screen.AssessPicker->ResultCode.isEmpty())
+            screen.txtTransCode->clear();
+        Cancel = true;
+        return;
+    }
+    const int row = screen.CurrentLine;
+    const QString gross = screen.LineText(row, slip::Amount);
+    screen.txtAccountCode->setText(QStringLiteral("8"));
+    screen.txtTransCode->setText(QStringLiteral("FP"));
+    screen.RevenueAccountCode = QStringLiteral("P");
+    screen.txtGrossAmount->setText(gross);
+    screen.txtNetAmount->setText(gross);
+    screen.txtParticulars->setText(screen.LineText(row, slip::Description));
+    screen.txtItemCode->setText(screen.LineText(row, slip::ItemID));
+    screen.SetLineText(row, slip::Reference, screen.txtChargeSlip->text());
+    screen.SetLineText(row, slip::Code, screen.txtTransCode->text());
+    screen.txtWTax->setEnabled(true);
+    screen.SetLineText(row, slip::FeeTaxMark, QStringLiteral("Y"));
+    screen.SetLineText(row, slip::FeeMark2, QStringLiteral("Y"));
+    screen.txtItemCode->setEnabled(false);
+    screen.txtGrossAmount->setEnabled(true);
+    screen.txtParticulars->setEnabled(true);
+    bool kept = false;
+    screen.txtParticulars_Validate(kept);
+}
+
+// A line amount: at BEXUT a hospital bill's amount no larger than the bill; a credit
+// revenue's amount negative on a cash transaction.
+void itemAmountChecks(PaymentEntry &screen, const QString &text, bool &Cancel)
+{
+    const RuntimeState &st = State();
+    if (st.ClientName == QLatin1String("BEXUT")
+        && screen.txtChargeSlip->text() == QLatin1String("HB")
+        && Module1::NumberOrZero(screen.txtTotalHospbill->text()) < Module1::NumberOrZero(text)) {
+        ui::MsgBox(QStringLiteral("AMOUNT entered is greater than TOTAL HOSPITAL BILL."),
+                   ui::Critical, QStringLiteral("Warning!"));
+        Cancel = true;
+        return;
+    }
+    const int row = screen.CurrentLine;
+    const bool credit = screen.PaymentCode() == QLatin1String("CA")
+            && screen.LineText(row, slip::DrCr) == QLatin1String("C");
+    screen.SetLineText(row, slip::Amount, credit ? lineamount::Negated(text) : text);
+    if (st.IsLoyaltyCard)
+        screen.SetTypedLineLoyalty(row, text);
 }
 
 QList<PaymentCodeEntry> paymentCodes()
@@ -190,6 +264,11 @@ const EntryPolicy &ManualOREntryPolicy()
                             .ClearClosesCodes = true,
                             .RemoveDetailRecomputesCash = false};
         e.AcceptsTenderedBelowCash = true;
+        e.CompanyLineCodes = companyLineCodes;
+        e.MarksLoyaltyRevenue = true;
+        e.DoctorTaxFromTable = true;
+        e.ItemAmountChecks = itemAmountChecks;
+        e.TaxOffNetOnlyOnCompany = true;
         return p;
     }();
     return policy;

@@ -3,9 +3,13 @@
 // screen; the cases both screens share run in the cash screen's suites over both.
 #include "controls/FlexGrid.h"
 #include "entry/frmManualOREntry.h"
+#include "platform/db/ProcedureRegistry.h"
+#include "platform/db/TextForms.h"
+#include "platform/search/ctlSearchList.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/testing/UiScript.h"
+#include "server/Procedures.h"
 #include "shell/ScreenRegistry.h"
 #include "tests/support/EntryScreen.h"
 #include "tests/support/SearchComponents.h"
@@ -644,6 +648,180 @@ private slots:
         QVERIFY(s->LoyaltyCardNo.isEmpty());
         QCOMPARE(s->txtCreditLimit->text(), QStringLiteral("OPEN"));
         QCOMPARE(QApplication::focusWidget(), s->cboPaymentCode);
+    }
+
+    // ---- Typed lines ----
+
+    // A company payment's line: "HB" for the bill, "MD" for a fee of the patient picked in
+    // the list (or none picked, or a pick no longer on file), anything else refused.
+    void companyLineCodes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("pick"); // 0 none, 1 the first fee, 2 a fee gone from the file
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("code"); // txtTransCode after
+        QTest::newRow("HB") << "HB" << 0 << true << "CP";
+        QTest::newRow("MD picked") << "MD" << 1 << true << "FP";
+        QTest::newRow("MD, nothing picked") << "MD" << 0 << false << "";
+        QTest::newRow("MD, fee gone") << "MD" << 2 << false << "MD";
+        QTest::newRow("XX") << "xx" << 0 << false << "xx";
+    }
+
+    void companyLineCodes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, pick);
+        QFETCH(bool, accepted);
+        QFETCH(QString, code);
+        auto &registry = db::ProcedureRegistry::Instance();
+        const QString fees = QStringLiteral("billing..spCash_SearchProfCharges");
+        // The fee the list shows first, as the program reads it again.
+        db::Recordset first = fx.connection
+                                      ->Execute(db::ProcedureCall(fees)
+                                                        .Text(QStringLiteral("1001"))
+                                                        .Text(QString())
+                                                        .Text(QString())
+                                                        .Text(QStringLiteral("1"))
+                                                        .Text(QString()))
+                                      .First();
+        QVERIFY(!first.Eof());
+        if (pick == 2)
+            registry.Register(fees, 5, [](db::ProcedureContext &ctx) {
+                const bool list = ctx.Text(3) == QLatin1String("1");
+                ctx.AddRecordset(db::Recordset(
+                        {"DeptCode", "ItemCode", "Description", "GrossAmount"},
+                        list ? QList<QVariantList> {{QStringLiteral("MD"), QStringLiteral("D009"),
+                                                     QStringLiteral("DR. GONE"), 100}}
+                             : QList<QVariantList> {}));
+            });
+        auto s = open(QStringLiteral("COMPANY PAYMENT"));
+        QVERIFY(s);
+        s->cboPaymentCode->setCurrentIndex(4);
+        s->cboPaymentCode->setCurrentIndex(5);
+        s->txtChargeSlip->setText(QStringLiteral("1001 "));
+        s->txtTransCode->setEnabled(true);
+        UiScript script;
+        if (typed == QLatin1String("MD"))
+            script.ExpectDialog(QStringLiteral("frmAssess"), [pick](QWidget *d) {
+                ui::testing::Press(
+                        d, pick ? QStringLiteral("cmdSelect") : QStringLiteral("cmdCancel"));
+            });
+        if (typed == QLatin1String("xx"))
+            script.ExpectBox(QStringLiteral("Please type HB for Hospital Bill or MD for "
+                                            "Professional Fee."),
+                             ui::Critical, settings::ApplicationTitle(), ui::Answer::OK);
+        s->txtTransCode->setFocus();
+        const bool left = TypeAndLeave(s->txtTransCode, typed);
+        server::RegisterProcedures(registry);
+        QVERIFY(script.Done());
+        QCOMPARE(left, accepted);
+        QCOMPARE(s->txtTransCode->text(), code);
+        if (typed == QLatin1String("HB")) {
+            QVERIFY(!s->txtItemCode->isEnabled());
+            QVERIFY(s->txtGrossAmount->isEnabled());
+            QCOMPARE(QApplication::focusWidget(), s->txtGrossAmount);
+            QCOMPARE(s->LineText(1, slip::Description), QString());
+            return;
+        }
+        if (!accepted) {
+            // Nothing of a fee reaches the line.
+            QCOMPARE(s->LineText(1, slip::ItemID), QString());
+            QCOMPARE(s->LineText(1, slip::Amount), QString());
+            QCOMPARE(QApplication::focusWidget(), s->txtTransCode);
+            return;
+        }
+        const QString gross = db::DisplayText(
+                db::Currency::FromVariant(first.Fields(QStringLiteral("GrossAmount")).Value()));
+        QCOMPARE(s->LineText(1, slip::Reference), QStringLiteral("1001 "));
+        QCOMPARE(s->LineText(1, slip::Code), QStringLiteral("FP"));
+        QCOMPARE(s->LineText(1, slip::Description), first.Text(QStringLiteral("Description")));
+        QCOMPARE(s->LineText(1, slip::ItemID), first.Text(QStringLiteral("ItemCode")));
+        QCOMPARE(s->LineText(1, slip::Amount), gross);
+        QCOMPARE(s->LineText(1, slip::DiscAmount), QStringLiteral("0.00"));
+        QCOMPARE(s->LineText(1, slip::SourceID), first.Text(QStringLiteral("DeptCode")));
+        QCOMPARE(s->LineText(1, slip::AccountCode), QStringLiteral("8"));
+        QCOMPARE(s->LineText(1, slip::FeeTaxMark), QStringLiteral("Y"));
+        QCOMPARE(s->LineText(1, slip::FeeMark2), QStringLiteral("Y"));
+        QCOMPARE(s->RevenueAccountCode, QStringLiteral("P"));
+        QCOMPARE(s->txtGrossAmount->text(), gross);
+        QCOMPARE(s->txtNetAmount->text(), gross);
+        QCOMPARE(s->txtItemCode->text(), first.Text(QStringLiteral("ItemCode")));
+        QVERIFY(!s->txtItemCode->isEnabled());
+        QVERIFY(s->txtWTax->isEnabled());
+        // Not recomputed: the total waits for the amount.
+        QCOMPARE(s->txtTotalAmount->text(), QString());
+    }
+
+    // A typed revenue carries its patient loyalty flag only while loyalty cards are on.
+    void revenueLoyaltyFlag_data()
+    {
+        QTest::addColumn<bool>("loyalty");
+        QTest::addColumn<QString>("revenue");
+        QTest::addColumn<QString>("flag");
+        QTest::newRow("laboratory, cards on") << true << "LB"
+                                              << "Y";
+        QTest::newRow("billing adjustment, cards on") << true << "AJ"
+                                                      << "";
+        QTest::newRow("laboratory, cards off") << false << "LB"
+                                               << "";
+    }
+
+    void revenueLoyaltyFlag()
+    {
+        QFETCH(bool, loyalty);
+        QFETCH(QString, revenue);
+        QFETCH(QString, flag);
+        State().IsLoyaltyCard = loyalty;
+        auto s = open();
+        QVERIFY(s);
+        s->txtChargeSlip->setText(QStringLiteral("CS-1"));
+        s->SetLineText(1, slip::Reference, QStringLiteral("CS-1"));
+        s->SetLineText(1, slip::PxLoyaltyFlag, QStringLiteral("old"));
+        s->txtGrossAmount->setText(QStringLiteral("100.00"));
+        s->txtTransCode->setEnabled(true);
+        QVERIFY(TypeAndLeave(s->txtTransCode, revenue));
+        QCOMPARE(s->LineText(1, slip::Code), revenue);
+        QCOMPARE(s->LineText(1, slip::PxLoyaltyFlag), loyalty ? flag : QStringLiteral("old"));
+        QCOMPARE(s->grdSlips->GetText(1, 27), s->LineText(1, slip::PxLoyaltyFlag));
+    }
+
+    // At BEXUT the amount of a hospital bill may not pass the bill; the in-patient bill check
+    // of the cash screen does not run here.
+    void itemAmountAgainstTheBill_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("slipText");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("BEXUT, in-patient bill") << "BEXUT" << 3 << "HB" << true;
+        QTest::newRow("BEXUT, company payment") << "BEXUT" << 5 << "HB" << true;
+        QTest::newRow("BEXUT, another slip") << "BEXUT" << 3 << "HB1" << false;
+        QTest::newRow("another client") << "DEMO" << 3 << "HB" << false;
+    }
+
+    void itemAmountAgainstTheBill()
+    {
+        QFETCH(QString, client);
+        QFETCH(int, index);
+        QFETCH(QString, slipText);
+        QFETCH(bool, refused);
+        State().ClientName = client;
+        auto s = open();
+        QVERIFY(s);
+        s->cboPaymentCode->setCurrentIndex(index);
+        s->txtChargeSlip->setText(slipText);
+        s->SetLineText(1, slip::Reference, slipText);
+        s->txtTotalHospbill->setText(QStringLiteral("5,000.00"));
+        s->txtGrossAmount->setEnabled(true);
+        UiScript script;
+        if (refused)
+            script.ExpectBox(QStringLiteral("AMOUNT entered is greater than TOTAL HOSPITAL BILL."),
+                             ui::Critical, QStringLiteral("Warning!"), ui::Answer::OK);
+        QCOMPARE(TypeAndLeave(s->txtGrossAmount, QStringLiteral("6000")), !refused);
+        QVERIFY(script.Done());
+        QCOMPARE(s->LineText(1, slip::Amount), QStringLiteral("6000"));
+        if (!refused)
+            QCOMPARE(s->txtTotalAmount->text(), QStringLiteral("6,000.00"));
     }
 };
 

@@ -42,9 +42,9 @@ class tst_typedlines : public QObject
     SignedInFixture fx;
 
     // The screen on the payment code, its first line started from slip "CS-1".
-    std::unique_ptr<frmDataEntry> open(const QString &paymentCode)
+    std::unique_ptr<PaymentEntry> open(const QString &screenName, const QString &paymentCode)
     {
-        auto screen = OpenDataEntryOn(paymentCode);
+        auto screen = OpenEntryScreenOn(screenName, paymentCode);
         if (!screen)
             return nullptr;
         screen->txtChargeSlip->setText(QStringLiteral("CS-1"));
@@ -86,52 +86,56 @@ private slots:
 
     void recomputeLine_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("payment");
         QTest::addColumn<QString>("client");
         QTest::addColumn<QString>("trans");
         QTest::addColumn<QStringList>("second"); // reference, code, amount of line 2
         QTest::addColumn<QString>("net");
         QTest::addColumn<QString>("total");
-        const QStringList none {"", "", ""};
-        QTest::newRow("company withholds") << "COMPANY PAYMENT"
-                                           << "DEMO"
-                                           << "CP" << none << "750.00"
-                                           << "750.00";
-        QTest::newRow("cash ignores the tax") << "CASH TRANS"
-                                              << "DEMO"
-                                              << "LB" << none << "800.00"
-                                              << "800.00";
-        QTest::newRow("ZENT CR") << "CASH TRANS"
-                                 << "ZENT"
-                                 << "CR" << none << "750.00"
-                                 << "750.00";
-        QTest::newRow("ZENT 28") << "CASH TRANS"
-                                 << "ZENT"
-                                 << "28" << none << "750.00"
-                                 << "750.00";
-        QTest::newRow("ZENT other code") << "CASH TRANS"
-                                         << "ZENT"
-                                         << "LB" << none << "800.00"
-                                         << "800.00";
-        QTest::newRow("no reference left out")
-                << "CASH TRANS"
-                << "DEMO"
-                << "LB" << QStringList {"", "LB", "500.00"} << "800.00"
-                << "800.00";
-        QTest::newRow("amount not a number")
-                << "CASH TRANS"
-                << "DEMO"
-                << "LB" << QStringList {"CS-2", "LB", "abc"} << "800.00"
-                << "800.00";
-        QTest::newRow("second line counted")
-                << "CASH TRANS"
-                << "DEMO"
-                << "LB" << QStringList {"CS-2", "LB", "1,234.50"} << "800.00"
-                << "2,034.50";
+        for (const QString &screen : EntryScreenNames()) {
+            const QStringList none {"", "", ""};
+            // The manual screen takes the tax off the net on a company payment only.
+            const char *zentNet = screen == QLatin1String("frmManualOREntry") ? "800.00" : "750.00";
+            AddScreenRow(screen, "company withholds") << "COMPANY PAYMENT"
+                                                      << "DEMO"
+                                                      << "CP" << none << "750.00"
+                                                      << "750.00";
+            AddScreenRow(screen, "cash ignores the tax") << "CASH TRANS"
+                                                         << "DEMO"
+                                                         << "LB" << none << "800.00"
+                                                         << "800.00";
+            AddScreenRow(screen, "ZENT CR") << "CASH TRANS"
+                                            << "ZENT"
+                                            << "CR" << none << zentNet << zentNet;
+            AddScreenRow(screen, "ZENT 28") << "CASH TRANS"
+                                            << "ZENT"
+                                            << "28" << none << zentNet << zentNet;
+            AddScreenRow(screen, "ZENT other code") << "CASH TRANS"
+                                                    << "ZENT"
+                                                    << "LB" << none << "800.00"
+                                                    << "800.00";
+            AddScreenRow(screen, "no reference left out")
+                    << "CASH TRANS"
+                    << "DEMO"
+                    << "LB" << QStringList {"", "LB", "500.00"} << "800.00"
+                    << "800.00";
+            AddScreenRow(screen, "amount not a number")
+                    << "CASH TRANS"
+                    << "DEMO"
+                    << "LB" << QStringList {"CS-2", "LB", "abc"} << "800.00"
+                    << "800.00";
+            AddScreenRow(screen, "second line counted")
+                    << "CASH TRANS"
+                    << "DEMO"
+                    << "LB" << QStringList {"CS-2", "LB", "1,234.50"} << "800.00"
+                    << "2,034.50";
+        }
     }
 
     void recomputeLine()
     {
+        QFETCH(QString, screen);
         QFETCH(QString, payment);
         QFETCH(QString, client);
         QFETCH(QString, trans);
@@ -139,21 +143,21 @@ private slots:
         QFETCH(QString, net);
         QFETCH(QString, total);
         State().ClientName = client;
-        auto screen = open(payment);
-        QVERIFY(screen);
-        FlexGrid *g = screen->grdSlips;
+        auto s = open(screen, payment);
+        QVERIFY(s);
+        FlexGrid *g = s->grdSlips;
         g->SetRows(3);
-        screen->txtTransCode->setText(trans);
+        s->txtTransCode->setText(trans);
         g->SetText(1, slip::Amount, QStringLiteral("1,000.00"));
         g->SetText(1, slip::DiscAmount, QStringLiteral("200.00"));
         g->SetText(1, slip::WTax, QStringLiteral("50.00"));
         g->SetText(2, slip::Reference, second[0]);
         g->SetText(2, slip::Code, second[1]);
         g->SetText(2, slip::Amount, second[2]);
-        screen->RecomputeLine(1);
+        s->RecomputeLine(1);
         QCOMPARE(g->GetText(1, slip::Net), net);
-        QCOMPARE(screen->txtNetAmount->text(), net);
-        QCOMPARE(screen->txtTotalAmount->text(), total);
+        QCOMPARE(s->txtNetAmount->text(), net);
+        QCOMPARE(s->txtTotalAmount->text(), total);
     }
 
     void totalRoundsHalvesToEven_data()
@@ -170,7 +174,7 @@ private slots:
     {
         QFETCH(QString, amount);
         QFETCH(QString, total);
-        auto screen = open(QStringLiteral("CASH TRANS"));
+        auto screen = open(QStringLiteral("frmDataEntry"), QStringLiteral("CASH TRANS"));
         QVERIFY(screen);
         screen->grdSlips->SetText(1, slip::Amount, amount);
         screen->RecomputeLine(1);
@@ -179,7 +183,7 @@ private slots:
 
     void walkInTotalsFromTheDetailRows()
     {
-        auto screen = open(QStringLiteral("CASH TRANS"));
+        auto screen = open(QStringLiteral("frmDataEntry"), QStringLiteral("CASH TRANS"));
         QVERIFY(screen);
         screen->IsWalkInItems = true;
         FlexGrid *d = screen->grdPentry;
@@ -202,68 +206,88 @@ private slots:
 
     void amountMessages_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("payment");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("icon");
-        const QString notNumber = QStringLiteral("Amount entered is not a valid number.");
-        const QString notAbove = QStringLiteral("Amount must not be equal or less than zero.");
-        const QString badTotal = QStringLiteral("Invalid entry for Total Payment.");
-        const QString zeroTotal
-                = QStringLiteral("Total Payment must not be Zero or less than Zero.");
-        for (const char *payment : {"CASH TRANS", "COMPANY PAYMENT"}) {
-            QTest::addRow("%s abc", payment)
-                    << payment << "abc" << notNumber << int(ui::Exclamation);
-            QTest::addRow("%s 0", payment) << payment << "0" << notAbove << int(ui::NoIcon);
-            QTest::addRow("%s -5", payment) << payment << "-5" << notAbove << int(ui::NoIcon);
-        }
-        for (const char *payment : {"DEPOSIT", "PARTIAL PAYMENT", "LUMP SUM (COMPANY)"}) {
-            QTest::addRow("%s abc", payment)
-                    << payment << "abc" << badTotal << int(ui::Exclamation);
-            QTest::addRow("%s 0", payment) << payment << "0" << zeroTotal << int(ui::Exclamation);
-            QTest::addRow("%s -5", payment) << payment << "-5" << zeroTotal << int(ui::Exclamation);
+        for (const QString &screen : EntryScreenNames()) {
+            const QString notNumber = QStringLiteral("Amount entered is not a valid number.");
+            const QString notAbove = QStringLiteral("Amount must not be equal or less than zero.");
+            const QString badTotal = QStringLiteral("Invalid entry for Total Payment.");
+            const QString zeroTotal
+                    = QStringLiteral("Total Payment must not be Zero or less than Zero.");
+            for (const char *payment : {"CASH TRANS", "COMPANY PAYMENT"}) {
+                AddScreenRow(screen,
+                             qPrintable(QString::fromLatin1(payment) + QStringLiteral(" abc")))
+                        << payment << "abc" << notNumber << int(ui::Exclamation);
+                AddScreenRow(screen,
+                             qPrintable(QString::fromLatin1(payment) + QStringLiteral(" 0")))
+                        << payment << "0" << notAbove << int(ui::NoIcon);
+                AddScreenRow(screen,
+                             qPrintable(QString::fromLatin1(payment) + QStringLiteral(" -5")))
+                        << payment << "-5" << notAbove << int(ui::NoIcon);
+            }
+            for (const char *payment : {"DEPOSIT", "PARTIAL PAYMENT", "LUMP SUM (COMPANY)"}) {
+                AddScreenRow(screen,
+                             qPrintable(QString::fromLatin1(payment) + QStringLiteral(" abc")))
+                        << payment << "abc" << badTotal << int(ui::Exclamation);
+                AddScreenRow(screen,
+                             qPrintable(QString::fromLatin1(payment) + QStringLiteral(" 0")))
+                        << payment << "0" << zeroTotal << int(ui::Exclamation);
+                AddScreenRow(screen,
+                             qPrintable(QString::fromLatin1(payment) + QStringLiteral(" -5")))
+                        << payment << "-5" << zeroTotal << int(ui::Exclamation);
+            }
         }
     }
 
     void amountMessages()
     {
+        QFETCH(QString, screen);
         QFETCH(QString, payment);
         QFETCH(QString, typed);
         QFETCH(QString, message);
         QFETCH(int, icon);
-        auto screen = open(payment);
-        QVERIFY(screen);
+        auto s = open(screen, payment);
+        QVERIFY(s);
         UiScript script;
         script.ExpectBox(message, icon, settings::ApplicationTitle(), ui::Answer::OK);
-        QVERIFY(!enter(screen->txtGrossAmount, typed));
+        QVERIFY(!enter(s->txtGrossAmount, typed));
         QVERIFY(script.Done());
         // The grid keeps what was typed.
-        QCOMPARE(screen->grdSlips->GetText(1, slip::Amount), typed);
+        QCOMPARE(s->grdSlips->GetText(1, slip::Amount), typed);
     }
 
     void inPatientBill_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("bill");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<int>("asked"); // 0 nothing, 1 the question (answered No), 2 bill zero
-        QTest::newRow("equal to the bill") << "1,500.00"
-                                           << "1500" << 0;
-        QTest::newRow("below the bill") << "1,500.00"
-                                        << "1,499.99" << 0;
-        QTest::newRow("above the bill") << "1,500.00"
-                                        << "1,500.01" << 1;
-        QTest::newRow("bill zero") << "0.00"
-                                   << "10" << 2;
+        for (const QString &screen : EntryScreenNames()) {
+            // The manual screen has no check of the in-patient's bill.
+            const bool checks = screen == QLatin1String("frmDataEntry");
+            AddScreenRow(screen, "equal to the bill") << "1,500.00"
+                                                      << "1500" << 0;
+            AddScreenRow(screen, "below the bill") << "1,500.00"
+                                                   << "1,499.99" << 0;
+            AddScreenRow(screen, "above the bill") << "1,500.00"
+                                                   << "1,500.01" << (checks ? 1 : 0);
+            AddScreenRow(screen, "bill zero") << "0.00"
+                                              << "10" << (checks ? 2 : 0);
+        }
     }
 
     void inPatientBill()
     {
+        QFETCH(QString, screen);
         QFETCH(QString, bill);
         QFETCH(QString, amount);
         QFETCH(int, asked);
-        auto screen = open(QStringLiteral("INPATIENT-BILL"));
-        QVERIFY(screen);
-        screen->PatientBillOnly = bill;
+        auto s = open(screen, QStringLiteral("INPATIENT-BILL"));
+        QVERIFY(s);
+        s->PatientBillOnly = bill;
         UiScript script;
         if (asked == 1)
             script.ExpectBox(QStringLiteral("The amount entered is greater than the total Hospital "
@@ -274,16 +298,15 @@ private slots:
             script.ExpectBox(QStringLiteral("The Total Hospital Bill is zero. Please validate your "
                                             "entry before proceeding."),
                              ui::Critical, QStringLiteral("Important!"), ui::Answer::OK);
-        QCOMPARE(enter(screen->txtGrossAmount, amount), asked == 0);
+        QCOMPARE(enter(s->txtGrossAmount, amount), asked == 0);
         QVERIFY(script.Done());
         // Recomputed even when refused.
-        QCOMPARE(screen->txtNetAmount->text(),
-                 db::DisplayText(db::Currency::FromTextOrZero(amount)));
+        QCOMPARE(s->txtNetAmount->text(), db::DisplayText(db::Currency::FromTextOrZero(amount)));
     }
 
     void partialPaymentTotalsOnlyWhenAccepted()
     {
-        auto screen = open(QStringLiteral("PARTIAL PAYMENT"));
+        auto screen = open(QStringLiteral("frmDataEntry"), QStringLiteral("PARTIAL PAYMENT"));
         QVERIFY(screen);
         screen->txtGrossAmount->setFocus();
         QTest::keyClicks(screen->txtGrossAmount, QStringLiteral("2500"));
@@ -298,37 +321,41 @@ private slots:
 
     void cashCreditLineSign_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<int>("multipleDiscount");
         QTest::addColumn<QString>("trans");
         QTest::addColumn<QString>("accepted");
-        QTest::newRow("unsigned after validation") << 0 << "AJ"
-                                                   << "100";
-        QTest::newRow("switch on, not group D") << 1 << "AJ"
-                                                << "100";
-        QTest::newRow("switch on, group D") << 1 << "LB"
-                                            << "-100";
+        for (const QString &screen : EntryScreenNames()) {
+            // The manual screen keeps a credit line negative.
+            const char *credit = screen == QLatin1String("frmManualOREntry") ? "-100" : "100";
+            AddScreenRow(screen, "unsigned after validation") << 0 << "AJ" << credit;
+            AddScreenRow(screen, "switch on, not group D") << 1 << "AJ" << credit;
+            AddScreenRow(screen, "switch on, group D") << 1 << "LB"
+                                                       << "-100";
+        }
     }
 
     void cashCreditLineSign()
     {
+        QFETCH(QString, screen);
         QFETCH(int, multipleDiscount);
         QFETCH(QString, trans);
         QFETCH(QString, accepted);
         State().ActivateCashierMultipleDiscount = qint16(multipleDiscount);
-        auto screen = open(QStringLiteral("CASH TRANS"));
-        QVERIFY(screen);
-        screen->txtTransCode->setText(trans);
-        screen->grdSlips->SetText(1, slip::DrCr, QStringLiteral("C"));
-        screen->txtGrossAmount->setFocus();
-        QTest::keyClicks(screen->txtGrossAmount, QStringLiteral("100"));
-        QCOMPARE(screen->grdSlips->GetText(1, slip::Amount), QStringLiteral("-100"));
-        QVERIFY(enter(screen->txtGrossAmount, QStringLiteral("100")));
-        QCOMPARE(screen->grdSlips->GetText(1, slip::Amount), accepted);
+        auto s = open(screen, QStringLiteral("CASH TRANS"));
+        QVERIFY(s);
+        s->txtTransCode->setText(trans);
+        s->grdSlips->SetText(1, slip::DrCr, QStringLiteral("C"));
+        s->txtGrossAmount->setFocus();
+        QTest::keyClicks(s->txtGrossAmount, QStringLiteral("100"));
+        QCOMPARE(s->grdSlips->GetText(1, slip::Amount), QStringLiteral("-100"));
+        QVERIFY(enter(s->txtGrossAmount, QStringLiteral("100")));
+        QCOMPARE(s->grdSlips->GetText(1, slip::Amount), accepted);
     }
 
     void particularsFollowTheLineAndIgnoreEnter()
     {
-        auto screen = open(QStringLiteral("CASH TRANS"));
+        auto screen = open(QStringLiteral("frmDataEntry"), QStringLiteral("CASH TRANS"));
         QVERIFY(screen);
         screen->txtAccountCode->setText(QStringLiteral("5"));
         screen->txtParticulars->setFocus();
@@ -343,7 +370,7 @@ private slots:
     void loyaltyAmountsFollowTheTypedAmount()
     {
         State().IsLoyaltyCard = true;
-        auto screen = open(QStringLiteral("CASH TRANS"));
+        auto screen = open(QStringLiteral("frmDataEntry"), QStringLiteral("CASH TRANS"));
         QVERIFY(screen);
         FlexGrid *g = screen->grdSlips;
         g->SetText(1, slip::PxLoyaltyFlag, QStringLiteral("Y"));
@@ -378,7 +405,7 @@ private slots:
         QFETCH(bool, afterFee);
         QFETCH(QString, slipText);
         QFETCH(QString, focus);
-        auto screen = open(payment);
+        auto screen = open(QStringLiteral("frmDataEntry"), payment);
         QVERIFY(screen);
         screen->grdSlips->SetRows(3);
         screen->CurrentLine = 2;
@@ -490,7 +517,7 @@ private slots:
         QFETCH(QString, reference);
         QFETCH(QString, drcr);
         State().IsAllowLumpsumSeparate = true;
-        auto screen = open(payment);
+        auto screen = open(QStringLiteral("frmDataEntry"), payment);
         QVERIFY(screen);
         screen->grdSlips->SetText(1, slip::Reference, QString());
         screen->txtItemCode->setText(QStringLiteral("OLD"));
@@ -515,7 +542,7 @@ private slots:
     void emptyLumpSumCodeLocksTheLines()
     {
         State().IsAllowLumpsumSeparate = true;
-        auto screen = open(QStringLiteral("LUMP SUM (COMPANY)"));
+        auto screen = open(QStringLiteral("frmDataEntry"), QStringLiteral("LUMP SUM (COMPANY)"));
         QVERIFY(screen);
         screen->txtCashAmount->setEnabled(false);
         QVERIFY(enter(screen->txtTransCode, QString()));
@@ -529,7 +556,7 @@ private slots:
 
     void companyStatusHint()
     {
-        auto screen = open(QStringLiteral("COMPANY PAYMENT"));
+        auto screen = open(QStringLiteral("frmDataEntry"), QStringLiteral("COMPANY PAYMENT"));
         QVERIFY(screen);
         screen->txtTransCode->setText(QStringLiteral("CP"));
         screen->txtTransCode->setFocus();
@@ -550,7 +577,7 @@ private slots:
     {
         QFETCH(QString, idNum);
         QFETCH(bool, fees);
-        auto screen = open(QStringLiteral("COMPANY PAYMENT"));
+        auto screen = open(QStringLiteral("frmDataEntry"), QStringLiteral("COMPANY PAYMENT"));
         QVERIFY(screen);
         screen->txtChargeSlip->setText(QStringLiteral("1001 "));
         screen->txtIDNum->setText(idNum);
@@ -590,67 +617,70 @@ private slots:
 
     void revenueCodes_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("accountCode"); // txtAccountCode
         QTest::addColumn<QString>("drcr");
         QTest::addColumn<QString>("particulars");
         QTest::addColumn<QString>("amount"); // col 5 for an item amount of 100.00
-        QTest::newRow("no account code") << "LB"
-                                         << ""
-                                         << "D"
-                                         << "LABORATORY CS-1"
-                                         << "100.00";
-        QTest::newRow("credit revenue") << "AJ"
-                                        << ""
-                                        << "C"
-                                        << "BILLING ADJUSTMENT CS-1"
-                                        << "-100";
-        QTest::newRow("doctor's fee") << "MD"
-                                      << ""
-                                      << "P"
-                                      << "PROFESSIONAL FEE CS-1"
-                                      << "100.00";
-        QTest::newRow("bank account") << "LB"
-                                      << "4"
-                                      << "D"
-                                      << "BN "
-                                      << "100.00";
-        QTest::newRow("other account") << "LB"
-                                       << "3"
-                                       << "D"
-                                       << "LABORATORY CS-1"
-                                       << "100.00";
+        for (const QString &screen : EntryScreenNames()) {
+            AddScreenRow(screen, "no account code") << "LB"
+                                                    << ""
+                                                    << "D"
+                                                    << "LABORATORY CS-1"
+                                                    << "100.00";
+            AddScreenRow(screen, "credit revenue") << "AJ"
+                                                   << ""
+                                                   << "C"
+                                                   << "BILLING ADJUSTMENT CS-1"
+                                                   << "-100";
+            AddScreenRow(screen, "doctor's fee") << "MD"
+                                                 << ""
+                                                 << "P"
+                                                 << "PROFESSIONAL FEE CS-1"
+                                                 << "100.00";
+            AddScreenRow(screen, "bank account") << "LB"
+                                                 << "4"
+                                                 << "D"
+                                                 << "BN "
+                                                 << "100.00";
+            AddScreenRow(screen, "other account") << "LB"
+                                                  << "3"
+                                                  << "D"
+                                                  << "LABORATORY CS-1"
+                                                  << "100.00";
+        }
     }
 
     void revenueCodes()
     {
+        QFETCH(QString, screen);
         QFETCH(QString, typed);
         QFETCH(QString, accountCode);
         QFETCH(QString, drcr);
         QFETCH(QString, particulars);
         QFETCH(QString, amount);
-        auto screen = open(QStringLiteral("CASH TRANS"));
-        QVERIFY(screen);
-        screen->txtAccountCode->setText(accountCode);
-        screen->txtGrossAmount->setText(QStringLiteral("100.00"));
-        QVERIFY(enter(screen->txtTransCode, typed));
-        FlexGrid *g = screen->grdSlips;
+        auto s = open(screen, QStringLiteral("CASH TRANS"));
+        QVERIFY(s);
+        s->txtAccountCode->setText(accountCode);
+        s->txtGrossAmount->setText(QStringLiteral("100.00"));
+        QVERIFY(enter(s->txtTransCode, typed));
+        FlexGrid *g = s->grdSlips;
         QCOMPARE(g->GetText(1, slip::Code), typed);
         QCOMPARE(g->GetText(1, slip::SourceID), typed);
         QCOMPARE(g->GetText(1, slip::DrCr), drcr);
-        QCOMPARE(screen->RevenueAccountCode, drcr);
-        QCOMPARE(screen->txtParticulars->text(), particulars);
+        QCOMPARE(s->RevenueAccountCode, drcr);
+        QCOMPARE(s->txtParticulars->text(), particulars);
         QCOMPARE(g->GetText(1, slip::Description), particulars);
         QCOMPARE(g->GetText(1, slip::Amount), amount);
-        QCOMPARE(screen->RevenueWithItems, typed == QLatin1String("LB") ? "Y" : "N");
-        QCOMPARE(screen->SSTab1->currentIndex(), 0);
-        QCOMPARE(screen->txtTotalAmount->text(),
-                 db::DisplayText(db::Currency::FromTextOrZero(amount)));
+        QCOMPARE(s->RevenueWithItems, typed == QLatin1String("LB") ? "Y" : "N");
+        QCOMPARE(s->SSTab1->currentIndex(), 0);
+        QCOMPARE(s->txtTotalAmount->text(), db::DisplayText(db::Currency::FromTextOrZero(amount)));
     }
 
     void revenueGroupAndSubItem()
     {
-        auto screen = open(QStringLiteral("CASH TRANS"));
+        auto screen = open(QStringLiteral("frmDataEntry"), QStringLiteral("CASH TRANS"));
         QVERIFY(screen);
         FlexGrid *g = screen->grdSlips;
         g->SetText(1, slip::WithSubCode, QStringLiteral("Y"));
@@ -674,7 +704,7 @@ private slots:
 
     void revenueListClosedRefuses()
     {
-        auto screen = open(QStringLiteral("CASH TRANS"));
+        auto screen = open(QStringLiteral("frmDataEntry"), QStringLiteral("CASH TRANS"));
         QVERIFY(screen);
         UiScript script;
         script.ExpectDialog(QStringLiteral("frmPickList"),
@@ -700,7 +730,7 @@ private slots:
         fx.Exec(QStringLiteral(
                         "UPDATE build_file.tbCoRevenueCode SET isVAT = 1 WHERE RevenueID = ?"),
                 {QStringLiteral("PH")});
-        auto screen = open(QStringLiteral("CASH TRANS"));
+        auto screen = open(QStringLiteral("frmDataEntry"), QStringLiteral("CASH TRANS"));
         QVERIFY(screen);
         screen->IsManualChargeSlip = true;
         (vat ? screen->optNonVat : screen->optVat)->setChecked(true);
@@ -711,7 +741,7 @@ private slots:
 
     void walkInItems()
     {
-        auto screen = open(QStringLiteral("CASH TRANS"));
+        auto screen = open(QStringLiteral("frmDataEntry"), QStringLiteral("CASH TRANS"));
         QVERIFY(screen);
         screen->IsWalkInItems = true;
         screen->txtIDNum->setText(QStringLiteral("W-1"));
@@ -795,7 +825,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, amount);
         QFETCH(QString, particulars);
-        auto screen = open(QStringLiteral("CASH TRANS"));
+        auto screen = open(QStringLiteral("frmDataEntry"), QStringLiteral("CASH TRANS"));
         QVERIFY(screen);
         screen->txtTransCode->setText(trans);
         screen->RevenueWithItems = withItems;
@@ -822,24 +852,46 @@ private slots:
         QCOMPARE(screen->grdSlips->GetText(1, slip::ItemID), code);
     }
 
+    void doctorItem_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("doctor");
+        QTest::addColumn<QString>("particulars");
+        QTest::addColumn<QString>("tax"); // txtWTax after
+        AddScreenRow(QStringLiteral("frmDataEntry"), "D001") << "D001"
+                                                             << "DR. Aquino, Ramon"
+                                                             << "";
+        AddScreenRow(QStringLiteral("frmManualOREntry"), "D001") << "D001"
+                                                                 << "DR. Aquino, Ramon"
+                                                                 << "10";
+        AddScreenRow(QStringLiteral("frmManualOREntry"), "D004, no rate") << "D004"
+                                                                          << "DR. Dela Rosa, Teresa"
+                                                                          << "0";
+    }
+
     void doctorItem()
     {
-        auto screen = open(QStringLiteral("CASH TRANS"));
-        QVERIFY(screen);
-        screen->txtTransCode->setText(QStringLiteral("MD"));
-        screen->RevenueAccountCode = QStringLiteral("P");
-        screen->IsFeeTaxWithheld = true;
-        screen->ItemRate = db::Currency::FromWhole(350);
-        screen->txtGrossAmount->setText(QStringLiteral("350"));
-        QVERIFY(enter(screen->txtItemCode, QStringLiteral("D001")));
-        QCOMPARE(screen->txtItemCode->text(), QStringLiteral("D001"));
-        QCOMPARE(screen->txtParticulars->text(), QStringLiteral("DR. Aquino, Ramon"));
-        QCOMPARE(screen->txtGrossAmount->text(), QString());
-        QVERIFY(screen->ItemRate.IsZero());
-        QVERIFY(!screen->IsFeeTaxWithheld);
-        QVERIFY(screen->txtWTax->isEnabled());
-        QCOMPARE(screen->grdSlips->GetText(1, slip::FeeTaxMark), QStringLiteral("N"));
-        QCOMPARE(screen->grdSlips->GetText(1, slip::FeeMark2), QStringLiteral("N"));
+        QFETCH(QString, screen);
+        QFETCH(QString, doctor);
+        QFETCH(QString, particulars);
+        QFETCH(QString, tax);
+        auto s = open(screen, QStringLiteral("CASH TRANS"));
+        QVERIFY(s);
+        s->txtTransCode->setText(QStringLiteral("MD"));
+        s->RevenueAccountCode = QStringLiteral("P");
+        s->IsFeeTaxWithheld = true;
+        s->ItemRate = db::Currency::FromWhole(350);
+        s->txtGrossAmount->setText(QStringLiteral("350"));
+        QVERIFY(enter(s->txtItemCode, doctor));
+        QCOMPARE(s->txtItemCode->text(), doctor);
+        QCOMPARE(s->txtParticulars->text(), particulars);
+        QCOMPARE(s->txtWTax->text(), tax);
+        QCOMPARE(s->txtGrossAmount->text(), QString());
+        QVERIFY(s->ItemRate.IsZero());
+        QVERIFY(!s->IsFeeTaxWithheld);
+        QVERIFY(s->txtWTax->isEnabled());
+        QCOMPARE(s->grdSlips->GetText(1, slip::FeeTaxMark), QStringLiteral("N"));
+        QCOMPARE(s->grdSlips->GetText(1, slip::FeeMark2), QStringLiteral("N"));
     }
 
     void quantityTimesRate_data()
@@ -875,7 +927,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, quantity);
         QFETCH(QString, amount);
-        auto screen = open(QStringLiteral("CASH TRANS"));
+        auto screen = open(QStringLiteral("frmDataEntry"), QStringLiteral("CASH TRANS"));
         QVERIFY(screen);
         screen->txtQty->setVisible(true);
         screen->ItemRate = db::Currency::FromRaw(1255000); // 125.50
@@ -888,7 +940,7 @@ private slots:
     {
         fx.Exec(QStringLiteral("UPDATE build_file.tbcodoctor SET CommonCode = 'C-9', "
                                "WithHoldingTax = 12.5 WHERE DoctorID = 'D002'"));
-        auto screen = open(QStringLiteral("CASH TRANS"));
+        auto screen = open(QStringLiteral("frmDataEntry"), QStringLiteral("CASH TRANS"));
         QVERIFY(screen);
         QCOMPARE(screen->GetDoctorCommonCode(QStringLiteral("D001")), false);
         QCOMPARE(screen->GetDoctorCommonCode(QStringLiteral("D002")), true);
