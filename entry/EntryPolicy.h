@@ -8,6 +8,7 @@
 #include "Columns.h"
 #include "ReceiptSaveHooks.h"
 #include "ReceiptSeries.h"
+#include "platform/db/Currency.h"
 
 #include <QChar>
 #include <QList>
@@ -67,6 +68,13 @@ void CashCompanyLineCodes(PaymentEntry &screen, bool &Cancel);
 // The cash screen's txtGrossAmount_Validate of a line amount above 0: the amount written by
 // payment code, the in-patient bill check, the loyalty amounts.
 void CashItemAmountChecks(PaymentEntry &screen, const QString &text, bool &Cancel);
+
+// The cash screen's pick of a discount type (a click; Enter too when ByEnter): the rates of
+// the items' exams, JEB's staff percent, the line's discount, the typed discount; Enter
+// then opens the percent (20 for CF) and the discount.
+void CashDiscountTypeRule(PaymentEntry &screen, bool ByEnter);
+// The cash screen's ComputeLineDiscount.
+db::Currency CashLineDiscount(PaymentEntry &screen, const QString &DiscountCode, qint16 Row);
 
 // What the reset (cmdReset_Click, ResetEntry) leaves as it was.
 struct ResetKept
@@ -157,6 +165,20 @@ struct EntryRules
     // The line's withholding tax lowers its net on a company payment only (the cash screen
     // also on ZENT's codes CR and 28).
     bool TaxOffNetOnlyOnCompany = false;
+    // A discount type picked by a click, by Enter (ByEnter) or by SelectDiscountType.
+    std::function<void(PaymentEntry &screen, bool ByEnter)> DiscountTypeRule = CashDiscountTypeRule;
+    // SelectDiscountType picks the entry equal to the whole text (case as written), not the
+    // first with the text's two letters.
+    bool SelectsDiscountTypeByWholeText = false;
+    // txtPercent_Validate takes the percent as a whole number (halves to even) before its
+    // check of 100.
+    bool RoundsPercentToWhole = false;
+    // ComputeLineDiscount: a line's discount and its items' discounts.
+    std::function<db::Currency(PaymentEntry &screen, const QString &DiscountCode, qint16 Row)>
+            LineDiscountRule = CashLineDiscount;
+    // ComputeMSSDiscount gives nothing unless the payor names a pharmacy slip at ZUVO or a
+    // hospital of the default process.
+    bool MSSDiscountNeedsPharmacyPayor = true;
 };
 
 // How a receipt gets its number.

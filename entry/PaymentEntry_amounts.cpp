@@ -33,13 +33,7 @@ double lineamount::LeadingNumber(const QString &text)
     return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0;
 }
 
-namespace {
-
-using lineamount::Money;
-using lineamount::Negated;
-
-// Two decimals, halves to even: the total of charges.
-db::Currency centsHalfEven(db::Currency value)
+db::Currency lineamount::CentsHalfEven(db::Currency value)
 {
     const std::int64_t raw = value.Raw();
     std::int64_t cents = raw / 100;
@@ -50,6 +44,11 @@ db::Currency centsHalfEven(db::Currency value)
         --cents;
     return db::Currency::FromRaw(cents * 100);
 }
+
+namespace {
+
+using lineamount::Money;
+using lineamount::Negated;
 
 } // namespace
 
@@ -352,7 +351,7 @@ void PaymentEntry::RecomputeLine(qint16 Row)
                     - (Money(LineText(r, slip::DiscAmount)) + tax);
         }
     }
-    txtTotalAmount->setText(db::DisplayText(centsHalfEven(total)));
+    txtTotalAmount->setText(db::DisplayText(lineamount::CentsHalfEven(total)));
 }
 
 db::Currency PaymentEntry::WalkInNet(int skipRow) const

@@ -2,6 +2,7 @@
 
 #include "LineAmounts.h"
 
+#include "controls/FlexGrid.h"
 #include "lookups/clsAssess.h"
 #include "platform/db/Currency.h"
 #include "platform/db/TextForms.h"
@@ -9,9 +10,11 @@
 #include "services/Module1.h"
 #include "services/clsMain.h"
 #include "shell/RuntimeState.h"
+#include "shell/ServiceConnections.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <cmath>
 
 namespace {
 
@@ -130,6 +133,66 @@ void itemAmountChecks(PaymentEntry &screen, const QString &text, bool &Cancel)
     screen.SetLineText(row, slip::Amount, credit ? lineamount::Negated(text) : text);
     if (st.IsLoyaltyCard)
         screen.SetTypedLineLoyalty(row, text);
+}
+
+// A discount type picked: the line's discount by the percent or by the type's classification,
+// the type kept with the line, the typed discount applied; Enter opens the percent and the
+// discount for a type only.
+void discountTypePicked(PaymentEntry &screen, bool byEnter)
+{
+    screen.cboClass_Change();
+    screen.ApplyTypedDiscount();
+    if (!byEnter)
+        return;
+    const bool type = !screen.cboClass->currentText().isEmpty();
+    screen.txtPercent->setEnabled(type);
+    screen.txtTotalDiscount->setEnabled(type);
+}
+
+// A line's discount by its whole percent: a typed line's amount times the percent; a loaded
+// line item by item (a doctor's none, a pharmacy slip's as assessed, a senior's its own
+// value, else the percent of the item), each written to its row; always to the cent.
+db::Currency lineDiscount(PaymentEntry &screen, const QString &code, qint16 row)
+{
+    const QString percentText = screen.LineText(row, slip::Percent);
+    const double rate
+            = (Module1::IsNumeric(percentText) ? std::nearbyint(Module1::NumberOrZero(percentText))
+                                               : 0)
+            * 0.01;
+    if (screen.LineText(row, slip::Marker) != QLatin1String("*"))
+        return lineamount::CentsHalfEven(lineamount::Money(screen.LineText(row, slip::Amount))
+                                         * rate);
+    // The line's own slip: one loaded from the payor field is in before the slip field
+    // takes its number.
+    const QString reference = screen.LineText(row, slip::Reference);
+    const bool pharmacy = reference.startsWith(QLatin1String("PH"));
+    FlexGrid *items = screen.grdPentry;
+    db::Currency sum;
+    for (int r = 1; r < items->Rows(); ++r) {
+        if (items->GetText(r, pentry::SlipRef) != reference)
+            continue;
+        db::Currency item;
+        if (items->GetText(r, pentry::DeptCode) == QLatin1String("MD")) {
+            item = db::Currency();
+        } else if (code == QLatin1String("CF")) {
+            item = lineamount::CentsHalfEven(
+                    lineamount::Money(items->GetText(r, pentry::DiscountValue)));
+        } else if (pharmacy) {
+            const db::Recordset rs = shell::LoginConnection().OpenRecordset(
+                    QStringLiteral(
+                            "SELECT Discount FROM billing..tbcashassessment WHERE refnum = ? "
+                            "AND ItemID = ?"),
+                    {reference, items->GetText(r, pentry::ItemCode)});
+            item = rs.Eof() ? db::Currency()
+                            : db::Currency::FromDouble(rs.Number(QStringLiteral("Discount")));
+        } else {
+            const double gross = Module1::NumberOrZero(items->GetText(r, pentry::GrossAmount));
+            item = db::Currency::FromTextOrZero(db::AmountText(rate * gross));
+        }
+        items->SetText(r, pentry::DiscountAmount, item.Amount());
+        sum += item;
+    }
+    return lineamount::CentsHalfEven(sum);
 }
 
 QList<PaymentCodeEntry> paymentCodes()
@@ -269,6 +332,11 @@ const EntryPolicy &ManualOREntryPolicy()
         e.DoctorTaxFromTable = true;
         e.ItemAmountChecks = itemAmountChecks;
         e.TaxOffNetOnlyOnCompany = true;
+        e.DiscountTypeRule = discountTypePicked;
+        e.SelectsDiscountTypeByWholeText = true;
+        e.RoundsPercentToWhole = true;
+        e.LineDiscountRule = lineDiscount;
+        e.MSSDiscountNeedsPharmacyPayor = false;
         return p;
     }();
     return policy;

@@ -823,6 +823,206 @@ private slots:
         if (!refused)
             QCOMPARE(s->txtTotalAmount->text(), QStringLiteral("6,000.00"));
     }
+
+    // ---- Discounts ----
+
+    // The percent is a whole number, halves to even; above 100 refused and cleared; no
+    // lower bound; a typed line's discount is its amount times the percent, to the cent.
+    void percentOfATypedLine_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message"); // information box, or none
+        QTest::addColumn<QString>("percent"); // column 7 after
+        QTest::addColumn<QString>("discount"); // column 8 after
+        QTest::addColumn<QString>("net");
+        const QString invalid = QStringLiteral("Invalid entry.");
+        const QString over = QStringLiteral("Discount must not be greater than 100 percent.");
+        QTest::newRow("12.5") << "1,000.00"
+                              << "12.5"
+                              << ""
+                              << "12"
+                              << "120.00"
+                              << "880.00";
+        QTest::newRow("13.5") << "1,000.00"
+                              << "13.5"
+                              << ""
+                              << "14"
+                              << "140.00"
+                              << "860.00";
+        QTest::newRow("100") << "1,000.00"
+                             << "100"
+                             << ""
+                             << "100"
+                             << "1,000.00"
+                             << "0.00";
+        QTest::newRow("101") << "1,000.00"
+                             << "101" << over << ""
+                             << "0.00"
+                             << "" // refused: not recomputed;
+                QTest::newRow("-5")
+                             << "1,000.00"
+                             << "-5"
+                             << ""
+                             << "-5"
+                             << "-50.00"
+                             << "1,050.00";
+        QTest::newRow("x") << "1,000.00"
+                           << "x" << invalid << "x"
+                           << ""
+                           << "";
+        QTest::newRow("1 percent of 12.50") << "12.50"
+                                            << "1"
+                                            << ""
+                                            << "1"
+                                            << "0.12"
+                                            << "12.38";
+    }
+
+    void percentOfATypedLine()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, percent);
+        QFETCH(QString, discount);
+        QFETCH(QString, net);
+        auto s = open();
+        QVERIFY(s);
+        s->SetLineText(1, slip::Reference, QStringLiteral("CS-1"));
+        s->SetLineText(1, slip::Amount, amount);
+        s->txtPercent->setEnabled(true);
+        UiScript script;
+        if (!message.isEmpty())
+            script.ExpectBox(message, ui::Information, settings::ApplicationTitle(),
+                             ui::Answer::OK);
+        QCOMPARE(TypeAndLeave(s->txtPercent, typed), message.isEmpty());
+        QVERIFY(script.Done());
+        QCOMPARE(s->LineText(1, slip::Percent), percent);
+        QCOMPARE(s->LineText(1, slip::DiscAmount), discount);
+        QCOMPARE(s->LineText(1, slip::Net), net);
+        if (message.isEmpty()) {
+            QCOMPARE(s->txtPercent->text(), percent);
+            QCOMPARE(s->txtTotalDiscount->text(), discount);
+        } else if (message == QLatin1String("Discount must not be greater than 100 percent.")) {
+            QCOMPARE(s->txtPercent->text(), QString());
+            QCOMPARE(s->txtTotalDiscount->text(), QString());
+        }
+    }
+
+    // A loaded slip's items: a doctor's fee none, the others the percent of their gross (a
+    // senior discount their own value); a pharmacy slip as assessed, by the line's own slip.
+    void discountOfALoadedSlip_data()
+    {
+        QTest::addColumn<QString>("slipRef");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("items"); // column 8 of the three items after
+        QTest::addColumn<QString>("discount");
+        QTest::newRow("percent") << "CS-9"
+                                 << "" << QStringList {"0.00", "25.00", "33.33"} << "58.33";
+        QTest::newRow("senior") << "CS-9"
+                                << "CF" << QStringList {"0.00", "12.34", "5.00"} << "17.34";
+        QTest::newRow("pharmacy slip") << "PH-T1"
+                                       << "" << QStringList {"0.00", "7.50", "0.00"} << "7.50";
+    }
+
+    void discountOfALoadedSlip()
+    {
+        QFETCH(QString, slipRef);
+        QFETCH(QString, code);
+        QFETCH(QStringList, items);
+        QFETCH(QString, discount);
+        fx.Exec(QStringLiteral("INSERT INTO billing.tbCashAssessment (RefNum, ItemID, Discount) "
+                               "VALUES ('PH-T1', 'LB001', 7.5)"));
+        auto s = open();
+        QVERIFY(s);
+        s->SetLineText(1, slip::Marker, QStringLiteral("*"));
+        s->SetLineText(1, slip::Reference, slipRef);
+        s->SetLineText(1, slip::Percent, QStringLiteral("10"));
+        // The slip field names another slip: the line's own counts.
+        s->txtChargeSlip->setText(QStringLiteral("CS-OTHER"));
+        FlexGrid *d = s->grdPentry;
+        d->SetRows(4);
+        const QStringList depts {"MD", "LB", "XR"}, codes {"D001", "LB001", "XR001"},
+                gross {"1,000.00", "250.00", "333.33"}, values {"9", "12.345", "5"};
+        for (int r = 1; r <= 3; ++r) {
+            d->SetText(r, pentry::SlipRef, slipRef);
+            d->SetText(r, pentry::DeptCode, depts[r - 1]);
+            d->SetText(r, pentry::ItemCode, codes[r - 1]);
+            d->SetText(r, pentry::GrossAmount, gross[r - 1]);
+            d->SetText(r, pentry::DiscountValue, values[r - 1]);
+        }
+        const db::Currency total = s->ComputeLineDiscount(code, 1);
+        fx.Exec(QStringLiteral("DELETE FROM billing.tbCashAssessment WHERE RefNum = 'PH-T1'"));
+        QCOMPARE(total.Display(), discount);
+        QCOMPARE((QStringList {d->GetText(1, pentry::DiscountAmount),
+                               d->GetText(2, pentry::DiscountAmount),
+                               d->GetText(3, pentry::DiscountAmount)}),
+                 items);
+    }
+
+    // A classification type needs no pharmacy payor here: supplies and procedures take
+    // their rates; a typed line the percent. Picking it keeps the type with the line.
+    void classificationDiscount()
+    {
+        auto s = open();
+        QVERIFY(s);
+        s->SetLineText(1, slip::Marker, QStringLiteral("*"));
+        s->SetLineText(1, slip::Reference, QStringLiteral("CS-9"));
+        s->SetLineText(1, slip::Amount, QStringLiteral("1,500.00"));
+        FlexGrid *d = s->grdPentry;
+        d->SetRows(4);
+        const QStringList depts {"CS", "LB", "MD"}, locations {"21", "", ""},
+                procedures {"N", "Y", "Y"}, gross {"200.00", "300.00", "1,000.00"};
+        for (int r = 1; r <= 3; ++r) {
+            d->SetText(r, pentry::SlipRef, QStringLiteral("CS-9"));
+            d->SetText(r, pentry::DeptCode, depts[r - 1]);
+            d->SetText(r, pentry::LocationID, locations[r - 1]);
+            d->SetText(r, pentry::QFSProc, procedures[r - 1]);
+            d->SetText(r, pentry::GrossAmount, gross[r - 1]);
+        }
+        s->cboClass->setEnabled(true);
+        s->cboClass->setCurrentIndex(s->cboClass->findText(QStringLiteral("SD-STAFF DISCOUNT")));
+        QCOMPARE(s->LineText(1, slip::DiscCode), QStringLiteral("SD"));
+        QCOMPARE(s->LineText(1, slip::MSS), QStringLiteral("SD-STAFF DISCOUNT"));
+        QCOMPARE(d->GetText(1, pentry::DiscountAmount), QStringLiteral("10.00"));
+        QCOMPARE(d->GetText(2, pentry::DiscountAmount), QStringLiteral("30.00"));
+        QCOMPARE(d->GetText(3, pentry::DiscountAmount), QStringLiteral("0.00"));
+        QCOMPARE(s->LineText(1, slip::DiscAmount), QStringLiteral("40.00"));
+        QCOMPARE(s->txtTotalDiscount->text(), QStringLiteral("40.00"));
+        QCOMPARE(s->LineText(1, slip::Net), QStringLiteral("1,460.00"));
+
+        // A typed line: the percent of its amount.
+        s->SetLineText(1, slip::Marker, QString());
+        s->SetLineText(1, slip::Percent, QStringLiteral("10"));
+        QCOMPARE(s->ComputeMSSDiscount(QStringLiteral("SD-STAFF DISCOUNT"), 1).Display(),
+                 QStringLiteral("150.00"));
+    }
+
+    // The pick by text takes the entry equal to the whole text, letter case as written; Enter
+    // opens the percent and the discount for a type only.
+    void discountTypeByItsWholeText()
+    {
+        auto s = open();
+        QVERIFY(s);
+        s->SetLineText(1, slip::Reference, QStringLiteral("CS-1"));
+        s->cboClass->setEnabled(true);
+        s->SelectDiscountType(QStringLiteral("CF-SENIOR CITIZEN DISCOUNT"));
+        QCOMPARE(s->cboClass->currentText(), QStringLiteral("CF-SENIOR CITIZEN DISCOUNT"));
+        QCOMPARE(s->LineText(1, slip::MSS), QStringLiteral("CF-SENIOR CITIZEN DISCOUNT"));
+        for (const char *other : {"SD", "sd-staff discount"}) {
+            s->SelectDiscountType(QString::fromLatin1(other));
+            QCOMPARE(s->cboClass->currentText(), QStringLiteral("CF-SENIOR CITIZEN DISCOUNT"));
+        }
+        s->cboClass->setFocus();
+        QTest::keyClick(s->cboClass, Qt::Key_Return);
+        QVERIFY(s->txtPercent->isEnabled() && s->txtTotalDiscount->isEnabled());
+        QCOMPARE(s->txtPercent->text(), QString()); // no senior's 20 here
+        s->cboClass->setCurrentIndex(0);
+        s->cboClass->setFocus();
+        QTest::keyClick(s->cboClass, Qt::Key_Return);
+        QVERIFY(!s->txtPercent->isEnabled() && !s->txtTotalDiscount->isEnabled());
+    }
 };
 
 QTEST_MAIN(tst_frmmanualorentry)
