@@ -90,6 +90,8 @@ void companyLineCodes(PaymentEntry &screen, bool &Cancel)
         screen.txtTransCode->setEnabled(true);
         if (screen.AssessPicker->ResultCode.isEmpty())
             screen.txtTransCode->clear();
+        // The list had taken the focus; the refusal keeps it here.
+        screen.txtTransCode->setFocus();
         Cancel = true;
         return;
     }
