@@ -243,7 +243,9 @@ private slots:
         s->SetLineText(1, slip::DiscCode, code);
         s->SetLineText(1, slip::Percent, QStringLiteral("20"));
         s->SetLineText(1, slip::DiscAmount, discount);
-        s->SetLineText(1, slip::MSS, type);
+        // The manual screen keeps the type's whole text with the line, and picks by it.
+        const bool whole = screen == QLatin1String("frmManualOREntry") && !classText.isEmpty();
+        s->SetLineText(1, slip::MSS, whole ? classText : type);
         s->cmdEdit->click();
         QVERIFY(s->findChild<QRadioButton *>(option)->isChecked());
         QCOMPARE(s->LastDiscountType, lastType);
