@@ -2,7 +2,9 @@
 
 #include "platform/ui/Display.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
@@ -78,6 +80,8 @@ void FlexGrid::SetText(int row, int col, const QString &text)
 {
     if (QTableWidgetItem *it = cell(row, col))
         it->setText(text);
+    if (row < m_fixedRows)
+        applyWidth(col);
 }
 
 int FlexGrid::ColWidth(int col) const
@@ -95,8 +99,23 @@ void FlexGrid::SetColWidth(int col, int twips)
         m_twips.resize(columnCount());
     m_twips[col] = twips == DefaultWidth ? DefaultTwips : qMax(0, twips);
     setColumnHidden(col, m_twips[col] == 0);
-    if (m_twips[col] > 0)
-        setColumnWidth(col, ui::TwipsToPixels(m_twips[col]));
+    applyWidth(col);
+}
+
+// The widths were drawn in twips for another font: a shown column is never narrower than
+// the captions of its fixed rows.
+void FlexGrid::applyWidth(int col)
+{
+    if (col < 0 || col >= m_twips.size() || m_twips[col] <= 0)
+        return;
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    int width = ui::TwipsToPixels(m_twips[col]);
+    for (int r = 0; r < qMin(m_fixedRows, rowCount()); ++r) {
+        const QTableWidgetItem *it = item(r, col);
+        if (it && !it->text().isEmpty())
+            width = qMax(width, QFontMetrics(it->font()).horizontalAdvance(it->text()) + margin);
+    }
+    setColumnWidth(col, width);
 }
 
 int FlexGrid::Row() const

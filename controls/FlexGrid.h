@@ -116,6 +116,7 @@ private:
     void currentCellMoved(int row, int col, int previousRow, int previousCol);
     QTableWidgetItem *cell(int row, int col);
     void paintFixed();
+    void applyWidth(int col);
     void paintFixedCell(int row, int col);
     QRect currentCellRect() const;
 

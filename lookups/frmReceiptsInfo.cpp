@@ -75,7 +75,7 @@ frmReceiptsInfo::frmReceiptsInfo(QWidget *parent)
         b.box->setObjectName(QLatin1String(b.name));
         b.box->setFont(boxFont);
     }
-    lookups::detail::EnterMovesOn({txtTIN, txtBusiness, txtPWDID});
+    lookups::detail::EnterMovesOn({DTPDate, DTPTIME, txtTIN, txtBusiness, txtPWDID});
     cmdAccept->setObjectName(QStringLiteral("cmdAccept"));
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
 

@@ -1,5 +1,6 @@
 #include "ScreenRegistry.h"
 
+#include "platform/ui/ModalOwner.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QDialog>
@@ -75,6 +76,7 @@ bool ScreenRegistry::ShowModal(const QString &name, QWidget *owner, const SetUp 
                 return false;
             }
         } watcher;
+        ui::GiveBackActivation giveBack;
         screen->installEventFilter(&watcher);
         screen->setWindowModality(Qt::ApplicationModal);
         screen->show();

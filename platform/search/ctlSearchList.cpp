@@ -87,8 +87,10 @@ void ctlSearchList::Clear()
 
 void ctlSearchList::SetColumnWidths(const QList<int> &widths)
 {
+    // The widths were drawn for another font: a column is never narrower than its header.
     for (int c = 0; c < widths.size() && c < m_model->columnCount(); ++c)
-        setColumnWidth(c, widths[c]);
+        setColumnWidth(c, widths[c] > 0 ? qMax(widths[c], horizontalHeader()->sectionSizeHint(c))
+                                        : widths[c]);
 }
 
 void ctlSearchList::SetFixedColumnWidth(int width)

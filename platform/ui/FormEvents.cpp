@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -67,6 +68,22 @@ int keyOf(int character)
         return Qt::Key_Backspace;
     default:
         return QChar(char16_t(character)).toUpper().unicode();
+    }
+}
+
+// The control after (before) `from` in its window's tab order, as Tab would reach it.
+QWidget *nextControl(QWidget *from, bool backwards)
+{
+    QWidget *window = from->window();
+    QWidget *w = from;
+    for (;;) {
+        w = backwards ? w->previousInFocusChain() : w->nextInFocusChain();
+        if (!w || w == from)
+            return nullptr;
+        if (from->isAncestorOf(w) || w->window() != window || w->focusProxy())
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(window) && w->isEnabled())
+            return w;
     }
 }
 
@@ -379,8 +396,18 @@ bool FormEvents::keyPress(QWidget *receiver, QKeyEvent *event)
     }
     m_keyEvent = event;
     m_keyReceiver = receiver;
-    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        // On a form's date or time picker Tab goes to the next control, as on every other
+        // field, not to the picker's next section.
+        if (qobject_cast<QDateTimeEdit *>(receiver) && m_forms.value(FormOf(receiver)).SetUp) {
+            const bool backwards = event->key() == Qt::Key_Backtab
+                    || event->modifiers().testFlag(Qt::ShiftModifier);
+            if (QWidget *next = nextControl(receiver, backwards))
+                next->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            return true;
+        }
         return false;
+    }
 
     const QList<QWidget *> controls = chain(receiver);
     QList<QWidget *> hooked; // outermost first

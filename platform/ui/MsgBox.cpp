@@ -1,6 +1,7 @@
 #include "MsgBox.h"
 #include "FormEvents_p.h"
 #include "MsgBox_p.h"
+#include "ModalOwner.h"
 #include "Seam.h"
 
 #include "platform/settings/UserSettings.h"
@@ -13,9 +14,11 @@
 #include <QInputDialog>
 #include <QList>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QWindow>
 
 namespace ui {
 
@@ -91,11 +94,26 @@ QString titleOrDefault(const QString &title)
     return title.isEmpty() ? settings::ApplicationTitle() : title;
 }
 
+// The window the last box or dialog gave the keys back to, until it has them.
+QPointer<QWidget> &pendingOwner()
+{
+    static QPointer<QWidget> owner;
+    return owner;
+}
+
 QWidget *ownerWindow()
 {
     if (QWidget *modal = QApplication::activeModalWidget())
         return modal;
-    return QApplication::activeWindow();
+    QWidget *active = QApplication::activeWindow();
+    // A dialog has just closed: the window it came up over is the owner, whichever window
+    // the window manager has activated meanwhile.
+    if (QWidget *pending = pendingOwner(); pending && pending->isVisible()) {
+        if (active == pending)
+            pendingOwner() = nullptr;
+        return pending;
+    }
+    return active;
 }
 
 // A real box in a test would wait for a user who never comes.
@@ -201,6 +219,26 @@ const char *AnswerName(Answer answer)
     return "?";
 }
 
+GiveBackActivation::GiveBackActivation()
+    : m_owner(ownerWindow())
+{
+}
+
+GiveBackActivation::~GiveBackActivation()
+{
+    QWidget *owner = m_owner;
+    if (!owner || !owner->isVisible() || QApplication::activeWindow() == owner)
+        return;
+    pendingOwner() = owner;
+    owner->raise();
+    owner->activateWindow();
+}
+
+QWidget *GiveBackActivation::Owner() const
+{
+    return m_owner;
+}
+
 void InstallSeam(Seam *seam)
 {
     installedSeam() = seam;
@@ -222,6 +260,7 @@ Answer MsgBox(const QString &prompt, int style, const QString &title)
     box.DefaultButton = DefaultAnswerOf(style);
     noteModal();
     NormalPointer pointer;
+    GiveBackActivation giveBack;
     if (Seam *seam = InstalledSeam())
         return seam->AnswerMessage(box);
     refuseInTests("message box", prompt);
@@ -247,6 +286,7 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
     box.DefaultText = defaultText;
     noteModal();
     NormalPointer pointer;
+    GiveBackActivation giveBack;
     if (Seam *seam = InstalledSeam())
         return seam->AnswerInput(box);
     refuseInTests("input box", prompt);
@@ -266,6 +306,14 @@ int ShowModal(QDialog *dialog)
                                                      : dialog->objectName());
     noteModal();
     NormalPointer pointer;
+    GiveBackActivation giveBack;
+    // A dialog made without an owner belongs to the window it comes up over, so that the
+    // window manager gives that window the keys back when it closes.
+    if (!dialog->parentWidget() && giveBack.Owner()) {
+        dialog->winId();
+        if (QWindow *window = dialog->windowHandle())
+            window->setTransientParent(giveBack.Owner()->window()->windowHandle());
+    }
     return dialog->exec();
 }
 

@@ -1,6 +1,8 @@
 // The list grid's header string, its filling from records and its cell events.
 #include "controls/FlexGrid.h"
+#include "platform/ui/Display.h"
 
+#include <QFontMetrics>
 #include <QTest>
 
 class tst_FlexGrid : public QObject
@@ -24,6 +26,29 @@ private slots:
         grid.SetText(2, 3, QStringLiteral("1,234.50"));
         QCOMPARE(Qt::Alignment(grid.item(2, 3)->textAlignment()),
                  Qt::AlignRight | Qt::AlignVCenter);
+    }
+
+    // The twips were drawn for another font: a shown column is never narrower than its
+    // caption, what the rows hold does not widen it, and a hidden column stays hidden.
+    void narrowColumnStillShowsItsCaption()
+    {
+        FlexGrid grid;
+        grid.SetCols(3);
+        grid.SetRows(2);
+        grid.SetText(0, 0, QStringLiteral("ADM. DATE"));
+        grid.SetColWidth(0, 300);
+        grid.SetColWidth(1, 300);
+        grid.SetText(0, 2, QStringLiteral("HIDDEN"));
+        grid.SetColWidth(2, 0);
+        grid.SetText(1, 1, QStringLiteral("A LONG VALUE OF A ROW"));
+        const QFontMetrics metrics(grid.item(0, 0)->font());
+        QVERIFY(grid.columnWidth(0) > metrics.horizontalAdvance(QStringLiteral("ADM. DATE")));
+        QCOMPARE(grid.ColWidth(0), 300);
+        QCOMPARE(grid.columnWidth(1), ui::TwipsToPixels(300));
+        QVERIFY(grid.isColumnHidden(2));
+        // A caption set after the width widens the column as well.
+        grid.SetText(0, 1, QStringLiteral("PATIENT NAME"));
+        QVERIFY(grid.columnWidth(1) > metrics.horizontalAdvance(QStringLiteral("PATIENT NAME")));
     }
 
     void fillFromRecords()

@@ -86,6 +86,26 @@ private slots:
                          : QString());
     }
 
+    // By keyboard: Enter leaves the date and the time as a whole (not section by section),
+    // then each box, and Enter on Accept accepts.
+    void enterMovesThroughTheDialog()
+    {
+        frmReceiptsInfo dialog;
+        dialog.RefNum = QStringLiteral("OR001001A");
+        UiScript script;
+        dialogtest::ShowAll(dialog, script, [](QWidget *d) {
+            QCOMPARE(QApplication::focusWidget(), Control(d, QStringLiteral("DTPDate")));
+            const QStringList path = {"DTPTIME", "txtTIN", "txtBusiness", "txtPWDID", "cmdAccept"};
+            for (const QString &next : path) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QTRY_COMPARE(QApplication::focusWidget(), Control(d, next));
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        QVERIFY(dialog.Accept);
+        QCOMPARE(dialog.BackDateTime, QString());
+    }
+
     // Each showing starts on the design values; Cancel leaves the last results alone.
     void acceptAtOnceAndEveryShowingStartsEmpty()
     {

@@ -39,9 +39,11 @@ namespace {
 const QString HospitalName = QStringLiteral("Riverside General Hospital");
 const QString HospitalAddress = QStringLiteral("12 River Road, Lakeside");
 
+// Absolute, from the build: a compiler cache may make __FILE__ relative, and cases move the
+// working folder.
 QString dataDir()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("data"));
+    return QStringLiteral(RUNNER_TEST_DATA);
 }
 
 // As launchers write it: the report folder and a "\" literal.

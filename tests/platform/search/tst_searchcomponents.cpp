@@ -10,6 +10,7 @@
 #include "server/Server.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,6 +58,17 @@ class tst_searchcomponents : public QObject
     clsCashierSearch m_cashier;
 
 private slots:
+    // Widths drawn for another font never cut a column's header.
+    void narrowColumnStillShowsItsHeader()
+    {
+        ctlSearchList list;
+        list.SetRows({QStringLiteral("Adm #"), QStringLiteral("Code")},
+                     {{QStringLiteral("9901"), QStringLiteral("C011")}});
+        list.SetColumnWidths({10});
+        QVERIFY(list.columnWidth(0) >= list.horizontalHeader()->sectionSizeHint(0));
+        QVERIFY(list.columnWidth(0) > 10);
+    }
+
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());

@@ -119,6 +119,7 @@ private slots:
     void lookUpButtonRunsTheFieldsValidation();
     void enterMovesToTheNextFieldAfterTheFieldsOwnHandler();
     void queuedTabIsDroppedWhenABoxComesUp();
+    void enterLeavesADatePickerForTheNextField();
     void keyPreviewChangesAndDiscardsKeys_data();
     void keyPreviewChangesAndDiscardsKeys();
     void keyDownSeesKeysFirstAndCanConsumeThem();
@@ -377,6 +378,33 @@ void tst_FormBehaviours::queuedTabIsDroppedWhenABoxComesUp()
     QCoreApplication::processEvents();
 
     QCOMPARE(QApplication::focusWidget(), form.txtName);
+}
+
+// Enter moving on and Tab leave a date or time picker as a whole, not for its next section.
+void tst_FormBehaviours::enterLeavesADatePickerForTheNextField()
+{
+    SmallForm form;
+    auto *picker = new QDateEdit(&form);
+    picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    form.layout()->addWidget(picker);
+    QWidget::setTabOrder(form.txtName, picker);
+    QWidget::setTabOrder(picker, form.txtAmount);
+    ui::EnterMovesToNextField(&form);
+    QVERIFY(showActive(form));
+    startIn(form, form.txtName, QString());
+
+    QTest::keyClick(form.txtName, Qt::Key_Return);
+    QTRY_COMPARE(QApplication::focusWidget(), picker);
+    QTest::keyClick(picker, Qt::Key_Return);
+    QTRY_COMPARE(QApplication::focusWidget(), form.txtAmount);
+    // Shift+Tab queued goes back over it the same way; Tab keys too.
+    picker->setFocus();
+    ui::SendShiftTab();
+    QTRY_COMPARE(QApplication::focusWidget(), form.txtName);
+    QTest::keyClick(form.txtName, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), picker);
+    QTest::keyClick(picker, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.txtAmount);
 }
 
 void tst_FormBehaviours::keyPreviewChangesAndDiscardsKeys_data()

@@ -70,6 +70,7 @@ private slots:
     void dialogNobodyDrivesFailsTheTestAndCloses();
     void realBoxIsWideEnoughForItsTitle_data();
     void realBoxIsWideEnoughForItsTitle();
+    void windowADialogCameUpOverGetsTheKeysBack();
 };
 
 void tst_MsgBox::scriptAnswersAndRecordsEachBox_data()
@@ -269,6 +270,42 @@ void tst_MsgBox::realBoxIsWideEnoughForItsTitle()
     QCOMPARE(box->windowTitle(), title);
     QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
     box->hide();
+}
+
+// A dialog without an owner closes and the window manager activates another window (the
+// main window): the window it came up over is the active one again, and so it is after a
+// box that comes up before that window was activated.
+void tst_MsgBox::windowADialogCameUpOverGetsTheKeysBack()
+{
+    QWidget mainWindow;
+    mainWindow.setObjectName(QStringLiteral("main"));
+    QWidget screen;
+    screen.setObjectName(QStringLiteral("screen"));
+    auto *field = new QLineEdit(&screen);
+    for (QWidget *w : {&mainWindow, &screen}) {
+        w->resize(200, 100);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+    }
+    field->setFocus();
+
+    dlgCode dialog;
+    ui::testing::UiScript script;
+    script.ExpectDialog(QStringLiteral("dlgCode"), [&mainWindow](QWidget *d) {
+        QVERIFY(ui::testing::Type(d, QStringLiteral("txtCode"), QStringLiteral("x")));
+        QVERIFY(ui::testing::Press(d, QStringLiteral("cmdOK")));
+        d->hide(); // closed; the window manager hands the keys to the main window
+        mainWindow.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &mainWindow);
+    });
+    script.ExpectBox(QStringLiteral("Use this code?"), ui::Answer::Yes);
+    script.ExpectBox(QStringLiteral("Code taken."), ui::Answer::OK);
+    ui::ShowModal(&dialog);
+    ui::MsgBox(QStringLiteral("Code taken."));
+    QVERIFY(script.Done());
+    QTRY_COMPARE(QApplication::activeWindow(), &screen);
+    QCOMPARE(QApplication::focusWidget(), field);
 }
 
 QTEST_MAIN(tst_MsgBox)
