@@ -3,22 +3,36 @@
 
 #include "shell/RuntimeState.h"
 
-namespace {
-
-FieldSetting enable(const char *control, bool on)
+FieldSetting fieldsetting::Enable(const char *control, bool on)
 {
     return {QString::fromLatin1(control), on, {}, {}, {}};
 }
 
-// Enabled or not, and emptied.
-FieldSetting enableCleared(const char *control, bool on)
+FieldSetting fieldsetting::EnableCleared(const char *control, bool on)
 {
     return {QString::fromLatin1(control), on, {}, QString(), {}};
 }
 
-FieldSetting text(const char *control, const QString &value)
+FieldSetting fieldsetting::Text(const char *control, const QString &value)
 {
     return {QString::fromLatin1(control), {}, {}, value, {}};
+}
+
+namespace {
+
+FieldSetting enable(const char *control, bool on)
+{
+    return fieldsetting::Enable(control, on);
+}
+
+FieldSetting enableCleared(const char *control, bool on)
+{
+    return fieldsetting::EnableCleared(control, on);
+}
+
+FieldSetting text(const char *control, const QString &value)
+{
+    return fieldsetting::Text(control, value);
 }
 
 FieldSetting when(FieldSetting setting, std::function<bool()> condition)

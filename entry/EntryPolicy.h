@@ -37,6 +37,14 @@ struct FieldSetting
     std::function<bool()> When; // applies only while this holds; empty: always
 };
 
+// The settings the payment-code tables are written with.
+namespace fieldsetting {
+FieldSetting Enable(const char *control, bool on);
+// Enabled or not, and emptied.
+FieldSetting EnableCleared(const char *control, bool on);
+FieldSetting Text(const char *control, const QString &value);
+} // namespace fieldsetting
+
 // One entry of the payment-code list and what its click does.
 struct PaymentCodeEntry
 {

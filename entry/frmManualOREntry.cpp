@@ -51,20 +51,9 @@ void findPayorAndBill(PaymentEntry &screen, bool &Cancel)
                     screen.txtIDNum->text(), screen.txtAccountNum->text()))));
 }
 
-FieldSetting enable(const char *control, bool on)
-{
-    return {QString::fromLatin1(control), on, {}, {}, {}};
-}
-
-FieldSetting enableCleared(const char *control, bool on)
-{
-    return {QString::fromLatin1(control), on, {}, QString(), {}};
-}
-
-FieldSetting text(const char *control, const QString &value)
-{
-    return {QString::fromLatin1(control), {}, {}, value, {}};
-}
+using fieldsetting::Enable;
+using fieldsetting::EnableCleared;
+using fieldsetting::Text;
 
 // A company payment's line is the patient's bill ("HB", its amount typed) or a doctor's fee
 // picked from the patient's fees ("MD"), its tax already withheld.
@@ -199,57 +188,57 @@ db::Currency lineDiscount(PaymentEntry &screen, const QString &code, qint16 row)
 
 QList<PaymentCodeEntry> paymentCodes()
 {
-    const QList<FieldSetting> cash {text("txtIDNum", QStringLiteral("CASH")),
-                                    enable("txtIDNum", false),
-                                    enableCleared("txtAccountNum", false),
-                                    text("txtPatientName", QStringLiteral("CASH")),
-                                    enableCleared("txtTransCode", true),
-                                    enable("txtTotalDiscount", true),
-                                    enable("cmdNext", true),
-                                    enable("txtItemCode", true)};
-    const QList<FieldSetting> deposit {enableCleared("txtIDNum", true),
-                                       enableCleared("txtAccountNum", true),
-                                       enable("txtPatientName", false),
-                                       enableCleared("txtChargeSlip", false),
-                                       enableCleared("txtAccountCode", false),
-                                       enableCleared("txtTransCode", false),
-                                       text("txtParticulars", QString()),
-                                       enable("fraDiscounts", false),
-                                       enable("cboClass", false),
-                                       enable("txtTotalDiscount", false),
-                                       enable("cmdNext", false),
-                                       enable("txtItemCode", false)};
+    const QList<FieldSetting> cash {Text("txtIDNum", QStringLiteral("CASH")),
+                                    Enable("txtIDNum", false),
+                                    EnableCleared("txtAccountNum", false),
+                                    Text("txtPatientName", QStringLiteral("CASH")),
+                                    EnableCleared("txtTransCode", true),
+                                    Enable("txtTotalDiscount", true),
+                                    Enable("cmdNext", true),
+                                    Enable("txtItemCode", true)};
+    const QList<FieldSetting> deposit {EnableCleared("txtIDNum", true),
+                                       EnableCleared("txtAccountNum", true),
+                                       Enable("txtPatientName", false),
+                                       EnableCleared("txtChargeSlip", false),
+                                       EnableCleared("txtAccountCode", false),
+                                       EnableCleared("txtTransCode", false),
+                                       Text("txtParticulars", QString()),
+                                       Enable("fraDiscounts", false),
+                                       Enable("cboClass", false),
+                                       Enable("txtTotalDiscount", false),
+                                       Enable("cmdNext", false),
+                                       Enable("txtItemCode", false)};
     // The in-patient's bill takes no discount, the out-patient's does.
     const auto bill = [](bool discounts) {
         return QList<FieldSetting> {
-                enableCleared("txtIDNum", true), enableCleared("txtAccountNum", false),
-                text("txtTransCode", QString()), enable("fraDiscounts", discounts),
-                enable("cboClass", discounts),   enable("txtTotalDiscount", discounts),
-                enable("cmdNext", true),         enable("txtItemCode", false)};
+                EnableCleared("txtIDNum", true), EnableCleared("txtAccountNum", false),
+                Text("txtTransCode", QString()), Enable("fraDiscounts", discounts),
+                Enable("cboClass", discounts),   Enable("txtTotalDiscount", discounts),
+                Enable("cmdNext", true),         Enable("txtItemCode", false)};
     };
-    const QList<FieldSetting> company {enableCleared("txtIDNum", true),
-                                       enableCleared("txtTransCode", false),
-                                       enable("cboClass", true),
-                                       enable("txtTotalDiscount", true),
-                                       enable("cmdNext", true),
-                                       enable("txtItemCode", false),
-                                       enable("txtGrossAmount", true),
-                                       enable("txtWTax", true),
-                                       text("lblIDNum", QStringLiteral("Company Code")),
-                                       text("lblChargeSlip", QStringLiteral("Admission No."))};
-    const QList<FieldSetting> lumpsum {enableCleared("txtIDNum", true),
-                                       enableCleared("txtAccountNum", true),
-                                       enable("txtPatientName", false),
-                                       enable("txtChargeSlip", false),
-                                       enableCleared("txtTransCode", false),
-                                       text("txtParticulars", QStringLiteral("VARIOUS PATIENTS")),
-                                       enable("fraDiscounts", false),
-                                       enable("cboClass", false),
-                                       enable("txtTotalDiscount", false),
-                                       enable("cmdNext", false),
-                                       enable("txtItemCode", false),
-                                       enable("txtGrossAmount", true),
-                                       text("lblIDNum", QStringLiteral("Company Code"))};
+    const QList<FieldSetting> company {EnableCleared("txtIDNum", true),
+                                       EnableCleared("txtTransCode", false),
+                                       Enable("cboClass", true),
+                                       Enable("txtTotalDiscount", true),
+                                       Enable("cmdNext", true),
+                                       Enable("txtItemCode", false),
+                                       Enable("txtGrossAmount", true),
+                                       Enable("txtWTax", true),
+                                       Text("lblIDNum", QStringLiteral("Company Code")),
+                                       Text("lblChargeSlip", QStringLiteral("Admission No."))};
+    const QList<FieldSetting> lumpsum {EnableCleared("txtIDNum", true),
+                                       EnableCleared("txtAccountNum", true),
+                                       Enable("txtPatientName", false),
+                                       Enable("txtChargeSlip", false),
+                                       EnableCleared("txtTransCode", false),
+                                       Text("txtParticulars", QStringLiteral("VARIOUS PATIENTS")),
+                                       Enable("fraDiscounts", false),
+                                       Enable("cboClass", false),
+                                       Enable("txtTotalDiscount", false),
+                                       Enable("cmdNext", false),
+                                       Enable("txtItemCode", false),
+                                       Enable("txtGrossAmount", true),
+                                       Text("lblIDNum", QStringLiteral("Company Code"))};
     // The tab strip stays on the page it shows.
     return {
             {QStringLiteral("CASH TRANS"), QStringLiteral("CA"), QLatin1Char('C'), {}, cash, -1},
@@ -308,10 +297,10 @@ const EntryPolicy &ManualOREntryPolicy()
                 "[C] Cash Transactions | [D] Deposit | [P] Partial Payment | [I] Inpatient - "
                 "Bills | [O] Outpatient - Bills | [V] Company Payment");
         e.PaymentCodeFirst = {};
-        e.Captions = {text("lblItemCode", QStringLiteral("Item Code")),
-                      text("cmdEdit", QStringLiteral("&Edit Line")),
-                      text("cmdRemove", QStringLiteral("&Remove Line")),
-                      text("cmdRemoveDetail", QStringLiteral("&Remove Line"))};
+        e.Captions = {Text("lblItemCode", QStringLiteral("Item Code")),
+                      Text("cmdEdit", QStringLiteral("&Edit Line")),
+                      Text("cmdRemove", QStringLiteral("&Remove Line")),
+                      Text("cmdRemoveDetail", QStringLiteral("&Remove Line"))};
         e.KeysIgnoredOnButtons = true;
         e.FirstSlipsTab = 0;
         e.DiscountHeaderAtDefaultProcess = false;

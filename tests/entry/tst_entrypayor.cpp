@@ -278,49 +278,65 @@ private slots:
 
     void depositPayorGetsTheLineDefaults_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("id");
         QTest::addColumn<bool>("inpatient");
         QTest::addColumn<QString>("patient");
         QTest::addColumn<QString>("transCode");
         QTest::addColumn<QString>("particulars");
-        QTest::newRow("deposit, in-patient") << 1 << "1001" << true << "SANTIAGO, ANTONIO"
-                                             << "DE"
-                                             << "DEPOSIT";
-        QTest::newRow("deposit, out-patient") << 1 << "O2001" << false << "FLORES, GRACE"
-                                              << "DE"
-                                              << "DEPOSIT";
-        QTest::newRow("partial payment") << 2 << "O2001" << false << "FLORES, GRACE"
-                                         << "PP"
-                                         << "PARTIAL PAYMENT";
+        for (const QString &screen : EntryScreenNames()) {
+            AddScreenRow(screen, "deposit, in-patient")
+                    << 1 << "1001" << true << "SANTIAGO, ANTONIO"
+                    << "DE"
+                    << "DEPOSIT";
+            AddScreenRow(screen, "deposit, out-patient") << 1 << "O2001" << false << "FLORES, GRACE"
+                                                         << "DE"
+                                                         << "DEPOSIT";
+            AddScreenRow(screen, "partial payment") << 2 << "O2001" << false << "FLORES, GRACE"
+                                                    << "PP"
+                                                    << "PARTIAL PAYMENT";
+        }
+        // Billed already: the cash screen refuses the deposit (below), the manual one takes it.
+        AddScreenRow(QStringLiteral("frmManualOREntry"), "deposit, billed in-patient")
+                << 1 << "1002" << true << "VILLANUEVA, CARMEN"
+                << "DE"
+                << "DEPOSIT";
     }
 
     void depositPayorGetsTheLineDefaults()
     {
+        QFETCH(QString, screen);
         QFETCH(int, index);
         QFETCH(QString, id);
         QFETCH(bool, inpatient);
         QFETCH(QString, patient);
         QFETCH(QString, transCode);
         QFETCH(QString, particulars);
-        auto screen = open();
-        screen->cboPaymentCode->setCurrentIndex(index);
+        // The cash screen clears the lines and puts the bill into the item amount too.
+        const bool cash = screen == QLatin1String("frmDataEntry");
+        auto s = open(screen);
+        QVERIFY(s);
+        s->cboPaymentCode->setCurrentIndex(index);
+        s->SetLineText(1, slip::Reference, QStringLiteral("CS-1"));
         UiScript script;
         script.ExpectBox(InPatientDeposit, ui::YesNo | ui::Question, settings::ApplicationTitle(),
                          inpatient ? ui::Answer::Yes : ui::Answer::No);
-        QVERIFY(validateID(*screen, id));
+        QVERIFY(validateID(*s, id));
         QVERIFY(script.Done());
-        QCOMPARE(screen->txtPatientName->text(), patient);
-        QCOMPARE(screen->txtAccountCode->text(), QStringLiteral("3"));
-        QCOMPARE(screen->txtTransCode->text(), transCode);
-        QCOMPARE(screen->txtParticulars->text(), particulars);
-        QVERIFY(screen->IsPayorAccepted);
-        QVERIFY(!screen->txtAccountCode->isEnabled());
-        QVERIFY(!screen->txtTransCode->isEnabled());
-        QVERIFY(!screen->cmdNext->isEnabled());
-        QVERIFY(screen->txtTotalAmount->isEnabled() && !screen->txtTotalAmount->isReadOnly());
-        QCOMPARE(screen->txtGrossAmount->text(), screen->txtTotalHospbill->text());
-        QVERIFY(!screen->txtTotalHospbill->text().isEmpty());
+        QCOMPARE(s->txtPatientName->text(), patient);
+        QCOMPARE(s->txtAccountCode->text(), QStringLiteral("3"));
+        QCOMPARE(s->txtTransCode->text(), transCode);
+        QCOMPARE(s->txtParticulars->text(), particulars);
+        QVERIFY(s->IsPayorAccepted);
+        QVERIFY(!s->txtAccountCode->isEnabled());
+        QVERIFY(!s->txtTransCode->isEnabled());
+        QVERIFY(!s->cmdNext->isEnabled());
+        QVERIFY(s->txtTotalAmount->isEnabled() && !s->txtTotalAmount->isReadOnly());
+        QCOMPARE(s->txtCreditLimit->text(), QStringLiteral("OPEN"));
+        QVERIFY(!s->txtTotalHospbill->text().isEmpty());
+        QCOMPARE(s->txtGrossAmount->text(), cash ? s->txtTotalHospbill->text() : QString());
+        QCOMPARE(s->LineText(1, slip::Reference), cash ? QString() : QStringLiteral("CS-1"));
     }
 
     void depositYesWithAnEmptyIDGoesToTheSearch()

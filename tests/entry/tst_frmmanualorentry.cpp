@@ -35,7 +35,6 @@ const QString Screen = QStringLiteral("frmManualOREntry");
 const QString ResetQuestion = QStringLiteral(
         "Do you want to ignore the data entry made on the screen? if YES, data entered will be "
         "cleared and will not be saved. if NO, you may continue with this option.");
-const QString InPatientDeposit = QStringLiteral("In Patient Deposit?");
 
 QStringList items(const QComboBox *list)
 {
@@ -314,57 +313,6 @@ private slots:
     }
 
     // ---- The payor ----
-
-    void depositPayor_data()
-    {
-        QTest::addColumn<int>("index");
-        QTest::addColumn<QString>("id");
-        QTest::addColumn<bool>("inpatient");
-        QTest::addColumn<QString>("patient");
-        QTest::addColumn<QString>("transCode");
-        QTest::addColumn<QString>("particulars");
-        QTest::newRow("deposit, in-patient") << 1 << "1001" << true << "SANTIAGO, ANTONIO"
-                                             << "DE"
-                                             << "DEPOSIT";
-        // Billed already: the cash screen refuses the deposit, this one takes it.
-        QTest::newRow("deposit, billed in-patient") << 1 << "1002" << true << "VILLANUEVA, CARMEN"
-                                                    << "DE"
-                                                    << "DEPOSIT";
-        QTest::newRow("partial payment, out-patient") << 2 << "O2001" << false << "FLORES, GRACE"
-                                                      << "PP"
-                                                      << "PARTIAL PAYMENT";
-    }
-
-    void depositPayor()
-    {
-        QFETCH(int, index);
-        QFETCH(QString, id);
-        QFETCH(bool, inpatient);
-        QFETCH(QString, patient);
-        QFETCH(QString, transCode);
-        QFETCH(QString, particulars);
-        auto s = open();
-        QVERIFY(s);
-        s->cboPaymentCode->setCurrentIndex(index);
-        // A line already there stays: the search does not clear the lines.
-        s->SetLineText(1, slip::Reference, QStringLiteral("CS-1"));
-        UiScript script;
-        script.ExpectBox(InPatientDeposit, ui::YesNo | ui::Question, settings::ApplicationTitle(),
-                         inpatient ? ui::Answer::Yes : ui::Answer::No);
-        QVERIFY(validate(*s, s->txtIDNum, id, &PaymentEntry::txtIDNum_Validate));
-        QVERIFY(script.Done());
-        QCOMPARE(s->txtPatientName->text(), patient);
-        QCOMPARE(s->txtAccountCode->text(), QStringLiteral("3"));
-        QCOMPARE(s->txtTransCode->text(), transCode);
-        QCOMPARE(s->txtParticulars->text(), particulars);
-        QVERIFY(!s->txtAccountCode->isEnabled() && !s->txtTransCode->isEnabled());
-        QVERIFY(s->txtTotalAmount->isEnabled() && !s->txtTotalAmount->isReadOnly());
-        QCOMPARE(s->txtCreditLimit->text(), QStringLiteral("OPEN"));
-        // The bill goes into its own field alone.
-        QVERIFY(!s->txtTotalHospbill->text().isEmpty());
-        QCOMPARE(s->txtGrossAmount->text(), QString());
-        QCOMPARE(s->LineText(1, slip::Reference), QStringLiteral("CS-1"));
-    }
 
     // The cash screen asks about the pending assessment of the demo in-patient; not here.
     void billPayorWithoutThePendingAssessmentQuestion()
