@@ -31,7 +31,7 @@ const QStringList FirstNames
 
 } // namespace
 
-void GeneratePatients(db::Connection &conn, int patients, int admissions)
+void GeneratePatients(db::Connection &conn, int patients, int admissions, int visits)
 {
     std::mt19937 random(20261226);
     auto pick = [&random](const QStringList &from) {
@@ -43,6 +43,9 @@ void GeneratePatients(db::Connection &conn, int patients, int admissions)
     const QString insertAdmission = QStringLiteral(
             "INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, RoomID, AdmDate, AccountNum) "
             "VALUES (?, ?, ?, ?, '')");
+    const QString insertVisit = QStringLiteral(
+            "INSERT INTO PATIENT_DATA..tbOutpatient (IDNum, HospNum, AdmDate, AccountNum) "
+            "VALUES (?, ?, ?, '')");
     conn.BeginTrans();
     try {
         for (int i = 0; i < patients; ++i) {
@@ -63,6 +66,13 @@ void GeneratePatients(db::Connection &conn, int patients, int admissions)
                           QStringLiteral("%1-%2").arg(100 + i % 400).arg(QChar(u'A' + i % 4)),
                           QStringLiteral("2026-12-%1 08:00:00")
                                   .arg(1 + i % 25, 2, 10, QLatin1Char('0'))});
+        }
+        for (int i = 0; i < visits && patients > 0; ++i) {
+            const int patient = int(random() % unsigned(patients));
+            conn.Execute(insertVisit, {QStringLiteral("O%1").arg(i + 1, 7, 10, QLatin1Char('0')),
+                                       QString::number(1000000 + patient),
+                                       QStringLiteral("2026-12-%1 09:00:00")
+                                               .arg(1 + i % 25, 2, 10, QLatin1Char('0'))});
         }
         conn.CommitTrans();
     } catch (...) {

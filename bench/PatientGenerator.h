@@ -9,8 +9,8 @@ class Connection;
 namespace bench {
 
 // Adds `patients` patients to the patient master (hospital numbers from 1000000 on, last
-// names drawn from common surnames) and `admissions` in-patient admissions of them, still
-// admitted, in one transaction.
-void GeneratePatients(db::Connection &conn, int patients, int admissions);
+// names drawn from common surnames), `admissions` in-patient admissions of them, still
+// admitted, and `visits` out-patient visits, in one transaction.
+void GeneratePatients(db::Connection &conn, int patients, int admissions, int visits = 0);
 
 } // namespace bench

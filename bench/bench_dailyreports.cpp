@@ -1,9 +1,12 @@
-// The daily collection reports "Summary" (DailyCollectionReport.rpt) and "Detailed"
-// (DailyCollectionReportDetailed.rpt) for a day of 3,000 receipts of four lines each, two
-// collectors and three shifts: from opening the report file with the launcher's values to
-// the written PDF. Goal: under 2 s each. Baseline in the same run: the report's own query
-// read through the database layer alone (what no layout can be faster than), and the same
-// report laid out from rows already in memory (the engine's share).
+// The day's reports over a hospital's busiest day: 50,000 receipts of four lines each, two
+// collectors and three shifts, each report from opening its file with the launcher's values:
+// the Cash Register Detailed report (DailyReportDetail_Kelb.rpt, one line a receipt), the
+// Daily Collection Report (DailyCollectionReport.rpt) and the detailed collection
+// (DailyCollectionReportDetailed.rpt, a line per receipt line). Measured: the first page as
+// the viewer shows it, and the written PDF. Goals: the first page under 100 ms; the
+// register's whole PDF under 3 s. Baselines in the same run: the detailed report's query read
+// through the database layer alone (what no layout can be faster than), and the register
+// laid out from rows already in memory (the engine's share).
 #include "platform/db/Recordset.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/Report.h"
@@ -14,10 +17,11 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
 namespace {
 
-constexpr int Receipts = 3000;
+constexpr int Receipts = 50000;
 constexpr int LinesPerReceipt = 4;
 const QString Day = QStringLiteral("03/04/2027");
 
@@ -65,6 +69,21 @@ QString reportFile(const char *name)
     return State().ReportPath + QLatin1Char('\\') + QLatin1String(name);
 }
 
+// The page the viewer shows first, at page width in a 900-pixel view.
+QImage firstPage(const report::Document &doc)
+{
+    return report::RenderPageImage(doc, 0, 884.0 / doc.pageSize.width());
+}
+
+void openAndShow(benchmark::State &state, const char *file, const QVariantList &values)
+{
+    for (auto _ : state) {
+        ReportRunner::OpenReportNoExport(QStringLiteral("Billing"), reportFile(file), values);
+        const report::Document doc = State().CurrentReport->RenderOnDemand();
+        benchmark::DoNotOptimize(firstPage(doc).constBits());
+    }
+}
+
 void openAndPrint(benchmark::State &state, const char *file, const QVariantList &values)
 {
     QTemporaryDir dir;
@@ -80,14 +99,27 @@ void openAndPrint(benchmark::State &state, const char *file, const QVariantList 
 
 const QVariantList SummaryValues {Day, "", "", "1 Main Street", "0001", "All Shifts", Day};
 const QVariantList DetailedValues {Day, "", "", "1 Main Street", "0001", "All Shifts"};
+const QVariantList RegisterValues {Day, Day, "", "Main Hospital", "1 Main Street"};
 
-void BM_Summary(benchmark::State &state)
+void BM_RegisterFirstPage(benchmark::State &state)
+{
+    openAndShow(state, "DailyReportDetail_Kelb.rpt", RegisterValues);
+}
+void BM_RegisterPdf(benchmark::State &state)
+{
+    openAndPrint(state, "DailyReportDetail_Kelb.rpt", RegisterValues);
+}
+void BM_CollectionFirstPage(benchmark::State &state)
+{
+    openAndShow(state, "DailyCollectionReport.rpt", SummaryValues);
+}
+void BM_CollectionPdf(benchmark::State &state)
 {
     openAndPrint(state, "DailyCollectionReport.rpt", SummaryValues);
 }
-void BM_Detailed(benchmark::State &state)
+void BM_DetailedFirstPage(benchmark::State &state)
 {
-    openAndPrint(state, "DailyCollectionReportDetailed.rpt", DetailedValues);
+    openAndShow(state, "DailyCollectionReportDetailed.rpt", DetailedValues);
 }
 
 // Baseline: the detailed report's rows (the larger query) read through the database layer.
@@ -114,22 +146,17 @@ void BM_DetailedQueryAlone(benchmark::State &state)
     state.counters["rows"] = rows;
 }
 
-// Baseline: the detailed report laid out and written from its rows read beforehand.
-void BM_DetailedFromGivenRows(benchmark::State &state)
+// Baseline: the register laid out and written from its rows read beforehand.
+void BM_RegisterPdfFromGivenRows(benchmark::State &state)
 {
     ReportRunner::OpenReportNoExport(QStringLiteral("Billing"),
-                                     reportFile("DailyCollectionReportDetailed.rpt"),
-                                     DetailedValues);
+                                     reportFile("DailyReportDetail_Kelb.rpt"), RegisterValues);
     std::shared_ptr<report::Report> r = State().CurrentReport;
     QTemporaryDir dir;
     db::Recordset rs = g_fx->connection->OpenRecordset(
-            QStringLiteral("select m.RefNum, m.PaymentFrom, m.UserID, m.PaymentFor, "
-                           "m.CashAmount, m.CheckAmount, m.CardAmount, m.Amount as "
-                           "ReceiptAmount, l.Code, l.Particulars as Description, l.Amount, "
-                           "l.DiscountAmount as Discount, l.NetAmount as Net, '' as LastName, "
-                           "'' as FirstName from BILLING.dbo.tbCashORMaster m left join "
-                           "BILLING.dbo.tbCashChargeSlips l on l.refnum = m.RefNum order by "
-                           "m.RefNum, l.LineNo"));
+            QStringLiteral("select m.CutOffDate, m.RefNum, m.PaymentFrom, m.CashAmount, "
+                           "m.CheckAmount, m.CardAmount, m.Amount from "
+                           "BILLING.dbo.tbCashORMaster m order by m.CutOffDate, m.RefNum"));
     report::DataSet data;
     data.columns = rs.FieldNames();
     while (!rs.Eof()) {
@@ -146,10 +173,26 @@ void BM_DetailedFromGivenRows(benchmark::State &state)
     }
 }
 
-BENCHMARK(BM_Summary)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Detailed)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_DetailedQueryAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_DetailedFromGivenRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RegisterFirstPage)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RegisterPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CollectionFirstPage)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CollectionPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DetailedFirstPage)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DetailedQueryAlone)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RegisterPdfFromGivenRows)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Keeps each benchmark's time for the goals printed after the table.
+class GoalReporter : public benchmark::ConsoleReporter
+{
+public:
+    std::vector<std::pair<std::string, double>> times;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs)
+            times.emplace_back(r.benchmark_name(), r.GetAdjustedRealTime());
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
 
 } // namespace
 
@@ -166,7 +209,14 @@ int main(int argc, char **argv)
     fillDay(fx);
     g_fx = &fx;
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    GoalReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const auto &[name, ms] : reporter.times) {
+        if (name.find("FirstPage") != std::string::npos)
+            std::printf("%s: %.1f ms (goal: under 100 ms)\n", name.c_str(), ms);
+        else if (name.rfind("BM_RegisterPdf/", 0) == 0)
+            std::printf("%s: %.1f ms (goal: under 3000 ms)\n", name.c_str(), ms);
+    }
     benchmark::Shutdown();
     State().CurrentReport.reset();
     ResetState();

@@ -1,7 +1,9 @@
-// The sign-in's in-patient pick list over 200,000 patients and 100,000 admissions: one
-// keystroke at a time through the real pick list (the statement and the list fill),
-// against the plain statement the lists sent before (LIKE over the three columns, every
-// match sorted) in the same run. Goal: under 50 ms a keystroke.
+// The sign-in's in-patient and out-patient pick lists over 200,000 patients, 100,000
+// admissions and 100,000 out-patient visits: every keystroke of a hospital number from its
+// first digit and of a name from its first letter, through the real pick list (the
+// statement and the list fill), against the plain statement the lists sent before (LIKE
+// over the three columns, every match sorted) in the same run. Goal: under 50 ms a
+// keystroke (aim: one screen frame, 16 ms).
 #include "PatientGenerator.h"
 #include "platform/db/Connection.h"
 #include "platform/search/SearchListings.h"
@@ -21,13 +23,15 @@ db::Connection *g_db = nullptr;
 
 const QStringList &keystrokes()
 {
-    static const QStringList keys {QStringLiteral("S"), QStringLiteral("SA"), QStringLiteral("SAN"),
-                                   QStringLiteral("SANT"), QStringLiteral("10012")};
+    static const QStringList keys {QStringLiteral("S"),    QStringLiteral("SA"),
+                                   QStringLiteral("SAN"),  QStringLiteral("SANT"),
+                                   QStringLiteral("1"),    QStringLiteral("10"),
+                                   QStringLiteral("100"),  QStringLiteral("1001"),
+                                   QStringLiteral("10012")};
     return keys;
 }
 
-// The in-patients' list (the generated admissions are in-patients); the argument picks
-// the keystroke.
+// The in-patients' or out-patients' list; the argument picks the keystroke.
 void BM_PickListKeystroke(benchmark::State &state, int listingNumber)
 {
     const search::Listing &listing = *search::FindListing(listingNumber);
@@ -78,12 +82,21 @@ void BM_PlainStatementBefore(benchmark::State &state, int listingNumber)
     state.SetLabel(typed.toStdString());
 }
 
+constexpr int Keys = 9;
 BENCHMARK_CAPTURE(BM_PickListKeystroke, inpatients, 104)
-        ->DenseRange(0, 4)
+        ->DenseRange(0, Keys - 1)
         ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ListRows, inpatients, 104)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PickListKeystroke, outpatients, 105)
+        ->DenseRange(0, Keys - 1)
+        ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ListRows, inpatients, 104)
+        ->DenseRange(0, Keys - 1)
+        ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PlainStatementBefore, inpatients, 104)
-        ->DenseRange(0, 4)
+        ->DenseRange(0, Keys - 1)
+        ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PlainStatementBefore, outpatients, 105)
+        ->DenseRange(0, Keys - 1)
         ->Unit(benchmark::kMillisecond);
 
 class WorstReporter : public benchmark::ConsoleReporter
@@ -110,12 +123,13 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     db::Connection conn;
     conn.Open(QStringLiteral("Provider=Embedded;Data Source=%1").arg(dir.path()));
-    bench::GeneratePatients(conn, 200000, 100000);
+    bench::GeneratePatients(conn, 200000, 100000, 100000);
     g_db = &conn;
     benchmark::Initialize(&argc, argv);
     WorstReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("slowest keystroke through the pick list: %.1f ms (goal: under 50 ms)\n",
+    std::printf("slowest keystroke through the pick lists: %.1f ms (goal: under 50 ms, aim "
+                "16 ms)\n",
                 reporter.worst);
     benchmark::Shutdown();
     return 0;

@@ -1,8 +1,9 @@
 // The report engine on a report of 5,000, 50,000 and 100,000 detail rows in groups of 50
-// with group and report sums: the first page as the viewer shows it (against laying out
-// every page first), the whole PDF, the .xls and the plain text, and the memory a laid
-// out report keeps per row. Goals: first page under 300 ms at 5,000 rows and under 1 s at
-// 100,000; the whole PDF of 5,000 rows under 2 s; costs growing linearly with the rows.
+// with group and report sums and "Page n of N": the first page as the viewer shows it
+// (against laying out every page first), the whole PDF, the .xls and the plain text, and
+// the memory a laid out report keeps per row. Goals: the first page under 100 ms at every
+// size (it lays out only what page 1 needs); memory per row no more than before (1,224
+// bytes a row with every page kept); costs growing linearly with the rows.
 #include "platform/report/Export.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/Report.h"
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <cstdio>
 #include <map>
 #include <sys/resource.h>
 
@@ -145,9 +147,10 @@ void BM_MemoryPerRow(benchmark::State &state)
     for (auto _ : state) {
         size_t before = mallinfo2().uordblks;
         {
+            // Every page break found, as the viewer holds it once the count is known.
             const report::Document doc = r->RenderOnDemand();
-            onDemand = (double(mallinfo2().uordblks) - double(before)) / rows;
             benchmark::DoNotOptimize(doc.PageCount());
+            onDemand = (double(mallinfo2().uordblks) - double(before)) / rows;
         }
         before = mallinfo2().uordblks;
         const report::Document doc = r->Render();
@@ -172,6 +175,20 @@ BENCHMARK(BM_Xls)->Apply(sizes)->Iterations(1);
 BENCHMARK(BM_PlainText)->Apply(sizes)->Iterations(1);
 BENCHMARK(BM_MemoryPerRow)->Apply(sizes)->Iterations(1);
 
+// Prints the first page's times against their goal after the table.
+class GoalReporter : public benchmark::ConsoleReporter
+{
+public:
+    std::vector<std::pair<std::string, double>> firstPages;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs)
+            if (r.benchmark_name().rfind("BM_FirstPage/", 0) == 0)
+                firstPages.emplace_back(r.benchmark_name(), r.GetAdjustedRealTime());
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -180,7 +197,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    GoalReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const auto &[name, ms] : reporter.firstPages)
+        std::printf("%s: first page %.1f ms (goal: under 100 ms)\n", name.c_str(), ms);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,5 +1,6 @@
-// The search list over 200,000 patients, one keystroke at a time (goal: under 50 ms a
-// keystroke, statement and list fill together), and the regular-patient list's search by
+// The search list over 200,000 patients, one keystroke at a time, names from their first
+// letter and a hospital number from its first digit (goal: under 50 ms a keystroke,
+// statement and list fill together), and the regular-patient list's search by
 // last name (the same goal). The statement is also measured alone,
 // and against the same name filter read by scanning the table, the cost without its
 // index.
@@ -127,12 +128,18 @@ void BM_PatientListScanBaseline(benchmark::State &state, const char *text)
 
 BENCHMARK_CAPTURE(BM_Statement, S, "S")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Statement, SANT, "SANT")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Statement, number_1, "1")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Statement, number, "10123")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Keystroke, S, "S")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Keystroke, SA, "SA")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Keystroke, SAN, "SAN")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Keystroke, SANT, "SANT")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Keystroke, number, "10123")->Unit(benchmark::kMillisecond);
+// A hospital number typed from its first digit, each keystroke.
+BENCHMARK_CAPTURE(BM_Keystroke, number_1, "1")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Keystroke, number_10, "10")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Keystroke, number_101, "101")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Keystroke, number_1012, "1012")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Keystroke, number_10123, "10123")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_NameScanBaseline, S, "S")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_NameScanBaseline, SANT, "SANT")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PatientList, S, "S")->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 #include "frmReport.h"
 #include "shell/ServiceConnections.h"
 
+#include "platform/db/OwnTransaction.h"
 #include "platform/db/TextForms.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
@@ -118,28 +119,36 @@ void clsReceiptPrinting::SaveBuffer()
         total += line.Amount;
     const QString words = ORStyles::AmountInWords(total);
 
+    QList<db::ProcedureCall> rows;
+    int reprinted = 0;
     for (qsizetype i = 0; i < m_details.size(); ++i) {
         const ReceiptDetailLine &line = m_details.at(i);
         if (line.Amount.IsZero())
             continue;
         const bool earns = loyalty && line.ReceiptNum.left(2) != QLatin1String("PR");
-        const db::ProcedureCall call = Module1::BuildSaveDumpTableSql(
+        rows.append(Module1::BuildSaveDumpTableSql(
                 m_userID, qint16(i), k7we ? m_itemID : line.AccountCode, line.Description,
                 db::AmountText(line.Qty), db::AmountText(line.Amount), line.ReceiptNum, words,
                 m_cashMode, m_checkMode, m_creditCardMode, line.ChargeSlip,
                 db::AmountText(line.Discount), line.ManuDiscount, line.CashPrice, line.DiscPercent,
                 earns ? line.PatientLoyalty : 0.0, earns ? line.DoctorLoyalty : 0.0,
-                st.ReceiptPWDID);
-        connection().Execute(call);
-        if (k7we) {
-            LoginConnection().Execute(
-                    db::ProcedureCall(QStringLiteral("Billing..spCash_SaveChargeSlipReprinting"))
-                            .Text(m_receiptNum)
-                            .Text(SignedInEmployeeCode()));
-        }
+                st.ReceiptPWDID));
+        ++reprinted;
     }
-    for (const db::ProcedureCall &row : m_bufferRows)
-        connection().Execute(row);
+    rows += m_bufferRows;
+    if (!rows.isEmpty()) {
+        // One transaction for the receipt's rows: auto-committed, each would be a synced
+        // write of its own while the cashier waits.
+        db::RunInTransaction(connection(), [&](db::Connection &c) {
+            for (const db::ProcedureCall &row : std::as_const(rows))
+                c.Execute(row);
+        });
+    }
+    for (int i = 0; k7we && i < reprinted; ++i)
+        LoginConnection().Execute(
+                db::ProcedureCall(QStringLiteral("Billing..spCash_SaveChargeSlipReprinting"))
+                        .Text(m_receiptNum)
+                        .Text(SignedInEmployeeCode()));
 }
 
 QString clsReceiptPrinting::GetDiscountType(const QString &strRefNum)

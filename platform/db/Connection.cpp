@@ -39,20 +39,57 @@ bool Connection::IsEmbedded() const
 template<typename F> auto Connection::guarded(F &&f) -> decltype(f())
 {
     m_errors.clear();
+    if (m_lost && !m_inTransaction) {
+        // The transaction the server dropped is over: work again on a new connection.
+        m_lost.reset();
+        m_reopen = true;
+    }
+    if (m_reopen)
+        reopen();
+    if (m_lost) {
+        m_errors.append(*m_lost);
+        throw DbError(*m_lost);
+    }
     if (!m_backend || !m_backend->isOpen()) {
         Error e {errors::NotOpen, QStringLiteral("Connection"),
                  QStringLiteral("Operation is not allowed when the object is closed.")};
         m_errors.append(e);
         throw DbError(e);
     }
-    if (m_lost) {
-        m_errors.append(*m_lost);
-        throw DbError(*m_lost);
-    }
     try {
         return f();
     } catch (const DbError &e) {
         m_errors.append(e.error());
+        if (IsLostConnection(e.error()))
+            lose(e.error());
+        throw;
+    }
+}
+
+// A lost server: the link is closed now; a transaction it held is gone, so its later
+// commands (its rollback too) fail with the same error, and the first command after it
+// opens the connection again.
+void Connection::lose(const Error &e)
+{
+    if (m_inTransaction)
+        m_lost = e;
+    else
+        m_reopen = true;
+    try {
+        m_backend->close();
+    } catch (...) {
+    }
+}
+
+void Connection::reopen()
+{
+    m_reopen = false;
+    const QString cs = m_connectionString;
+    try {
+        Open(cs);
+    } catch (const DbError &) {
+        // Still unreachable: the next command tries again.
+        m_reopen = true;
         throw;
     }
 }
@@ -79,23 +116,25 @@ void Connection::Open(const QString &connectionString)
 
 void Connection::Close()
 {
+    m_lost.reset();
+    m_reopen = false;
     if (!m_backend)
         return;
-    if (m_inTransaction) {
+    if (m_inTransaction && m_backend->isOpen()) {
         try {
             m_backend->rollback();
         } catch (...) {
         }
-        m_inTransaction = false;
     }
+    m_inTransaction = false;
     m_backend->close();
     m_backend.reset();
-    m_lost.reset();
 }
 
 bool Connection::IsOpen() const
 {
-    return m_backend && m_backend->isOpen();
+    // A lost connection counts as open: its next command opens it again.
+    return (m_backend && m_backend->isOpen()) || m_reopen || m_lost;
 }
 
 void Connection::SetDefaultDatabase(const QString &name)
@@ -113,16 +152,7 @@ void Connection::beforeWrite(testing::WriteKind kind, const QString &text,
     const auto fault = detail::BeforeWrite(kind, text, params, m_backend->sourceName());
     if (!fault)
         return;
-    if (fault->Kind == testing::FaultKind::LostServer) {
-        // The server drops the work of a client it lost.
-        m_lost = fault->Raised;
-        if (m_inTransaction) {
-            try {
-                m_backend->rollback();
-            } catch (...) {
-            }
-        }
-    }
+    // A lost server's error closes the connection where the command fails (guarded).
     throw DbError(fault->Raised);
 }
 
@@ -212,6 +242,9 @@ void Connection::CommitTrans()
 
 void Connection::RollbackTrans()
 {
+    // After a lost server the transaction is gone: the rollback fails, and ends it.
+    if (m_lost)
+        m_inTransaction = false;
     guarded([&] {
         if (!m_inTransaction)
             throw DbError(errors::Transaction, QStringLiteral("Connection"),

@@ -74,6 +74,8 @@ private:
     template<typename F> auto guarded(F &&f) -> decltype(f());
     // The write-fault hook (WriteFault.h) at a write about to be sent.
     void beforeWrite(testing::WriteKind kind, const QString &text, const QVariantList &params);
+    void lose(const Error &e);
+    void reopen();
 
     std::unique_ptr<Backend> m_backend;
     QString m_connectionString;
@@ -81,7 +83,9 @@ private:
     QList<Error> m_errors;
     qint64 m_recordsAffected = 0;
     bool m_inTransaction = false;
-    std::optional<Error> m_lost; // a lost-server fault: every command fails until reopened
+    // A lost server inside a transaction: its commands fail until the rollback ends it.
+    std::optional<Error> m_lost;
+    bool m_reopen = false; // lost outside a transaction: the next command opens it again
 };
 
 // Opens a second, independent connection with the same connection string (the saves

@@ -47,4 +47,9 @@ constexpr long Backend = 50004; // anything else the back end reports
 constexpr long LockTimeout = 1222; // another program held a lock past the busy timeout
 } // namespace errors
 
+// Whether an error means the connection to the server is gone (the embedded server's
+// I/O error, a broken link to SQL Server): the connection is of no more use until it is
+// opened again.
+bool IsLostConnection(const Error &e);
+
 } // namespace db

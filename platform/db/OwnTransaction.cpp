@@ -6,24 +6,29 @@
 
 namespace db {
 
-void RunInOwnTransaction(const Connection &like, const std::function<void(Connection &)> &work)
+void RunInTransaction(Connection &connection, const std::function<void(Connection &)> &work)
 {
-    std::unique_ptr<Connection> own = OpenLike(like);
     try {
-        own->BeginTrans();
-        work(*own);
-        own->CommitTrans();
-        own->Close();
+        connection.BeginTrans();
+        work(connection);
+        connection.CommitTrans();
     } catch (...) {
-        if (own->InTransaction()) {
+        if (connection.InTransaction()) {
             try {
-                own->RollbackTrans();
+                connection.RollbackTrans();
             } catch (...) {
-                // The connection is dropped below; the server ends the transaction.
+                // A lost server has ended the transaction already.
             }
         }
         throw;
     }
+}
+
+void RunInOwnTransaction(const Connection &like, const std::function<void(Connection &)> &work)
+{
+    std::unique_ptr<Connection> own = OpenLike(like);
+    RunInTransaction(*own, work);
+    own->Close();
 }
 
 } // namespace db

@@ -12,4 +12,7 @@ class Connection;
 // error goes on to the caller, who says why.
 void RunInOwnTransaction(const Connection &like, const std::function<void(Connection &)> &work);
 
+// The same on `connection` itself, which must not be in a transaction already.
+void RunInTransaction(Connection &connection, const std::function<void(Connection &)> &work);
+
 } // namespace db

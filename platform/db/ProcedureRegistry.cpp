@@ -88,6 +88,8 @@ Recordset ProcedureContext::Query(const QString &sql, const QVariantList &params
 
 qint64 ProcedureContext::Exec(const QString &sql, const QVariantList &params)
 {
+    // Also before a savepoint of the procedure's own, which then nests inside.
+    m_backend.openProcedureSavepoints();
     qint64 affected = 0;
     m_backend.runNative(sql, params, &affected);
     return affected;
@@ -176,7 +178,14 @@ ProcedureResult ProcedureRegistry::Run(Connection &connection, SqliteBackend &ba
                       QStringLiteral("Procedure or function %1 has too many arguments specified.")
                               .arg(call.Name()));
     ProcedureContext ctx(connection, backend, call);
-    entry.fn(ctx);
+    backend.beginProcedure();
+    try {
+        entry.fn(ctx);
+    } catch (...) {
+        backend.endProcedure(false);
+        throw;
+    }
+    backend.endProcedure(true);
     return ctx.takeResult();
 }
 

@@ -596,12 +596,43 @@ int compareCi(void *, int n1, const void *p1, int n2, const void *p2)
 // Date columns: dates compare as dates whatever text form they were written in (ISO or
 // the program's US texts, as SQL Server converts them); text that is no date sorts
 // before every date, and among itself as CI does.
+// The ISO text the embedded database stores ("yyyy-MM-dd HH:mm:ss", with ".zzz" or not),
+// read as parseStamp reads it, without its patterns: an index of dates compares these
+// every time it is searched. False for any other text.
+bool storedStamp(const char *p, int n, Stamp &out)
+{
+    if (n != 19 && n != 23)
+        return false;
+    auto digits = [p](int at, int count, int &value) {
+        value = 0;
+        for (int i = at; i < at + count; ++i) {
+            if (p[i] < '0' || p[i] > '9')
+                return false;
+            value = value * 10 + (p[i] - '0');
+        }
+        return true;
+    };
+    int year, month, day, hour, minute, second, ms = 0;
+    if (!digits(0, 4, year) || p[4] != '-' || !digits(5, 2, month) || p[7] != '-'
+        || !digits(8, 2, day) || p[10] != ' ' || !digits(11, 2, hour) || p[13] != ':'
+        || !digits(14, 2, minute) || p[16] != ':' || !digits(17, 2, second)
+        || (n == 23 && (p[19] != '.' || !digits(20, 3, ms))))
+        return false;
+    if (!QDate::isValid(year, month, day) || hour > 23 || minute > 59 || second > 59)
+        return false;
+    out.date = QDate(year, month, day);
+    out.msecs = ((hour * 60 + minute) * 60 + second) * 1000LL + ms;
+    return true;
+}
+
 int compareDt(void *, int n1, const void *p1, int n2, const void *p2)
 {
     Stamp a;
     Stamp b;
-    const bool okA = parseStamp(QString::fromUtf8(static_cast<const char *>(p1), n1), a);
-    const bool okB = parseStamp(QString::fromUtf8(static_cast<const char *>(p2), n2), b);
+    const auto *t1 = static_cast<const char *>(p1);
+    const auto *t2 = static_cast<const char *>(p2);
+    const bool okA = storedStamp(t1, n1, a) || parseStamp(QString::fromUtf8(t1, n1), a);
+    const bool okB = storedStamp(t2, n2, b) || parseStamp(QString::fromUtf8(t2, n2), b);
     if (okA && okB) {
         const qint64 da = a.date.toJulianDay();
         const qint64 db = b.date.toJulianDay();

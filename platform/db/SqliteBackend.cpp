@@ -89,9 +89,20 @@ DeclKind declKind(const char *decl)
     return DeclKind::Other;
 }
 
-QVariant columnValue(sqlite3_stmt *stmt, int i)
+// What a statement knows of one of its columns while its rows are read.
+struct ColumnInfo
 {
-    const DeclKind kind = declKind(sqlite3_column_decltype(stmt, i));
+    DeclKind kind = DeclKind::Other; // of the declared type
+    bool declared = false; // it has one
+    // The last date read: a day's rows mostly repeat it, and making a date of a text
+    // asks the system for the time zone each time.
+    QString dateText;
+    QVariant date;
+};
+
+QVariant columnValue(sqlite3_stmt *stmt, int i, ColumnInfo &column)
+{
+    const DeclKind kind = column.kind;
     switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_NULL:
         return QVariant();
@@ -118,11 +129,16 @@ QVariant columnValue(sqlite3_stmt *stmt, int i)
         // Dates are stored as ISO text; a date column, or an expression (no declared type)
         // such as getdate(), reads back as a date.
         const bool dateColumn = kind == DeclKind::Date;
-        const bool isoExpression = kind == DeclKind::Other && !sqlite3_column_decltype(stmt, i)
-                && isoDatePattern().match(t).hasMatch();
+        const bool isoExpression = kind == DeclKind::Other && !column.declared && t.size() >= 10
+                && t.at(4) == QLatin1Char('-') && isoDatePattern().match(t).hasMatch();
         if (dateColumn || isoExpression) {
-            if (auto dt = ParseDateText(t))
+            if (!column.date.isNull() && t == column.dateText)
+                return column.date;
+            if (auto dt = ParseDateText(t)) {
+                column.dateText = t;
+                column.date = *dt;
                 return *dt;
+            }
         }
         return t;
     }
@@ -351,6 +367,8 @@ Recordset SqliteBackend::runFrom(const QString &sql, const QVariantList &params,
         // Only a statement that writes and finds a lock taken counts for the wait check;
         // the pragmas of an open change nothing.
         m_stepWrites = m_opened && !sqlite3_stmt_readonly(stmt);
+        if (m_stepWrites && !m_procedures.empty())
+            openProcedureSavepoints();
         m_waitedOnOwn = false;
         const int count = sqlite3_bind_parameter_count(stmt);
         for (int i = 1; i <= count; ++i) {
@@ -374,11 +392,17 @@ Recordset SqliteBackend::runFrom(const QString &sql, const QVariantList &params,
             return;
         }
         QList<QVector<QVariant>> rows;
+        std::vector<ColumnInfo> info(static_cast<size_t>(columns));
+        for (int i = 0; i < columns; ++i) {
+            const char *decl = sqlite3_column_decltype(stmt, i);
+            info[size_t(i)].kind = declKind(decl);
+            info[size_t(i)].declared = decl != nullptr;
+        }
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             QVector<QVariant> row(columns);
             for (int i = 0; i < columns; ++i)
-                row[i] = columnValue(stmt, i);
+                row[i] = columnValue(stmt, i, info[size_t(i)]);
             rows.append(std::move(row));
         }
         m_stepWrites = false;
@@ -563,6 +587,59 @@ void SqliteBackend::rollback()
     markTransaction(m_inTransaction, false);
     if (sqlite3_get_autocommit(m_handle) == 0)
         runNative(QStringLiteral("ROLLBACK"), {});
+}
+
+namespace {
+QByteArray procedureSavepoint(size_t level)
+{
+    return "cashier_procedure" + QByteArray::number(qulonglong(level));
+}
+} // namespace
+
+void SqliteBackend::beginProcedure()
+{
+    m_procedures.push_back(false);
+}
+
+void SqliteBackend::openProcedureSavepoints()
+{
+    for (size_t i = 0; i < m_procedures.size(); ++i) {
+        if (m_procedures[i])
+            continue;
+        // Outside a transaction the savepoint begins one (deferred: only the files the
+        // procedure writes are locked).
+        runNative(QString::fromLatin1("SAVEPOINT " + procedureSavepoint(i)));
+        m_procedures[i] = true;
+    }
+}
+
+void SqliteBackend::endProcedure(bool succeeded)
+{
+    if (m_procedures.empty())
+        return;
+    const bool open = m_procedures.back();
+    const QByteArray name = procedureSavepoint(m_procedures.size() - 1);
+    m_procedures.pop_back();
+    if (!open || !m_handle)
+        return;
+    auto undo = [&] {
+        // Nothing to undo when the failure has rolled the whole transaction back already.
+        if (sqlite3_get_autocommit(m_handle))
+            return;
+        sqlite3_exec(m_handle, ("ROLLBACK TO " + name).constData(), nullptr, nullptr, nullptr);
+        sqlite3_exec(m_handle, ("RELEASE " + name).constData(), nullptr, nullptr, nullptr);
+    };
+    if (!succeeded) {
+        undo();
+        return;
+    }
+    // Outside a transaction the release commits, and may fail.
+    try {
+        runNative(QString::fromLatin1("RELEASE " + name));
+    } catch (...) {
+        undo();
+        throw;
+    }
 }
 
 void SqliteBackend::setDefaultDatabase(const QString &name)

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSqlDatabase>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -49,6 +50,13 @@ public:
     // How long a statement waits for a lock another program holds (10 s unless set).
     void setBusyTimeout(int milliseconds) { m_busyTimeoutMs = milliseconds; }
 
+    // A procedure's run: from its first write to its end it holds a savepoint of its own,
+    // so it keeps all its writes or none, inside the caller's transaction or outside one.
+    void beginProcedure();
+    void endProcedure(bool succeeded);
+    // Before a statement of the running procedures that may write.
+    void openProcedureSavepoints();
+
 private:
     Recordset runFrom(const QString &sql, const QVariantList &params, int &nextParam,
                       qint64 *recordsAffected);
@@ -74,6 +82,7 @@ private:
     int m_busyTimeoutMs = 10000;
     QElapsedTimer m_busyClock;
     QHash<QString, sqlite3_stmt *> m_statements;
+    std::vector<bool> m_procedures; // the procedures running, outermost first: savepoint open
 };
 
 } // namespace db

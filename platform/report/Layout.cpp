@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QImage>
 #include <QTextLayout>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -278,7 +279,7 @@ public:
     }
     QVariant Aggregate(int id) const override
     {
-        if (id < 0 || size_t(id) >= m_aggValues.size())
+        if (id < 0 || size_t(id) >= m_agg.size())
             return QVariant();
         const AggregateSpec &aggregate = m_def.aggregates.at(id);
         if (aggregate.mode == AggregateMode::Page)
@@ -286,11 +287,10 @@ public:
         if (aggregate.mode == AggregateMode::Running)
             return runningAggregate(id);
         const int level = aggregate.level;
-        const std::vector<QVariant> &values = m_aggValues[size_t(id)];
         size_t instance = 0;
         if (level >= 0 && m_row >= 0 && size_t(m_row) < m_rows.size())
             instance = size_t(m_instance[size_t(level)][size_t(m_row)]);
-        return instance < values.size() ? values[instance] : QVariant();
+        return instanceValue(id, instance);
     }
     int PageNumber() const override { return m_page; }
     int PageCount() const override { return m_pageCount; }
@@ -534,7 +534,7 @@ private:
                     firstSeen[l][i] = int(seen.insert(k, seen.value(k, int(i))).value());
                 }
             }
-            std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            auto before = [&](size_t a, size_t b) {
                 for (size_t l = 0; l < levels; ++l) {
                     const GroupDef &g = m_def.groups.at(qsizetype(l));
                     int c = g.keepOrder ? (firstSeen[l][a] < firstSeen[l][b]
@@ -547,16 +547,27 @@ private:
                         return c < 0;
                 }
                 return false;
-            });
+            };
+            // Rows the query gave in the groups' order (the usual case) need no sort.
+            if (!std::is_sorted(order.begin(), order.end(), before))
+                std::stable_sort(order.begin(), order.end(), before);
         }
-        for (size_t i = 0; i < n; ++i)
+        bool reordered = false;
+        for (size_t i = 0; i < n; ++i) {
             m_rows[i] = rows[order[i]];
-        m_keys.assign(levels, std::vector<QVariant>(n));
-        for (size_t l = 0; l < levels; ++l)
-            for (size_t i = 0; i < n; ++i)
-                m_keys[l][i] = keys[l][order[i]];
+            reordered = reordered || order[i] != i;
+        }
+        if (!reordered) {
+            m_keys = std::move(keys);
+        } else {
+            m_keys.assign(levels, std::vector<QVariant>(n));
+            for (size_t l = 0; l < levels; ++l)
+                for (size_t i = 0; i < n; ++i)
+                    m_keys[l][i] = keys[l][order[i]];
+        }
         m_instance.assign(levels, std::vector<int>(n, 0));
         m_instanceCount.assign(levels, 0);
+        m_instanceStart.assign(levels, {});
         m_breakLevel.assign(n, -1);
         for (size_t i = 0; i < n; ++i) {
             int breakAt = i == 0 ? 0 : -1;
@@ -566,58 +577,99 @@ private:
             }
             m_breakLevel[i] = levels > 0 ? breakAt : -1;
             for (size_t l = 0; l < levels; ++l) {
-                if (breakAt >= 0 && int(l) >= breakAt)
+                if (breakAt >= 0 && int(l) >= breakAt) {
                     ++m_instanceCount[l];
+                    m_instanceStart[l].push_back(int(i));
+                }
                 m_instance[l][i] = m_instanceCount[l] - 1;
             }
         }
     }
 
+    // Aggregates are computed when first asked for: a group's over its own rows, a running
+    // one as far as the row asked for. The first page waits for no more than its own.
+    struct AggregateState
+    {
+        explicit AggregateState(AggregateFunction function)
+            : running(function)
+        {
+        }
+        std::vector<QVariant> values; // per group instance, or per row when running
+        std::vector<char> done; // per group instance
+        Accumulator running; // a running aggregate at `upTo`
+        size_t upTo = 0; // rows of a running aggregate computed
+    };
+
     void computeAggregates()
     {
         const size_t n = m_rows.size();
-        m_aggValues.assign(size_t(m_def.aggregates.size()), {});
-        for (qsizetype id = 0; id < m_def.aggregates.size(); ++id) {
-            const AggregateSpec &aggregate = m_def.aggregates.at(id);
-            std::vector<QVariant> &out = m_aggValues[size_t(id)];
+        m_agg.clear();
+        m_agg.reserve(size_t(m_def.aggregates.size()));
+        for (const AggregateSpec &aggregate : m_def.aggregates) {
+            AggregateState &state = m_agg.emplace_back(aggregate.function);
             if (aggregate.mode == AggregateMode::Page)
                 continue; // over the rows of a page, when its header and footer print
             if (aggregate.mode == AggregateMode::Running) {
-                // The value at each row, restarting where the named group breaks.
-                out.resize(n);
-                Accumulator acc(aggregate.function);
-                for (size_t i = 0; i < n; ++i) {
-                    if (aggregate.level >= 0 && m_breakLevel[i] >= 0
-                        && m_breakLevel[i] <= aggregate.level)
-                        acc = Accumulator(aggregate.function);
-                    m_row = int(i);
-                    if (aggregate.argument)
-                        acc.add(Expression::EvaluateNode(aggregate.argument, *this));
-                    else
-                        acc.addRow();
-                    out[i] = acc.result();
-                }
-                m_row = -1;
+                state.values.resize(n);
                 continue;
             }
             const size_t instances = aggregate.level < 0
                     ? 1
                     : size_t(qMax(1, m_instanceCount[size_t(aggregate.level)]));
-            std::vector<Accumulator> acc(instances, Accumulator(aggregate.function));
-            for (size_t i = 0; i < n; ++i) {
-                m_row = int(i);
-                const size_t inst
-                        = aggregate.level < 0 ? 0 : size_t(m_instance[size_t(aggregate.level)][i]);
-                if (aggregate.argument)
-                    acc[inst].add(Expression::EvaluateNode(aggregate.argument, *this));
-                else
-                    acc[inst].addRow();
-            }
-            m_row = -1;
-            out.resize(instances);
-            for (size_t k = 0; k < instances; ++k)
-                out[k] = acc[k].result();
+            state.values.resize(instances);
+            state.done.assign(instances, 0);
         }
+    }
+
+    void accumulate(Accumulator &acc, const AggregateSpec &aggregate, int row) const
+    {
+        m_row = row;
+        if (aggregate.argument)
+            acc.add(Expression::EvaluateNode(aggregate.argument, *this));
+        else
+            acc.addRow();
+    }
+
+    // A group's (or the report's) aggregate over the rows of one instance.
+    QVariant instanceValue(int id, size_t instance) const
+    {
+        AggregateState &state = m_agg[size_t(id)];
+        if (instance >= state.values.size())
+            return QVariant();
+        if (!state.done[instance]) {
+            const AggregateSpec &aggregate = m_def.aggregates.at(id);
+            int first = 0, end = int(m_rows.size());
+            if (aggregate.level >= 0) {
+                const std::vector<int> &starts = m_instanceStart[size_t(aggregate.level)];
+                first = instance < starts.size() ? starts[instance] : end;
+                end = instance + 1 < starts.size() ? starts[instance + 1] : end;
+            }
+            const int saved = m_row;
+            Accumulator acc(aggregate.function);
+            for (int r = first; r < end; ++r)
+                accumulate(acc, aggregate, r);
+            m_row = saved;
+            state.values[instance] = acc.result();
+            state.done[instance] = 1;
+        }
+        return state.values[instance];
+    }
+
+    // A running aggregate's value at a row, restarting where the named group breaks.
+    const QVariant &runningValue(int id, size_t row) const
+    {
+        AggregateState &state = m_agg[size_t(id)];
+        const AggregateSpec &aggregate = m_def.aggregates.at(id);
+        const int saved = m_row;
+        for (; state.upTo <= row; ++state.upTo) {
+            const size_t i = state.upTo;
+            if (aggregate.level >= 0 && m_breakLevel[i] >= 0 && m_breakLevel[i] <= aggregate.level)
+                state.running = Accumulator(aggregate.function);
+            accumulate(state.running, aggregate, int(i));
+            state.values[i] = state.running.result();
+        }
+        m_row = saved;
+        return state.values[row];
     }
 
     // A page aggregate: over the detail rows of the page whose header or footer prints.
@@ -643,7 +695,7 @@ private:
     QVariant runningAggregate(int id) const
     {
         const AggregateSpec &aggregate = m_def.aggregates.at(id);
-        const std::vector<QVariant> &values = m_aggValues[size_t(id)];
+        const std::vector<QVariant> &values = m_agg[size_t(id)].values;
         int row = m_row;
         if (m_pageBand == BandKind::PageHeader) {
             row = m_pageBefore;
@@ -656,7 +708,7 @@ private:
         }
         if (row < 0 || size_t(row) >= values.size())
             return Accumulator(aggregate.function).result();
-        return values[size_t(row)];
+        return runningValue(id, size_t(row));
     }
 
     bool suppressed(const Expression &e) const { return !e.IsEmpty() && ToBool(e.Evaluate(*this)); }
@@ -948,7 +1000,8 @@ private:
     std::vector<std::vector<int>> m_instance;
     std::vector<int> m_instanceCount;
     std::vector<int> m_breakLevel;
-    std::vector<std::vector<QVariant>> m_aggValues;
+    std::vector<std::vector<int>> m_instanceStart; // per level: each instance's first row
+    mutable std::vector<AggregateState> m_agg;
     QHash<QString, std::shared_ptr<const QList<Piece>>> m_subCache;
     mutable int m_row = -1;
     // While a page header or footer prints: which, and the page's detail rows (first and
@@ -962,6 +1015,7 @@ private:
     mutable int m_formulaDepth = 0;
 
     friend class Paginator;
+    friend class OnDemandPages;
     friend Document layOut(std::unique_ptr<Renderer>, std::shared_ptr<const Report>, bool, bool);
 };
 
@@ -1326,8 +1380,28 @@ void Renderer::composePage(Page &page, const PageState &st, int index, bool cont
 // The bands of each part of a continuous document laid out on demand.
 constexpr int kContinuousPart = 200;
 
-// The pages of a document laid out on demand: the first pass kept where each page starts;
-// a page asked for is laid out again from there. The last few stay for the viewer.
+// The parts of a continuous document make one page: its header and footer cover all of
+// its rows.
+void joinParts(std::vector<PageState> &states)
+{
+    if (states.size() < 2)
+        return;
+    int first = -1, last = -1;
+    for (const PageState &st : states) {
+        if (first < 0)
+            first = st.firstDetail;
+        if (st.lastDetail >= 0)
+            last = st.lastDetail;
+    }
+    states.front().lastDetail = last;
+    states.back().firstDetail = first;
+    states.back().lastDetail = last;
+    states.back().before = -1;
+}
+
+// The pages of a document laid out on demand. The page breaks are found a page at a time
+// as far as the pages asked for, keeping where each page starts; a page asked for is laid
+// out again from there. The last few stay for the viewer.
 class OnDemandPages final : public PageSource
 {
 public:
@@ -1335,27 +1409,49 @@ public:
                   bool continuous, double body)
         : m_keepAlive(std::move(keepAlive))
         , m_renderer(std::move(renderer))
-        , m_paginator(*m_renderer, continuous, body, kContinuousPart)
+        , m_finder(*m_renderer, continuous, body, kContinuousPart)
+        , m_layer(*m_renderer, continuous, body, kContinuousPart)
         , m_continuous(continuous)
         , m_body(body)
     {
     }
 
-    Paginator &paginator() { return m_paginator; }
-    std::vector<Paginator::Checkpoint> checkpoints;
-    std::vector<PageState> states;
+    bool FindMore(int pages) override
+    {
+        for (int n = 0; !m_complete && (pages <= 0 || n < pages); ++n)
+            findNext();
+        return m_complete;
+    }
+    bool Has(int page) override
+    {
+        while (!m_complete && int(m_states.size()) <= page)
+            findNext();
+        return page < int(m_states.size());
+    }
+    bool Complete() const override { return m_complete; }
+    int Found() const override { return int(m_states.size()); }
+    const QList<GroupTreeEntry> &Groups() const override { return m_groups; }
 
     Page LayOut(int index) override
     {
+        // The parts of a continuous document print the header and footer of all its rows.
+        if (m_continuous)
+            FindMore(0);
+        if (!Has(index))
+            return Page();
         for (const auto &[i, page] : m_recent) {
             if (i == index)
                 return page;
         }
-        m_paginator.restore(checkpoints[size_t(index)], index);
+        Renderer &r = *m_renderer;
+        if (!m_complete)
+            r.m_pageCount = Found(); // what is known of the count until it all is
+        r.m_measureOnly = false;
+        m_layer.restore(m_checkpoints[size_t(index)], index);
         Page page;
         PageState st;
-        m_paginator.next(page, st, nullptr);
-        m_renderer->composePage(page, states[size_t(index)], index, m_continuous, m_body);
+        m_layer.next(page, st, nullptr);
+        r.composePage(page, m_states[size_t(index)], index, m_continuous, m_body);
         m_recent.push_back({index, page});
         if (m_recent.size() > 4)
             m_recent.pop_front();
@@ -1363,11 +1459,42 @@ public:
     }
 
 private:
+    // The next page's break (only measuring), or the end of the report.
+    void findNext()
+    {
+        Renderer &r = *m_renderer;
+        Paginator::Checkpoint at = m_finder.checkpoint();
+        for (Piece &p : at.queue)
+            p = r.reEvaluate(p);
+        Page page;
+        PageState st;
+        r.m_measureOnly = true;
+        const bool more = m_finder.next(page, st, &m_groups);
+        r.m_measureOnly = false;
+        if (more) {
+            m_states.push_back(st);
+            m_checkpoints.push_back(std::move(at));
+            return;
+        }
+        m_complete = true;
+        if (m_continuous)
+            joinParts(m_states);
+        r.m_parts = int(m_states.size());
+        r.m_pageCount = m_continuous ? 1 : r.m_parts;
+        // Pages laid out before printed what was known of the count.
+        m_recent.clear();
+    }
+
     std::shared_ptr<const Report> m_keepAlive; // the report the renderer reads
     std::unique_ptr<Renderer> m_renderer;
-    Paginator m_paginator;
+    Paginator m_finder; // finds the page breaks
+    Paginator m_layer; // lays a page out again from where it starts
     bool m_continuous;
     double m_body;
+    bool m_complete = false;
+    std::vector<Paginator::Checkpoint> m_checkpoints;
+    std::vector<PageState> m_states;
+    QList<GroupTreeEntry> m_groups;
     std::deque<std::pair<int, Page>> m_recent;
 };
 
@@ -1385,61 +1512,26 @@ Document layOut(std::unique_ptr<Renderer> renderer, std::shared_ptr<const Report
     const double body = continuous
             ? std::numeric_limits<double>::infinity()
             : doc.pageSize.height() - doc.margins.top() - doc.margins.bottom();
-    std::shared_ptr<OnDemandPages> source;
-    std::unique_ptr<Paginator> own;
-    Paginator *paginator = nullptr;
     if (onDemand) {
-        source = std::make_shared<OnDemandPages>(std::move(renderer), std::move(keepAlive),
-                                                 continuous, body);
-        paginator = &source->paginator();
-    } else {
-        own = std::make_unique<Paginator>(r, continuous, body);
-        paginator = own.get();
+        doc.source = std::make_shared<OnDemandPages>(std::move(renderer), std::move(keepAlive),
+                                                     continuous, body);
+        return doc;
     }
+    Paginator paginator(r, continuous, body);
     std::vector<PageState> states;
-    // Finding the page breaks only measures; the pages are laid out in full when asked for.
-    r.m_measureOnly = bool(source);
     for (;;) {
-        Paginator::Checkpoint at;
-        if (source) {
-            at = paginator->checkpoint();
-            for (Piece &p : at.queue)
-                p = r.reEvaluate(p);
-        }
         Page page;
         PageState st;
-        if (!paginator->next(page, st, &doc.groups))
+        if (!paginator.next(page, st, &doc.groups))
             break;
         states.push_back(st);
-        if (source)
-            source->checkpoints.push_back(std::move(at));
-        else
-            doc.pages.append(std::move(page));
+        doc.pages.append(std::move(page));
     }
-    r.m_measureOnly = false;
-    if (continuous && states.size() > 1) {
-        // The parts make one page: its header and footer cover all of its rows.
-        int first = -1, last = -1;
-        for (const PageState &st : states) {
-            if (first < 0)
-                first = st.firstDetail;
-            if (st.lastDetail >= 0)
-                last = st.lastDetail;
-        }
-        states.front().lastDetail = last;
-        states.back().firstDetail = first;
-        states.back().lastDetail = last;
-        states.back().before = -1;
-    }
+    if (continuous)
+        joinParts(states);
     // Page headers and footers last, when the page count is known.
     r.m_parts = int(states.size());
     r.m_pageCount = continuous ? 1 : r.m_parts;
-    if (source) {
-        source->states = std::move(states);
-        doc.sourcePages = int(source->states.size());
-        doc.source = source;
-        return doc;
-    }
     for (int i = 0; i < doc.pages.size(); ++i)
         r.composePage(doc.pages[i], states[size_t(i)], i, continuous, body);
     return doc;

@@ -109,7 +109,7 @@ void paintItem(QPainter &p, const DrawItem &item, FontCache &fonts)
 
 void PaintPage(QPainter &painter, const Document &doc, int page, double pixelsPerPoint)
 {
-    if (page < 0 || page >= doc.PageCount())
+    if (!doc.HasPage(page))
         return;
     const Page laidOut = doc.PageAt(page);
     painter.save();

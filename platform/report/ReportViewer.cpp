@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -95,6 +96,10 @@ ReportViewer::ReportViewer(QWidget *parent)
         const double y = item->data(0, Qt::UserRole + 1).toDouble();
         m_scroll->verticalScrollBar()->setValue(int((m_doc.margins.top() + y) * pixelsPerPoint()));
     });
+    // The other page breaks are found a few pages at a time while the first page shows.
+    m_finder = new QTimer(this);
+    m_finder->setInterval(0);
+    connect(m_finder, &QTimer::timeout, this, &ReportViewer::findMorePages);
     setFocusPolicy(Qt::StrongFocus);
     updateControls();
 }
@@ -108,7 +113,9 @@ const Document &ReportViewer::RenderedDocument() const
     if (!m_full) {
         auto full = std::make_unique<Document>(m_doc);
         full->source.reset();
-        for (int i = 0; i < m_doc.PageCount(); ++i)
+        const int count = m_doc.PageCount();
+        full->groups = m_doc.Groups();
+        for (int i = 0; i < count; ++i)
             full->pages.append(m_doc.PageAt(i));
         m_full = std::move(full);
     }
@@ -118,9 +125,11 @@ const Document &ReportViewer::RenderedDocument() const
 void ReportViewer::SetReportSource(std::shared_ptr<Report> report)
 {
     // The document shown reads its report: it goes with it.
+    m_finder->stop();
     m_doc = Document();
     m_full.reset();
     m_page = 0;
+    m_countShown = false;
     m_report = std::move(report);
 }
 
@@ -150,15 +159,52 @@ void ReportViewer::SetDisplayGroupTree(bool display)
 
 void ReportViewer::ViewReport()
 {
+    m_finder->stop();
     m_doc = Document();
     m_full.reset();
     m_page = 0;
-    // Pages are laid out as they are shown: a long report opens at once.
+    m_countShown = false;
+    m_image = QImage();
+    m_groupTree->clear();
+    // Pages are laid out as they are shown: a long report opens at once, and its page
+    // count comes when every page break is found. The group tree needs them all.
     if (m_report)
         m_doc = m_report->RenderOnDemand(false, m_report);
+    renderPage();
+    if (m_enableTree || m_doc.PageCountKnown())
+        countKnown();
+    else
+        m_finder->start();
+    updateControls();
+}
+
+void ReportViewer::findMorePages()
+{
+    if (m_doc.FindMorePages(20))
+        countKnown();
+    else
+        updateControls();
+}
+
+int ReportViewer::PageCount()
+{
+    const int count = m_doc.PageCount();
+    if (!m_countShown)
+        countKnown();
+    return count;
+}
+
+// The page shown printed the count known so far: it is laid out again with the count.
+void ReportViewer::countKnown()
+{
+    m_finder->stop();
+    m_doc.PageCount();
+    const bool again = !m_countShown && !m_image.isNull();
+    m_countShown = true;
     fillGroupTree();
     updateControls();
-    renderPage();
+    if (again)
+        renderPage();
 }
 
 bool ReportViewer::PrintReport()
@@ -179,9 +225,9 @@ void ReportViewer::printClicked()
 
 void ReportViewer::ShowPage(int page)
 {
-    if (m_doc.PageCount() == 0)
+    if (!m_doc.HasPage(0))
         return;
-    const int target = qBound(1, page, PageCount()) - 1;
+    const int target = m_doc.HasPage(page - 1) ? page - 1 : (page < 1 ? 0 : PageCount() - 1);
     if (target == m_page && !m_image.isNull())
         return;
     m_page = target;
@@ -206,7 +252,7 @@ double ReportViewer::pixelsPerPoint() const
 
 void ReportViewer::renderPage()
 {
-    if (m_doc.PageCount() == 0) {
+    if (!m_doc.HasPage(0)) {
         m_image = QImage();
         m_canvas->clear();
         m_canvas->adjustSize();
@@ -219,13 +265,19 @@ void ReportViewer::renderPage()
 
 void ReportViewer::updateControls()
 {
-    const int count = PageCount();
-    m_pageLabel->setText(count ? QStringLiteral("%1 of %2").arg(CurrentPage()).arg(count)
+    // Until every page break is found, the pages found so far and a "+".
+    const bool known = m_countShown || !m_doc.source;
+    const int count = known ? m_doc.PageCount() : m_doc.PagesFound();
+    m_pageLabel->setText(count ? QStringLiteral("%1 of %2%3")
+                                         .arg(CurrentPage())
+                                         .arg(count)
+                                         .arg(known ? QString() : QStringLiteral("+"))
                                : QString());
+    const bool more = !known || m_page < count - 1;
     m_first->setEnabled(count && m_page > 0);
     m_previous->setEnabled(count && m_page > 0);
-    m_next->setEnabled(count && m_page < count - 1);
-    m_last->setEnabled(count && m_page < count - 1);
+    m_next->setEnabled(count && more);
+    m_last->setEnabled(count && more);
     m_print->setEnabled(bool(m_report));
     m_tree->setVisible(m_enableTree);
     m_tree->setChecked(m_displayTree);
@@ -236,7 +288,7 @@ void ReportViewer::fillGroupTree()
 {
     m_groupTree->clear();
     QList<QTreeWidgetItem *> parents;
-    for (const GroupTreeEntry &g : m_doc.groups) {
+    for (const GroupTreeEntry &g : m_doc.Groups()) {
         while (parents.size() > g.level)
             parents.removeLast();
         QTreeWidgetItem *item = parents.isEmpty() ? new QTreeWidgetItem(m_groupTree)

@@ -10,6 +10,7 @@ class QComboBox;
 class QLabel;
 class QScrollArea;
 class QSplitter;
+class QTimer;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -48,7 +49,8 @@ public:
     // The print command: the print dialog, then the print. False when cancelled.
     bool PrintReport();
 
-    int PageCount() const { return m_doc.PageCount(); }
+    // Every page break is found for it (the viewer finds them after showing the first page).
+    int PageCount();
     int CurrentPage() const { return m_page + 1; } // from 1
     void ShowPage(int page); // from 1
     // Every page of the document shown, laid out (the viewer itself lays out only the
@@ -70,11 +72,15 @@ private:
     void fillGroupTree();
     void printClicked();
     double pixelsPerPoint() const;
+    void findMorePages();
+    void countKnown();
 
     std::shared_ptr<Report> m_report;
     Document m_doc;
     mutable std::unique_ptr<Document> m_full;
     int m_page = 0;
+    bool m_countShown = false; // the page count is known and shown
+    QTimer *m_finder = nullptr; // finds the page breaks after the first page shows
     int m_zoom = PageWidth;
     bool m_enableTree = false;
     bool m_displayTree = false;

@@ -310,6 +310,14 @@ QDateTime ToDateTime(const QVariant &v)
 
 int CompareValues(const QVariant &a, const QVariant &b)
 {
+    // Two texts (most group keys) compare as they stand.
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString && !a.isNull()
+        && !b.isNull()) {
+        const int c = QString::compare(*static_cast<const QString *>(a.constData()),
+                                       *static_cast<const QString *>(b.constData()),
+                                       Qt::CaseSensitive);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
     const bool an = IsNullValue(a);
     const bool bn = IsNullValue(b);
     if (an || bn)

@@ -397,10 +397,22 @@ ListStatement PrefixQuery(const Listing &listing, const QString &column, const Q
     QVariantList params;
     addSection(listing, section, conditions, params);
     conditions << prefixCondition(listing, column, text.trimmed(), embedded, params);
-    Listing shown = listing;
+    const QString where = conditions.join(QStringLiteral(" AND "));
+    Listing keys = listing;
+    keys.Columns = listing.KeyColumn;
+    const QString leading = listing.OrderBy.section(QLatin1Char(','), 0, 0).trimmed();
+    if (column.compare(leading, Qt::CaseInsensitive) == 0)
+        return {selectText(keysOnly ? keys : listing, where, true), params};
+    // The list is not in this column's order: the column's first rows in its own order
+    // (its index read in order, stopping at the list's size) are the rows, put in the
+    // list's order. A short prefix of a number matches most rows, which are never sorted.
+    keys.OrderBy = column;
+    const QString first = selectText(keys, where, true);
     if (keysOnly)
-        shown.Columns = listing.KeyColumn;
-    return {selectText(shown, conditions.join(QStringLiteral(" AND ")), true), params};
+        return {first, params};
+    return {selectText(listing, listing.KeyColumn + QStringLiteral(" IN (") + first + QLatin1Char(')'),
+                       true),
+            params};
 }
 
 ListStatement ListQuery(const Listing &listing, const QString &text, const QString &section,
@@ -414,8 +426,8 @@ ListStatement ListQuery(const Listing &listing, const QString &text, const QStri
         return {selectText(listing, conditions.join(QStringLiteral(" AND ")), true), params};
     QStringList any;
     if (listing.Contains.isEmpty()) {
-        // Each column's first rows come from its index in list order; the list is the
-        // first rows of their union, so no more than a few hundred rows are ever sorted.
+        // Each column's first rows come from its index in order; the list is the first
+        // rows of their union, so no more than a few hundred rows are ever sorted.
         for (const QString &column : listing.Prefix) {
             const ListStatement keys = PrefixQuery(listing, column, typed, section, embedded, true);
             any << listing.KeyColumn + QStringLiteral(" IN (") + keys.Sql + QLatin1Char(')');

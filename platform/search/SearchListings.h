@@ -75,7 +75,8 @@ struct ListStatement
 
 // The statements ListRows sends for a typed text. On the embedded server a prefix is
 // searched through the column's index. PrefixQuery: the first rows (or their keys)
-// whose column begins with the text, in list order. ListQuery: the first rows of the
+// whose column begins with the text in the column's order (the list's order where it
+// begins with the column), shown in list order. ListQuery: the first rows of the
 // listing that the text selects.
 ListStatement PrefixQuery(const Listing &listing, const QString &column, const QString &text,
                           const QString &section, bool embedded, bool keysOnly);

@@ -306,6 +306,63 @@ private slots:
         QVERIFY(summary.PrintFailed > 10);
     }
 
+    // The server lost at a write of the printout after the commit: the receipt is kept, the
+    // save says why once, and the common connection works again at its next look-up.
+    void lostServerAfterTheCommit_data()
+    {
+        QTest::addColumn<int>("after"); // writes after the receipt's commit
+        QTest::newRow("the buffer cleared") << 1;
+        QTest::newRow("a buffer row") << 3;
+        QTest::newRow("the buffer's commit") << 5;
+    }
+
+    void lostServerAfterTheCommit()
+    {
+        QFETCH(int, after);
+        auto screen = open();
+        fillReceipt(*screen, {{"CS1", "CBC", "250.00", ""}, {"CS2", "URINALYSIS", "120.00", ""}},
+                    QStringLiteral("REYES, ANA"), QStringLiteral("370.00"));
+        bool answered = false;
+        auto save = [&] {
+            UiScript script;
+            AnswerReceiptInfo(script);
+            const ReceiptSaveResult result = screen->SaveReceipt();
+            answered = script.Done();
+            return result;
+        };
+        auto &registry = db::ProcedureRegistry::Instance();
+        registry.StartRecording();
+        QCOMPARE(save().Result, 0);
+        registry.StopRecording();
+        QVERIFY(answered);
+        int commit = 0;
+        for (const db::testing::WriteInfo &w : registry.RecordedWrites())
+            if (!commit && w.Text == QLatin1String("COMMIT TRANSACTION"))
+                commit = w.Index;
+        QVERIFY(commit > 0);
+        QCOMPARE(registry.RecordedWrites().size(), commit + 5);
+
+        putBack();
+        db::testing::WriteFault::FailAt(commit + after, db::testing::FaultKind::LostServer);
+        const ReceiptSaveResult result = save();
+        const std::optional<db::Error> lost = db::testing::WriteFault::Raised();
+        db::testing::WriteFault::Disarm();
+        QVERIFY(answered);
+        QVERIFY(lost);
+        QCOMPARE(result.Result, 0);
+        QCOMPARE(result.Reason, lost->Description);
+        // No reconnecting here: the connection opens again by itself.
+        db::Connection &c = *fx.connection;
+        QCOMPARE(Count(c, QStringLiteral("billing.tbCashORMaster"), QStringLiteral("RefNum"),
+                       Number),
+                 1);
+        // Cleared, the buffer keeps none of the receipt's rows unless all are written.
+        if (after > 1)
+            QCOMPARE(Count(c, QStringLiteral("billing.tbCashDumpOR"), QStringLiteral("userid"),
+                           shell::SignedInEmployeeCode()),
+                     0);
+    }
+
     // One receipt's writes in order with their values: the writer, the charge-slip record
     // and the share update of each line, the series, the header, the records of the
     // receipt, the commit, then the printout's buffer.
@@ -377,6 +434,7 @@ private slots:
                 {"billing..spCash_SaveDumpTableWEPO", {{1, "1"}, {3, "CBC"}}},
                 {"billing..spCash_SaveDumpTableWEPO", {{1, "2"}, {3, "URINALYSIS"}}},
                 {"billing..spCash_SaveDumpTableWEPO", {{1, "99"}, {3, "WITHHOLDING TAX"}}},
+                {"COMMIT TRANSACTION", {}},
         };
         const QList<db::testing::WriteInfo> writes = registry.RecordedWrites();
         QStringList texts;

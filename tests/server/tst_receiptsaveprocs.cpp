@@ -1,8 +1,10 @@
 // The embedded procedures the receipt save writes through: the header of client LOPX and a
 // number already on file, the paid lines' numbering, the payment ledger and the bills it
-// credits, and the take-over of temporary receipts.
+// credits, the take-over of temporary receipts, and a procedure failing part-way keeping
+// none of its writes.
 #include "platform/db/Connection.h"
 #include "server/Server.h"
+#include "tests/support/ServerFailures.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -183,6 +185,88 @@ private slots:
                     DbError,
                     call(QStringLiteral("Billing..spCash_CancelPR"),
                          {QLatin1String(pr), QStringLiteral("0001"), QStringLiteral("OR777010A")}));
+    }
+
+    // A statement failing inside the server after a procedure's first write: the procedure
+    // keeps none of its writes, called alone or inside the caller's transaction, whose own
+    // writes stay for its commit.
+    void aProcedureKeepsAllItsWritesOrNone_data()
+    {
+        QTest::addColumn<bool>("payment"); // the payment ledger, else a receipt's adjustment
+        QTest::addColumn<bool>("inTransaction");
+        QTest::newRow("payment crediting the bill") << true << false;
+        QTest::newRow("payment crediting the bill, in a transaction") << true << true;
+        QTest::newRow("receipt number adjusted") << false << false;
+        QTest::newRow("receipt number adjusted, in a transaction") << false << true;
+    }
+
+    void aProcedureKeepsAllItsWritesOrNone()
+    {
+        QFETCH(bool, payment);
+        QFETCH(bool, inTransaction);
+        const QString number = QStringLiteral("OR7773%1%2A").arg(int(payment)).arg(int(inTransaction));
+        ProcedureCall pc(payment ? QStringLiteral("billing..spCash_SavePayment_Discount_MOD")
+                                 : QStringLiteral("billing..spCash_AdjustORNumber"));
+        if (payment) {
+            // An in-patient's payment: its ledger row, then the credit in the bill.
+            QStringList values(33);
+            values[3] = QStringLiteral("100");
+            values[10] = QStringLiteral("12/21/2026");
+            values[11] = QStringLiteral("1001");
+            values[14] = QStringLiteral("I");
+            values[15] = number;
+            for (const QString &v : values)
+                pc.Text(v);
+            FailInsideServer(c, QStringLiteral("billing.tbBillDailyBill"), QStringLiteral("INSERT"));
+        } else {
+            // The header is renamed first, then the lines.
+            c.Execute(QStringLiteral("INSERT INTO billing.tbCashORMaster (RefNum, Status) VALUES "
+                                     "(?, '')"),
+                      {number});
+            c.Execute(QStringLiteral("INSERT INTO billing.tbCashChargeSlips (refnum, LineNo) "
+                                     "VALUES (?, 1)"),
+                      {number});
+            pc.Text(number);
+            FailInsideServer(c, QStringLiteral("billing.tbCashChargeSlips"),
+                             QStringLiteral("UPDATE"));
+        }
+        const QString marker = number + QStringLiteral("-M");
+        if (inTransaction) {
+            c.BeginTrans();
+            c.Execute(QStringLiteral("INSERT INTO billing.tbCashORMaster (RefNum) VALUES (?)"),
+                      {marker});
+        }
+        try {
+            c.Execute(pc);
+            QFAIL("The failure inside the server did not fail the call.");
+        } catch (const DbError &e) {
+            QVERIFY2(e.Description().startsWith(InsideServerFailure), qPrintable(e.Description()));
+        }
+        if (inTransaction)
+            c.CommitTrans();
+        StopFailingInsideServer(c);
+        if (payment)
+            QCOMPARE(count(QStringLiteral("SELECT count(*) AS N FROM billing.tbCashPaymentDetail "
+                                          "WHERE RefNum = ?"),
+                           {number}),
+                     0);
+        else
+            QCOMPARE(count(QStringLiteral("SELECT count(*) AS N FROM billing.tbCashORMaster "
+                                          "WHERE RefNum = ?"),
+                           {number}),
+                     1);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) AS N FROM billing.tbCashORMaster WHERE "
+                                      "RefNum = ?"),
+                       {marker}),
+                 inTransaction ? 1 : 0);
+        // Without the failure the same call keeps all its writes.
+        c.Execute(pc);
+        QCOMPARE(count(payment ? QStringLiteral("SELECT count(*) AS N FROM billing.tbBillDailyBill "
+                                                "WHERE RefNum = ?")
+                               : QStringLiteral("SELECT count(*) AS N FROM "
+                                                "billing.tbCashChargeSlips WHERE refnum = '@' || ?"),
+                       {number}),
+                 1);
     }
 };
 

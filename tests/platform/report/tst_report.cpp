@@ -867,7 +867,7 @@ void tst_report::onDemandMatchesTheWholeLayout()
     QVERIFY(lazy.pages.isEmpty());
     QCOMPARE(lazy.PageCount(), int(whole.pages.size()));
     QVERIFY(whole.pages.size() > 5);
-    QCOMPARE(lazy.groups.size(), whole.groups.size());
+    QCOMPARE(lazy.Groups().size(), whole.groups.size());
     auto layout = [](const Page &page) {
         QStringList out;
         for (const PlacedBand &pb : page.bands)
@@ -881,6 +881,22 @@ void tst_report::onDemandMatchesTheWholeLayout()
     for (int p : {3, 0, int(whole.pages.size()) - 1, 1, 2, 3, 4})
         QCOMPARE(layout(lazy.PageAt(p)), layout(whole.pages.at(p)));
     QVERIFY(lazy.PageAt(int(whole.pages.size())).bands.isEmpty());
+
+    // The first page comes before the other page breaks are found, printing the count
+    // known so far; asked for again once the count is known, it prints the count.
+    const Document first = r->RenderOnDemand();
+    QVERIFY(first.HasPage(0));
+    QVERIFY(!first.PageCountKnown());
+    QCOMPARE(first.PagesFound(), 1);
+    QVERIFY(layout(first.PageAt(0)).join(QLatin1Char('\n')).contains(QLatin1String("Page 1 of 1 ")));
+    QCOMPARE(first.PagesFound(), 1);
+    QVERIFY(first.HasPage(2));
+    QCOMPARE(first.PagesFound(), 3);
+    QCOMPARE(layout(first.PageAt(2)).size(), layout(whole.pages.at(2)).size());
+    QCOMPARE(first.PageCount(), int(whole.pages.size()));
+    QVERIFY(first.PageCountKnown());
+    QCOMPARE(layout(first.PageAt(0)), layout(whole.pages.at(0)));
+    QCOMPARE(layout(first.PageAt(2)), layout(whole.pages.at(2)));
 
     // A continuous document (a bank's text file) in parts reads as the one long page.
     r->SetData(samplePayments(600, 6));

@@ -37,10 +37,13 @@ void tst_reportviewer::viewAndNavigate()
     viewer.SetReportSource(sample());
     viewer.ViewReport();
     viewer.show();
-    QVERIFY(viewer.PageCount() >= 3);
-    QCOMPARE(viewer.CurrentPage(), 1);
     auto *label = viewer.findChild<QLabel *>(QStringLiteral("lblPage"));
     QVERIFY(label);
+    // The first page shows before the other page breaks are found; they come while it does.
+    QCOMPARE(label->text(), QStringLiteral("1 of 1+"));
+    QTRY_VERIFY(!label->text().endsWith(QLatin1Char('+')));
+    QVERIFY(viewer.PageCount() >= 3);
+    QCOMPARE(viewer.CurrentPage(), 1);
     QCOMPARE(label->text(), QStringLiteral("1 of %1").arg(viewer.PageCount()));
     auto *next = viewer.findChild<QAction *>(QStringLiteral("actNextPage"));
     auto *previous = viewer.findChild<QAction *>(QStringLiteral("actPreviousPage"));

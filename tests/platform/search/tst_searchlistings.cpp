@@ -255,6 +255,15 @@ private slots:
         QCOMPARE(both.last().Record.Field(QStringLiteral("HospitalNumber")),
                  QStringLiteral("900097")); // ИВАНОВ sorts last
         QCOMPARE(ListRows(m_db, out, QStringLiteral("q119")).size(), 11);
+        // A number's first digit: the first 500 numbers that begin with it (and the name
+        // that does), in name order.
+        const QList<PickRow> digit = ListRows(m_db, out, QStringLiteral("9"));
+        QCOMPARE(digit.size(), MaxListRows);
+        QCOMPARE(digit.first().Record.Field(QStringLiteral("LastName")), QStringLiteral("9000 LAB"));
+        for (qsizetype i = 1; i < digit.size(); ++i) {
+            const QString number = digit.at(i).Record.Field(QStringLiteral("HospitalNumber"));
+            QVERIFY2(number < QLatin1String("900500"), qPrintable(number));
+        }
         embedded->runNative(
                 QStringLiteral("DELETE FROM patient_data.tbOutpatient WHERE IDNum LIKE 'Q%'"));
         embedded->runNative(QStringLiteral("DELETE FROM patient_data.tbMaster WHERE HospNum LIKE "
