@@ -356,46 +356,50 @@ private slots:
 
     void withholdingTax_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("slipText");
         QTest::addColumn<QString>("discount");
         QTest::addColumn<QString>("tax");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("icon");
-        const QString over100 = QStringLiteral("Withholding tax must not be greater than 100!");
-        const QString overGross
-                = QStringLiteral("Withholding tax must not be greater than Gross Amount!");
-        QTest::newRow("doctor 100") << "MD100"
-                                    << ""
-                                    << "100" << QString() << 0;
-        QTest::newRow("doctor 100.01") << "MD100"
-                                       << ""
-                                       << "100.01" << over100 << int(ui::Critical);
-        QTest::newRow("other slip 150") << "CS-1"
-                                        << ""
-                                        << "150" << QString() << 0;
-        QTest::newRow("equal to the net") << "CS-1"
-                                          << "100.00"
-                                          << "900" << QString() << 0;
-        QTest::newRow("above the net") << "CS-1"
-                                       << "100.00"
-                                       << "900.01" << overGross << int(ui::Critical);
-        QTest::newRow("not a number")
-                << "CS-1"
-                << ""
-                << "abc"
-                << "Invalid entry for withholding tax." << int(ui::Exclamation);
-        QTest::newRow("blank") << "CS-1"
-                               << ""
-                               << " " << QString() << 0;
+        for (const QString &screen : EntryScreenNames()) {
+            const QString over100 = QStringLiteral("Withholding tax must not be greater than 100!");
+            const QString overGross
+                    = QStringLiteral("Withholding tax must not be greater than Gross Amount!");
+            AddScreenRow(screen, "doctor 100") << "MD100"
+                                               << ""
+                                               << "100" << QString() << 0;
+            AddScreenRow(screen, "doctor 100.01") << "MD100"
+                                                  << ""
+                                                  << "100.01" << over100 << int(ui::Critical);
+            AddScreenRow(screen, "other slip 150") << "CS-1"
+                                                   << ""
+                                                   << "150" << QString() << 0;
+            AddScreenRow(screen, "equal to the net") << "CS-1"
+                                                     << "100.00"
+                                                     << "900" << QString() << 0;
+            AddScreenRow(screen, "above the net") << "CS-1"
+                                                  << "100.00"
+                                                  << "900.01" << overGross << int(ui::Critical);
+            AddScreenRow(screen, "not a number")
+                    << "CS-1"
+                    << ""
+                    << "abc"
+                    << "Invalid entry for withholding tax." << int(ui::Exclamation);
+            AddScreenRow(screen, "blank") << "CS-1"
+                                          << ""
+                                          << " " << QString() << 0;
+        }
     }
     void withholdingTax()
     {
+        QFETCH(QString, screen);
         QFETCH(QString, slipText);
         QFETCH(QString, discount);
         QFETCH(QString, tax);
         QFETCH(QString, message);
         QFETCH(int, icon);
-        auto s = open(QStringLiteral("frmDataEntry"), QStringLiteral("CASH TRANS"));
+        auto s = open(screen, QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         s->txtChargeSlip->setText(slipText);
         s->txtGrossAmount->setText(QStringLiteral("1,000.00"));
