@@ -417,6 +417,8 @@ void PaymentEntry::txtPatientName_KeyDown(int &KeyCode, Qt::KeyboardModifiers)
 
 void PaymentEntry::txtPatientName_LostFocus()
 {
+    if (!m_policy.Entry.PayorLeaveRules)
+        return;
     const RuntimeState &st = State();
     const bool pharmacy = CurrentSlipRef.left(2) == QLatin1String("PH");
     const bool cash = PaymentCode() == QLatin1String("CA");

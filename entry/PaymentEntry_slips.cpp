@@ -318,7 +318,7 @@ bool PaymentEntry::AskManualChargeSlip()
 
 void PaymentEntry::SelectVatForPharmacySlip()
 {
-    if (!State().IsSepORVAT || txtChargeSlip->text().isEmpty())
+    if (!State().IsSepORVAT || !HasSeriesChoice() || txtChargeSlip->text().isEmpty())
         return;
     if (txtChargeSlip->text().startsWith(QLatin1String("PH"))
         && cboPaymentCode->currentText().left(2) == QLatin1String("CA")) {

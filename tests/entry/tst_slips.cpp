@@ -59,7 +59,7 @@ class tst_slips : public QObject
 
 private slots:
     // Every case on each entry screen.
-    void initTestCase_data() { AddEntryScreenRows(); }
+    void initTestCase_data() { AddCashRuleScreenRows(); }
     void initTestCase()
     {
         fx.Open(true);

@@ -6,6 +6,7 @@
 #include "entry/Screens.h"
 #include "entry/frmDataEntry.h"
 #include "entry/frmDataEntryNew.h"
+#include "entry/frmManualOREntry.h"
 #include "shell/ScreenRegistry.h"
 
 #include <QApplication>
@@ -18,7 +19,8 @@
 // issue that registers it.
 inline QStringList EntryScreenNames()
 {
-    return {QStringLiteral("frmDataEntry"), QStringLiteral("frmDataEntryNew")};
+    return {QStringLiteral("frmDataEntry"), QStringLiteral("frmDataEntryNew"),
+            QStringLiteral("frmManualOREntry")};
 }
 
 // The entry screens the program registers, and those that tests open before the program
@@ -29,10 +31,27 @@ inline void RegisterTestEntryScreens()
     ScreenRegistry &registry = ScreenRegistry::Instance();
     if (!registry.Contains(QStringLiteral("frmDataEntryNew")))
         registry.Register<frmDataEntryNew>(QStringLiteral("frmDataEntryNew"));
+    if (!registry.Contains(QStringLiteral("frmManualOREntry")))
+        registry.Register<frmManualOREntry>(QStringLiteral("frmManualOREntry"));
+}
+
+// The entry screens that keep every rule of the cash screen but how a receipt gets its
+// number: a whole test of the cash screen's rules runs on each.
+inline QStringList CashRuleScreenNames()
+{
+    return {QStringLiteral("frmDataEntry"), QStringLiteral("frmDataEntryNew")};
+}
+
+// The global "screen" column of such a test, from its initTestCase_data.
+inline void AddCashRuleScreenRows()
+{
+    QTest::addColumn<QString>("screen");
+    for (const QString &name : CashRuleScreenNames())
+        QTest::newRow(qPrintable(name)) << name;
 }
 
 // The screen a case runs on: the row of the test's global "screen" column, in a test whose
-// initTestCase_data calls AddEntryScreenRows.
+// initTestCase_data calls AddCashRuleScreenRows.
 inline QString ScreenUnderTest()
 {
     QFETCH_GLOBAL(QString, screen);
@@ -54,7 +73,7 @@ inline QString ShownNumber(const QString &number)
 }
 
 // A "screen" data column with a row per entry screen, for a case that has no data of its
-// own; called from initTestCase_data, every case of the test runs on each screen.
+// own.
 inline void AddEntryScreenRows()
 {
     QTest::addColumn<QString>("screen");
@@ -62,10 +81,17 @@ inline void AddEntryScreenRows()
         QTest::newRow(qPrintable(name)) << name;
 }
 
+// A row of a case's data for one screen: its "screen" column filled, named after both.
+inline QTestData &AddScreenRow(const QString &screen, const char *name)
+{
+    return QTest::newRow(qPrintable(screen + QStringLiteral(": ") + QLatin1String(name))) << screen;
+}
+
 // Shown, active and on the payment code without running its click; null when the window
 // never became active.
-template<class Screen> std::unique_ptr<Screen> ShowOnPaymentCode(std::unique_ptr<Screen> screen,
-                                                                 const QString &paymentCode)
+template<class Screen>
+std::unique_ptr<Screen> ShowOnPaymentCode(std::unique_ptr<Screen> screen,
+                                          const QString &paymentCode)
 {
     if (!screen)
         return nullptr;
