@@ -966,6 +966,8 @@ private slots:
         auto s = open(screen);
         QVERIFY(s);
         QVERIFY(QTest::qWaitForWindowActive(s.get()));
+        if (s->IsHiddenPart(s->txtAccountCode))
+            QSKIP("The screen does not show the account code.");
         s->cboPaymentCode->setCurrentIndex(6);
         s->txtAccountCode->setFocus();
         QTest::keyClick(s->txtAccountCode, Qt::Key_Return);

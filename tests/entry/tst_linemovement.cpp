@@ -508,9 +508,9 @@ private slots:
         QFETCH(QString, screen);
         QFETCH(bool, clinic);
         State().IsAllowClinicSystemSetup = clinic;
-        const bool opens = clinic && screen == QLatin1String("frmDataEntry");
         auto s = open(QStringLiteral("CASH TRANS"), screen);
         QVERIFY(s);
+        const bool opens = clinic && !s->IsHiddenPart(s->frmPerItemDiscount);
         s->SSTab1->setCurrentIndex(1);
         putDetails(*s, {{"CS-1", "LB", "250.00"}});
         QTest::qWait(0);

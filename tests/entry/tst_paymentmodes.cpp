@@ -158,8 +158,8 @@ private slots:
         QVERIFY(script.Done());
         QCOMPARE(s->txtCashTendered->text(), shown);
         QCOMPARE(s->txtChange->text(), change);
-        // Only the cash screen hands its change to the dialog after the save.
-        if (message.isEmpty() && screen == CashScreen)
+        // The temporary receipt alone does not hand its change to the dialog after the save.
+        if (message.isEmpty() && screen != TRScreen)
             QCOMPARE(frmChange::curChange(), db::Currency::FromText(change).value());
         else
             QCOMPARE(frmChange::curChange(), db::Currency::FromWhole(-1));
