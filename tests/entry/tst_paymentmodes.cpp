@@ -294,7 +294,7 @@ private slots:
             return;
         if (!message.isEmpty())
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box));
-        else if (screen == CashScreen)
+        else if (screen != TRScreen)
             QCOMPARE(QApplication::focusWidget(), s->txtCashAmount);
         else
             QVERIFY(QApplication::focusWidget() != s->txtCashAmount
