@@ -1,9 +1,12 @@
 #include "Screens.h"
 
 #include "frmDataEntry.h"
+#include "frmTemporaryReceipt.h"
 #include "shell/ScreenRegistry.h"
 
 void RegisterEntryScreens()
 {
     ScreenRegistry::Instance().Register<frmDataEntry>(QStringLiteral("frmDataEntry"));
+    ScreenRegistry::Instance().Register<frmTemporaryReceipt>(
+            QStringLiteral("frmTemporaryReceipt"));
 }
