@@ -929,7 +929,11 @@ private slots:
         script.ExpectBox(QStringLiteral("In Patient Deposit?"), ui::Answer::Yes);
         enter(QStringLiteral("1005"));
         QVERIFY(script.Done());
-        applyTemporaryReceipt(QStringLiteral("PR0000001A"));
+        // One click takes the "TR #" box.
+        QTest::mouseClick(m_screen->txtSearch, Qt::LeftButton);
+        settle();
+        QCOMPARE(focusName(), QStringLiteral("txtSearch"));
+        enter(QStringLiteral("PR0000001A"));
         QCOMPARE(m_screen->grdTR->GetText(0, 0), QStringLiteral("PR0000001A"));
         QCOMPARE(m_screen->txtTRAmount->text(), QStringLiteral("500"));
         checkReprint(script, QStringLiteral("PR0000001A"), printout);
