@@ -77,7 +77,7 @@ void saveChargeSlipPRtoOR(db::ProcedureContext &ctx)
                      "ifnull(tbCashChargeSlips.Reference, '') ORDER BY p.LineNo LIMIT 1) "
                      "WHERE refnum = ? AND Particulars IS NULL"),
              {pr, orNumber});
-    for (const QString table :
+    for (const QString &table :
          {QStringLiteral("billing.tbCashAssessment"), QStringLiteral("billing.tbChargeSlipItem")})
         ctx.Exec(QStringLiteral("UPDATE %1 SET PaidORNumber = ? WHERE PaidORNumber = ?").arg(table),
                  {orNumber, pr});

@@ -32,8 +32,6 @@ const QString Confirm = QStringLiteral("This will CANCEL the receipt. Do you wan
 const QString NotPosted = QStringLiteral("The temporary receipt could not be posted.");
 const QString NotPrinted = QStringLiteral("The receipt was posted but could not be printed.");
 
-QStringList g_opened; // the payment-entry stand-ins shown
-
 } // namespace
 
 class tst_trposting : public QObject
@@ -52,6 +50,19 @@ class tst_trposting : public QObject
         return rs.Eof() ? QStringLiteral("<none>") : rs.Fields(0).AsString();
     }
 
+    // Each row's fields, "|" between.
+    QStringList rows(const QString &sql, const QVariantList &params = {})
+    {
+        QStringList out;
+        for (db::Recordset rs = c().OpenRecordset(sql, params); !rs.Eof(); rs.MoveNext()) {
+            QStringList fields;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                fields << rs.Fields(i).AsString();
+            out << fields.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+
     // A new dialog as the menu opens it.
     void reopen()
     {
@@ -68,6 +79,7 @@ class tst_trposting : public QObject
         screen->txtPRNumber->clear();
         QTest::keyClicks(screen->txtPRNumber, typed);
         QTest::keyClick(screen->txtPRNumber, Qt::Key_Return);
+        QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         return QApplication::focusWidget() != screen->txtPRNumber;
     }
@@ -102,9 +114,10 @@ class tst_trposting : public QObject
 
     QString prState()
     {
-        return text(QStringLiteral("SELECT ifnull(Status, '') || '|' || ifnull(AppliedORNumber, "
-                                   "'') FROM billing.tbCashORMaster WHERE RefNum = ?"),
-                    {PR});
+        return rows(QStringLiteral("SELECT isnull(Status, ''), isnull(AppliedORNumber, '') FROM "
+                                   "billing.tbCashORMaster WHERE RefNum = ?"),
+                    {PR})
+                .value(0);
     }
 
     // What a report file prints for the period of the demo temporary receipt.
@@ -112,7 +125,7 @@ class tst_trposting : public QObject
     {
         ReportRunner::OpenReport(QStringLiteral("Billing"),
                                  State().ReportPath + QStringLiteral("\\") + file,
-                                 {QStringLiteral("12/01/2026"), QStringLiteral("12/31/2026"),
+                                 {QStringLiteral("11/01/2026"), QStringLiteral("11/30/2026"),
                                   QStringLiteral("Riverside")});
         const auto report = State().CurrentReport;
         return report ? testsupport::ReportPdfText(*report) : QString();
@@ -126,7 +139,6 @@ private slots:
             ScreenRegistry::Instance().Register(QLatin1String(name), [name](QWidget *) {
                 auto *w = new QWidget;
                 w->setObjectName(QLatin1String(name));
-                g_opened << QLatin1String(name);
                 return w;
             });
     }
@@ -144,9 +156,10 @@ private slots:
         st.HospitalName = QStringLiteral("Riverside General Hospital");
         pdfs = std::make_unique<QTemporaryDir>();
         qputenv("CASHIER_PRINT_TO_PDF", pdfs->path().toUtf8());
-        g_opened.clear();
         reopen();
     }
+
+    void cleanupTestCase() { ScreenRegistry::Instance().Clear(); }
 
     void cleanup()
     {
@@ -263,33 +276,30 @@ private slots:
         post();
         QVERIFY(script.Done());
         QVERIFY(!screen->isVisible());
-        QCOMPARE(g_opened, QStringList {reopened});
+        QVERIFY(ScreenRegistry::Instance().IsShown(reopened));
+        QVERIFY(!ScreenRegistry::Instance().IsShown(sequence == 1 ? QStringLiteral("frmDataEntry")
+                                                                  : QStringLiteral("frmDataEntryNew")));
 
-        QCOMPARE(text(QStringLiteral("SELECT PaymentFrom || '|' || printf('%.2f', Amount) || '|' "
-                                     "|| IDNum || '|' || Hospnum || '|' || PrintType || '|' || "
+        QCOMPARE(rows(QStringLiteral("SELECT PaymentFrom, Amount, IDNum, Hospnum, PrintType, "
                                      "Status FROM billing.tbCashORMaster WHERE RefNum = ?"),
                       {number}),
-                 QStringLiteral("FLORES, GRACE UY|500.00|O2001|100004|OR|"));
-        QCOMPARE(text(QStringLiteral("SELECT group_concat(Code || ' ' || ItemID || ' ' || "
-                                     "printf('%.2f', NetAmount) || ' ' || Reference || ' ' || "
-                                     "Particulars, '; ') FROM (SELECT * FROM "
-                                     "billing.tbCashChargeSlips WHERE refnum = ? ORDER BY LineNo)"),
+                 QStringList {"FLORES, GRACE UY|500|O2001|100004|OR|"});
+        QCOMPARE(rows(QStringLiteral("SELECT Code, ItemID, NetAmount, Reference, Particulars FROM "
+                                     "billing.tbCashChargeSlips WHERE refnum = ? ORDER BY LineNo"),
                       {number}),
-                 QStringLiteral("PH PH-1001 150.00 PH26007101 AMOXICILLIN 500MG CAP; LB LB001 "
-                                "350.00 LB26007102 COMPLETE BLOOD COUNT"));
-        QCOMPARE(text(QStringLiteral("SELECT group_concat(REFNUM || ' ' || ITEMID || ' ' || "
-                                     "printf('%g', QUANTITY) || ' ' || printf('%.2f', AMOUNT) || ' "
-                                     "' || SLIPREF, '; ') FROM (SELECT * FROM "
+                 (QStringList {"PH|PH-1001|150|PH26007101|AMOXICILLIN 500MG CAP",
+                               "LB|LB001|350|LB26007102|COMPLETE BLOOD COUNT"}));
+        QCOMPARE(rows(QStringLiteral("SELECT REFNUM, ITEMID, QUANTITY, AMOUNT, SLIPREF FROM "
                                      "inventory.TBINVSTOCKCARD WHERE REFNUM IN (?, ?) ORDER BY "
-                                     "rowid)"),
+                                     "TRANSDATE, QUANTITY DESC"),
                       {PR, number}),
-                 QStringLiteral("PR1234571A PH-1001 2 150.00 PH26007101; PR1234571A PH-1001 -2 "
-                                "-150.00 PH26007101; OR001001A PH-1001 2 150.00 PH26007101"));
+                 (QStringList {"PR1234571A|PH-1001|2|150|PH26007101",
+                               "OR001001A|PH-1001|2|150|PH26007101",
+                               "PR1234571A|PH-1001|-2|-150|PH26007101"}));
         QCOMPARE(prState(), QStringLiteral("P|OR001001A"));
-        QCOMPARE(text(QStringLiteral("SELECT group_concat(PaidORNumber) FROM "
-                                     "billing.tbChargeSlipItem WHERE RefNum IN ('PH26007101', "
-                                     "'LB26007102')")),
-                 QStringLiteral("OR001001A,OR001001A"));
+        QCOMPARE(rows(QStringLiteral("SELECT PaidORNumber FROM billing.tbChargeSlipItem WHERE "
+                                     "RefNum IN ('PH26007101', 'LB26007102')")),
+                 (QStringList {"OR001001A", "OR001001A"}));
         QCOMPARE(State().NextORNumber, QStringLiteral("1002"));
         QVERIFY(storedSeries().contains(QStringLiteral("|1002|")));
         QCOMPARE(testsupport::ReceiptStoreFaults(c(), number), QStringList());
@@ -321,15 +331,16 @@ private slots:
         script.ExpectBox(Confirm, ui::Answer::Yes);
         post();
         QVERIFY(script.Done());
-        QCOMPARE(text(QStringLiteral("SELECT ifnull(Status, '') FROM billing.tbCashORMaster WHERE "
+        QCOMPARE(text(QStringLiteral("SELECT isnull(Status, '') FROM billing.tbCashORMaster WHERE "
                                      "RefNum = 'OR001001A'")),
                  QString());
         QCOMPARE(State().NextORNumber, QStringLiteral("1002"));
         if (!testsupport::HavePdfText())
             QSKIP("pdftotext (poppler-utils) is not installed");
         const QString printed = testsupport::PdfFolderText(pdfs->path());
-        QVERIFY2(printed.contains(QStringLiteral("0.00")) && !printed.contains(QStringLiteral("500.00")),
-                 qPrintable(printed));
+        // The money is named as the temporary receipt's, not as lines.
+        QVERIFY2(printed.contains(QStringLiteral("TOTAL 0.00")), qPrintable(printed));
+        QVERIFY2(printed.contains(QStringLiteral("TR PR1234567A 500.00")), qPrintable(printed));
     }
 
     // Each write of the post failed in turn: up to the commit nothing of it is left and the
@@ -352,9 +363,10 @@ private slots:
         registry.StopRecording();
         QVERIFY(script->Done());
         const QList<db::testing::WriteInfo> writes = registry.RecordedWrites();
+        // The post's commit: the printout commits its buffer rows after it.
         int commitAt = 0;
         for (const db::testing::WriteInfo &w : writes)
-            if (w.What == db::testing::WriteKind::Commit)
+            if (w.What == db::testing::WriteKind::Commit && commitAt == 0)
                 commitAt = w.Index;
         QVERIFY(commitAt > 0);
 
