@@ -6,7 +6,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ProcedureCall.h"
 #include "platform/db/TextForms.h"
-#include "platform/login/clsCurrentUser.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Handlers.h"
@@ -275,36 +274,12 @@ void frmTRPosting::cmdCancel_Click(int index)
 
 void frmTRPosting::LoadORInfo(const QString &receiptNumber)
 {
-    db::Recordset rs
-            = shell::CommonConnection()
-                      .Execute(db::ProcedureCall(QStringLiteral("Billing..spCash_GetORInfo"))
-                                       .Text(receiptNumber))
-                      .First();
-    if (rs.Eof())
-        return;
-    m_payor = rs.Text(QStringLiteral("PaymentFrom"));
-    m_cashAmount = Module1::NumberOrZero(rs.Text(QStringLiteral("CashAmount")));
-    m_checkAmount = Module1::NumberOrZero(rs.Text(QStringLiteral("CheckAmount")));
-    m_cardAmount = Module1::NumberOrZero(rs.Text(QStringLiteral("CardAmount")));
-    m_checkNum = rs.Text(QStringLiteral("CheckNum"));
-    m_approvalNum = rs.Text(QStringLiteral("ApprovalNum"));
-    m_patientID = rs.Text(QStringLiteral("IDNum"));
-    m_bank = rs.Text(QStringLiteral("Bank"));
+    m_payment.Load(receiptNumber);
 }
 
 void frmTRPosting::LoadPostedPatientInfo(const QString &patientID)
 {
-    db::Recordset rs
-            = shell::CommonConnection()
-                      .Execute(db::ProcedureCall(QStringLiteral("Billing..spCash_GetOtherInfo"))
-                                       .Text(patientID))
-                      .First();
-    if (rs.Eof())
-        return;
-    m_roomID = rs.Text(QStringLiteral("RoomID"));
-    m_address = rs.Text(QStringLiteral("Address"));
-    m_company = rs.Text(QStringLiteral("Company"));
-    m_dcrDate = rs.Text(QStringLiteral("DcrDate"));
+    m_payor.Load(patientID);
 }
 
 // The column of the stock-card item: by its heading, as the landed lines keep the item
@@ -437,41 +412,23 @@ void frmTRPosting::PostTemporaryReceipt(int index)
 
 void frmTRPosting::printPosted(const Posted &posted)
 {
-    RuntimeState &st = State();
-    const QString employee = shell::SignedInEmployeeCode();
+    const RuntimeState &st = State();
     std::optional<ui::Hourglass> hourglass(std::in_place);
     clsReceiptPrinting job;
     job.SetConnect(st.DbConnection);
-    job.SetUserID(employee);
+    job.SetUserID(shell::SignedInEmployeeCode());
+    // The patient is the one the receipt names, else the temporary receipt's.
+    m_payment.IDNum = m_patientID;
     LoadORInfo(posted.ORNumber);
-    LoadPostedPatientInfo(m_patientID);
+    LoadPostedPatientInfo(m_payment.IDNum);
     job.AddSavedLines(posted.ORNumber);
     job.SaveBuffer();
 
-    auto mark = [](double amount) { return amount != 0 ? QStringLiteral("*") : QString(); };
+    SetSavedReceiptHeader(job, posted.ORNumber, m_payment, m_payor, posted.Total);
     // The hospital number is the temporary receipt's and the room the patient's, as the
     // lines hold neither; both empty when no line was posted.
-    job.SetRoomID(posted.AnyLine ? m_roomID : QString());
+    job.SetRoomID(posted.AnyLine ? m_payor.RoomID : QString());
     job.SetHospnum(posted.AnyLine ? m_hospNum : QString());
-    job.SetAddress(m_address);
-    job.SetCompany(m_company);
-    job.SetDcrDate(m_dcrDate);
-    job.SetReceiptNum(posted.ORNumber);
-    job.SetPayor(m_payor);
-    job.SetPayMode(QStringLiteral("CASH"));
-    job.SetCashMode(mark(m_cashAmount));
-    job.SetCheckMode(mark(m_checkAmount));
-    job.SetCreditCardMode(mark(m_cardAmount));
-    job.SetCheckNo(m_checkNum);
-    job.SetCheckDate(QString());
-    job.SetBank(m_bank);
-    job.SetTotalAmount(posted.Total);
-    job.SetCashAmount(m_cashAmount);
-    job.SetCheckAmount(m_checkAmount);
-    job.SetCardAmount(m_cardAmount);
-    job.SetApprovalNumber(m_approvalNum);
-    job.SetCashier(st.CurrentUser ? st.CurrentUser->EmployeeName() : QString());
-    job.SetUserID(employee);
     job.SetDirectPrint(st.DirectPrint);
     job.SetPrinterName(st.PrinterName);
     hourglass.reset();

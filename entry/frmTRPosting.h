@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/SavedReceiptInfo.h"
+
 #include <QDialog>
 
 class FlexGrid;
@@ -68,11 +70,8 @@ private:
     QString m_patientType;
     QString m_hospNum;
 
-    // From LoadORInfo.
-    QString m_payor, m_checkNum, m_approvalNum, m_bank;
-    double m_cashAmount = 0, m_checkAmount = 0, m_cardAmount = 0;
-    // From LoadPostedPatientInfo.
-    QString m_roomID, m_address, m_company, m_dcrDate;
+    SavedReceiptPayment m_payment; // from LoadORInfo
+    SavedReceiptPayor m_payor; // from LoadPostedPatientInfo
 
     QString m_caller, m_orNumber, m_cutOffDate, m_receivedFrom, m_query;
     bool m_cancelMode = false;
