@@ -4,6 +4,7 @@
 
 #include "controls/FlexGrid.h"
 #include "platform/db/Connection.h"
+#include "platform/db/OwnTransaction.h"
 #include "platform/db/ProcedureCall.h"
 #include "platform/db/TextForms.h"
 #include "platform/ui/Display.h"
@@ -303,11 +304,9 @@ frmTRPosting::Posted frmTRPosting::post(const QString &prNumber)
     if (posted.ORNumber.isEmpty())
         throw PostRefused {QStringLiteral("Please enter the OR number to post under.")};
 
-    std::unique_ptr<db::Connection> connection = db::OpenLike(shell::CommonConnection());
-    connection->BeginTrans();
-    try {
+    db::RunInOwnTransaction(shell::CommonConnection(), [&](db::Connection &connection) {
         if (!connection
-                     ->OpenRecordset(QStringLiteral("SELECT RefNum FROM BILLING..tbCashORMaster "
+                     .OpenRecordset(QStringLiteral("SELECT RefNum FROM BILLING..tbCashORMaster "
                                                     "WHERE RefNum = ?"),
                                      {posted.ORNumber})
                      .Eof())
@@ -327,10 +326,10 @@ frmTRPosting::Posted frmTRPosting::post(const QString &prNumber)
             const QString location = Module1::GetRevenueLocation(revenue);
             if (!location.isEmpty()) {
                 const QString stockRevenue = StockCard::GetStockCardRevenueID(revenue);
-                connection->Execute(StockCard::BuildAppendDrugStockCardSql(
+                connection.Execute(StockCard::BuildAppendDrugStockCardSql(
                         stockRevenue, col(13), prNumber, -quantity, -amount, col(item), location,
                         col(9), QStringLiteral("CASH"), col(18)));
-                connection->Execute(StockCard::BuildAppendDrugStockCardSql(
+                connection.Execute(StockCard::BuildAppendDrugStockCardSql(
                         stockRevenue, col(13), posted.ORNumber, quantity, amount, col(item),
                         location, col(9), QStringLiteral("CASH"), col(18)));
             }
@@ -345,7 +344,7 @@ frmTRPosting::Posted frmTRPosting::post(const QString &prNumber)
                 for (int c = 7; c <= 11; ++c)
                     call.Text(col(c));
                 call.Text(date).Text(col(15)).Text(col(13)).Text(col(17)).Text(col(18));
-                connection->Execute(call);
+                connection.Execute(call);
             };
             line(QStringLiteral("billing..spCash_CancelORDetail_Slip"), prNumber, -amount);
             line(QStringLiteral("billing..spCash_PostTR_Slip"), posted.ORNumber, amount);
@@ -354,24 +353,13 @@ frmTRPosting::Posted frmTRPosting::post(const QString &prNumber)
         }
         // Inside the post, so the slips never point at the temporary receipt while its
         // lines are on the official one.
-        connection->Execute(
+        connection.Execute(
                 db::ProcedureCall(QStringLiteral("Billing..spCash_SaveChargeSlipPRtoOR"))
                         .Text(prNumber)
                         .Text(posted.ORNumber)
                         .Text(shell::SignedInEmployeeCode()));
-        AdvanceSeries(series, *connection);
-        connection->CommitTrans();
-    } catch (...) {
-        try {
-            if (connection->InTransaction())
-                connection->RollbackTrans();
-        } catch (const db::DbError &) {
-            // A lost server has rolled the transaction back itself.
-        }
-        connection->Close();
-        throw;
-    }
-    connection->Close();
+        AdvanceSeries(series, connection);
+    });
     return posted;
 }
 
