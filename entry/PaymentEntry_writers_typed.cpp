@@ -14,6 +14,15 @@
 #include <QLineEdit>
 #include <stdexcept>
 
+QString CashTypedLineItem(const PaymentEntry &screen, int Row)
+{
+    if (!State().IsLoyaltyCard)
+        return QString();
+    return screen.LineText(Row, slip::Code) == QLatin1String("DL")
+            ? screen.LineText(Row, slip::LoyaltyCardNo)
+            : screen.LineText(Row, slip::ItemID);
+}
+
 void PaymentEntry::PostManualLine(int Row, const QString &RefNum)
 {
     const RuntimeState &st = State();
@@ -35,10 +44,7 @@ void PaymentEntry::PostManualLine(int Row, const QString &RefNum)
     const db::Currency discount
             = db::Currency::FromDouble(Module1::NumberOrZero(LineText(Row, slip::DiscAmount)));
     const db::Currency pay = di ? amount - discount : amount;
-    QString itemRef;
-    if (st.IsLoyaltyCard)
-        itemRef = code == QLatin1String("DL") ? LineText(Row, slip::LoyaltyCardNo)
-                                              : LineText(Row, slip::ItemID);
+    const QString itemRef = m_policy.Writers.TypedLineItem(*this, Row);
     const double tax = Module1::NumberOrZero(LineText(Row, slip::WTax));
     const QString paymentType = PaymentCode().left(1);
     const QString payor = txtPatientName->text();
@@ -101,8 +107,8 @@ void PaymentEntry::PostManualLine(int Row, const QString &RefNum)
                     QStringLiteral("0"), QStringLiteral("Y"), QStringLiteral("N"), 0);
         opdLine(discountCode,
                 discountCode == QLatin1String("FD") ? db::TrimBlanks(itemRef) : QString(),
-                QStringLiteral("D"), -discount, di ? QStringLiteral("0") : accountCode, QString(),
-                QStringLiteral("N"), 0);
+                QStringLiteral("D"), -discount, di ? QStringLiteral("0") : accountCode,
+                m_policy.Writers.TypedDiscountTaxMark, QStringLiteral("N"), 0);
         print(QStringLiteral("D"), slipRef, LineText(Row, slip::MSS).mid(3), -discount);
     }
 }

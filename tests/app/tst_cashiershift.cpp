@@ -426,6 +426,51 @@ class tst_cashiershift : public QObject
         QVERIFY(script.Done());
     }
 
+    // Case 9's deposit on the temporary-receipt screen, opened from the menu: QUIMPO's 500.00
+    // in cash saved as PR0000001A and printed from the receipt viewer. The screen and the
+    // viewer's caption for the caller's checks.
+    void saveDepositAsTemporaryReceipt(QPointer<PaymentEntry> &tr, QString &caption)
+    {
+        auto *menuItem = m_main->findChild<QAction *>(QStringLiteral("mnuTemporaryReceipt"));
+        QVERIFY(menuItem);
+        menuItem->trigger();
+        settle();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmTemporaryReceipt") && w->isVisible())
+                tr = qobject_cast<PaymentEntry *>(w);
+        QVERIFY(tr);
+        tr->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(tr));
+        QCOMPARE(tr->txtRefNum->text(), QStringLiteral("PR0000001A"));
+        QCOMPARE(focusName(), QStringLiteral("cboPaymentCode"));
+        const QString code = QStringLiteral("DEPOSIT/PARTIAL PAYMENT");
+        for (int i = 0; i < 10 && tr->cboPaymentCode->currentText() != code; ++i)
+            press(Qt::Key_Down);
+        QCOMPARE(tr->cboPaymentCode->currentText(), code);
+        press(Qt::Key_Return);
+        UiScript script;
+        script.ExpectBox(QStringLiteral("In Patient Deposit?"), ui::Answer::Yes);
+        enter(QStringLiteral("1005"));
+        QVERIFY(script.Done());
+        QCOMPARE(tr->txtPatientName->text(), QStringLiteral("QUIMPO, ERNESTO"));
+        for (int i = 0; i < 3; ++i)
+            press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("txtGrossAmount"));
+        QTest::keyClick(tr->txtGrossAmount, Qt::Key_A, Qt::ControlModifier);
+        enter(QStringLiteral("500"));
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        QTest::keyClick(tr->txtCashAmount, Qt::Key_A, Qt::ControlModifier);
+        enter(QStringLiteral("500"));
+        script.ExpectDialog(QStringLiteral("frmReportViewervbModal"), [&caption](QWidget *viewer) {
+            caption = viewer->windowTitle();
+            viewer->findChild<QAction *>(QStringLiteral("actPrint"))->trigger();
+            static_cast<QDialog *>(viewer)->reject();
+        });
+        QTest::mouseClick(tr->cmdSave, Qt::LeftButton);
+        settle();
+        QVERIFY(script.Done());
+    }
+
 private slots:
     void initTestCase()
     {
@@ -461,6 +506,7 @@ private slots:
     void cleanup()
     {
         ScreenRegistry::Instance().Close(QStringLiteral("frmDataEntry"));
+        ScreenRegistry::Instance().Close(QStringLiteral("frmTemporaryReceipt"));
         m_main.reset();
         m_db.reset();
         ResetState();
@@ -816,6 +862,53 @@ private slots:
         checkReprint(script, r.Number, printoutFiles().value(0));
     }
 
+    // Case 9: a deposit saved on the temporary-receipt screen, opened from the menu: shown in
+    // the receipt viewer, found by the cash screen's "TR #" box, reprinted as it printed and
+    // listed among the outstanding temporary receipts.
+    void temporaryReceiptOfADeposit()
+    {
+        QVERIFY(startShift());
+        QPointer<PaymentEntry> tr;
+        QString caption;
+        saveDepositAsTemporaryReceipt(tr, caption);
+        if (QTest::currentTestFailed())
+            return;
+        UiScript script;
+        QCOMPARE(caption, QStringLiteral("Receipt Viewing"));
+        QCOMPARE(tr->txtRefNum->text(), QStringLiteral("PR0000002A"));
+        const QString printout = report::LastPrintedPdf();
+        const QString printed = testsupport::PdfFileText(printout).simplified();
+        QVERIFY2(printed.contains(QLatin1String("No. PR0000001A")), qPrintable(printed));
+        for (const char *expected : {"PARTIAL PAYMENT 1.00 500.00", "Adm. #: 1005",
+                                     "PARTIAL PAYMENT of QUIMPO, ERNESTO", "TOTAL 500.00"})
+            QVERIFY2(printed.contains(QLatin1String(expected)), qPrintable(printed));
+        QCOMPARE(rows(QStringLiteral("SELECT Amount, PaymentFrom FROM billing.tbCashORMaster "
+                                     "WHERE RefNum = 'PR0000001A'"),
+                      {}),
+                 QStringList {"500 QUIMPO, ERNESTO"});
+        tr->close();
+
+        // The cash screen takes it over as a temporary receipt on file.
+        QVERIFY(openCashTransactions());
+        choosePaymentCode(QStringLiteral("DEPOSIT"));
+        script.ExpectBox(QStringLiteral("In Patient Deposit?"), ui::Answer::Yes);
+        enter(QStringLiteral("1005"));
+        QVERIFY(script.Done());
+        applyTemporaryReceipt(QStringLiteral("PR0000001A"));
+        QCOMPARE(m_screen->grdTR->GetText(0, 0), QStringLiteral("PR0000001A"));
+        QCOMPARE(m_screen->txtTRAmount->text(), QStringLiteral("500"));
+        checkReprint(script, QStringLiteral("PR0000001A"), printout);
+
+        const QString day = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+        ReportRunner::OpenReport(QStringLiteral("Billing"),
+                                 State().ReportPath + QStringLiteral("\\OutstandingTR.rpt"),
+                                 {day, day, State().HospitalAddress});
+        const QString outstanding = testsupport::ReportPdfText(*State().CurrentReport);
+        State().CurrentReport.reset();
+        QVERIFY2(outstanding.contains(QLatin1String("PR0000001A QUIMPO, ERNESTO 0001 500.00")),
+                 qPrintable(outstanding));
+    }
+
     // The day's reports as a supervisor runs them, on a day with a deposit paid by a
     // temporary receipt and a company payment: the temporary receipt's money was counted
     // as cash on its own day, so the deposit counts in the totals only; every company line
@@ -1139,6 +1232,54 @@ private slots:
         m_main->ToolbarButton(5)->trigger();
         settle();
         QVERIFY(script.Done());
+    }
+
+    // Case 9's temporary receipt, saved on its screen, then posted: its deposit line is the
+    // next official receipt's, which prints it, and the temporary receipt counts as posted.
+    void temporaryReceiptSavedThenPosted()
+    {
+        QVERIFY(startShift());
+        QPointer<PaymentEntry> tr;
+        QString caption;
+        saveDepositAsTemporaryReceipt(tr, caption);
+        if (QTest::currentTestFailed())
+            return;
+        tr->close();
+        const QString pr = QStringLiteral("PR0000001A");
+        UiScript script;
+        script.ExpectDialog(QStringLiteral("frmTRPosting"), [&](QWidget *dialog) {
+            enter(pr);
+            QCOMPARE(Control<QLineEdit>(dialog, QStringLiteral("txtReceivedFrom"))->text(),
+                     QStringLiteral("QUIMPO, ERNESTO"));
+            script.ExpectBox(QStringLiteral("This will CANCEL the receipt. Do you want to "
+                                            "proceed?"),
+                             ui::Answer::Yes);
+            Press(dialog, QStringLiteral("cmdCancel(0)"));
+        });
+        m_main->ToolbarButton(5)->trigger();
+        settle();
+        QVERIFY(script.Done());
+
+        QCOMPARE(rows(QStringLiteral("SELECT Status, AppliedORNumber FROM billing.tbCashORMaster "
+                                     "WHERE RefNum = ?"),
+                      {pr}),
+                 QStringList {"P OR001001A"});
+        QCOMPARE(rows(QStringLiteral("SELECT Amount, PaymentFrom, Status FROM "
+                                     "billing.tbCashORMaster WHERE RefNum = 'OR001001A'"),
+                      {}),
+                 QStringList {"500 QUIMPO, ERNESTO "});
+        const QStringList prLines = rows(QStringLiteral("SELECT Code, ItemID, Amount FROM "
+                                                        "billing.tbCashChargeSlips WHERE refnum = "
+                                                        "? ORDER BY LineNo"),
+                                         {pr});
+        QVERIFY(!prLines.isEmpty());
+        QCOMPARE(rows(QStringLiteral("SELECT Code, ItemID, Amount FROM billing.tbCashChargeSlips "
+                                     "WHERE refnum = 'OR001001A' ORDER BY LineNo"),
+                      {}),
+                 prLines);
+        const QString printed = testsupport::PdfFileText(report::LastPrintedPdf()).simplified();
+        for (const char *expected : {"OR001001A", "PARTIAL PAYMENT", "QUIMPO, ERNESTO"})
+            QVERIFY2(printed.contains(QLatin1String(expected)), qPrintable(printed));
     }
 };
 

@@ -4,7 +4,6 @@
 #include "controls/FlexGrid.h"
 #include "controls/ctlGrid.h"
 #include "entry/frmDataEntry.h"
-#include "entry/frmTemporaryReceipt.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/ServerClock.h"
 #include "platform/search/clsCashierSearch.h"
@@ -88,7 +87,6 @@ private slots:
         UseSearchComponents(fx.connection);
         ScreenRegistry::Instance().Clear();
         RegisterEntryScreens();
-        ScreenRegistry::Instance().Register<frmTemporaryReceipt>(TRScreen);
     }
 
     void cleanup()

@@ -3,7 +3,6 @@
 // The cases of the modes also run on the temporary-receipt screen.
 #include "controls/FlexGrid.h"
 #include "entry/frmDataEntry.h"
-#include "entry/frmTemporaryReceipt.h"
 #include "lookups/frmChange.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
@@ -69,7 +68,6 @@ private slots:
         st.ServerDate = QStringLiteral("12/21/2026 9:15:00 AM");
         ScreenRegistry::Instance().Clear();
         RegisterEntryScreens();
-        ScreenRegistry::Instance().Register<frmTemporaryReceipt>(TRScreen);
         frmChange::SetCurChange(db::Currency::FromWhole(-1));
     }
 

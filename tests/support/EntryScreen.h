@@ -17,7 +17,7 @@
 // issue that registers it.
 inline QStringList EntryScreenNames()
 {
-    return {QStringLiteral("frmDataEntry")};
+    return {QStringLiteral("frmDataEntry"), QStringLiteral("frmTemporaryReceipt")};
 }
 
 // A "screen" data column with a row per entry screen, for a case that has no data of its
