@@ -283,14 +283,15 @@ void frmTRPosting::LoadPostedPatientInfo(const QString &patientID)
     m_payor.Load(patientID);
 }
 
-// The column of the stock-card item: by its heading, as the landed lines keep the item
-// apart from the debit or credit mark.
-int frmTRPosting::itemColumn() const
+// A column by its heading, else the given one. The lines keep the stock-card item apart
+// from the debit or credit mark, and a line's key is its number: a deposit or bill line
+// has no slip in column 1 and is posted all the same.
+int frmTRPosting::headedColumn(const char *heading, int otherwise) const
 {
     for (int col = 1; col < grdDetails->Cols(); ++col)
-        if (grdDetails->GetText(0, col).compare(QLatin1String("ItemID"), Qt::CaseInsensitive) == 0)
+        if (grdDetails->GetText(0, col).compare(QLatin1String(heading), Qt::CaseInsensitive) == 0)
             return col;
-    return 3;
+    return otherwise;
 }
 
 frmTRPosting::Posted frmTRPosting::post(const QString &prNumber)
@@ -312,10 +313,11 @@ frmTRPosting::Posted frmTRPosting::post(const QString &prNumber)
                      .Eof())
             throw PostRefused {QStringLiteral("Receipt ") + posted.ORNumber
                                + QStringLiteral(" is already on file.")};
-        const int item = itemColumn();
+        const int item = headedColumn("ItemID", 3);
+        const int key = headedColumn("LineNo", 1);
         for (int row = grdDetails->FixedRows(); row < grdDetails->Rows(); ++row) {
             auto col = [&](int c) { return grdDetails->GetText(row, c); };
-            if (col(1).isEmpty())
+            if (col(key).isEmpty())
                 continue;
             const double amount = Module1::NumberOrZero(col(4));
             const double quantity = Module1::NumberOrZero(col(14));

@@ -62,7 +62,7 @@ private:
     void cmdCancel_Click(int index);
     Posted post(const QString &prNumber);
     void printPosted(const Posted &posted);
-    int itemColumn() const;
+    int headedColumn(const char *heading, int otherwise) const;
 
     bool m_opened = false;
     QString m_loadedNumber; // the temporary receipt whose lines are shown
