@@ -146,6 +146,34 @@ struct DiscountRules
             LineDiscount;
 };
 
+// Slips loaded as payment lines: the status check, the loaders and the loaded line.
+struct SlipRules
+{
+    // A pharmacy assessment without its discount type is refused.
+    bool ChecksPharmacyDiscount = true;
+    // Without IsAllowChargeSlip a charge slip is refused for a cash transaction.
+    bool RefusesChargePatientSlips = true;
+    // With the multiple-discount switch a "DISC" slip opens the line without a question.
+    bool TakesDiscountSlips = true;
+    // A status with an amount but no known state, or a negative one, is refused; otherwise
+    // the number is no assessment and goes on as a charge slip (or not found).
+    bool RefusesUnknownStatus = true;
+    // Accepting a manual charge slip clears the other payment lines.
+    bool ManualSlipClearsLines = true;
+    // An assessment brings its discount type, checker, card, loyalty and package amounts and
+    // the hospital's own procedure; otherwise its items and its header only, described by
+    // its first row.
+    bool AssessmentBringsExtras = true;
+    // The loaded line takes the slip's discount (type, percent, amount).
+    bool LineTakesSlipDiscount = true;
+    // A slip's doctors' items of the MDRP list are marked in the detail grid.
+    bool MarksMDRPItems = true;
+    // A payor kept against the slip's payee (No) keeps the ID number typed.
+    bool PayorKeptKeepsIDNum = true;
+    // The line's item ID is the slip's only for a doctor's slip (SourceID "MD").
+    bool ItemIDOnlyForDoctorSlips = false;
+};
+
 // Set-up, keys, the payor and line entry.
 struct EntryRules
 {
@@ -192,6 +220,7 @@ struct EntryRules
     PayorRules Payor;
     TypedLineRules Lines;
     DiscountRules Discounts;
+    SlipRules Slips;
 };
 
 // How a receipt gets its number.
@@ -305,8 +334,7 @@ struct SaveRules
     std::function<QString(PaymentEntry &screen, int Row, QString &Particulars)> LineParticulars
             = CashLineParticulars;
     // After the commit, each receipt to its print job.
-    std::function<void(PaymentEntry &screen, const SavedReceipt &receipt)> Print
-            = PrintCashReceipt;
+    std::function<void(PaymentEntry &screen, const SavedReceipt &receipt)> Print = PrintCashReceipt;
 };
 
 // One kind's writer: a PaymentLineWriter on the screen.
