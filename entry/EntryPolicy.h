@@ -384,6 +384,24 @@ struct WriterRules
     std::function<QString(const PaymentEntry &screen, int Row)> TypedLineItem = CashTypedLineItem;
     // Value 14 of a typed line's discount command.
     QString TypedDiscountTaxMark;
+
+    // The writers of loaded slips.
+    // A slip's non-fee items print as one line of the slip and every printed line of a
+    // loaded slip counts 1; otherwise up to ten detail rows print item by item, with their
+    // quantities.
+    bool SlipItemsPrintAsTheirSlip = false;
+    // The sources whose charge line sends its first department master under the item's
+    // own department (an empty source always does).
+    QStringList MasterFromItemFor {QStringLiteral("IN"), QStringLiteral("NS"), QStringLiteral("NU"),
+                                   QStringLiteral("IC"), QStringLiteral("ER"), QStringLiteral("DR"),
+                                   QStringLiteral("OR"), QStringLiteral("PA")};
+    // A charge line's item record names the hospital number (value 9) and its slip
+    // discount the source (value 17).
+    bool ChargeRecordsNameTheirOrigin = true;
+    // A charge line's stock card takes the item's net; otherwise its gross.
+    bool StockCardTakesNet = true;
+    // At NAROF a package line posts no line record and tags its stock cards.
+    bool NarofPackageRule = true;
 };
 
 struct EntryPolicy

@@ -254,6 +254,11 @@ const EntryPolicy &TemporaryReceiptPolicy()
         writers.TypedLineItem
                 = [](const PaymentEntry &s, int Row) { return s.LineText(Row, slip::ItemID); };
         writers.TypedDiscountTaxMark = QStringLiteral("Y");
+        writers.SlipItemsPrintAsTheirSlip = true;
+        writers.MasterFromItemFor = {QStringLiteral("IN")};
+        writers.ChargeRecordsNameTheirOrigin = false;
+        writers.StockCardTakesNet = false;
+        writers.NarofPackageRule = false;
         return p;
     }();
     return policy;
