@@ -426,51 +426,6 @@ class tst_cashiershift : public QObject
         QVERIFY(script.Done());
     }
 
-    // Case 9's deposit on the temporary-receipt screen, opened from the menu: QUIMPO's 500.00
-    // in cash saved as PR0000001A and printed from the receipt viewer. The screen and the
-    // viewer's caption for the caller's checks.
-    void saveDepositAsTemporaryReceipt(QPointer<PaymentEntry> &tr, QString &caption)
-    {
-        auto *menuItem = m_main->findChild<QAction *>(QStringLiteral("mnuTemporaryReceipt"));
-        QVERIFY(menuItem);
-        menuItem->trigger();
-        settle();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("frmTemporaryReceipt") && w->isVisible())
-                tr = qobject_cast<PaymentEntry *>(w);
-        QVERIFY(tr);
-        tr->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(tr));
-        QCOMPARE(tr->txtRefNum->text(), QStringLiteral("PR0000001A"));
-        QCOMPARE(focusName(), QStringLiteral("cboPaymentCode"));
-        const QString code = QStringLiteral("DEPOSIT/PARTIAL PAYMENT");
-        for (int i = 0; i < 10 && tr->cboPaymentCode->currentText() != code; ++i)
-            press(Qt::Key_Down);
-        QCOMPARE(tr->cboPaymentCode->currentText(), code);
-        press(Qt::Key_Return);
-        UiScript script;
-        script.ExpectBox(QStringLiteral("In Patient Deposit?"), ui::Answer::Yes);
-        enter(QStringLiteral("1005"));
-        QVERIFY(script.Done());
-        QCOMPARE(tr->txtPatientName->text(), QStringLiteral("QUIMPO, ERNESTO"));
-        for (int i = 0; i < 3; ++i)
-            press(Qt::Key_Return);
-        QCOMPARE(focusName(), QStringLiteral("txtGrossAmount"));
-        QTest::keyClick(tr->txtGrossAmount, Qt::Key_A, Qt::ControlModifier);
-        enter(QStringLiteral("500"));
-        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
-        QTest::keyClick(tr->txtCashAmount, Qt::Key_A, Qt::ControlModifier);
-        enter(QStringLiteral("500"));
-        script.ExpectDialog(QStringLiteral("frmReportViewervbModal"), [&caption](QWidget *viewer) {
-            caption = viewer->windowTitle();
-            viewer->findChild<QAction *>(QStringLiteral("actPrint"))->trigger();
-            static_cast<QDialog *>(viewer)->reject();
-        });
-        QTest::mouseClick(tr->cmdSave, Qt::LeftButton);
-        settle();
-        QVERIFY(script.Done());
-    }
-
 private slots:
     void initTestCase()
     {
@@ -865,16 +820,72 @@ private slots:
     // Case 9: a deposit saved on the temporary-receipt screen, opened from the menu: shown in
     // the receipt viewer, found by the cash screen's "TR #" box, reprinted as it printed and
     // listed among the outstanding temporary receipts.
+    // "Temporary Receipt Entry" from the menu: the screen shown and active, its number shown.
+    QPointer<PaymentEntry> openTemporaryReceipt()
+    {
+        auto *menuItem = m_main->findChild<QAction *>(QStringLiteral("mnuTemporaryReceipt"));
+        if (!menuItem)
+            return nullptr;
+        menuItem->trigger();
+        settle();
+        QPointer<PaymentEntry> tr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmTemporaryReceipt") && w->isVisible())
+                tr = qobject_cast<PaymentEntry *>(w);
+        if (!tr)
+            return nullptr;
+        tr->activateWindow();
+        if (!QTest::qWaitForWindowActive(tr))
+            return nullptr;
+        return tr;
+    }
+
+    // From the payment codes (the number is no tab stop here): arrow down to the code, Enter.
+    void chooseTemporaryPaymentCode(PaymentEntry &tr, const QString &code)
+    {
+        QCOMPARE(focusName(), QStringLiteral("cboPaymentCode"));
+        for (int i = 0; i < 10 && tr.cboPaymentCode->currentText() != code; ++i)
+            press(Qt::Key_Down);
+        QCOMPARE(tr.cboPaymentCode->currentText(), code);
+        press(Qt::Key_Return);
+    }
+
+    // The Save button of the temporary receipt: the receipt viewer, printed from there.
+    void saveTemporaryReceipt(UiScript &script, PaymentEntry &tr)
+    {
+        QString caption;
+        script.ExpectDialog(QStringLiteral("frmReportViewervbModal"), [&caption](QWidget *viewer) {
+            caption = viewer->windowTitle();
+            viewer->findChild<QAction *>(QStringLiteral("actPrint"))->trigger();
+            static_cast<QDialog *>(viewer)->reject();
+        });
+        QTest::mouseClick(tr.cmdSave, Qt::LeftButton);
+        settle();
+        QVERIFY(script.Done());
+        QCOMPARE(caption, QStringLiteral("Receipt Viewing"));
+    }
+
     void temporaryReceiptOfADeposit()
     {
         QVERIFY(startShift());
-        QPointer<PaymentEntry> tr;
-        QString caption;
-        saveDepositAsTemporaryReceipt(tr, caption);
-        if (QTest::currentTestFailed())
-            return;
+        QPointer<PaymentEntry> tr = openTemporaryReceipt();
+        QVERIFY(tr);
+        QCOMPARE(tr->txtRefNum->text(), QStringLiteral("PR0000001A"));
+        chooseTemporaryPaymentCode(*tr, QStringLiteral("DEPOSIT/PARTIAL PAYMENT"));
         UiScript script;
-        QCOMPARE(caption, QStringLiteral("Receipt Viewing"));
+        script.ExpectBox(QStringLiteral("In Patient Deposit?"), ui::Answer::Yes);
+        enter(QStringLiteral("1005"));
+        QVERIFY(script.Done());
+        QCOMPARE(tr->txtPatientName->text(), QStringLiteral("QUIMPO, ERNESTO"));
+        for (int i = 0; i < 3; ++i)
+            press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("txtGrossAmount"));
+        QTest::keyClick(tr->txtGrossAmount, Qt::Key_A, Qt::ControlModifier);
+        enter(QStringLiteral("500"));
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        QTest::keyClick(tr->txtCashAmount, Qt::Key_A, Qt::ControlModifier);
+        enter(QStringLiteral("500"));
+        saveTemporaryReceipt(script, *tr);
         QCOMPARE(tr->txtRefNum->text(), QStringLiteral("PR0000002A"));
         const QString printout = report::LastPrintedPdf();
         const QString printed = testsupport::PdfFileText(printout).simplified();
@@ -907,6 +918,48 @@ private slots:
         State().CurrentReport.reset();
         QVERIFY2(outstanding.contains(QLatin1String("PR0000001A QUIMPO, ERNESTO 0001 500.00")),
                  qPrintable(outstanding));
+    }
+
+    // Case 10: a charge slip typed in the temporary receipt's slip field, saved and printed
+    // on a PR; typed again, it is refused as paid.
+    void temporaryReceiptOfAChargeSlip()
+    {
+        QVERIFY(startShift());
+        QPointer<PaymentEntry> tr = openTemporaryReceipt();
+        QVERIFY(tr);
+        chooseTemporaryPaymentCode(*tr, QStringLiteral("CASH TRANS"));
+        QTest::mouseClick(tr->txtChargeSlip, Qt::LeftButton);
+        settle();
+        QCOMPARE(focusName(), QStringLiteral("txtChargeSlip"));
+        UiScript script;
+        script.ExpectBox(QStringLiteral("Change Payee Name from [CASH] to [SANTOS, RICARDO GO]?"),
+                         ui::Answer::Yes);
+        enter(QStringLiteral("CS26000901"));
+        QVERIFY(script.Done());
+        QCOMPARE(tr->LineText(1, slip::Reference), QStringLiteral("CS26000901"));
+        QTest::mouseClick(tr->txtCashAmount, Qt::LeftButton);
+        settle();
+        press(Qt::Key_Return);
+        QCOMPARE(tr->txtCashAmount->text(), tr->txtTotalAmount->text());
+        saveTemporaryReceipt(script, *tr);
+        QCOMPARE(tr->txtRefNum->text(), QStringLiteral("PR0000002A"));
+        const QString printed = testsupport::PdfFileText(report::LastPrintedPdf()).simplified();
+        for (const char *expected : {"No. PR0000001A", "SANTOS, RICARDO GO", "TOTAL 300.00"})
+            QVERIFY2(printed.contains(QLatin1String(expected)), qPrintable(printed));
+        QCOMPARE(rows(QStringLiteral("SELECT Recordstatus, PaidORNumber FROM "
+                                     "billing.tbChargeSlipItem WHERE RefNum = 'CS26000901'"),
+                      {}),
+                 QStringList {"P PR0000001A"});
+
+        chooseTemporaryPaymentCode(*tr, QStringLiteral("CASH TRANS"));
+        QTest::mouseClick(tr->txtChargeSlip, Qt::LeftButton);
+        settle();
+        script.ExpectBox(QStringLiteral("This charge slip is already marked as paid. Please type "
+                                        "another slip."),
+                         ui::Answer::OK);
+        enter(QStringLiteral("CS26000901"));
+        QVERIFY(script.Done());
+        QVERIFY(tr->LineText(1, slip::Marker).isEmpty()); // not loaded
     }
 
     // The day's reports as a supervisor runs them, on a day with a deposit paid by a
@@ -1239,14 +1292,23 @@ private slots:
     void temporaryReceiptSavedThenPosted()
     {
         QVERIFY(startShift());
-        QPointer<PaymentEntry> tr;
-        QString caption;
-        saveDepositAsTemporaryReceipt(tr, caption);
+        QPointer<PaymentEntry> tr = openTemporaryReceipt();
+        QVERIFY(tr);
+        chooseTemporaryPaymentCode(*tr, QStringLiteral("DEPOSIT/PARTIAL PAYMENT"));
+        UiScript script;
+        script.ExpectBox(QStringLiteral("In Patient Deposit?"), ui::Answer::Yes);
+        enter(QStringLiteral("1005"));
+        for (int i = 0; i < 3; ++i)
+            press(Qt::Key_Return);
+        QTest::keyClick(tr->txtGrossAmount, Qt::Key_A, Qt::ControlModifier);
+        enter(QStringLiteral("500"));
+        QTest::keyClick(tr->txtCashAmount, Qt::Key_A, Qt::ControlModifier);
+        enter(QStringLiteral("500"));
+        saveTemporaryReceipt(script, *tr);
         if (QTest::currentTestFailed())
             return;
         tr->close();
         const QString pr = QStringLiteral("PR0000001A");
-        UiScript script;
         script.ExpectDialog(QStringLiteral("frmTRPosting"), [&](QWidget *dialog) {
             enter(pr);
             QCOMPARE(Control<QLineEdit>(dialog, QStringLiteral("txtReceivedFrom"))->text(),

@@ -531,6 +531,59 @@ private slots:
         QVERIFY(summary.Failed >= 5);
     }
 
+    // A charge slip typed on the screen saves on a PR through its writer: every fault leaves
+    // the slip pending and nothing naming the PR; saved, the cash screen refuses the slip as
+    // paid.
+    void chargeSlipPaidOnAPR()
+    {
+        const QString slipNumber = QStringLiteral("CS26000201");
+        auto s = open(QStringLiteral("CASH TRANS"));
+        QVERIFY(s);
+        s->txtPatientName->setText(QStringLiteral("."));
+        s->txtChargeSlip->setText(slipNumber);
+        QVERIFY(s->EnterChargeSlip());
+        QCOMPARE(s->LineText(1, slip::FromCharge), QStringLiteral("Y"));
+        PayInCash(*s, s->txtTotalAmount->text());
+        s->PrintReceiptOverride = [](clsReceiptPrinting &) {};
+        auto pending = [this, &slipNumber] {
+            db::Recordset rs = fx.connection->OpenRecordset(
+                    QStringLiteral("SELECT count(*) AS N FROM billing.tbChargeSlipItem WHERE "
+                                   "RefNum = ? AND isnull(Recordstatus, '') = ''"),
+                    {slipNumber});
+            return int(rs.Number(QStringLiteral("N")));
+        };
+        const int items = pending();
+        QVERIFY(items > 0);
+        SaveFaultChecks checks;
+        checks.Prepare = [this] { putBack(); };
+        checks.NothingLeft = [&] {
+            QVERIFY(testsupport::PlacesNaming(*fx.connection, PR1).isEmpty());
+            QCOMPARE(pending(), items);
+            QCOMPARE(testsupport::StoredSeries(*fx.connection, QStringLiteral("0001")),
+                     seriesBefore);
+        };
+        checks.Saved = [&] {
+            QCOMPARE(pending(), 0);
+            QCOMPARE(testsupport::ReceiptStoreFaults(*fx.connection, QStringLiteral("PR000%")),
+                     QStringList());
+        };
+        const SaveFaultSummary summary = RunSaveFailingEachWrite(*s, checks);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(summary.Failed >= 4); // the total, the mark, the line's record, the header
+
+        auto cash = OpenEntryScreenOn(QStringLiteral("frmDataEntry"), QStringLiteral("CASH TRANS"));
+        QVERIFY(cash);
+        UiScript script;
+        script.ExpectBox(QStringLiteral("This charge slip is already marked as paid. Please type "
+                                        "another slip."),
+                         ui::OKOnly | ui::Information, settings::ApplicationTitle(),
+                         ui::Answer::OK);
+        QString typed = slipNumber;
+        QVERIFY(!cash->LoadSlip(typed, QString()));
+        QVERIFY(script.Done());
+    }
+
     // A fault while writing, through the Save command: the failure and its reason are
     // shown, the screen keeps the entry and the number, and the next Save saves it.
     void failedSaveIsShownAndSavesAgain()
