@@ -172,6 +172,10 @@ struct SlipRules
     bool PayorKeptKeepsIDNum = true;
     // The line's item ID is the slip's only for a doctor's slip (SourceID "MD").
     bool ItemIDOnlyForDoctorSlips = false;
+    // The slip field takes letters (upper-cased) and digits only.
+    bool SlipFieldTakesCodeKeys = true;
+    // At IPU an empty slip field left sends the focus to the drawee bank, not the cash.
+    bool EmptySlipGoesToBankAtIPU = true;
 };
 
 // Set-up, keys, the payor and line entry.

@@ -220,6 +220,8 @@ const EntryPolicy &TemporaryReceiptPolicy()
         slips.MarksMDRPItems = false;
         slips.PayorKeptKeepsIDNum = false;
         slips.ItemIDOnlyForDoctorSlips = true;
+        slips.SlipFieldTakesCodeKeys = false;
+        slips.EmptySlipGoesToBankAtIPU = false;
 
         SaveRules &save = p.Save;
         save.Steps = saveSteps();
