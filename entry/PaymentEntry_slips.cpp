@@ -324,6 +324,7 @@ bool PaymentEntry::AskManualChargeSlip()
 
 void PaymentEntry::SelectVatForPharmacySlip()
 {
+    // A screen without the series choice has no VAT series to pick.
     if (!State().IsSepORVAT || !HasSeriesChoice() || txtChargeSlip->text().isEmpty())
         return;
     if (txtChargeSlip->text().startsWith(QLatin1String("PH"))
@@ -640,7 +641,9 @@ void PaymentEntry::ConnectSlipHandlers()
         if (KeyCode == Qt::Key_F1)
             txtChargeSlip_PickAssessment();
     });
-    ui::OnKeyPress(txtChargeSlip, [](int &KeyAscii) {
+    ui::OnKeyPress(txtChargeSlip, [this](int &KeyAscii) {
+        if (!m_policy.Entry.Slips.SlipFieldTakesCodeKeys)
+            return;
         const bool digit = KeyAscii >= '0' && KeyAscii <= '9';
         const bool letter
                 = (KeyAscii >= 'A' && KeyAscii <= 'Z') || (KeyAscii >= 'a' && KeyAscii <= 'z');
@@ -695,7 +698,10 @@ void PaymentEntry::txtChargeSlip_LostFocus()
         }
         return;
     }
-    QLineEdit *next = State().ClientName == QLatin1String("IPU") ? txtDraweeBank : txtCashAmount;
+    QLineEdit *next = m_policy.Entry.Slips.EmptySlipGoesToBankAtIPU
+                    && State().ClientName == QLatin1String("IPU")
+            ? txtDraweeBank
+            : txtCashAmount;
     if (next->isEnabled())
         next->setFocus();
 }
