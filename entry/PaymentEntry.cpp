@@ -99,6 +99,7 @@ PaymentEntry::PaymentEntry(const EntryPolicy &policy, QWidget *parent)
         if (QWidget *part = Control(name))
             m_hidden.insert(part);
     SetUpNumberField();
+    ApplyFieldSettings(m_policy.Entry.Captions);
     ConnectHandlers();
     LoyaltySteps = MakeLoyaltySteps();
     Form_Load();
@@ -242,7 +243,9 @@ void PaymentEntry::BuildLayout()
     cmdItemCode = browseButton(line, "cmdItemCode");
     txtQty = textBox(line, "txtQty");
     txtQty->setFixedWidth(ui::TwipsToPixels(500));
-    addField(lineGrid, 0, 6, QStringLiteral("Item Code/Qty"), txtItemCode);
+    QLabel *itemCaption = nullptr;
+    addField(lineGrid, 0, 6, QStringLiteral("Item Code/Qty"), txtItemCode, &itemCaption);
+    itemCaption->setObjectName(QStringLiteral("lblItemCode"));
     lineGrid->addWidget(cmdItemCode, 1, 7);
     lineGrid->addWidget(txtQty, 1, 8);
     txtParticulars = textBox(line, "txtParticulars");
@@ -293,7 +296,7 @@ void PaymentEntry::BuildLayout()
     grdPentry = named(new FlexGrid(detailPage), "grdPentry");
     cmdRemoveDetail
             = named(new QPushButton(QStringLiteral("Remove &Line"), detailPage), "cmdRemoveDetail");
-    auto *legendMDRP = new QLabel(QStringLiteral("MDRP Price"), detailPage);
+    auto *legendMDRP = named(new QLabel(QStringLiteral("MDRP Price"), detailPage), "lblMDRP");
     legendMDRP->setFont(ui::BoldFont(legendMDRP, 8));
     ui::SetTextColor(legendMDRP, ui::Color(0x00FF00FF)); // magenta, as the MDRP items show
     frmPerItemDiscount = named(new QGroupBox(QStringLiteral("Per Item Discount Entry"), detailPage),

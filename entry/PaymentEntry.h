@@ -249,6 +249,14 @@ public:
     bool SelectProfessionalFee(const QString &IDNum, const QString &AccountNum,
                                const QString &PatientName, const db::ProcedureCall &Query);
     void AddNextLineRow();
+    // The end of every transaction code taken: the series of the revenue, a manual slip's VAT.
+    void TransCodeCommonEnd();
+    // A fee of the patient picked in the fee list (AssessPicker.ShowPFForm) and read again
+    // (Billing..spCash_SearchProfCharges): its description, doctor, amount, no discount and
+    // department into the current line. False, writing nothing, without a pick or a row.
+    bool LoadPickedFee(const QString &Patient);
+    // A typed line's loyalty amounts: the amount where its flags say the line earns points.
+    void SetTypedLineLoyalty(int Row, const QString &Amount);
     bool DoctorHasWithholdingTax(const QString &DoctorID);
     bool HasDoctorShare(const QString &IDNum, const QString &ItemID);
     // Temporary receipts

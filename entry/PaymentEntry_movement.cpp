@@ -57,7 +57,7 @@ void PaymentEntry::cmdNext_Click()
     if (!kind.trimmed().isEmpty())
         LastDiscountType = kind;
     const TypedLineRules &rules = m_policy.Entry.Lines;
-    if (State().IsAllowMDEntryValidate) {
+    if (rules.NextStopsOnItem && State().IsAllowMDEntryValidate) {
         for (int r = 1; r < grdPentry->Rows(); ++r) {
             if (rules.NextStopsOnItem(grdPentry->GetText(r, pentry::DeptCode))) {
                 ui::MsgBox(rules.NextStopMessage, ui::Information);
@@ -186,7 +186,7 @@ void PaymentEntry::cmdRemoveDetail_Click()
         grdPentry->RemoveItem(row);
     }
     SubtractDetailAmount(reference, gross, discount);
-    if (!txtCashAmount->text().isEmpty()) {
+    if (m_policy.Entry.Lines.RemoveDetailRefillsCash && !txtCashAmount->text().isEmpty()) {
         txtCashAmount->setText(txtTotalAmount->text());
         bool cancel = false;
         txtCashTendered_Validate(cancel);
@@ -217,7 +217,7 @@ void PaymentEntry::SubtractDetailAmount(const QString &Slip, db::Currency Amount
 
 void PaymentEntry::grdPentry_Click()
 {
-    if (!State().IsAllowClinicSystemSetup)
+    if (!State().IsAllowClinicSystemSetup || IsHiddenPart(frmPerItemDiscount))
         return;
     ShowPart(frmPerItemDiscount, true);
     txtPerItemDiscount->setFocus();

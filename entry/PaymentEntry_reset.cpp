@@ -32,8 +32,11 @@ void PaymentEntry::cmdReset_Click()
     if (cmdReset->isVisible() && cmdReset->isEnabled())
         cmdReset->setFocus(Qt::OtherFocusReason);
     StartOverWithPaymentCode();
-    CurrentSlipRef.clear();
-    LoadDiscountList();
+    const ResetKept &kept = m_policy.Entry.ResetKeeps;
+    if (!kept.CurrentSlip)
+        CurrentSlipRef.clear();
+    if (!kept.DiscountList)
+        LoadDiscountList();
 }
 
 void PaymentEntry::StartOverWithPaymentCode()
@@ -57,8 +60,11 @@ void PaymentEntry::ResetEntry()
     for (QLineEdit *box :
          {txtIDNum, txtAccountNum, txtAccountName, txtPatientName, txtRefNum, txtChargeSlip,
           txtAccountCode, txtTransCode, txtItemCode, txtParticulars, txtGrossAmount, txtPercent,
-          txtWTax, txtTotalDiscount, txtNetAmount, txtTotalAmount, txtCashTendered, txtChange})
+          txtWTax, txtTotalDiscount, txtNetAmount, txtTotalAmount, txtCashTendered})
         box->clear();
+    const ResetKept &kept = m_policy.Entry.ResetKeeps;
+    if (!kept.Change)
+        txtChange->clear();
     txtIDNum->setEnabled(true);
     if (m_policy.Entry.ResetEnablesAccountNum)
         txtAccountNum->setEnabled(true);

@@ -2,6 +2,7 @@
 
 #include "frmDataEntry.h"
 #include "frmDataEntryNew.h"
+#include "frmTRPosting.h"
 #include "frmTemporaryReceipt.h"
 #include "shell/ScreenRegistry.h"
 
@@ -11,4 +12,5 @@ void RegisterEntryScreens()
     registry.Register<frmDataEntry>(QStringLiteral("frmDataEntry"));
     registry.Register<frmDataEntryNew>(QStringLiteral("frmDataEntryNew"));
     registry.Register<frmTemporaryReceipt>(QStringLiteral("frmTemporaryReceipt"));
+    registry.Register<frmTRPosting>(QStringLiteral("frmTRPosting"));
 }

@@ -119,7 +119,7 @@ class tst_creditmemoendtoend : public QObject
     }
 
 private slots:
-    void initTestCase_data() { AddEntryScreenRows(ReceiptScreenNames()); }
+    void initTestCase_data() { AddCashRuleScreenRows(); }
 
     void init()
     {

@@ -72,7 +72,7 @@ class tst_assessmentreceipts : public QObject
     }
 
 private slots:
-    void initTestCase_data() { AddEntryScreenRows(ReceiptScreenNames()); }
+    void initTestCase_data() { AddCashRuleScreenRows(); }
 
     void initTestCase() { qputenv("CASHIER_PRINT_TO_PDF", pdfs.path().toUtf8()); }
 

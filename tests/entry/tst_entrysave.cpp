@@ -447,7 +447,7 @@ private slots:
         QTest::addColumn<bool>("saved"); // the save was called
         const QString zero = QStringLiteral(
                 "Total Amount of Charges is Zero.\nPlease check your entry before proceeding!");
-        for (const QString &screen : ReceiptScreenNames()) {
+        for (const QString &screen : CashRuleScreenNames()) {
             const bool drawn = screen == QLatin1String("frmDataEntryNew");
             auto row = [&](const char *name) -> QTestData & {
                 return QTest::newRow(qPrintable(screen + QStringLiteral(": ")

@@ -97,7 +97,7 @@ class tst_fees : public QObject
 
 private slots:
     // Every case on each entry screen.
-    void initTestCase_data() { AddEntryScreenRows(); }
+    void initTestCase_data() { AddCashRuleScreenRows(); }
     void initTestCase()
     {
         fx.Open(true);

@@ -60,7 +60,7 @@ class tst_frmdataentry : public QObject
 
 private slots:
     // Every case on each entry screen.
-    void initTestCase_data() { AddEntryScreenRows(); }
+    void initTestCase_data() { AddCashRuleScreenRows(); }
     void initTestCase() { fx.Open(true); }
 
     void init()

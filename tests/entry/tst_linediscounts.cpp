@@ -105,7 +105,7 @@ class tst_linediscounts : public QObject
 
 private slots:
     // Every case on each entry screen.
-    void initTestCase_data() { AddEntryScreenRows(); }
+    void initTestCase_data() { AddCashRuleScreenRows(); }
     void initTestCase()
     {
         fx.Open(true);

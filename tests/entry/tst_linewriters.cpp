@@ -696,7 +696,7 @@ class tst_linewriters : public QObject
     }
 
 private slots:
-    void initTestCase_data() { AddEntryScreenRows(ReceiptScreenNames()); }
+    void initTestCase_data() { AddCashRuleScreenRows(); }
 
     void initTestCase()
     {

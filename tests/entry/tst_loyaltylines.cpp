@@ -50,7 +50,7 @@ class tst_loyaltylines : public QObject
 
 private slots:
     // Every case on each entry screen.
-    void initTestCase_data() { AddEntryScreenRows(); }
+    void initTestCase_data() { AddCashRuleScreenRows(); }
     void initTestCase() { fx.Open(true); }
 
     void init()

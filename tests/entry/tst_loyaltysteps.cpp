@@ -148,7 +148,7 @@ class tst_loyaltysteps : public QObject
     }
 
 private slots:
-    void initTestCase_data() { AddEntryScreenRows(ReceiptScreenNames()); }
+    void initTestCase_data() { AddCashRuleScreenRows(); }
 
     void initTestCase() { fx.Open(true); }
 

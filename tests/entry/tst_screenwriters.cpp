@@ -55,7 +55,7 @@ class tst_screenwriters : public QObject
     }
 
 private slots:
-    void initTestCase_data() { AddEntryScreenRows(ReceiptScreenNames()); }
+    void initTestCase_data() { AddCashRuleScreenRows(); }
 
     void initTestCase() { fx.Open(true); }
 

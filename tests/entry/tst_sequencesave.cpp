@@ -352,7 +352,7 @@ private slots:
         QTest::addColumn<int>("referenced");
         QTest::addColumn<int>("zero"); // the row of amount 0 (0: none)
         QTest::addColumn<QList<int>>("perReceipt"); // written lines of each receipt
-        for (const QString &screen : ReceiptScreenNames()) {
+        for (const QString &screen : CashRuleScreenNames()) {
             const bool sequenced = screen == Sequenced;
             auto row = [&](const char *name) -> QTestData & {
                 return QTest::newRow(qPrintable(screen + QStringLiteral(": ")

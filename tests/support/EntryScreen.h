@@ -6,6 +6,7 @@
 #include "entry/Screens.h"
 #include "entry/frmDataEntry.h"
 #include "entry/frmDataEntryNew.h"
+#include "entry/frmManualOREntry.h"
 #include "shell/ScreenRegistry.h"
 
 #include <QApplication>
@@ -19,17 +20,36 @@
 inline QStringList EntryScreenNames()
 {
     return {QStringLiteral("frmDataEntry"), QStringLiteral("frmDataEntryNew"),
-            QStringLiteral("frmTemporaryReceipt")};
+            QStringLiteral("frmTemporaryReceipt"), QStringLiteral("frmManualOREntry")};
 }
 
-// The entry screens the program registers.
+// The entry screens the program registers, and those that tests open before the program
+// does (a screen is registered once its save works).
 inline void RegisterTestEntryScreens()
 {
     RegisterEntryScreens();
+    ScreenRegistry &registry = ScreenRegistry::Instance();
+    if (!registry.Contains(QStringLiteral("frmManualOREntry")))
+        registry.Register<frmManualOREntry>(QStringLiteral("frmManualOREntry"));
+}
+
+// The entry screens that keep every rule of the cash screen but how a receipt gets its
+// number: a whole test of the cash screen's rules runs on each.
+inline QStringList CashRuleScreenNames()
+{
+    return {QStringLiteral("frmDataEntry"), QStringLiteral("frmDataEntryNew")};
+}
+
+// The global "screen" column of such a test, from its initTestCase_data.
+inline void AddCashRuleScreenRows()
+{
+    QTest::addColumn<QString>("screen");
+    for (const QString &name : CashRuleScreenNames())
+        QTest::newRow(qPrintable(name)) << name;
 }
 
 // The screen a case runs on: the row of the test's global "screen" column, in a test whose
-// initTestCase_data calls AddEntryScreenRows.
+// initTestCase_data calls AddCashRuleScreenRows.
 inline QString ScreenUnderTest()
 {
     QFETCH_GLOBAL(QString, screen);
@@ -77,20 +97,35 @@ inline QString RecordedBackDateOf(const QString &typed)
     return OnSequencedScreen() ? QString() : typed;
 }
 
-// The entry screens that save official receipts, for the cases of that save.
-inline QStringList ReceiptScreenNames()
-{
-    return {QStringLiteral("frmDataEntry"), QStringLiteral("frmDataEntryNew")};
-}
-
-// A "screen" data column with a row per entry screen (or per one of `names`), for a case
-// that has no data of its own; called from initTestCase_data, every case of the test runs
-// on each screen.
-inline void AddEntryScreenRows(const QStringList &names = EntryScreenNames())
+// A "screen" data column with a row per entry screen, for a case that has no data of its
+// own.
+inline void AddEntryScreenRows()
 {
     QTest::addColumn<QString>("screen");
-    for (const QString &name : names)
+    for (const QString &name : EntryScreenNames())
         QTest::newRow(qPrintable(name)) << name;
+}
+
+// The entry screens of official receipts (all but the temporary receipt's): a case of the
+// official receipt's rules runs on each, with a screen's own values where it differs.
+inline QStringList OfficialReceiptScreenNames()
+{
+    return {QStringLiteral("frmDataEntry"), QStringLiteral("frmDataEntryNew"),
+            QStringLiteral("frmManualOREntry")};
+}
+
+// A "screen" data column with a row per official-receipt screen.
+inline void AddOfficialReceiptScreenRows()
+{
+    QTest::addColumn<QString>("screen");
+    for (const QString &name : OfficialReceiptScreenNames())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// A row of a case's data for one screen: its "screen" column filled, named after both.
+inline QTestData &AddScreenRow(const QString &screen, const char *name)
+{
+    return QTest::newRow(qPrintable(screen + QStringLiteral(": ") + QLatin1String(name))) << screen;
 }
 
 // Shown, active and on the payment code without running its click; null when the window
