@@ -5,6 +5,7 @@
 #include "app/frmMainCashier.h"
 #include "controls/FlexGrid.h"
 #include "entry/PaymentEntry.h"
+#include "entry/frmDataEntry.h"
 #include "platform/db/Connection.h"
 #include "platform/report/Printing.h"
 #include "platform/search/ctlSearchList.h"
