@@ -1,6 +1,7 @@
 #include "Screens.h"
 
 #include "frmDataEntry.h"
+#include "frmTRPosting.h"
 #include "frmTemporaryReceipt.h"
 #include "shell/ScreenRegistry.h"
 
@@ -9,4 +10,5 @@ void RegisterEntryScreens()
     ScreenRegistry::Instance().Register<frmDataEntry>(QStringLiteral("frmDataEntry"));
     ScreenRegistry::Instance().Register<frmTemporaryReceipt>(
             QStringLiteral("frmTemporaryReceipt"));
+    ScreenRegistry::Instance().Register<frmTRPosting>(QStringLiteral("frmTRPosting"));
 }
