@@ -62,6 +62,44 @@ QList<FieldSetting> CashPaymentCodeFirst();
 // Applied by every click that runs, before the code's own settings.
 QList<FieldSetting> CashPaymentCodeCommon();
 
+// The cash screen's set-up after its lists: the VAT revenues of a separate VAT series, the
+// LOPX banks, the OSKEV quantity, the calculator hint, the percent and net fields closed.
+void CashExtraSetUp(PaymentEntry &screen);
+// The cash screen's txtIDNum_Validate: the payor search of the payment code with its checks
+// (deposit type, other charges, billed account, pending assessment) and the bill.
+void CashPatientFoundSteps(PaymentEntry &screen, bool &Cancel);
+
+// The cash screen's fixed codes of a company payment and a separate lump sum in
+// txtTransCode_Validate: HB/CP, FP, MD through the fee dialog, WT, CD, an empty lump sum.
+void CashCompanyLineCodes(PaymentEntry &screen, bool &Cancel);
+// The cash screen's txtGrossAmount_Validate of a line amount above 0: the amount written by
+// payment code, the in-patient bill check, the loyalty amounts.
+void CashItemAmountChecks(PaymentEntry &screen, const QString &text, bool &Cancel);
+
+// The cash screen's pick of a discount type (a click; Enter too when ByEnter): the rates of
+// the items' exams, JEB's staff percent, the line's discount, the typed discount; Enter
+// then opens the percent (20 for CF) and the discount.
+void CashDiscountTypeRule(PaymentEntry &screen, bool ByEnter);
+// The cash screen's ComputeLineDiscount.
+db::Currency CashLineDiscount(PaymentEntry &screen, const QString &DiscountCode, qint16 Row);
+
+// What the reset (cmdReset_Click, ResetEntry) leaves as it was.
+struct ResetKept
+{
+    bool CurrentSlip = false; // CurrentSlipRef
+    bool DiscountList = false; // cboClass is not read again
+    bool Change = false; // txtChange
+};
+
+// Where LoadOtherInfo's account number comes from.
+enum class OtherInfoAccount {
+    // The hospital number under CASH TRANS, else the account on file, refused unless it
+    // is the patient's own (or chosen among the patient's companies); no row accepts nobody.
+    PersonalPaymentChecked,
+    // The account on file as it is; no row changes nothing and the payor stays accepted.
+    AsOnFile,
+};
+
 // The payor's look-ups: the admission number, its patient's other information, the
 // account number and the payor's name.
 struct PayorRules
@@ -107,7 +145,8 @@ struct TypedLineRules
     bool AmountLeaveRepeatsChange = false;
     // Edit shows a credit line's negated amount positive, as it was typed.
     bool EditShowsCreditAmountTyped = false;
-    // Next stops while an item row of the detail grid has a department code it takes.
+    // Next stops while an item row of the detail grid has a department code it takes
+    // (where doctors' fees must go through TR entry); empty: Next never stops.
     QString NextStopMessage
             = QStringLiteral("Cannot Proceed! Please use TR Entry for Professional Fee.");
     std::function<bool(const QString &DeptCode)> NextStopsOnItem
@@ -117,6 +156,8 @@ struct TypedLineRules
     bool ClearClosesCodes = false;
     // Removing a line puts the new total into a cash amount already typed.
     bool RemoveLineRefillsCash = false;
+    // Removing an item row puts the new total into a cash amount already typed.
+    bool RemoveDetailRefillsCash = true;
     // A fee dialog's blank fee (none accepted) is still written as a line of 0.
     bool WritesBlankFee = false;
     // An in-patient bill's doctor's fee asks for the doctor's share.
@@ -141,9 +182,9 @@ struct DiscountRules
     bool ListEnterOpensPercentOnly = false;
     // A typed percent is taken as a whole number (halves to even) before its limit.
     bool PercentTakenWhole = false;
-    // The discount of a line by its percent; empty: the core's ComputeLineDiscount.
+    // ComputeLineDiscount: a line's discount by its percent, and its items' discounts.
     std::function<db::Currency(PaymentEntry &screen, const QString &DiscountCode, qint16 Row)>
-            LineDiscount;
+            LineDiscount = CashLineDiscount;
 };
 
 // Slips loaded as payment lines: the status check, the loaders and the loaded line.
@@ -225,6 +266,52 @@ struct EntryRules
     TypedLineRules Lines;
     DiscountRules Discounts;
     SlipRules Slips;
+    // The notice across the top: its frame's object name and its text (Label32).
+    QString BannerName = QStringLiteral("Frame5");
+    QString BannerText = QStringLiteral(
+            "THIS VERSION WILL ONLY BE USED IN BACKLOG FOR AUGUST UP TO SEPTEMPBER. DO NOT USE "
+            "THIS PROGRGRAM VERSION FOR REGULAR TRANSACTIONS.");
+    // An assessment's discount type is picked from the list, so the pick's rates and line
+    // discount apply; otherwise it is set as the type text (the text's change handling).
+    bool PicksAssessmentDiscountType = false;
+    // Captions in place of the core's, applied once at set-up.
+    QList<FieldSetting> Captions;
+    // The key filter leaves every command button alone, not only the look-up buttons.
+    bool KeysIgnoredOnButtons = false;
+    // grdPentry column 8 is headed "Discount" where the default process runs.
+    bool DiscountHeaderAtDefaultProcess = true;
+    // Set-up after the lists and the number; nothing when empty.
+    std::function<void(PaymentEntry &screen)> ExtraSetUp = CashExtraSetUp;
+    ResetKept ResetKeeps;
+    // txtIDNum_Validate: the search of the payment code and what follows a patient found.
+    std::function<void(PaymentEntry &screen, bool &Cancel)> PatientFoundSteps
+            = CashPatientFoundSteps;
+    OtherInfoAccount OtherInfoRule = OtherInfoAccount::PersonalPaymentChecked;
+    // txtAccountNum_Validate on CO and LU: the patient's own number shows the bill of that
+    // number (in place of "0"); no code writes the bill into the item amount.
+    bool CompanyBillByHospNum = false;
+    // Leaving txtPatientName applies the pharmacy slip's discount and VAT rules.
+    bool PayorLeaveRules = true;
+    // txtTransCode_Validate on a company payment (and a separate lump sum).
+    std::function<void(PaymentEntry &screen, bool &Cancel)> CompanyLineCodes = CashCompanyLineCodes;
+    // A typed revenue's line takes the revenue's patient loyalty flag while loyalty cards are
+    // on (dbo.fn_RevenueForLoyaltyPoints).
+    bool MarksLoyaltyRevenue = false;
+    // A doctor typed in the item code puts the doctor's rate into txtWTax
+    // (Billing.dbo.fn_GetWithHoldingTax, "0" without one).
+    bool DoctorTaxFromTable = false;
+    // txtGrossAmount_Validate of a line amount that is a number above 0 (not a total payment):
+    // its checks and what it writes; RecomputeLine follows.
+    std::function<void(PaymentEntry &screen, const QString &text, bool &Cancel)> ItemAmountChecks
+            = CashItemAmountChecks;
+    // The line's withholding tax lowers its net on a company payment only (the cash screen
+    // also on ZENT's codes CR and 28).
+    bool TaxOffNetOnlyOnCompany = false;
+    // A discount type picked by a click, by Enter (ByEnter) or by SelectDiscountType.
+    std::function<void(PaymentEntry &screen, bool ByEnter)> DiscountTypeRule = CashDiscountTypeRule;
+    // SelectDiscountType picks the entry equal to the whole text (case as written), not the
+    // first with the text's two letters.
+    bool SelectsDiscountTypeByWholeText = false;
 };
 
 // How a receipt gets its number.

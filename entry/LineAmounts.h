@@ -12,6 +12,8 @@ namespace lineamount {
 db::Currency Money(const QString &text);
 // The amount as plain number text with its sign turned, from its two-decimal form.
 QString Negated(const QString &text);
+// Two decimals, halves to the even cent.
+db::Currency CentsHalfEven(db::Currency value);
 // The number a text starts with, 0 when it starts with none ("12abc" is 12).
 double LeadingNumber(const QString &text);
 // The text is a number a Currency holds (within about 922 trillion either way).

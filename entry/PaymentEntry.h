@@ -159,6 +159,8 @@ public:
 
     // Reset
     void cmdReset_Click();
+    // Reset's question, asked while a payor is on the screen; true when the entry may go.
+    bool MayDiscardEntry();
     void ResetEntry();
     // The screen emptied, a fresh receipt number, the payment code to be chosen again.
     void StartOverWithPaymentCode();
@@ -244,6 +246,14 @@ public:
     bool SelectProfessionalFee(const QString &IDNum, const QString &AccountNum,
                                const QString &PatientName, const db::ProcedureCall &Query);
     void AddNextLineRow();
+    // The end of every transaction code taken: the series of the revenue, a manual slip's VAT.
+    void TransCodeCommonEnd();
+    // A fee of the patient picked in the fee list (AssessPicker.ShowPFForm) and read again
+    // (Billing..spCash_SearchProfCharges): its description, doctor, amount, no discount and
+    // department into the current line. False, writing nothing, without a pick or a row.
+    bool LoadPickedFee(const QString &Patient);
+    // A typed line's loyalty amounts: the amount where its flags say the line earns points.
+    void SetTypedLineLoyalty(int Row, const QString &Amount);
     bool DoctorHasWithholdingTax(const QString &DoctorID);
     bool HasDoctorShare(const QString &IDNum, const QString &ItemID);
     // Temporary receipts
@@ -373,6 +383,8 @@ public:
     // Moving between lines: Next, Edit, Remove and Remove Detail; the detail grid's click.
     void cmdNext_Click();
     void cmdEdit_Click();
+    // The option (None, General, Senior Citizen, QFS) of the kind of the line's discount.
+    void ShowDiscountKind(int Row);
     void cmdRemove_Click();
     void cmdRemoveDetail_Click();
     void grdPentry_Click();
@@ -381,6 +393,8 @@ public:
     void ComputeNetAmount();
     void txtCashAmount_GotFocus();
     void txtCashAmount_Validate(bool &Cancel);
+    // The change after a new cash amount.
+    void FollowCashAmount();
     void txtCashTendered_GotFocus();
     void txtCashTendered_Validate(bool &Cancel);
     void txtCheckAmount_Validate(bool &Cancel);

@@ -62,6 +62,10 @@ void PaymentEntry::txtAccountNum_Validate(bool &Cancel)
                 return;
             if (rules.AccountNumClearsCompany)
                 txtAccountName->clear();
+            if (m_policy.Entry.CompanyBillByHospNum) {
+                ShowBill(txtIDNum->text(), PatientHospNum);
+                return;
+            }
             if (code == QLatin1String("CO") || code == QLatin1String("LU")) {
                 txtTotalHospbill->setText(QStringLiteral("0"));
                 txtGrossAmount->setText(QStringLiteral("0"));

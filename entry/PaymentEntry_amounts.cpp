@@ -117,14 +117,24 @@ void PaymentEntry::txtGrossAmount_Change()
     }
     if (HoldsLoyalty() && (!IsWalkInItems || row == 1)) {
         SetLineText(row, slip::Amount, text);
-        if (LineText(row, slip::Marker).isEmpty()) {
-            const bool px = LineText(row, slip::PxLoyaltyFlag) == QLatin1String("Y");
-            const bool dr = LineText(row, slip::DrLoyaltyFlag) == QLatin1String("Y");
-            SetLineText(row, slip::PxLoyaltyAmount, px ? text : QString());
-            SetLineText(row, slip::DrLoyaltyAmount, dr ? text : QString());
-        }
+        SetTypedLineLoyalty(row, text);
     }
 }
+
+namespace {
+
+// A typed line's amount while the loyalty card is on: shown as money and, on a line of its
+// own, counted toward the points its flags earn.
+void takeLoyaltyAmount(PaymentEntry &screen, int row, const QString &text)
+{
+    if (!screen.HoldsLoyalty() || (screen.IsWalkInItems && row != 1))
+        return;
+    screen.SetLineText(row, slip::Amount, db::DisplayText(Money(text)));
+    screen.txtGrossAmount->setText(screen.LineText(row, slip::Amount));
+    screen.SetTypedLineLoyalty(row, screen.txtGrossAmount->text());
+}
+
+} // namespace
 
 void PaymentEntry::txtGrossAmount_LostFocus()
 {
@@ -134,11 +144,9 @@ void PaymentEntry::txtGrossAmount_LostFocus()
 
 void PaymentEntry::txtGrossAmount_Validate(bool &Cancel)
 {
-    const RuntimeState &st = State();
     const QString text = txtGrossAmount->text();
     const QString code = PaymentCode();
     const int row = CurrentLine;
-    const bool credit = LineText(row, slip::DrCr) == QLatin1String("C");
 
     if (isTotalPayment(*this)) {
         if (!lineamount::FitsCurrency(text)) {
@@ -161,12 +169,8 @@ void PaymentEntry::txtGrossAmount_Validate(bool &Cancel)
         const QString total = txtTotalAmount->text();
         SetLineText(row, slip::Amount, total);
         SetLineText(row, slip::Net, total);
-        if (HoldsLoyalty() && LineText(row, slip::Marker).isEmpty()) {
-            const bool px = LineText(row, slip::PxLoyaltyFlag) == QLatin1String("Y");
-            const bool dr = LineText(row, slip::DrLoyaltyFlag) == QLatin1String("Y");
-            SetLineText(row, slip::PxLoyaltyAmount, px ? total : QString());
-            SetLineText(row, slip::DrLoyaltyAmount, dr ? total : QString());
-        }
+        if (HoldsLoyalty())
+            SetTypedLineLoyalty(row, total);
         return;
     }
 
@@ -181,21 +185,35 @@ void PaymentEntry::txtGrossAmount_Validate(bool &Cancel)
         return;
     }
     if (m_policy.Entry.Lines.AmountLeaveRepeatsChange) {
+        const bool credit = LineText(row, slip::DrCr) == QLatin1String("C");
         const bool negated = credit && m_policy.Entry.Lines.CreditAmountNegatedFor.contains(code);
         SetLineText(row, slip::Amount, negated ? Negated(text) : text);
-    } else if (code == QLatin1String("CA")) {
-        if (!IsWalkInItems) {
-            if (st.ActivateCashierMultipleDiscount == 1 && IsRevenueGroupD())
-                SetLineText(row, slip::Amount, credit ? Negated(text) : text);
+        takeLoyaltyAmount(*this, row, text);
+    } else {
+        m_policy.Entry.ItemAmountChecks(*this, text, Cancel);
+    }
+    RecomputeLine(qint16(row));
+}
+
+void CashItemAmountChecks(PaymentEntry &screen, const QString &text, bool &Cancel)
+{
+    const RuntimeState &st = State();
+    const QString code = screen.PaymentCode();
+    const int row = screen.CurrentLine;
+    const bool credit = screen.LineText(row, slip::DrCr) == QLatin1String("C");
+    if (code == QLatin1String("CA")) {
+        if (!screen.IsWalkInItems) {
+            if (st.ActivateCashierMultipleDiscount == 1 && screen.IsRevenueGroupD())
+                screen.SetLineText(row, slip::Amount, credit ? Negated(text) : text);
             else
-                SetLineText(row, slip::Amount,
-                            credit ? db::PlainText(Module1::NumberOrZero(text)) : text);
+                screen.SetLineText(row, slip::Amount,
+                                   credit ? db::PlainText(Module1::NumberOrZero(text)) : text);
         } else if (row == 1) {
-            SetLineText(1, slip::Amount, credit ? Negated(text) : text);
+            screen.SetLineText(1, slip::Amount, credit ? Negated(text) : text);
         }
     } else if (code == QLatin1String("IN")) {
         const db::Currency amount = Money(text).RoundedToCents();
-        const db::Currency bill = Money(PatientBillOnly).RoundedToCents();
+        const db::Currency bill = Money(screen.PatientBillOnly).RoundedToCents();
         if (!bill.IsZero() && amount > bill) {
             if (ui::MsgBox(QStringLiteral("The amount entered is greater than the total Hospital "
                                           "Bill. Are you sure you want to proceed?"),
@@ -210,23 +228,22 @@ void PaymentEntry::txtGrossAmount_Validate(bool &Cancel)
             Cancel = true;
         }
     } else {
-        const QString trans = db::TrimBlanks(txtTransCode->text());
+        const QString trans = db::TrimBlanks(screen.txtTransCode->text());
         const bool lumpCredit = code == QLatin1String("LU")
                 && (trans == QLatin1String("CD") || trans == QLatin1String("WT"));
-        SetLineText(row, slip::Amount, lumpCredit && credit ? Negated(text) : text);
+        screen.SetLineText(row, slip::Amount, lumpCredit && credit ? Negated(text) : text);
     }
-    if (HoldsLoyalty() && (!IsWalkInItems || row == 1)) {
-        SetLineText(row, slip::Amount, db::DisplayText(Money(text)));
-        txtGrossAmount->setText(LineText(row, slip::Amount));
-        if (LineText(row, slip::Marker).isEmpty()) {
-            const QString amount = txtGrossAmount->text();
-            const bool px = LineText(row, slip::PxLoyaltyFlag) == QLatin1String("Y");
-            const bool dr = LineText(row, slip::DrLoyaltyFlag) == QLatin1String("Y");
-            SetLineText(row, slip::PxLoyaltyAmount, px ? amount : QString());
-            SetLineText(row, slip::DrLoyaltyAmount, dr ? amount : QString());
-        }
-    }
-    RecomputeLine(qint16(row));
+    takeLoyaltyAmount(screen, row, text);
+}
+
+void PaymentEntry::SetTypedLineLoyalty(int Row, const QString &Amount)
+{
+    if (!LineText(Row, slip::Marker).isEmpty())
+        return;
+    const bool px = LineText(Row, slip::PxLoyaltyFlag) == QLatin1String("Y");
+    const bool dr = LineText(Row, slip::DrLoyaltyFlag) == QLatin1String("Y");
+    SetLineText(Row, slip::PxLoyaltyAmount, px ? Amount : QString());
+    SetLineText(Row, slip::DrLoyaltyAmount, dr ? Amount : QString());
 }
 
 void PaymentEntry::txtNetAmount_Change()
@@ -312,7 +329,8 @@ void PaymentEntry::RecomputeLine(qint16 Row)
 {
     const RuntimeState &st = State();
     const bool company = PaymentCode() == QLatin1String("CO");
-    const bool zent = st.ClientName == QLatin1String("ZENT");
+    const bool zent
+            = !m_policy.Entry.TaxOffNetOnlyOnCompany && st.ClientName == QLatin1String("ZENT");
     auto withholds = [&](const QString &trans) {
         return company || (zent && (trans == QLatin1String("CR") || trans == QLatin1String("28")));
     };

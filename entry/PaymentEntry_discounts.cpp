@@ -116,9 +116,11 @@ void applyPercent(PaymentEntry &s, const QString &percent)
 // The first entry whose two leading letters are the text's; no match keeps the pick.
 void PaymentEntry::SelectDiscountType(const QString &DiscountType)
 {
+    const bool whole = m_policy.Entry.SelectsDiscountTypeByWholeText;
     const QString code = DiscountType.left(2);
     for (int i = 0; i < cboClass->count(); ++i) {
-        if (cboClass->itemText(i).left(2) == code) {
+        const QString entry = cboClass->itemText(i);
+        if (whole ? entry == DiscountType : entry.left(2) == code) {
             cboClass->setCurrentIndex(i);
             return;
         }
@@ -206,17 +208,22 @@ void PaymentEntry::ConnectDiscountHandlers()
 
 void PaymentEntry::cboClass_Click()
 {
+    m_policy.Entry.DiscountTypeRule(*this, false);
+}
+
+void CashDiscountTypeRule(PaymentEntry &screen, bool ByEnter)
+{
     const RuntimeState &st = State();
-    const QString text = cboClass->currentText();
-    SelectedDiscountCode = text.left(2);
-    txtTotalDiscount->setEnabled(!text.isEmpty());
+    const QString text = screen.cboClass->currentText();
+    screen.SelectedDiscountCode = text.left(2);
+    screen.txtTotalDiscount->setEnabled(!text.isEmpty());
 
     // Every detail row, of every line: the last row with a rate gives the percent. Only an
     // item of the exam listing has one.
-    const DiscountRules &rules = m_policy.Entry.Discounts;
+    const DiscountRules &rules = screen.Policy().Entry.Discounts;
     std::optional<bool> inpatientSlip;
     db::Connection &connection = shell::CommonConnection();
-    for (int r = 1; rules.PercentFromRateTable && r < grdPentry->Rows(); ++r) {
+    for (int r = 1; rules.PercentFromRateTable && r < screen.grdPentry->Rows(); ++r) {
         const db::Recordset rs = connection.OpenRecordset(
                 QStringLiteral(
                         "SELECT A.Rate, A.SpecialRate, B.IsSpecial, "
@@ -224,8 +231,8 @@ void PaymentEntry::cboClass_Click()
                         "FROM Build_File..tbcoDiscountRates A "
                         "LEFT JOIN Billing..tbBillExamlisting B ON A.RevenueID = B.RevenueID "
                         "WHERE A.DiscountType = ? AND A.RevenueID = ? AND B.ItemID = ?"),
-                {SelectedDiscountCode, grdPentry->GetText(r, pentry::DeptCode),
-                 grdPentry->GetText(r, pentry::ItemCode)});
+                {screen.SelectedDiscountCode, screen.grdPentry->GetText(r, pentry::DeptCode),
+                 screen.grdPentry->GetText(r, pentry::ItemCode)});
         if (rs.Eof())
             continue;
         double percent = 0;
@@ -234,52 +241,62 @@ void PaymentEntry::cboClass_Click()
         } else {
             if (!inpatientSlip)
                 inpatientSlip = Module1::IsNumeric(
-                        GetAssessmentIDNum(db::TrimBlanks(txtChargeSlip->text())));
+                        screen.GetAssessmentIDNum(db::TrimBlanks(screen.txtChargeSlip->text())));
             const double opRate = rs.Number(QStringLiteral("OPRate"));
             percent = *inpatientSlip || opRate == 0 ? rs.Number(QStringLiteral("Rate")) : opRate;
         }
-        txtPercent->setText(db::PlainText(percent));
+        screen.txtPercent->setText(db::PlainText(percent));
     }
-    if (st.ClientName == QLatin1String("JEB") && SelectedDiscountCode == QLatin1String("SD"))
-        txtPercent->setText(QStringLiteral("20"));
-    if (rules.PresetPercents.contains(SelectedDiscountCode))
-        txtPercent->setText(rules.PresetPercents.value(SelectedDiscountCode));
+    if (st.ClientName == QLatin1String("JEB") && screen.SelectedDiscountCode == QLatin1String("SD"))
+        screen.txtPercent->setText(QStringLiteral("20"));
+    if (rules.PresetPercents.contains(screen.SelectedDiscountCode))
+        screen.txtPercent->setText(rules.PresetPercents.value(screen.SelectedDiscountCode));
 
-    const int row = CurrentLine;
-    if (!IsWalkInItems)
-        SetLineText(row, slip::DiscCode, SelectedDiscountCode);
-    if (!text.isEmpty() || Module1::IsNumeric(txtPercent->text())) {
+    const int row = screen.CurrentLine;
+    if (!screen.IsWalkInItems)
+        screen.SetLineText(row, slip::DiscCode, screen.SelectedDiscountCode);
+    if (!text.isEmpty() || Module1::IsNumeric(screen.txtPercent->text())) {
         const db::Currency discount = !text.isEmpty() && rules.TypeDiscountByClassification
-                ? ComputeMSSDiscount(text, qint16(row))
-                : ComputeLineDiscount(LineText(row, slip::DiscCode), qint16(row));
-        SetLineText(row, slip::DiscAmount, db::DisplayText(discount));
-        txtTotalDiscount->setText(LineText(row, slip::DiscAmount));
+                ? screen.ComputeMSSDiscount(text, qint16(row))
+                : screen.ComputeLineDiscount(screen.LineText(row, slip::DiscCode), qint16(row));
+        screen.SetLineText(row, slip::DiscAmount, db::DisplayText(discount));
+        screen.txtTotalDiscount->setText(screen.LineText(row, slip::DiscAmount));
     }
-    if (!IsWalkInItems)
-        SetLineText(row, slip::MSS, text);
-    ApplyTypedDiscount();
+    if (!screen.IsWalkInItems)
+        screen.SetLineText(row, slip::MSS, text);
+    screen.ApplyTypedDiscount();
+    screen.ShowDiscountKind(row);
+    if (!ByEnter)
+        return;
+    if (rules.ListEnterOpensPercentOnly) {
+        screen.txtPercent->setEnabled(!screen.cboClass->currentText().isEmpty());
+        return;
+    }
+    if (screen.cboClass->currentText().isEmpty()) {
+        screen.txtPercent->setEnabled(false);
+        screen.txtTotalDiscount->setEnabled(false);
+        return;
+    }
+    screen.txtPercent->setEnabled(true);
+    screen.txtTotalDiscount->setEnabled(true);
+    if (screen.cboClass->currentText().left(2) == QLatin1String("CF"))
+        screen.txtPercent->setText(QStringLiteral("20"));
+    // After the Tab the form's key filter has queued for this Enter.
+    QTimer::singleShot(0, screen.txtPercent,
+                       [percent = screen.txtPercent] { percent->setFocus(); });
 }
 
 void PaymentEntry::cboClass_KeyPress(int &KeyAscii)
 {
     if (KeyAscii != 13)
         return;
-    cboClass_Click();
-    if (m_policy.Entry.Discounts.ListEnterOpensPercentOnly) {
-        txtPercent->setEnabled(!cboClass->currentText().isEmpty());
-        return;
-    }
-    if (cboClass->currentText().isEmpty()) {
-        txtPercent->setEnabled(false);
-        txtTotalDiscount->setEnabled(false);
-        return;
-    }
-    txtPercent->setEnabled(true);
-    txtTotalDiscount->setEnabled(true);
-    if (cboClass->currentText().left(2) == QLatin1String("CF"))
-        txtPercent->setText(QStringLiteral("20"));
-    // After the Tab the form's key filter has queued for this Enter.
-    QTimer::singleShot(0, txtPercent, [this] { txtPercent->setFocus(); });
+    // The entry whose text was typed is picked here, once: the list's own Enter would pick
+    // it after this rule and put the rate table's percent back over the one set below.
+    KeyAscii = 0;
+    const int typed = cboClass->findText(cboClass->currentText(), Qt::MatchFixedString);
+    if (typed >= 0 && typed != cboClass->currentIndex())
+        cboClass->setCurrentIndex(typed);
+    m_policy.Entry.DiscountTypeRule(*this, true);
 }
 
 void PaymentEntry::cboClass_Change()
@@ -324,6 +341,7 @@ void PaymentEntry::txtPercent_Validate(bool &Cancel)
         applyPercent(*this, whole ? wholePercent(text) : plainPercent(text));
     }
     RecomputeLine(qint16(row));
+    ShowDiscountKind(row);
 }
 
 double PaymentEntry::GetCFDiscountRate(const QString &RevenueID)
@@ -351,12 +369,15 @@ double PaymentEntry::GetExamRateB(const QString &RevenueID, const QString &ItemI
 
 db::Currency PaymentEntry::ComputeLineDiscount(const QString &DiscountCode, qint16 Row)
 {
-    if (m_policy.Entry.Discounts.LineDiscount)
-        return m_policy.Entry.Discounts.LineDiscount(*this, DiscountCode, Row);
-    const QString reference = LineText(Row, slip::Reference);
-    const bool loaded = LineText(Row, slip::Marker) == QLatin1String("*");
-    const db::Currency amount = Money(LineText(Row, slip::Amount));
-    const double factor = Module1::NumberOrZero(LineText(Row, slip::Percent)) * 0.01;
+    return m_policy.Entry.Discounts.LineDiscount(*this, DiscountCode, Row);
+}
+
+db::Currency CashLineDiscount(PaymentEntry &screen, const QString &DiscountCode, qint16 Row)
+{
+    const QString reference = screen.LineText(Row, slip::Reference);
+    const bool loaded = screen.LineText(Row, slip::Marker) == QLatin1String("*");
+    const db::Currency amount = Money(screen.LineText(Row, slip::Amount));
+    const double factor = Module1::NumberOrZero(screen.LineText(Row, slip::Percent)) * 0.01;
 
     db::Currency sum;
     if (!loaded) {
@@ -365,23 +386,24 @@ db::Currency PaymentEntry::ComputeLineDiscount(const QString &DiscountCode, qint
         const bool zent = isClient("ZENT");
         const bool zuvo = isClient("ZUVO");
         const bool defaultProcess = allowsDefaultProcess();
-        const QString slipPrefix = CurrentSlipRef.left(2);
-        const bool pharmacyField = txtChargeSlip->text().startsWith(QLatin1String("PH"));
+        const QString slipPrefix = screen.CurrentSlipRef.left(2);
+        const bool pharmacyField = screen.txtChargeSlip->text().startsWith(QLatin1String("PH"));
         const bool senior
                 = DiscountCode == QLatin1String("SD") || DiscountCode == QLatin1String("CF");
         // A cash slip of a hospital without the default process keeps the load's values.
         const bool seniorReview = !(slipPrefix == QLatin1String("CS") && !defaultProcess);
         const bool keepsLoadValue = (slipPrefix == QLatin1String("CS") && zuvo && defaultProcess)
                 || (slipPrefix == QLatin1String("PH") && (zuvo || defaultProcess));
-        for (int r = 1; r < grdPentry->Rows(); ++r) {
-            if (grdPentry->GetText(r, pentry::SlipRef) != reference)
+        for (int r = 1; r < screen.grdPentry->Rows(); ++r) {
+            if (screen.grdPentry->GetText(r, pentry::SlipRef) != reference)
                 continue;
-            const QString dept = grdPentry->GetText(r, pentry::DeptCode);
+            const QString dept = screen.grdPentry->GetText(r, pentry::DeptCode);
             // Doctors' fees are discounted only at ZENT.
             const bool counts = dept != QLatin1String("MD") || zent;
-            const double gross = Module1::NumberOrZero(grdPentry->GetText(r, pentry::GrossAmount));
+            const double gross
+                    = Module1::NumberOrZero(screen.grdPentry->GetText(r, pentry::GrossAmount));
             const double value
-                    = Module1::NumberOrZero(grdPentry->GetText(r, pentry::DiscountValue));
+                    = Module1::NumberOrZero(screen.grdPentry->GetText(r, pentry::DiscountValue));
             db::Currency item;
             if (!senior) {
                 if (dept == QLatin1String("MD"))
@@ -390,11 +412,12 @@ db::Currency PaymentEntry::ComputeLineDiscount(const QString &DiscountCode, qint
                     item = formattedCents(factor * gross);
                 else
                     item = centsHalfEven(value);
-                grdPentry->SetText(r, pentry::DiscountAmount, item.Amount());
+                screen.grdPentry->SetText(r, pentry::DiscountAmount, item.Amount());
             } else {
                 item = counts ? centsHalfEven(value) : db::Currency();
                 if (seniorReview) {
-                    if (IsSeniorDiscountExcluded(dept, grdPentry->GetText(r, pentry::ItemCode)))
+                    if (screen.IsSeniorDiscountExcluded(
+                                dept, screen.grdPentry->GetText(r, pentry::ItemCode)))
                         item = db::Currency();
                     else if (!counts)
                         item = db::Currency();
@@ -402,12 +425,13 @@ db::Currency PaymentEntry::ComputeLineDiscount(const QString &DiscountCode, qint
                         item = centsHalfEven(value);
                     else
                         item = db::Currency::FromDouble(
-                                Module1::NumberOrZero(grdPentry->GetText(r, pentry::UnitCost))
-                                * numbertext::Value(grdPentry->GetText(r, pentry::Quantity))
+                                Module1::NumberOrZero(
+                                        screen.grdPentry->GetText(r, pentry::UnitCost))
+                                * numbertext::Value(screen.grdPentry->GetText(r, pentry::Quantity))
                                 * factor);
                 }
-                grdPentry->SetText(r, pentry::DiscountAmount, item.Amount());
-                grdPentry->SetText(r, pentry::DiscountValue, item.Amount());
+                screen.grdPentry->SetText(r, pentry::DiscountAmount, item.Amount());
+                screen.grdPentry->SetText(r, pentry::DiscountValue, item.Amount());
             }
             sum += item;
         }
@@ -495,6 +519,9 @@ void PaymentEntry::txtPerItemDiscount_KeyPress(int &KeyAscii)
     }
     txtTotalDiscount->setText(total);
     SetLineText(row, slip::DiscAmount, total);
+    // On to Next before the box goes: Qt would hand the focus of a hidden box to the next
+    // field of the tab order (the temporary receipts, which would send it to the cash).
+    cmdNext->setFocus();
     frmPerItemDiscount->hide();
     ApplyPerItemDiscount(qint16(row));
     ui::MsgBox(QStringLiteral("Discount Computed!"), ui::Information,

@@ -6,6 +6,7 @@
 #include "LineAmounts.h"
 
 #include "controls/FlexGrid.h"
+#include "lookups/clsAssess.h"
 #include "lookups/frmPF.h"
 #include "platform/db/Currency.h"
 #include "platform/db/TextForms.h"
@@ -177,6 +178,35 @@ bool PaymentEntry::SelectProfessionalFee(const QString &IDNum, const QString &Ac
     }
     txtTransCode->setEnabled(false);
     return dialog.Valid();
+}
+
+bool PaymentEntry::LoadPickedFee(const QString &Patient)
+{
+    if (!AssessPicker)
+        AssessPicker = std::make_shared<clsAssess>();
+    const QString account = db::TrimBlanks(txtAccountNum->text());
+    AssessPicker->PatientName = Patient;
+    AssessPicker->AccountNum = account;
+    if (!AssessPicker->ShowPFForm())
+        return false;
+    db::Recordset rs = shell::CommonConnection()
+                               .Execute(db::ProcedureCall(
+                                                QStringLiteral("Billing..spCash_SearchProfCharges"))
+                                                .Text(Patient)
+                                                .Text(AssessPicker->ResultCode)
+                                                .Text(AssessPicker->RevenueCode)
+                                                .Text(QStringLiteral("2"))
+                                                .Text(account))
+                               .First();
+    if (rs.Eof())
+        return false;
+    PFBreakdownLine fee;
+    fee.DeptCode = rs.Text(QStringLiteral("DeptCode"));
+    fee.ItemCode = rs.Text(QStringLiteral("ItemCode"));
+    fee.Description = rs.Text(QStringLiteral("Description"));
+    fee.Amount = db::Currency::FromVariant(rs.Fields(QStringLiteral("GrossAmount")).Value());
+    writeFeeColumns(*this, CurrentLine, fee);
+    return true;
 }
 
 void PaymentEntry::AddNextLineRow()

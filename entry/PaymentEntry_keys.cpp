@@ -82,6 +82,8 @@ void PaymentEntry::Form_KeyPress(int &KeyAscii)
 {
     // The look-up buttons and "Add" take their keys as they come.
     const QWidget *focused = QApplication::focusWidget();
+    if (m_policy.Entry.KeysIgnoredOnButtons && qobject_cast<const QPushButton *>(focused))
+        return;
     for (const QPushButton *plain :
          {cmdAccountCode, cmdChargeSlip, cmdTransactionCode, cmdItemCode, cmdSearch}) {
         if (focused == plain)

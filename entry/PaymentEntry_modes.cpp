@@ -104,9 +104,34 @@ void PaymentEntry::txtCashAmount_GotFocus()
     txtCashAmount->selectAll();
 }
 
-void PaymentEntry::txtCashAmount_Validate(bool &)
+void PaymentEntry::txtCashAmount_Validate(bool &Cancel)
 {
+    // Numbers only, as the tendered takes them.
+    const QString text = txtCashAmount->text();
+    if (!db::TrimBlanks(text).isEmpty() && !Module1::IsNumeric(text)) {
+        ui::MsgBox(QStringLiteral("Invalid entry for Cash Amount."), ui::Exclamation);
+        Cancel = true;
+        return;
+    }
     ComputeNetAmount();
+    FollowCashAmount();
+}
+
+// The change of a new cash amount: the tendered still covers it, or it is asked again.
+void PaymentEntry::FollowCashAmount()
+{
+    if (db::TrimBlanks(txtCashTendered->text()).isEmpty())
+        return;
+    const db::Currency cash = Money(txtCashAmount->text()).RoundedToCents();
+    const db::Currency tendered = Money(txtCashTendered->text());
+    if (tendered < cash) {
+        txtCashTendered->clear();
+        txtChange->clear();
+        frmChange::SetCurChange(db::Currency());
+        return;
+    }
+    txtChange->setText((tendered - cash).Display());
+    frmChange::SetCurChange(tendered - cash);
 }
 
 void PaymentEntry::txtCashTendered_GotFocus()

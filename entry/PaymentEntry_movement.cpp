@@ -57,7 +57,7 @@ void PaymentEntry::cmdNext_Click()
     if (!kind.trimmed().isEmpty())
         LastDiscountType = kind;
     const TypedLineRules &rules = m_policy.Entry.Lines;
-    if (State().IsAllowMDEntryValidate) {
+    if (rules.NextStopsOnItem && State().IsAllowMDEntryValidate) {
         for (int r = 1; r < grdPentry->Rows(); ++r) {
             if (rules.NextStopsOnItem(grdPentry->GetText(r, pentry::DeptCode))) {
                 ui::MsgBox(rules.NextStopMessage, ui::Information);
@@ -84,8 +84,14 @@ void PaymentEntry::cmdNext_Click()
                 QSignalBlocker(cboClass)};
         ClearLineEntry();
     }
-    if (!IsWalkInItems && !LineText(CurrentLine, slip::Reference).isEmpty())
+    if (!IsWalkInItems && !LineText(CurrentLine, slip::Reference).isEmpty()) {
         cmdEdit_Click();
+    } else if (PaymentCode() == QLatin1String("CO") && CurrentLine > 1) {
+        // The company's next patient is paid as the one before, on the same account and
+        // transaction code: the admission typed brings its bill up as on the first line.
+        txtAccountCode->setText(LineText(CurrentLine - 1, slip::AccountCode));
+        txtTransCode->setText(LineText(CurrentLine - 1, slip::Code));
+    }
 }
 
 void PaymentEntry::cmdEdit_Click()
@@ -124,18 +130,10 @@ void PaymentEntry::cmdEdit_Click()
         txtWTax->clear();
     }
 
-    const QString code = LineText(row, slip::DiscCode);
     const db::Currency discount = lineamount::Money(LineText(row, slip::DiscAmount));
-    if (code == QLatin1String("CF")) {
-        optSenior->setChecked(true);
+    if (LineText(row, slip::DiscCode) == QLatin1String("CF"))
         LastDiscountType = QStringLiteral("CF");
-    } else if (code == QLatin1String("QF")) {
-        optQFS->setChecked(true);
-    } else if (discount > db::Currency()) {
-        optGeneral->setChecked(true);
-    } else {
-        optNone->setChecked(true);
-    }
+    ShowDiscountKind(row);
     // The line's discount is shown as it stands: the percent's and the type's own handlers
     // would rewrite it from the type shown before, or compute it afresh.
     const QSignalBlocker quietPercent(txtPercent);
@@ -188,7 +186,7 @@ void PaymentEntry::cmdRemoveDetail_Click()
         grdPentry->RemoveItem(row);
     }
     SubtractDetailAmount(reference, gross, discount);
-    if (!txtCashAmount->text().isEmpty()) {
+    if (m_policy.Entry.Lines.RemoveDetailRefillsCash && !txtCashAmount->text().isEmpty()) {
         txtCashAmount->setText(txtTotalAmount->text());
         bool cancel = false;
         txtCashTendered_Validate(cancel);
@@ -219,8 +217,22 @@ void PaymentEntry::SubtractDetailAmount(const QString &Slip, db::Currency Amount
 
 void PaymentEntry::grdPentry_Click()
 {
-    if (!State().IsAllowClinicSystemSetup)
+    if (!State().IsAllowClinicSystemSetup || IsHiddenPart(frmPerItemDiscount))
         return;
     ShowPart(frmPerItemDiscount, true);
     txtPerItemDiscount->setFocus();
+}
+
+// The option that names the kind of the line's discount.
+void PaymentEntry::ShowDiscountKind(int Row)
+{
+    const QString code = LineText(Row, slip::DiscCode);
+    if (code == QLatin1String("CF"))
+        optSenior->setChecked(true);
+    else if (code == QLatin1String("QF"))
+        optQFS->setChecked(true);
+    else if (lineamount::Money(LineText(Row, slip::DiscAmount)) > db::Currency())
+        optGeneral->setChecked(true);
+    else
+        optNone->setChecked(true);
 }

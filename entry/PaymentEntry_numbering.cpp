@@ -67,6 +67,10 @@ QString PaymentEntry::GetNextORNumber()
 
 void PaymentEntry::ShowNextORNumber()
 {
+    // A screen without the series options has one series: an option set by a rule (a
+    // pharmacy slip, a senior discount) must not replace the number typed.
+    if (!HasSeriesChoice())
+        return;
     ShowNextReceiptNumber();
 }
 

@@ -84,100 +84,105 @@ void PaymentEntry::ShowBill(const QString &IDNum, const QString &AccountNum)
 void PaymentEntry::txtIDNum_Validate(bool &Cancel)
 {
     try {
-        const PayorRules &rules = m_policy.Entry.Payor;
-        if (rules.IDNumClearsLines)
-            ClearPaymentLines();
-        const QString list = cboPaymentCode->currentText();
-        const QString code = list.left(2);
-        const RuntimeState &st = State();
-        if (isDepositCode(list)) {
-            if (rules.AsksDepositType && st.ClientName == QLatin1String("IPU")
-                && list.startsWith(QLatin1Char('D'))) {
-                clsDepositType depositType;
-                depositType.Validate(QString());
-                DepositTypeCode = depositType.Code();
-            }
-            OtherChargesRevenue.clear();
-            if (st.ClientName == QLatin1String("GAVREN") && code == QLatin1String("OT")) {
-                clsOtherCharges otherCharges;
-                if (otherCharges.Validate(QString()))
-                    OtherChargesRevenue = otherCharges.Revenue();
-            }
-            if (ui::MsgBox(QStringLiteral("In Patient Deposit?"), ui::YesNo | ui::Question)
-                == ui::Answer::Yes) {
-                if (rules.RefusesBilledDeposit && !txtIDNum->text().isEmpty()
-                    && LoadDischargeDates(txtIDNum->text())) {
-                    ui::MsgBox(QStringLiteral("The Account is already billed. Please use Payment "
-                                              "Code: INPATIENT-BILL"),
-                               ui::Information, QStringLiteral("MESSAGE"));
-                    Cancel = true;
-                    cboPaymentCode->setCurrentIndex(0);
-                    txtIDNum->clear();
-                    txtPatientName->clear();
-                    cboPaymentCode->setFocus();
-                    return;
-                }
-                if (!SearchInpatientForDeposit())
-                    Cancel = true;
-            } else if (!SearchOutpatient()) {
-                Cancel = true;
-            }
-        } else if (list.startsWith(QLatin1Char('I')) || list.startsWith(QLatin1Char('O'))) {
-            const bool found = list.startsWith(QLatin1Char('I')) ? SearchInpatientForBill()
-                                                                 : SearchOutpatient();
-            if (found) {
-                if (rules.AsksPendingAssessment
-                    && HasPendingAssessment(db::TrimBlanks(txtIDNum->text()))
-                    && ui::MsgBox(QStringLiteral("This patient currently has a pending Cash "
-                                                 "Assessment. Do you wish to proceed?"),
-                                  ui::YesNo | ui::Question | ui::DefaultButton2,
-                                  QStringLiteral("Verification"))
-                            == ui::Answer::No) {
-                    reopenPaymentCode(*this);
-                    CurrentSlipRef.clear();
-                    Cancel = true;
-                }
-            } else {
-                Cancel = true;
-            }
-        } else if (code == QLatin1String("CO") || list.startsWith(QLatin1Char('L'))) {
-            if (SearchCompanyByCode())
-                txtTransCode->setText(CompanyClass == QLatin1String("Q") ? QStringLiteral("PB")
-                                                                         : QStringLiteral("CP"));
-            else
-                Cancel = true;
-            return;
-        } else {
-            return;
-        }
-
-        // The bill step, also after a cancelled search.
-        if (!rules.BillAfterSearchOnDeposits && isDepositCode(list))
-            return;
-        const QString id = txtIDNum->text();
-        const QString bill
-                = billText(MainQueries().GetPatientHospitalBill(id, txtAccountNum->text()));
-        if (!rules.BillAfterSearchFillsAmount) {
-            txtTotalHospbill->setText(bill);
-            return;
-        }
-        if (code == QLatin1String("PA") || code == QLatin1String("DE")) {
-            txtTotalHospbill->setText(bill);
-            txtGrossAmount->setText(bill);
-        }
-        if (st.ClientName == QLatin1String("NIXO")) {
-            PatientBillOnly = billText(MainQueries().GetPatientHospitalBillOnly(id));
-            txtGrossAmount->setText(PatientBillOnly);
-        } else if (code == QLatin1String("IN")) {
-            txtTotalHospbill->setText(bill);
-        } else {
-            txtTotalHospbill->setText(bill);
-            txtGrossAmount->setText(bill);
-        }
+        m_policy.Entry.PatientFoundSteps(*this, Cancel);
     } catch (const db::DbError &e) {
         ui::MsgBox(CommandGuard::ErrorText(QStringLiteral("The payor cannot be looked up."), e),
                    ui::OKOnly | ui::Critical);
         Cancel = true;
+    }
+}
+
+void CashPatientFoundSteps(PaymentEntry &screen, bool &Cancel)
+{
+    const PayorRules &rules = screen.Policy().Entry.Payor;
+    if (rules.IDNumClearsLines)
+        screen.ClearPaymentLines();
+    const QString list = screen.cboPaymentCode->currentText();
+    const QString code = list.left(2);
+    const RuntimeState &st = State();
+    if (isDepositCode(list)) {
+        if (rules.AsksDepositType && st.ClientName == QLatin1String("IPU")
+            && list.startsWith(QLatin1Char('D'))) {
+            clsDepositType depositType;
+            depositType.Validate(QString());
+            screen.DepositTypeCode = depositType.Code();
+        }
+        screen.OtherChargesRevenue.clear();
+        if (st.ClientName == QLatin1String("GAVREN") && code == QLatin1String("OT")) {
+            clsOtherCharges otherCharges;
+            if (otherCharges.Validate(QString()))
+                screen.OtherChargesRevenue = otherCharges.Revenue();
+        }
+        if (ui::MsgBox(QStringLiteral("In Patient Deposit?"), ui::YesNo | ui::Question)
+            == ui::Answer::Yes) {
+            if (rules.RefusesBilledDeposit && !screen.txtIDNum->text().isEmpty()
+                && screen.LoadDischargeDates(screen.txtIDNum->text())) {
+                ui::MsgBox(QStringLiteral("The Account is already billed. Please use Payment "
+                                          "Code: INPATIENT-BILL"),
+                           ui::Information, QStringLiteral("MESSAGE"));
+                Cancel = true;
+                screen.cboPaymentCode->setCurrentIndex(0);
+                screen.txtIDNum->clear();
+                screen.txtPatientName->clear();
+                screen.cboPaymentCode->setFocus();
+                return;
+            }
+            if (!screen.SearchInpatientForDeposit())
+                Cancel = true;
+        } else if (!screen.SearchOutpatient()) {
+            Cancel = true;
+        }
+    } else if (list.startsWith(QLatin1Char('I')) || list.startsWith(QLatin1Char('O'))) {
+        const bool found = list.startsWith(QLatin1Char('I')) ? screen.SearchInpatientForBill()
+                                                             : screen.SearchOutpatient();
+        if (found) {
+            if (rules.AsksPendingAssessment
+                && screen.HasPendingAssessment(db::TrimBlanks(screen.txtIDNum->text()))
+                && ui::MsgBox(QStringLiteral("This patient currently has a pending Cash "
+                                             "Assessment. Do you wish to proceed?"),
+                              ui::YesNo | ui::Question | ui::DefaultButton2,
+                              QStringLiteral("Verification"))
+                        == ui::Answer::No) {
+                reopenPaymentCode(screen);
+                screen.CurrentSlipRef.clear();
+                Cancel = true;
+            }
+        } else {
+            Cancel = true;
+        }
+    } else if (code == QLatin1String("CO") || list.startsWith(QLatin1Char('L'))) {
+        if (screen.SearchCompanyByCode())
+            screen.txtTransCode->setText(screen.CompanyClass == QLatin1String("Q") ? QStringLiteral("PB")
+                                                                     : QStringLiteral("CP"));
+        else
+            Cancel = true;
+        return;
+    } else {
+        return;
+    }
+
+    // The bill step, also after a cancelled search.
+    if (!rules.BillAfterSearchOnDeposits && isDepositCode(list))
+        return;
+    const QString id = screen.txtIDNum->text();
+    const QString bill
+            = billText(MainQueries().GetPatientHospitalBill(id, screen.txtAccountNum->text()));
+    if (!rules.BillAfterSearchFillsAmount) {
+        screen.txtTotalHospbill->setText(bill);
+        return;
+    }
+    if (code == QLatin1String("PA") || code == QLatin1String("DE")) {
+        screen.txtTotalHospbill->setText(bill);
+        screen.txtGrossAmount->setText(bill);
+    }
+    if (st.ClientName == QLatin1String("NIXO")) {
+        screen.PatientBillOnly = billText(MainQueries().GetPatientHospitalBillOnly(id));
+        screen.txtGrossAmount->setText(screen.PatientBillOnly);
+    } else if (code == QLatin1String("IN")) {
+        screen.txtTotalHospbill->setText(bill);
+    } else {
+        screen.txtTotalHospbill->setText(bill);
+        screen.txtGrossAmount->setText(bill);
     }
 }
 
@@ -347,9 +352,10 @@ void PaymentEntry::LoadOtherInfo(const QString &IDNum)
                       .Execute(db::ProcedureCall(QStringLiteral("Billing..spCash_GetOtherInfo"))
                                        .Text(IDNum))
                       .First();
+    const bool asOnFile = m_policy.Entry.OtherInfoRule == OtherInfoAccount::AsOnFile;
     if (rs.Eof()) {
         // An unknown ID accepts nobody: the last payor's acceptance must not carry over.
-        IsPayorAccepted = false;
+        IsPayorAccepted = asOnFile;
         return;
     }
     PatientRoomID = rs.Text(QStringLiteral("RoomID"));
@@ -359,6 +365,11 @@ void PaymentEntry::LoadOtherInfo(const QString &IDNum)
     PatientDcrDate = rs.Text(QStringLiteral("DcrDate"));
     txtCreditLimit->setText(creditLimitText(rs));
     txtAccountName->setText(PatientCompany);
+    if (asOnFile) {
+        txtAccountNum->setText(rs.Text(QStringLiteral("AccountNum")));
+        IsPayorAccepted = true;
+        return;
+    }
     const QString list = cboPaymentCode->currentText();
     if (list.startsWith(QLatin1String("CA"))) {
         txtAccountNum->setText(PatientHospNum);

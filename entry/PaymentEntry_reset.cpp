@@ -9,20 +9,34 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+
+bool PaymentEntry::MayDiscardEntry()
+{
+    return txtPatientName->text().isEmpty()
+            || ui::MsgBox(QStringLiteral("Do you want to ignore the data entry made on the "
+                                         "screen? if YES, data entered will be cleared and will "
+                                         "not be saved. if NO, you may continue with this "
+                                         "option."),
+                          ui::YesNo | ui::Question | ui::DefaultButton2)
+            == ui::Answer::Yes;
+}
 
 void PaymentEntry::cmdReset_Click()
 {
-    if (!txtPatientName->text().isEmpty()
-        && ui::MsgBox(QStringLiteral("Do you want to ignore the data entry made on the screen? if "
-                                     "YES, data entered will be cleared and will not be saved. if "
-                                     "NO, you may continue with this option."),
-                      ui::YesNo | ui::Question | ui::DefaultButton2)
-                != ui::Answer::Yes)
+    if (!MayDiscardEntry())
         return;
+    // Off the field being left first (Escape leaves it where it was): emptying it and
+    // moving on to the payment code must not run its check.
+    if (cmdReset->isVisible() && cmdReset->isEnabled())
+        cmdReset->setFocus(Qt::OtherFocusReason);
     StartOverWithPaymentCode();
-    CurrentSlipRef.clear();
-    LoadDiscountList();
+    const ResetKept &kept = m_policy.Entry.ResetKeeps;
+    if (!kept.CurrentSlip)
+        CurrentSlipRef.clear();
+    if (!kept.DiscountList)
+        LoadDiscountList();
 }
 
 void PaymentEntry::StartOverWithPaymentCode()
@@ -46,8 +60,11 @@ void PaymentEntry::ResetEntry()
     for (QLineEdit *box :
          {txtIDNum, txtAccountNum, txtAccountName, txtPatientName, txtRefNum, txtChargeSlip,
           txtAccountCode, txtTransCode, txtItemCode, txtParticulars, txtGrossAmount, txtPercent,
-          txtWTax, txtTotalDiscount, txtNetAmount, txtTotalAmount, txtCashTendered, txtChange})
+          txtWTax, txtTotalDiscount, txtNetAmount, txtTotalAmount, txtCashTendered})
         box->clear();
+    const ResetKept &kept = m_policy.Entry.ResetKeeps;
+    if (!kept.Change)
+        txtChange->clear();
     txtIDNum->setEnabled(true);
     if (m_policy.Entry.ResetEnablesAccountNum)
         txtAccountNum->setEnabled(true);

@@ -202,6 +202,18 @@ bool hasModeOfPayment(PaymentEntry &s)
     return false;
 }
 
+// A card amount is paid by a card: the receipt and the card record need its name.
+bool hasCardForCardAmount(PaymentEntry &s)
+{
+    if (lineamount::Money(s.txtCardAmount->text()).IsZero()
+        || !db::TrimBlanks(s.cboCard->currentText()).isEmpty())
+        return true;
+    ui::MsgBox(QStringLiteral("Please choose the card of the card amount."), ui::Information);
+    if (s.cboCard->isEnabled() && s.cboCard->isVisible())
+        s.cboCard->setFocus();
+    return false;
+}
+
 bool hasChargeSlip(PaymentEntry &s)
 {
     const QString paymentCode = s.PaymentCode();
@@ -282,6 +294,7 @@ QList<SaveStep> CashSaveSteps()
             {QStringLiteral("HasPayorName"), hasPayorName},
             {QStringLiteral("PaymentMatchesCharges"), paymentMatchesCharges},
             {QStringLiteral("HasModeOfPayment"), hasModeOfPayment},
+            {QStringLiteral("HasCardForCardAmount"), hasCardForCardAmount},
             {QStringLiteral("HasChargeSlip"), hasChargeSlip},
             {QStringLiteral("NumberNotUsedByBilling"), numberNotUsedByBilling},
             {QStringLiteral("NumberNotOnFile"), numberNotOnFile},

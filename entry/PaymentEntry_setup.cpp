@@ -71,7 +71,7 @@ void PaymentEntry::InitTable()
                {pentry::GrossAmount, "Gross Amt"}, {pentry::HospNum, "Hosp. No."}};
     for (const auto &[column, text] : headers)
         grdPentry->SetText(0, column, QString::fromLatin1(text));
-    if (entry::IsDefaultProcessHospital()) {
+    if (m_policy.Entry.DiscountHeaderAtDefaultProcess && entry::IsDefaultProcessHospital()) {
         grdPentry->SetColWidth(pentry::DiscountAmount, 900);
         grdPentry->SetText(0, pentry::DiscountAmount, QStringLiteral("Discount"));
     }
@@ -96,24 +96,6 @@ void PaymentEntry::Form_Load()
     EntryConnection = db::OpenLike(shell::CommonConnection());
     IgnorePaymentCodeClick = true;
     LoadCards();
-    txtPercent->setEnabled(false);
-    txtNetAmount->setEnabled(false);
-    if (st.ClientName == QLatin1String("LOPX")) {
-        LoadBanks();
-    } else {
-        cboBank->setVisible(false);
-        lblBank->setVisible(false);
-    }
-    if (st.IsSepORVAT && HasSeriesChoice()) {
-        ShowPart(fraNV, true);
-        db::Recordset rs = shell::CommonConnection().OpenRecordset(
-                QStringLiteral("SELECT * from build_File..tbcorevenuecode where vat = 1 and "
-                               "cashieractive = 'Y' "));
-        QStringList codes;
-        for (; !rs.Eof(); rs.MoveNext())
-            codes << rs.Text(QStringLiteral("RevenueID"));
-        VatRevenueList = codes.join(QLatin1Char(','));
-    }
     LoadDiscountList();
     cboPaymentCode->clear();
     for (const PaymentCodeEntry &code : ListedPaymentCodes())
@@ -124,6 +106,9 @@ void PaymentEntry::Form_Load()
     txtCollectionDate->setText(dateText(st.CutOffDate));
     txtShift->setText(st.ShiftName);
     txtRemitDate->setText(dateText(st.RemittanceDate));
+    // The shift's boxes show their whole text in our font ("06:00 AM - 02:00 PM").
+    for (QLineEdit *box : {txtCollector, txtCollectionDate, txtShift, txtPrincipalOR, txtRemitDate})
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(box->text()) + 12);
     // Selecting a batch runs its click, so Batch reads "2" unless it was "1".
     if (st.Batch == QLatin1String("1"))
         optBatch1->setChecked(true);
@@ -131,19 +116,44 @@ void PaymentEntry::Form_Load()
         optBatch2->setChecked(true);
     InitTable();
     IgnorePaymentCodeClick = false;
-    if (st.ClientName == QLatin1String("OSKEV")) {
-        txtQty->setEnabled(true);
-        txtQty->setFocusPolicy(Qt::StrongFocus);
-    } else {
-        txtQty->setVisible(false);
-    }
     // The cash fields' tab order is set with the layout: cash amount, tendered, change, save.
     txtItemCode->setFixedWidth(ui::TwipsToPixels(1215));
     if (db::TrimBlanks(txtRefNum->text()).isEmpty())
         ShowNextReceiptNumber();
     txtQty->setText(QStringLiteral("1"));
-    SetStatus(QStringLiteral("[Alt + C] Calculator | "));
+    if (m_policy.Entry.ExtraSetUp)
+        m_policy.Entry.ExtraSetUp(*this);
     IsWalkInItems = false;
+}
+
+void CashExtraSetUp(PaymentEntry &screen)
+{
+    const RuntimeState &st = State();
+    screen.txtPercent->setEnabled(false);
+    screen.txtNetAmount->setEnabled(false);
+    if (st.ClientName == QLatin1String("LOPX")) {
+        screen.LoadBanks();
+    } else {
+        screen.cboBank->setVisible(false);
+        screen.lblBank->setVisible(false);
+    }
+    if (st.IsSepORVAT && screen.HasSeriesChoice()) {
+        screen.ShowPart(screen.fraNV, true);
+        db::Recordset rs = shell::CommonConnection().OpenRecordset(
+                QStringLiteral("SELECT * from build_File..tbcorevenuecode where vat = 1 and "
+                               "cashieractive = 'Y' "));
+        QStringList codes;
+        for (; !rs.Eof(); rs.MoveNext())
+            codes << rs.Text(QStringLiteral("RevenueID"));
+        screen.VatRevenueList = codes.join(QLatin1Char(','));
+    }
+    if (st.ClientName == QLatin1String("OSKEV")) {
+        screen.txtQty->setEnabled(true);
+        screen.txtQty->setFocusPolicy(Qt::StrongFocus);
+    } else {
+        screen.txtQty->setVisible(false);
+    }
+    screen.sbarPanel1->setText(QStringLiteral("[Alt + C] Calculator | "));
 }
 
 void PaymentEntry::Form_Activate()

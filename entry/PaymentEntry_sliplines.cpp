@@ -416,15 +416,17 @@ void PaymentEntry::txtPatientName_GotFocus()
 void PaymentEntry::txtPatientName_KeyDown(int &KeyCode, Qt::KeyboardModifiers)
 {
     if (KeyCode == Qt::Key_F1) {
-        // The picker searches with an empty name.
-        txtPatientName->clear();
-        pickAssessment(db::TrimBlanks(txtPatientName->text()));
+        // The picker searches with an empty name; the payor's name stays on the screen, so
+        // the payee question names it and a No keeps it.
+        pickAssessment(QString());
     }
     SelectVatForPharmacySlip();
 }
 
 void PaymentEntry::txtPatientName_LostFocus()
 {
+    if (!m_policy.Entry.PayorLeaveRules)
+        return;
     const RuntimeState &st = State();
     const bool pharmacy = CurrentSlipRef.left(2) == QLatin1String("PH");
     const bool cash = PaymentCode() == QLatin1String("CA");
@@ -468,6 +470,11 @@ void PaymentEntry::txtPatientName_Validate(bool &Cancel)
         Cancel = true;
         return;
     }
-    if (!TypedPayorName.isEmpty())
+    if (!TypedPayorName.isEmpty()) {
         txtChargeSlip->setText(TypedPayorName);
+        // The slip is the line now, as one picked with F1: on to its particulars, past the
+        // account code it does not need.
+        if (txtParticulars->isEnabled() && txtParticulars->isVisible())
+            txtParticulars->setFocus();
+    }
 }

@@ -86,93 +86,26 @@ void PaymentEntry::LockLineEntry()
     txtCashAmount->setFocus();
 }
 
+void PaymentEntry::TransCodeCommonEnd()
+{
+    SelectSequenceByRevenue();
+    if (IsManualChargeSlip && HasSeriesChoice()) {
+        const bool vat = IsVatRevenue(txtTransCode->text());
+        (vat ? optVat : optNonVat)->setChecked(true);
+        (vat ? optNonVat : optVat)->setChecked(false);
+    }
+}
+
 void PaymentEntry::txtTransCode_Validate(bool &Cancel)
 {
     const RuntimeState &st = State();
     const QString code = PaymentCode();
     const int row = CurrentLine;
 
-    auto commonEnd = [this] {
-        SelectSequenceByRevenue();
-        if (IsManualChargeSlip) {
-            const bool vat = IsVatRevenue(txtTransCode->text());
-            (vat ? optVat : optNonVat)->setChecked(true);
-            (vat ? optNonVat : optVat)->setChecked(false);
-        }
-    };
-
-    const TypedLineRules &rules = m_policy.Entry.Lines;
     if (code == QLatin1String("CO")
         || (code == QLatin1String("LU") && st.IsAllowLumpsumSeparate
-            && rules.LumpSumFollowsSeparateSetting)) {
-        const bool lump = code == QLatin1String("LU");
-        const QString typed = db::TrimBlanks(txtTransCode->text());
-        // A fixed code: its text, the reference and particulars, then the amount.
-        auto fixedLine = [&](const QString &text, const QString &particulars, bool reference) {
-            txtTransCode->setText(text);
-            txtItemCode->clear();
-            txtItemCode->setEnabled(false);
-            if (reference)
-                SetLineText(row, slip::Reference, txtChargeSlip->text());
-            if (!particulars.isEmpty())
-                txtParticulars->setText(particulars);
-        };
-        auto toAmount = [this] {
-            txtGrossAmount->setEnabled(true);
-            txtGrossAmount->setFocus();
-        };
-        if (typed == QLatin1String("HB") || typed == QLatin1String("CP")) {
-            fixedLine(QStringLiteral("CP"), lump ? QStringLiteral("VARIOUS PATIENTS") : QString(),
-                      lump);
-            toAmount();
-        } else if (typed == QLatin1String("FP") && (lump || rules.CompanyTakesFeeCode)) {
-            fixedLine(QStringLiteral("FP"), QStringLiteral("PROFESSIONAL FEES"), true);
-            txtTransCode->setEnabled(false);
-            windowBackground(txtTransCode);
-            toAmount();
-        } else if (typed == QLatin1String("MD") && !lump) {
-            db::ProcedureCall call(QStringLiteral("billing..spCash_SearchProfCharges"));
-            call.Text(db::TrimBlanks(txtChargeSlip->text()))
-                    .Text(QString())
-                    .Text(QString())
-                    .Text(QStringLiteral("1"))
-                    .Text(db::TrimBlanks(txtIDNum->text()));
-            db::Recordset fees = shell::CommonConnection().Execute(call).First();
-            if (fees.Eof()) {
-                ui::MsgBox(QStringLiteral("No professional fees found."), ui::Exclamation);
-                txtTransCode->setEnabled(true);
-                txtTransCode->clear();
-            } else {
-                if (SelectProfessionalFee(txtChargeSlip->text(), txtIDNum->text(),
-                                          txtPatientName->text(), call)) {
-                    Cancel = true;
-                    return;
-                }
-                // Disabled, the field had handed the focus on; the refusal keeps it here.
-                txtTransCode->setEnabled(true);
-                txtTransCode->setFocus();
-            }
-            Cancel = true;
-        } else if (lump && typed.isEmpty()) {
-            txtTransCode->setEnabled(false);
-            txtParticulars->setEnabled(false);
-            LockLineEntry();
-        } else if (lump && (typed == QLatin1String("WT") || typed == QLatin1String("CD"))) {
-            fixedLine(typed,
-                      typed == QLatin1String("WT") ? QStringLiteral("WITHHOLDING TAX")
-                                                   : QStringLiteral("COMPANY DISCOUNT"),
-                      true);
-            SetLineText(row, slip::DrCr, QStringLiteral("C"));
-            toAmount();
-        } else {
-            ui::MsgBox(lump ? QStringLiteral(
-                               "Please type HB for Hospital Bill or FP for Professional Fee.")
-                            : QStringLiteral(
-                                    "Please type HB for Hospital Bill or MD for Professional Fee."),
-                       ui::Critical);
-            Cancel = true;
-        }
-        commonEnd();
+            && m_policy.Entry.Lines.LumpSumFollowsSeparateSetting)) {
+        m_policy.Entry.CompanyLineCodes(*this, Cancel);
         return;
     }
 
@@ -187,7 +120,7 @@ void PaymentEntry::txtTransCode_Validate(bool &Cancel)
     }
     if (!st.CashierSearch || !st.CashierSearch->SearchListing(text, 101)) {
         Cancel = true;
-        commonEnd();
+        TransCodeCommonEnd();
         return;
     }
     const SearchRecord revenue = st.CashierSearch->Revenue();
@@ -197,6 +130,14 @@ void PaymentEntry::txtTransCode_Validate(bool &Cancel)
             return;
     }
     const QString revenueID = revenue.Field(QStringLiteral("RevenueID"));
+    if (m_policy.Entry.MarksLoyaltyRevenue && st.IsLoyaltyCard) {
+        db::Recordset flag = shell::CommonConnection().OpenRecordset(
+                QStringLiteral("SELECT dbo.fn_RevenueForLoyaltyPoints(?) AS WithLoyalty FROM "
+                               "PATIENT_DATA..tbHospitalInfo"),
+                {revenueID});
+        if (!flag.Eof())
+            SetLineText(row, slip::PxLoyaltyFlag, flag.Text(QStringLiteral("WithLoyalty")));
+    }
     SetLineText(row, slip::Code, revenueID);
     SetLineText(row, slip::SourceID, revenueID);
     SetLineText(row, slip::Description, revenue.Field(QStringLiteral("Revenue")));
@@ -234,7 +175,81 @@ void PaymentEntry::txtTransCode_Validate(bool &Cancel)
     else
         SetLineText(row, slip::Amount, txtGrossAmount->text());
     RecomputeLine(qint16(row));
-    commonEnd();
+    TransCodeCommonEnd();
+}
+
+void CashCompanyLineCodes(PaymentEntry &screen, bool &Cancel)
+{
+    const bool lump = screen.PaymentCode() == QLatin1String("LU");
+    const int row = screen.CurrentLine;
+    const QString typed = db::TrimBlanks(screen.txtTransCode->text());
+    // A fixed code: its text, the reference and particulars, then the amount.
+    auto fixedLine = [&](const QString &text, const QString &particulars, bool reference) {
+        screen.txtTransCode->setText(text);
+        screen.txtItemCode->clear();
+        screen.txtItemCode->setEnabled(false);
+        if (reference)
+            screen.SetLineText(row, slip::Reference, screen.txtChargeSlip->text());
+        if (!particulars.isEmpty())
+            screen.txtParticulars->setText(particulars);
+    };
+    auto toAmount = [&screen] {
+        screen.txtGrossAmount->setEnabled(true);
+        screen.txtGrossAmount->setFocus();
+    };
+    if (typed == QLatin1String("HB") || typed == QLatin1String("CP")) {
+        fixedLine(QStringLiteral("CP"), lump ? QStringLiteral("VARIOUS PATIENTS") : QString(),
+                  lump);
+        toAmount();
+    } else if (typed == QLatin1String("FP")
+               && (lump || screen.Policy().Entry.Lines.CompanyTakesFeeCode)) {
+        fixedLine(QStringLiteral("FP"), QStringLiteral("PROFESSIONAL FEES"), true);
+        screen.txtTransCode->setEnabled(false);
+        windowBackground(screen.txtTransCode);
+        toAmount();
+    } else if (typed == QLatin1String("MD") && !lump) {
+        db::ProcedureCall call(QStringLiteral("billing..spCash_SearchProfCharges"));
+        call.Text(db::TrimBlanks(screen.txtChargeSlip->text()))
+                .Text(QString())
+                .Text(QString())
+                .Text(QStringLiteral("1"))
+                .Text(db::TrimBlanks(screen.txtIDNum->text()));
+        db::Recordset fees = shell::CommonConnection().Execute(call).First();
+        if (fees.Eof()) {
+            ui::MsgBox(QStringLiteral("No professional fees found."), ui::Exclamation);
+            screen.txtTransCode->setEnabled(true);
+            screen.txtTransCode->clear();
+        } else {
+            if (screen.SelectProfessionalFee(screen.txtChargeSlip->text(), screen.txtIDNum->text(),
+                                             screen.txtPatientName->text(), call)) {
+                Cancel = true;
+                return;
+            }
+            // Disabled, the field had handed the focus on; the refusal keeps it here.
+            screen.txtTransCode->setEnabled(true);
+            screen.txtTransCode->setFocus();
+        }
+        Cancel = true;
+    } else if (lump && typed.isEmpty()) {
+        screen.txtTransCode->setEnabled(false);
+        screen.txtParticulars->setEnabled(false);
+        screen.LockLineEntry();
+    } else if (lump && (typed == QLatin1String("WT") || typed == QLatin1String("CD"))) {
+        fixedLine(typed,
+                  typed == QLatin1String("WT") ? QStringLiteral("WITHHOLDING TAX")
+                                               : QStringLiteral("COMPANY DISCOUNT"),
+                  true);
+        screen.SetLineText(row, slip::DrCr, QStringLiteral("C"));
+        toAmount();
+    } else {
+        ui::MsgBox(lump ? QStringLiteral(
+                           "Please type HB for Hospital Bill or FP for Professional Fee.")
+                        : QStringLiteral(
+                                "Please type HB for Hospital Bill or MD for Professional Fee."),
+                   ui::Critical);
+        Cancel = true;
+    }
+    screen.TransCodeCommonEnd();
 }
 
 bool PaymentEntry::IsVatRevenue(const QString &RevenueID)
@@ -264,6 +279,13 @@ void PaymentEntry::txtItemCode_Validate(bool &Cancel)
             txtParticulars->setText(lookup.Exam());
             IsFeeTaxWithheld = false;
             txtWTax->setEnabled(true);
+            if (m_policy.Entry.DoctorTaxFromTable) {
+                db::Recordset rate = shell::CommonConnection().OpenRecordset(
+                        QStringLiteral("SELECT Billing.dbo.fn_GetWithHoldingTax(?) AS WTax"),
+                        {txtItemCode->text()});
+                const bool none = rate.Eof() || rate.Fields(QStringLiteral("WTax")).IsNull();
+                txtWTax->setText(none ? QStringLiteral("0") : rate.Text(QStringLiteral("WTax")));
+            }
             if (!IsWalkInItems || CurrentLine == 1) {
                 SetLineText(CurrentLine, slip::FeeTaxMark, QStringLiteral("N"));
                 SetLineText(CurrentLine, slip::FeeMark2, QStringLiteral("N"));

@@ -1054,6 +1054,7 @@ QString Statement::rewriteCall(const Name &name, int open, int close)
              "(SELECT WRate FROM build_file.tbCoDoctor WHERE DoctorID = (", "))"},
             {"BILLING", "FN_GETORHOSPITAL", 1, "fn_GetORHospital(", ")"},
             {"BILLING", "FN_CHECKPHREVENUE", 1, "fn_CheckPHRevenue(", ")"},
+            {"BILLING", "FN_REVENUEFORLOYALTYPOINTS", 1, "fn_RevenueForLoyaltyPoints(", ")"},
             // The calling connection's key for the work rows kept per connection.
             {"BILLING", "FN_SESSIONKEY", 0, "fn_SessionKey(", ")"},
     };
@@ -1061,6 +1062,11 @@ QString Statement::rewriteCall(const Name &name, int open, int close)
     if (name.parts.size() == 3 && partIs(1, "DBO"))
         for (const UserFunction &f : userFunctions)
             if (partIs(0, f.database) && partIs(2, f.name))
+                user = &f;
+    // "dbo." alone names the connection's own database, BILLING.
+    if (dboOnly)
+        for (const UserFunction &f : userFunctions)
+            if (qstrcmp(f.database, "BILLING") == 0 && partIs(1, f.name))
                 user = &f;
     if (name.parts.size() > 1 && !dboOnly && !user)
         refuse(QStringLiteral("the function %1(").arg(written));

@@ -539,6 +539,15 @@ void fnCheckPHRevenue(sqlite3_context *ctx, int, sqlite3_value **argv)
                   argv[0]);
 }
 
+// "Y" when the revenue's lines earn the patient's loyalty points; NULL for a revenue not on
+// file.
+void fnRevenueForLoyaltyPoints(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    resultOfQuery(ctx,
+                  "SELECT WithLoyaltyPoints FROM build_file.tbCoRevenueCode WHERE RevenueID = ?1",
+                  argv[0]);
+}
+
 // The calling connection's key, as the embedded procedures keep it in the connection's own
 // temporary table; NULL before any procedure made one. Reports read their work rows by it.
 void fnSessionKey(sqlite3_context *ctx, int, sqlite3_value **)
@@ -694,6 +703,8 @@ void RegisterEmbeddedFunctions(sqlite3 *db)
             // They read tables: neither pure nor for schema or trigger use.
             {"fn_GetORHospital", 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, fnGetORHospital},
             {"fn_CheckPHRevenue", 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, fnCheckPHRevenue},
+            {"fn_RevenueForLoyaltyPoints", 1, SQLITE_UTF8 | SQLITE_DIRECTONLY,
+             fnRevenueForLoyaltyPoints},
             {"fn_SessionKey", 0, SQLITE_UTF8 | SQLITE_DIRECTONLY, fnSessionKey},
     };
     for (const Function &f : functions)

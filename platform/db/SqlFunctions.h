@@ -20,6 +20,9 @@ namespace db {
 //                             file (Billing.dbo.fn_GetORHospital)
 //   fn_CheckPHRevenue(r)      1 when a line of receipt r in billing.tbCashChargeSlips is of
 //                             the pharmacy revenue "PH", else 0 (Billing.dbo.fn_CheckPHRevenue)
+//   fn_RevenueForLoyaltyPoints(r)  "Y" when revenue r earns the patient's loyalty points
+//                             (build_file.tbCoRevenueCode.WithLoyaltyPoints), NULL when r is
+//                             not on file (dbo.fn_RevenueForLoyaltyPoints)
 //   COLLATE CI                letter case and trailing blanks do not matter
 //   COLLATE DT                date columns: dates compare as dates in any of the text forms
 // Dates arrive as ISO text or as the program's US texts; results are ISO text.

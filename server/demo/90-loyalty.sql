@@ -5,4 +5,7 @@ UPDATE billing.CardTransaction SET HospNum = '100001', IDNum = 'CASH', UserID = 
 WHERE CardNumber = '100001';
 UPDATE billing.DoctorsLoyaltyTrans SET IDNum = '1001' WHERE DoctorID = 'D001';
 
+-- Laboratory and x-ray lines earn the patient's points.
+UPDATE build_file.tbCoRevenueCode SET WithLoyaltyPoints = 'Y' WHERE RevenueID IN ('LB', 'XR');
+
 INSERT INTO billing.tbCashSeniorCitizenID (RefNum, SeniorCitizenID) VALUES ('OR000870A', 'SC-0451');

@@ -47,7 +47,8 @@ CREATE TABLE IF NOT EXISTS build_file.tbCoRevenueCode (
     isVAT BIT,
     vat BIT,
     cashieractive varchar(1) COLLATE CI,
-    isDiscount BIT NOT NULL DEFAULT 0 -- a discount type of the payment lines
+    isDiscount BIT NOT NULL DEFAULT 0, -- a discount type of the payment lines
+    WithLoyaltyPoints varchar(1) COLLATE CI -- "Y": its lines earn the patient's loyalty points
 );
 DROP INDEX IF EXISTS build_file.ixRevenueCodeID;
 CREATE INDEX IF NOT EXISTS build_file.ixRevenueCodeIDCI ON tbCoRevenueCode (RevenueID COLLATE CI);

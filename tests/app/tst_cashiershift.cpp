@@ -62,15 +62,15 @@ class tst_cashiershift : public QObject
     bool startShift()
     {
         UiScript script;
-        script.ExpectDialog(QStringLiteral("frmLogin"), [](QWidget *dialog) {
-            Type(dialog, QStringLiteral("txtEmployeeID"), QStringLiteral("0001"));
-            Type(dialog, QStringLiteral("txtPassword"), QStringLiteral("cashier"));
-            Press(dialog, QStringLiteral("cmdOK"));
+        script.ExpectDialog(QStringLiteral("frmLogin"), [](QWidget *) {
+            enter(QStringLiteral("0001"));
+            enter(QStringLiteral("cashier"));
         });
-        script.ExpectDialog(QStringLiteral("frmOptions"), [&script](QWidget *dialog) {
+        script.ExpectDialog(QStringLiteral("frmOptions"), [&script](QWidget *) {
             script.ExpectBox(ShiftQuestion, ui::Answer::Yes);
             script.ExpectBox(SeriesQuestion, ui::Answer::Yes);
-            Press(dialog, QStringLiteral("cmdOR(1)"));
+            tabTo(QStringLiteral("cmdOR(1)")); // Proceed
+            press(Qt::Key_Return);
         });
         m_main = std::make_unique<frmMainCashier>();
         if (!m_main->Load() || !script.Done())
@@ -94,11 +94,11 @@ class tst_cashiershift : public QObject
     }
 
     // A key pressed where the focus is.
-    static void press(Qt::Key key)
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QWidget *field = QApplication::focusWidget();
         QVERIFY2(field, "no focus");
-        QTest::keyClick(field, key);
+        QTest::keyClick(field, key, modifiers);
         settle();
     }
 
@@ -109,6 +109,25 @@ class tst_cashiershift : public QObject
         QVERIFY2(field, "no focus");
         QTest::keyClicks(field, text);
         settle();
+        press(Qt::Key_Return);
+    }
+
+    // Tab until the control of that name has the focus.
+    static void tabTo(const QString &name)
+    {
+        for (int i = 0; i < 20 && focusName() != name; ++i)
+            press(Qt::Key_Tab);
+        QCOMPARE(focusName(), name);
+    }
+
+    // A pick list by keys: Tab into the list, arrow down to the wanted row, Enter.
+    static void pickByKeys(QWidget *d, const std::function<bool(const ctlSearchList &, int)> &wanted)
+    {
+        auto *list = ui::testing::Control<ctlSearchList>(d, QStringLiteral("grdDispWindow"));
+        tabTo(QStringLiteral("grdDispWindow"));
+        for (int i = 0; i < list->RowCount() && !wanted(*list, list->CurrentRow()); ++i)
+            press(Qt::Key_Down);
+        QVERIFY(wanted(*list, list->CurrentRow()));
         press(Qt::Key_Return);
     }
 
@@ -138,19 +157,16 @@ class tst_cashiershift : public QObject
         QCOMPARE(focusName(), QStringLiteral("txtParticulars"));
     }
 
-    // A temporary receipt's number typed in its box (clicked into, as the box is no tab
-    // stop) and Enter.
+    // A temporary receipt's number typed in its box, Shift+Tab twice from the cash amount
+    // (past "Add"), and Enter: "Add" has the focus.
     void applyTemporaryReceipt(const QString &number)
     {
-        QTest::mouseClick(m_screen->txtSearch, Qt::LeftButton);
-        settle();
-        if (focusName() != QLatin1String("txtSearch")) {
-            // The field left sent the focus to the cash amount first.
-            QTest::mouseClick(m_screen->txtSearch, Qt::LeftButton);
-            settle();
-        }
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(focusName(), QStringLiteral("txtSearch"));
         enter(number);
+        QCOMPARE(focusName(), QStringLiteral("cmdSearch"));
     }
 
     // F1 in the payor's field: the pending assessment of that number picked, its payee
@@ -158,18 +174,24 @@ class tst_cashiershift : public QObject
     void pickAssessment(UiScript &script, const QString &slipNumber, const QString &payee)
     {
         QCOMPARE(focusName(), QStringLiteral("txtPatientName"));
-        script.ExpectDialog(QStringLiteral("frmAssess"), [slipNumber](QWidget *d) {
-            auto *list = ui::testing::Control<ctlSearchList>(d, QStringLiteral("grdDispWindow"));
-            for (int row = 0; row < list->RowCount(); ++row)
-                for (int column = 0; column < list->ColumnCount(); ++column)
-                    if (list->Text(row, column) == slipNumber)
-                        list->SetCurrentRow(row);
-            Press(d, QStringLiteral("cmdSelect"));
+        const QString payor = m_screen->txtPatientName->text();
+        script.ExpectDialog(QStringLiteral("frmAssess"), [this, slipNumber](QWidget *d) {
+            pickByKeys(d, [slipNumber](const ctlSearchList &list, int row) {
+                for (int column = 0; column < list.ColumnCount(); ++column)
+                    if (list.Text(row, column) == slipNumber)
+                        return true;
+                return false;
+            });
+            // Closed, the window manager hands the keys to the main window.
+            m_main->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(m_main.get()));
         });
-        script.ExpectBox(QStringLiteral("Change Payee Name from [] to [%1]?").arg(payee),
+        script.ExpectBox(QStringLiteral("Change Payee Name from [%1] to [%2]?").arg(payor, payee),
                          ui::Answer::Yes);
         press(Qt::Key_F1);
         QVERIFY(script.Done());
+        // The entry screen has the keys again.
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(m_screen.data()));
         QCOMPARE(m_screen->txtChargeSlip->text(), slipNumber);
         QCOMPARE(focusName(), QStringLiteral("txtParticulars"));
     }
@@ -179,7 +201,7 @@ class tst_cashiershift : public QObject
     {
         script.ExpectDialog(QStringLiteral("frmChange"), [series](QWidget *d) {
             QCOMPARE(ui::testing::Control<QLabel>(d, QStringLiteral("lblChange"))->text(), series);
-            Press(d, QStringLiteral("cmdOK"));
+            press(Qt::Key_Return);
         });
     }
 
@@ -187,22 +209,20 @@ class tst_cashiershift : public QObject
     static void pickFirstRow(UiScript &script)
     {
         script.ExpectDialog(QStringLiteral("frmSearch"), [](QWidget *d) {
-            ui::testing::Control<ctlSearchList>(d, QStringLiteral("grdDispWindow"))
-                    ->SetCurrentRow(0);
-            Press(d, QStringLiteral("cmdSelect"));
+            pickByKeys(d, [](const ctlSearchList &, int row) { return row == 0; });
         });
     }
 
     // The receipt information accepted, with the senior's ID typed when given.
     static void acceptReceiptInformation(UiScript &script, const QString &seniorID = QString())
     {
-        script.ExpectDialog(QStringLiteral("frmReceiptsInfo"), [seniorID](QWidget *d) {
-            if (!seniorID.isEmpty()) {
-                auto *box = ui::testing::Control<QLineEdit>(d, QStringLiteral("txtPWDID"));
-                box->setFocus();
-                QTest::keyClicks(box, seniorID);
-            }
-            Press(d, QStringLiteral("cmdAccept"));
+        script.ExpectDialog(QStringLiteral("frmReceiptsInfo"), [seniorID](QWidget *) {
+            for (int i = 0; i < 4; ++i)
+                press(Qt::Key_Return); // the date, the time, TIN, business style
+            QCOMPARE(focusName(), QStringLiteral("txtPWDID"));
+            enter(seniorID);
+            QCOMPARE(focusName(), QStringLiteral("cmdAccept"));
+            press(Qt::Key_Return);
         });
     }
 
@@ -213,7 +233,7 @@ class tst_cashiershift : public QObject
         acceptReceiptInformation(script, seniorID);
         script.ExpectDialog(QStringLiteral("frmChange"), [change](QWidget *d) {
             QCOMPARE(ui::testing::Control<QLabel>(d, QStringLiteral("lblChange"))->text(), change);
-            Press(d, QStringLiteral("cmdOK"));
+            press(Qt::Key_Return);
         });
     }
 
@@ -224,8 +244,7 @@ class tst_cashiershift : public QObject
         expectPrinterPrompt(script, QStringLiteral("Non-VAT"));
         acceptReceiptInformation(script, seniorID);
         script.ExpectInput(QStringLiteral("Enter Senior Citizen ID:"), seniorID);
-        script.ExpectDialog(QStringLiteral("frmChange"),
-                            [](QWidget *d) { Press(d, QStringLiteral("cmdOK")); });
+        script.ExpectDialog(QStringLiteral("frmChange"), [](QWidget *) { press(Qt::Key_Return); });
     }
 
     // What every saved receipt must show, then the screen opened again from the menu with
@@ -372,16 +391,11 @@ class tst_cashiershift : public QObject
             total += bill;
             QCOMPARE(focusName(), QStringLiteral("txtChargeSlip"));
             enter(admission);
-            if (i == 1) {
-                // The first line has the hospital bill's code and amount already.
-                QCOMPARE(m_screen->txtTransCode->text(), QStringLiteral("CP"));
-                QCOMPARE(m_screen->txtGrossAmount->text(), db::DisplayText(bill));
-                press(Qt::Key_Return);
-                press(Qt::Key_Return);
-            } else {
-                enter(QStringLiteral("HB"));
-                enter(bill.Plain());
-            }
+            // Every patient's line has the hospital bill's code and amount already.
+            QCOMPARE(m_screen->txtTransCode->text(), QStringLiteral("CP"));
+            QCOMPARE(m_screen->txtGrossAmount->text(), db::DisplayText(bill));
+            press(Qt::Key_Return);
+            press(Qt::Key_Return);
             press(Qt::Key_Return); // no withholding tax
             press(Qt::Key_Return); // no discount
             QCOMPARE(focusName(), QStringLiteral("cmdNext"));
@@ -600,10 +614,17 @@ private slots:
         press(Qt::Key_Return); // Next
         press(Qt::Key_Return);
         enter(QStringLiteral("3500"));
-        script.ExpectDialog(QStringLiteral("frmReceiptsInfo"),
-                            [](QWidget *d) { Press(d, QStringLiteral("cmdCancel")); });
+        script.ExpectDialog(QStringLiteral("frmReceiptsInfo"), [this](QWidget *) {
+            tabTo(QStringLiteral("cmdCancel"));
+            press(Qt::Key_Return);
+            // Closed, the window manager hands the keys to the main window.
+            m_main->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(m_main.get()));
+        });
         press(Qt::Key_F2);
         QVERIFY(script.Done());
+        // The entry screen has the keys again: the next F2 is the screen's.
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(m_screen.data()));
         QCOMPARE(rows(QStringLiteral("SELECT RefNum FROM billing.tbCashORMaster WHERE RefNum = ? "
                                      "UNION ALL SELECT refnum FROM billing.tbCashChargeSlips "
                                      "WHERE refnum = ? UNION ALL SELECT RefNum FROM "
@@ -807,7 +828,11 @@ private slots:
         enter(QStringLiteral("1005"));
         script.ExpectBox(QStringLiteral("PR1234567A is already cancelled."), ui::Exclamation,
                          m_screen->windowTitle(), ui::Answer::OK);
-        applyTemporaryReceipt(QStringLiteral("PR1234567A"));
+        // One click takes the "TR #" box too.
+        QTest::mouseClick(m_screen->txtSearch, Qt::LeftButton);
+        settle();
+        QCOMPARE(focusName(), QStringLiteral("txtSearch"));
+        enter(QStringLiteral("PR1234567A"));
         QVERIFY(script.Done());
         QCOMPARE(m_screen->grdTR->GetText(1, 0), QString());
         // The money came with the temporary receipt: it is named, not printed as cash.
@@ -905,7 +930,11 @@ private slots:
         script.ExpectBox(QStringLiteral("In Patient Deposit?"), ui::Answer::Yes);
         enter(QStringLiteral("1005"));
         QVERIFY(script.Done());
-        applyTemporaryReceipt(QStringLiteral("PR0000001A"));
+        // One click takes the "TR #" box.
+        QTest::mouseClick(m_screen->txtSearch, Qt::LeftButton);
+        settle();
+        QCOMPARE(focusName(), QStringLiteral("txtSearch"));
+        enter(QStringLiteral("PR0000001A"));
         QCOMPARE(m_screen->grdTR->GetText(0, 0), QStringLiteral("PR0000001A"));
         QCOMPARE(m_screen->txtTRAmount->text(), QStringLiteral("500"));
         checkReprint(script, QStringLiteral("PR0000001A"), printout);
@@ -1027,29 +1056,27 @@ private slots:
         QCOMPARE(focusName(), QStringLiteral("txtCashTendered"));
         QTest::keyClick(m_screen->txtCashTendered, Qt::Key_A, Qt::ControlModifier);
         enter(QStringLiteral("1000"));
-        // The check and the card: their boxes are clicked into.
-        auto typeInto = [](QWidget *box, const QString &text) {
-            QTest::mouseClick(box, Qt::LeftButton);
-            settle();
-            QCOMPARE(QApplication::focusWidget(), box);
-            QTest::keyClicks(box, text);
-            settle();
-        };
-        typeInto(m_screen->txtCheckNum, QStringLiteral("CHK-20261"));
-        typeInto(m_screen->txtDraweeBank, QStringLiteral("HARBOR BANK"));
-        typeInto(m_screen->txtCheckAmount, QStringLiteral("1500"));
-        QTest::mouseClick(m_screen->cboCard, Qt::LeftButton);
-        settle();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); // the list closes
-        settle();
+        // The check and the card by keys: Tab past the change, Save and Reset to the check's
+        // number; Enter through the check and the card; the card amount hands back to the
+        // cash amount.
+        QCOMPARE(focusName(), QStringLiteral("txtChange"));
+        tabTo(QStringLiteral("txtCheckNum"));
+        enter(QStringLiteral("CHK-20261"));
+        enter(QStringLiteral("HARBOR BANK"));
+        press(Qt::Key_Return); // the check's date
+        QCOMPARE(focusName(), QStringLiteral("txtCheckAmount"));
+        enter(QStringLiteral("1500"));
         QCOMPARE(focusName(), QStringLiteral("cboCard"));
         for (int i = 0; i < 5 && m_screen->cboCard->currentText() != QLatin1String("VISA"); ++i)
             press(Qt::Key_Down);
         QCOMPARE(m_screen->cboCard->currentText(), QStringLiteral("VISA"));
-        typeInto(m_screen->txtApproval, QStringLiteral("AP7781"));
-        typeInto(m_screen->txtCardAmount, QStringLiteral("1000"));
-        QTest::mouseClick(m_screen->txtCashAmount, Qt::LeftButton);
-        settle();
+        press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("txtApproval"));
+        enter(QStringLiteral("AP7781"));
+        press(Qt::Key_Return); // the card's date
+        QCOMPARE(focusName(), QStringLiteral("txtCardAmount"));
+        enter(QStringLiteral("1000"));
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
         QCOMPARE(m_screen->txtTotalPayment->text(), QStringLiteral("3,500.00"));
         answerSaveDialogs(script, QStringLiteral("0.00"));
         press(Qt::Key_F2);
@@ -1171,16 +1198,16 @@ private slots:
         script.ExpectDialog(QStringLiteral("frmLoyaltyCardRedeem"), [&proposed](QWidget *d) {
             QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("chkWithCard"));
             press(Qt::Key_Space); // with a card
-            auto *card = ui::testing::Control<QLineEdit>(d, QStringLiteral("txtCardNo"));
-            QTest::mouseClick(card, Qt::LeftButton);
-            QTest::keyClicks(card, QStringLiteral("300014"));
             press(Qt::Key_Return);
+            QCOMPARE(focusName(), QStringLiteral("txtCardNo"));
+            enter(QStringLiteral("300014"));
             QCOMPARE(ui::testing::Control<QLineEdit>(d, QStringLiteral("txtCardHolder"))->text(),
                      QStringLiteral("LOPEZ, TERESA GO"));
             QCOMPARE(ui::testing::Control<QLineEdit>(d, QStringLiteral("txtPoints"))->text(),
                      QStringLiteral("600"));
             proposed = ui::testing::Control<QLineEdit>(d, QStringLiteral("txtAmount"))->text();
-            Press(d, QStringLiteral("cmdAccept"));
+            tabTo(QStringLiteral("cmdAccept"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
         enter(QStringLiteral("VR"));
         QVERIFY(script.Done());
@@ -1200,8 +1227,11 @@ private slots:
         press(Qt::Key_Return);
         QCOMPARE(focusName(), QStringLiteral("cboClass"));
         enter(QStringLiteral("CF"));
+        QCOMPARE(m_screen->txtPercent->text(), QStringLiteral("20"));
         press(Qt::Key_Return);
         QCOMPARE(m_screen->txtTotalDiscount->text(), QStringLiteral("90.00"));
+        QCOMPARE(m_screen->txtPercent->text(), QStringLiteral("20"));
+        QVERIFY(m_screen->optSenior->isChecked());
         press(Qt::Key_Return);
         press(Qt::Key_Return); // Next
         QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
@@ -1226,11 +1256,21 @@ private slots:
                       {r.Number}),
                  (QStringList {"LB26009903  370  370", "VR VR -370  -370",
                                "XR26009904  450 CF 360"}));
-        // The card: the redeemed points taken off, the slip's points earned.
+        // The card: the redeemed points taken off; what they paid earns none.
         QCOMPARE(rows(QStringLiteral("SELECT Points FROM billing.CardTransaction WHERE CardNumber "
                                      "= '300014' AND RefNum = ? ORDER BY Points"),
                       {r.Number}),
-                 (QStringList {"-370", "370"}));
+                 (QStringList {"-370", "0"}));
+        // The card inquiry (the toolbar's "Card Inquiry") shows what is left of its 600.
+        QString left;
+        script.ExpectDialog(QStringLiteral("frmLoyaltyCardInquiry"), [&left](QWidget *d) {
+            enter(QStringLiteral("300014"));
+            left = ui::testing::Control<QLineEdit>(d, QStringLiteral("txtPoints"))->text();
+            press(Qt::Key_Escape);
+        });
+        m_main->findChild<QAction *>(QStringLiteral("Card"))->trigger();
+        QVERIFY(script.Done());
+        QCOMPARE(left, QStringLiteral("230"));
         QCOMPARE(rows(QStringLiteral("SELECT SeniorCitizenID FROM billing.tbCashSeniorCitizenID "
                                      "WHERE RefNum = ?"),
                       {r.Number}),

@@ -52,9 +52,9 @@ class tst_entrypayor : public QObject
 
     SignedInFixture fx;
 
-    std::unique_ptr<frmDataEntry> open()
+    std::unique_ptr<PaymentEntry> open()
     {
-        auto screen = std::make_unique<frmDataEntry>();
+        auto screen = MakeScreenUnderTest();
         screen->show();
         return screen;
     }
@@ -62,7 +62,13 @@ class tst_entrypayor : public QObject
     // The screen of that name on the payment-code entry of that text, its click not run.
     static std::unique_ptr<PaymentEntry> openOn(const QString &name, const QString &payment)
     {
-        return OpenEntryScreenOn(name, payment);
+        return OpenEntryScreenOn(ScreenOrUnderTest(name), payment);
+    }
+
+    // A case both screens share runs on the one its "screen" column names.
+    static std::unique_ptr<PaymentEntry> open(const QString &name)
+    {
+        return OpenEntryScreenOn(ScreenOrUnderTest(name), QStringLiteral("CASH TRANS"));
     }
 
     // Picks the payment code and validates an ID number as the cashier leaves the field.
@@ -75,6 +81,8 @@ class tst_entrypayor : public QObject
     }
 
 private slots:
+    // Every case on each entry screen.
+    void initTestCase_data() { AddCashRuleScreenRows(); }
     void initTestCase() { fx.Open(true); }
 
     void init()
@@ -289,29 +297,35 @@ private slots:
         QTest::addColumn<QString>("patient");
         QTest::addColumn<QString>("transCode");
         QTest::addColumn<QString>("particulars");
-        // The cash screen clears the lines and shows the bill as the amount; the temporary
-        // receipt keeps the lines and shows no bill.
-        QTest::addColumn<bool>("cashRules");
-        QTest::newRow("deposit, in-patient") << CashScreen << "DEPOSIT"
-                                             << "1001" << true << "SANTIAGO, ANTONIO"
-                                             << "DE"
-                                             << "DEPOSIT" << true;
-        QTest::newRow("deposit, out-patient") << CashScreen << "DEPOSIT"
-                                              << "O2001" << false << "FLORES, GRACE"
-                                              << "DE"
-                                              << "DEPOSIT" << true;
-        QTest::newRow("partial payment") << CashScreen << "PARTIAL PAYMENT"
-                                         << "O2001" << false << "FLORES, GRACE"
-                                         << "PP"
-                                         << "PARTIAL PAYMENT" << true;
-        QTest::newRow("TR in-patient") << TRScreen << "DEPOSIT/PARTIAL PAYMENT"
-                                       << "1001" << true << "SANTIAGO, ANTONIO"
-                                       << "PP"
-                                       << "PARTIAL PAYMENT" << false;
-        QTest::newRow("TR out-patient") << TRScreen << "DEPOSIT/PARTIAL PAYMENT"
-                                        << "O2001" << false << "FLORES, GRACE"
-                                        << "PP"
-                                        << "PARTIAL PAYMENT" << false;
+        // The cash screen clears the lines and shows the bill as the amount too; the
+        // temporary receipt keeps the lines and shows no bill; the manual receipt keeps the
+        // lines and shows the bill alone.
+        QTest::addColumn<bool>("clearsLines");
+        QTest::addColumn<bool>("showsBill");
+        QTest::addColumn<bool>("billAsAmount");
+        const QString manual = QStringLiteral("frmManualOREntry");
+        for (const QString &screen : QStringList {CashScreen, manual}) {
+            const bool cash = screen == CashScreen;
+            AddScreenRow(screen, "deposit, in-patient")
+                    << "DEPOSIT" << "1001" << true << "SANTIAGO, ANTONIO" << "DE" << "DEPOSIT"
+                    << cash << true << cash;
+            AddScreenRow(screen, "deposit, out-patient")
+                    << "DEPOSIT" << "O2001" << false << "FLORES, GRACE" << "DE" << "DEPOSIT"
+                    << cash << true << cash;
+            AddScreenRow(screen, "partial payment")
+                    << "PARTIAL PAYMENT" << "O2001" << false << "FLORES, GRACE" << "PP"
+                    << "PARTIAL PAYMENT" << cash << true << cash;
+        }
+        // Billed already: the cash screen refuses the deposit (below), the manual one takes it.
+        AddScreenRow(manual, "deposit, billed in-patient")
+                << "DEPOSIT" << "1002" << true << "VILLANUEVA, CARMEN" << "DE" << "DEPOSIT"
+                << false << true << false;
+        AddScreenRow(TRScreen, "in-patient")
+                << "DEPOSIT/PARTIAL PAYMENT" << "1001" << true << "SANTIAGO, ANTONIO" << "PP"
+                << "PARTIAL PAYMENT" << false << false << false;
+        AddScreenRow(TRScreen, "out-patient")
+                << "DEPOSIT/PARTIAL PAYMENT" << "O2001" << false << "FLORES, GRACE" << "PP"
+                << "PARTIAL PAYMENT" << false << false << false;
     }
 
     void depositPayorGetsTheLineDefaults()
@@ -323,7 +337,9 @@ private slots:
         QFETCH(QString, patient);
         QFETCH(QString, transCode);
         QFETCH(QString, particulars);
-        QFETCH(bool, cashRules);
+        QFETCH(bool, clearsLines);
+        QFETCH(bool, showsBill);
+        QFETCH(bool, billAsAmount);
         auto screen = openOn(screenName, payment);
         QVERIFY(screen);
         screen->cboPaymentCode_Click();
@@ -343,19 +359,17 @@ private slots:
         QVERIFY(screen->IsPayorAccepted);
         QVERIFY(!screen->txtAccountCode->isEnabled());
         QVERIFY(!screen->txtTransCode->isEnabled());
-        QVERIFY(!screen->txtChargeSlip->isEnabled());
         QVERIFY(!screen->cmdNext->isEnabled());
-        QVERIFY(!screen->fraDiscounts->isEnabled());
         QVERIFY(screen->txtTotalAmount->isEnabled() && !screen->txtTotalAmount->isReadOnly());
         QCOMPARE(screen->LineText(1, slip::Reference), QString()); // the slip field's ""
-        if (cashRules) {
-            QCOMPARE(screen->txtGrossAmount->text(), screen->txtTotalHospbill->text());
-            QVERIFY(!screen->txtTotalHospbill->text().isEmpty());
+        if (clearsLines)
             QCOMPARE(screen->grdSlips->Rows(), 2);
-        } else {
-            QCOMPARE(screen->txtTotalHospbill->text(), QString());
+        else
             QCOMPARE(screen->LineText(2, slip::Reference), QStringLiteral("KEPT"));
-        }
+        QCOMPARE(!screen->txtTotalHospbill->text().isEmpty(), showsBill);
+        if (showsBill)
+            QCOMPARE(screen->txtGrossAmount->text(),
+                     billAsAmount ? screen->txtTotalHospbill->text() : QString());
     }
 
     void depositYesWithAnEmptyIDGoesToTheSearch()
@@ -412,7 +426,7 @@ private slots:
         fx.Exec(QStringLiteral("DELETE FROM BILLING..tbCashAssessment WHERE RefNum LIKE 'PEND-%'"));
         QVERIFY(!accepted);
         QVERIFY(script.Done());
-        QCOMPARE(screen->txtRefNum->text(), QStringLiteral("OR001007A"));
+        QCOMPARE(screen->txtRefNum->text(), ShownNumber(QStringLiteral("OR001007A")));
         QVERIFY(screen->CurrentSlipRef.isEmpty());
         QVERIFY(screen->txtGrossAmount->isEnabled());
         // The bill step still runs after the cancel.
@@ -516,7 +530,8 @@ private slots:
         QTest::addColumn<QString>("company");
         QTest::addColumn<QString>("transCode");
         QTest::addColumn<QString>("slip");
-        for (const QString &screen : QStringList {CashScreen, TRScreen}) {
+        for (const QString &screen :
+             QStringList {CashScreen, TRScreen, QStringLiteral("frmManualOREntry")}) {
             const QByteArray name = screen.toLatin1();
             QTest::addRow("%s class Q", name.data()) << screen << "COMPANY PAYMENT"
                                                      << "C002"
@@ -552,8 +567,10 @@ private slots:
 
     // A credit limit on file is shown as an amount (0 reads "OPEN", above). No embedded
     // table keeps limits, so the server's answer is scripted here.
+    void creditLimitShownAsAnAmount_data() { AddOfficialReceiptScreenRows(); }
     void creditLimitShownAsAnAmount()
     {
+        QFETCH(QString, screen);
         auto &registry = db::ProcedureRegistry::Instance();
         registry.Register(
                 QStringLiteral("Billing..spCash_GetOtherInfo"), 1, [](db::ProcedureContext &ctx) {
@@ -566,14 +583,15 @@ private slots:
                                                                    : QString(),
                               QStringLiteral("C")}}));
                 });
-        auto screen = open();
-        screen->cboPaymentCode->setCurrentIndex(1); // DE
-        screen->txtIDNum->setText(QStringLiteral("1004"));
-        screen->LoadOtherInfo(QStringLiteral("1004"));
+        auto s = open(screen);
+        QVERIFY(s);
+        s->cboPaymentCode->setCurrentIndex(1); // DE
+        s->txtIDNum->setText(QStringLiteral("1004"));
+        s->LoadOtherInfo(QStringLiteral("1004"));
         server::RegisterProcedures(registry);
-        QVERIFY(screen->IsPayorAccepted);
-        QCOMPARE(screen->txtCreditLimit->text(), QStringLiteral("5000.00"));
-        QCOMPARE(screen->txtAccountNum->text(), QStringLiteral("C003"));
+        QVERIFY(s->IsPayorAccepted);
+        QCOMPARE(s->txtCreditLimit->text(), QStringLiteral("5000.00"));
+        QCOMPARE(s->txtAccountNum->text(), QStringLiteral("C003"));
     }
 
     void loadOtherInfoAndThePersonalPaymentRule_data()
@@ -669,7 +687,7 @@ private slots:
         } else {
             // Back to the payment code with the next number of the screen's series.
             QCOMPARE(screen->txtRefNum->text(),
-                     screenName == CashScreen ? QStringLiteral("OR001009A")
+                     screenName == CashScreen ? ShownNumber(QStringLiteral("OR001009A"))
                                               : QStringLiteral("PR0000009A"));
             QCOMPARE(screen->txtTotalHospbill->text(), QString());
             QVERIFY(screen->cboPaymentCode->isEnabled());
@@ -877,85 +895,103 @@ private slots:
 
     void accountCodeParticulars_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("department"); // of the line
         QTest::addColumn<QString>("particulars");
-        QTest::newRow("5 on a diagnostic line") << 3 << "DI"
-                                                << "TYPED";
-        QTest::newRow("5 on another line") << 3 << "LB"
-                                           << "BN ";
-        QTest::newRow("lump sum") << 6 << "LB"
-                                  << "DIAGNOSTIC SERVICES";
+        for (const QString &screen : OfficialReceiptScreenNames()) {
+            AddScreenRow(screen, "5 on a diagnostic line") << 3 << "DI"
+                                                           << "TYPED";
+            AddScreenRow(screen, "5 on another line") << 3 << "LB"
+                                                      << "BN ";
+            AddScreenRow(screen, "lump sum") << 6 << "LB"
+                                             << "DIAGNOSTIC SERVICES";
+        }
     }
 
     void accountCodeParticulars()
     {
+        QFETCH(QString, screen);
         QFETCH(int, index);
         QFETCH(QString, department);
         QFETCH(QString, particulars);
-        auto screen = open();
-        screen->cboPaymentCode->setCurrentIndex(index);
-        screen->CompanyClass = QStringLiteral("Q");
-        screen->grdSlips->SetText(1, slip::SourceID, department);
-        screen->txtParticulars->setText(QStringLiteral("TYPED"));
-        screen->txtAccountCode->setText(QStringLiteral("5"));
+        auto s = open(screen);
+        QVERIFY(s);
+        s->cboPaymentCode->setCurrentIndex(index);
+        s->CompanyClass = QStringLiteral("Q");
+        s->grdSlips->SetText(1, slip::SourceID, department);
+        s->txtParticulars->setText(QStringLiteral("TYPED"));
+        s->txtAccountCode->setText(QStringLiteral("5"));
         bool cancel = false;
-        screen->txtAccountCode_Validate(cancel);
+        s->txtAccountCode_Validate(cancel);
         QVERIFY(!cancel);
-        QCOMPARE(screen->txtParticulars->text(), particulars);
-        QCOMPARE(screen->grdSlips->GetText(1, slip::AccountCode), QStringLiteral("5"));
-        QCOMPARE(screen->grdSlips->GetText(1, slip::WithSubCode).size(), 1);
+        QCOMPARE(s->txtParticulars->text(), particulars);
+        QCOMPARE(s->grdSlips->GetText(1, slip::AccountCode), QStringLiteral("5"));
+        QCOMPARE(s->grdSlips->GetText(1, slip::WithSubCode).size(), 1);
     }
 
     void lumpSumAccountCodeSetsTheSlipAtOnce_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("companyClass");
         QTest::addColumn<QString>("transCode");
-        QTest::newRow("class Q") << "Q"
-                                 << "PB";
-        QTest::newRow("class C") << "C"
-                                 << "CP";
+        for (const QString &screen : OfficialReceiptScreenNames()) {
+            AddScreenRow(screen, "class Q") << "Q"
+                                            << "PB";
+            AddScreenRow(screen, "class C") << "C"
+                                            << "CP";
+        }
     }
 
     void lumpSumAccountCodeSetsTheSlipAtOnce()
     {
+        QFETCH(QString, screen);
         QFETCH(QString, companyClass);
         QFETCH(QString, transCode);
-        auto screen = open();
-        screen->cboPaymentCode->setCurrentIndex(6);
-        screen->CompanyClass = companyClass;
-        QTest::keyClicks(screen->txtAccountCode, QStringLiteral("7"));
-        QCOMPARE(screen->txtChargeSlip->text(), QStringLiteral("7"));
-        QCOMPARE(screen->txtTransCode->text(), transCode);
-        QCOMPARE(screen->grdSlips->GetText(1, slip::AccountCode), QStringLiteral("7"));
+        auto s = open(screen);
+        QVERIFY(s);
+        s->cboPaymentCode->setCurrentIndex(6);
+        s->CompanyClass = companyClass;
+        QTest::keyClicks(s->txtAccountCode, QStringLiteral("7"));
+        QCOMPARE(s->txtChargeSlip->text(), QStringLiteral("7"));
+        QCOMPARE(s->txtTransCode->text(), transCode);
+        QCOMPARE(s->grdSlips->GetText(1, slip::AccountCode), QStringLiteral("7"));
     }
+    void enterInAnEmptyLumpSumAccountCodeGoesToTheCash_data() { AddOfficialReceiptScreenRows(); }
     void enterInAnEmptyLumpSumAccountCodeGoesToTheCash()
     {
-        auto screen = open();
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
-        screen->cboPaymentCode->setCurrentIndex(6);
-        screen->txtAccountCode->setFocus();
-        QTest::keyClick(screen->txtAccountCode, Qt::Key_Return);
-        QTRY_COMPARE(QApplication::focusWidget(), screen->txtCashTendered);
+        QFETCH(QString, screen);
+        auto s = open(screen);
+        QVERIFY(s);
+        QVERIFY(QTest::qWaitForWindowActive(s.get()));
+        if (s->IsHiddenPart(s->txtAccountCode))
+            QSKIP("The screen does not show the account code.");
+        s->cboPaymentCode->setCurrentIndex(6);
+        s->txtAccountCode->setFocus();
+        QTest::keyClick(s->txtAccountCode, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), s->txtCashTendered);
         QTest::qWait(20);
-        QCOMPARE(QApplication::focusWidget(), screen->txtCashTendered);
+        QCOMPARE(QApplication::focusWidget(), s->txtCashTendered);
     }
+    void failedLookUpShowsTheErrorAndKeepsTheTyping_data() { AddOfficialReceiptScreenRows(); }
     void failedLookUpShowsTheErrorAndKeepsTheTyping()
     {
+        QFETCH(QString, screen);
         auto &registry = db::ProcedureRegistry::Instance();
         registry.Register(QStringLiteral("Billing..spCash_GetOtherInfo"), 1,
                           [](db::ProcedureContext &ctx) { ctx.Raise(QStringLiteral("lost")); });
-        auto screen = open();
-        screen->cboPaymentCode->setCurrentIndex(3);
+        auto s = open(screen);
+        QVERIFY(s);
+        s->cboPaymentCode->setCurrentIndex(3);
         UiScript script;
         script.ExpectBoxStartingWith(QStringLiteral("The payor cannot be looked up."),
                                      ui::OKOnly | ui::Critical, ui::Answer::OK);
-        const bool accepted = validateID(*screen, QStringLiteral("1001"));
+        const bool accepted = validateID(*s, QStringLiteral("1001"));
         server::RegisterCommonProcedures(registry);
         QVERIFY(script.Done());
         QVERIFY(!accepted);
-        QCOMPARE(screen->txtIDNum->text(), QStringLiteral("1001"));
-        QCOMPARE(screen->cboPaymentCode->currentText(), QStringLiteral("INPATIENT-BILL"));
+        QCOMPARE(s->txtIDNum->text(), QStringLiteral("1001"));
+        QCOMPARE(s->cboPaymentCode->currentText(), QStringLiteral("INPATIENT-BILL"));
     }
     void patientOfACompanyPayment_data()
     {

@@ -9,6 +9,7 @@
 #include "shell/ScreenRegistry.h"
 #include "tests/support/EntryScreen.h"
 #include "tests/support/SignedInFixture.h"
+#include "tests/support/EntryScreen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -43,7 +44,7 @@ class tst_linediscounts : public QObject
 
     static std::unique_ptr<PaymentEntry> open(const QString &name = CashScreen)
     {
-        return OpenEntryScreenOn(name, QStringLiteral("CASH TRANS"));
+        return OpenEntryScreenOn(ScreenOrUnderTest(name), QStringLiteral("CASH TRANS"));
     }
 
     // Line 1 (reference "R1") and any other lines of the same shape, current line 1.
@@ -103,6 +104,8 @@ class tst_linediscounts : public QObject
     }
 
 private slots:
+    // Every case on each entry screen.
+    void initTestCase_data() { AddCashRuleScreenRows(); }
     void initTestCase()
     {
         fx.Open(true);
@@ -413,18 +416,29 @@ private slots:
         QCOMPARE(s->SelectedDiscountCode, QStringLiteral("CF"));
     }
 
-    // An assessment's discount type is set as the type's text, not picked.
-    void assessmentSetsTheTypeText()
+    // An assessment's discount type: the cash screen sets it as the type's text (the
+    // text's change handling), the sequenced screen picks it (the pick's rates and line
+    // discount).
+    void assessmentDiscountType()
     {
+        const bool picked = ScreenUnderTest() == QLatin1String("frmDataEntryNew");
         auto s = open();
         QVERIFY(s);
         s->optVat->setChecked(true);
+        putLine(*s, QString(), QStringLiteral("50.00"), QString());
         QVERIFY(s->LoadAssessment(QStringLiteral("PH26000104")));
         QCOMPARE(s->cboClass->currentText(), QStringLiteral("CF-SENIOR CITIZEN DISCOUNT"));
-        QCOMPARE(s->SelectedDiscountCode, QString());
-        QCOMPARE(s->LineText(s->CurrentLine, slip::MSS),
-                 QStringLiteral("CF-SENIOR CITIZEN DISCOUNT"));
-        QVERIFY(s->optNonVat->isChecked());
+        QVERIFY(!s->cboClass->isEnabled());
+        QCOMPARE(s->SelectedDiscountCode, picked ? QStringLiteral("CF") : QString());
+        // Picked: the type's rate (20 on pharmacy items) and the line discount it gives; set
+        // as the text: the type's name, no rate, and the non-VAT series of a senior citizen.
+        QCOMPARE(s->txtPercent->text(), picked ? QStringLiteral("20") : QString());
+        QCOMPARE(s->LineText(1, slip::DiscCode), QStringLiteral("CF"));
+        QCOMPARE(s->LineText(1, slip::DiscAmount),
+                 picked ? QStringLiteral("10.00") : QStringLiteral("0.00"));
+        QCOMPARE(s->LineText(1, slip::Net), picked ? QStringLiteral("40.00") : QString());
+        QCOMPARE(s->LineText(1, slip::MSS), QStringLiteral("CF-SENIOR CITIZEN DISCOUNT"));
+        QCOMPARE(s->optNonVat->isChecked(), !picked);
     }
 
     void enterInTheTypeList()

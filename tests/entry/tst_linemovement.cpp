@@ -38,7 +38,7 @@ class tst_linemovement : public QObject
     static std::unique_ptr<PaymentEntry> open(const QString &paymentCode,
                                               const QString &name = CashScreen)
     {
-        auto screen = OpenEntryScreenOn(name, paymentCode);
+        auto screen = OpenEntryScreenOn(ScreenOrUnderTest(name), paymentCode);
         if (screen)
             screen->cmdNext->setEnabled(true);
         return screen;
@@ -82,11 +82,13 @@ class tst_linemovement : public QObject
     static void AddScreenRows()
     {
         QTest::addColumn<QString>("screenName");
-        for (const QString &name : {CashScreen, TRScreen})
+        for (const QString &name : {CashScreen, TRScreen, QStringLiteral("frmManualOREntry")})
             QTest::newRow(qPrintable(name)) << name;
     }
 
 private slots:
+    // Every case on each entry screen.
+    void initTestCase_data() { AddCashRuleScreenRows(); }
     void initTestCase() { fx.Open(true); }
 
     void init()
@@ -174,6 +176,9 @@ private slots:
         QTest::newRow("TR gate off") << TRScreen << false << QStringList {"LB", "MD"} << "";
         QTest::newRow("TR doctors only") << TRScreen << true << QStringList {"MD", "MD"} << "";
         QTest::newRow("TR blank row") << TRScreen << true << QStringList {"", "MD"} << "";
+        // The manual receipt takes doctors' fees with the rest.
+        QTest::newRow("manual gate on") << QStringLiteral("frmManualOREntry") << true
+                                        << QStringList {"LB", "MD"} << "";
     }
     void doctorsFeeGate()
     {
@@ -204,7 +209,7 @@ private slots:
 
     void nextInWalkInModeStepsTheDetailGrid()
     {
-        auto s = open(QStringLiteral("CASH TRANS"));
+        auto s = open(QStringLiteral("CASH TRANS"), QStringLiteral("frmDataEntry"));
         QVERIFY(s);
         s->IsWalkInItems = true;
         s->txtChargeSlip->setEnabled(true);
@@ -221,6 +226,7 @@ private slots:
 
     void editSelectsTheDiscountKind_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("code"); // column 6
         QTest::addColumn<QString>("discount"); // column 8
         QTest::addColumn<QString>("type"); // column 16
@@ -228,37 +234,40 @@ private slots:
         QTest::addColumn<QString>("lastType");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("classText");
-        QTest::newRow("senior") << "CF"
-                                << "200"
-                                << "CF"
-                                << "optSenior"
-                                << "CF"
-                                << "200.00"
-                                << "CF-SENIOR CITIZEN DISCOUNT";
-        QTest::newRow("QFS") << "QF"
-                             << "50.00"
-                             << "QF"
-                             << "optQFS"
-                             << ""
-                             << "50.00"
-                             << "QF-QFS DISCOUNT";
-        QTest::newRow("general by its amount") << "SD"
-                                               << "10.00"
-                                               << "SD"
-                                               << "optGeneral"
-                                               << ""
-                                               << "10.00"
-                                               << "SD-STAFF DISCOUNT";
-        QTest::newRow("none") << ""
-                              << "0"
-                              << ""
-                              << "optNone"
-                              << ""
-                              << "0.00"
-                              << "";
+        for (const QString &screen : OfficialReceiptScreenNames()) {
+            AddScreenRow(screen, "senior") << "CF"
+                                           << "200"
+                                           << "CF"
+                                           << "optSenior"
+                                           << "CF"
+                                           << "200.00"
+                                           << "CF-SENIOR CITIZEN DISCOUNT";
+            AddScreenRow(screen, "QFS") << "QF"
+                                        << "50.00"
+                                        << "QF"
+                                        << "optQFS"
+                                        << ""
+                                        << "50.00"
+                                        << "QF-QFS DISCOUNT";
+            AddScreenRow(screen, "general by its amount") << "SD"
+                                                          << "10.00"
+                                                          << "SD"
+                                                          << "optGeneral"
+                                                          << ""
+                                                          << "10.00"
+                                                          << "SD-STAFF DISCOUNT";
+            AddScreenRow(screen, "none") << ""
+                                         << "0"
+                                         << ""
+                                         << "optNone"
+                                         << ""
+                                         << "0.00"
+                                         << "";
+        }
     }
     void editSelectsTheDiscountKind()
     {
+        QFETCH(QString, screen);
         QFETCH(QString, code);
         QFETCH(QString, discount);
         QFETCH(QString, type);
@@ -266,14 +275,16 @@ private slots:
         QFETCH(QString, lastType);
         QFETCH(QString, shown);
         QFETCH(QString, classText);
-        auto s = open(QStringLiteral("CASH TRANS"));
+        auto s = open(QStringLiteral("CASH TRANS"), screen);
         QVERIFY(s);
         putLines(*s, {{"CS-1", "LB", "LABORATORY", "1,000.00"}});
         s->cboClass->setCurrentIndex(1); // a type picked for the line before
         s->SetLineText(1, slip::DiscCode, code);
         s->SetLineText(1, slip::Percent, QStringLiteral("20"));
         s->SetLineText(1, slip::DiscAmount, discount);
-        s->SetLineText(1, slip::MSS, type);
+        // The manual screen keeps the type's whole text with the line, and picks by it.
+        const bool whole = screen == QLatin1String("frmManualOREntry") && !classText.isEmpty();
+        s->SetLineText(1, slip::MSS, whole ? classText : type);
         s->cmdEdit->click();
         QVERIFY(s->findChild<QRadioButton *>(option)->isChecked());
         QCOMPARE(s->LastDiscountType, lastType);
@@ -287,18 +298,22 @@ private slots:
 
     void editShowsTheTaxOnlyForACompanyPayment_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("payment");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("company") << "COMPANY PAYMENT"
-                                 << "12.00";
-        QTest::newRow("cash") << "CASH TRANS"
-                              << "";
+        for (const QString &screen : OfficialReceiptScreenNames()) {
+            AddScreenRow(screen, "company") << "COMPANY PAYMENT"
+                                            << "12.00";
+            AddScreenRow(screen, "cash") << "CASH TRANS"
+                                         << "";
+        }
     }
     void editShowsTheTaxOnlyForACompanyPayment()
     {
+        QFETCH(QString, screen);
         QFETCH(QString, payment);
         QFETCH(QString, shown);
-        auto s = open(payment);
+        auto s = open(payment, screen);
         QVERIFY(s);
         putLines(*s,
                  {{"1001", "CP", "HOSPITAL BILL", "1,000.00"},
@@ -394,9 +409,12 @@ private slots:
         }
     }
 
+    void removeTheOnlyDetailRowBlanksItWhole_data() { AddOfficialReceiptScreenRows(); }
+
     void removeTheOnlyDetailRowBlanksItWhole()
     {
-        auto s = open(QStringLiteral("CASH TRANS"));
+        QFETCH(QString, screen);
+        auto s = open(QStringLiteral("CASH TRANS"), screen);
         QVERIFY(s);
         putLines(*s, {{"CS-1", "LB", "LABORATORY", "250.00"}});
         putDetails(*s, {{"CS-1", "LB", "250.00"}});
@@ -417,7 +435,7 @@ private slots:
 
     void removeDetailWithACashAmountRecomputesTheChange()
     {
-        auto s = open(QStringLiteral("CASH TRANS"));
+        auto s = open(QStringLiteral("CASH TRANS"), QStringLiteral("frmDataEntry"));
         QVERIFY(s);
         putLines(*s, {{"CS-1", "LB", "LABORATORY", "1,250.00"}});
         putDetails(*s, {{"CS-1", "LB", "1,000.00"}, {"CS-1", "LB", "250.00"}});
@@ -440,23 +458,28 @@ private slots:
 
     void subtractDetailAmount_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("reference");
         QTest::addColumn<QStringList>("amounts"); // column 5 of both lines after
         QTest::addColumn<int>("currentLine");
         QTest::addColumn<QString>("total");
-        QTest::newRow("the line of the reference")
-                << "CS-2" << QStringList {"80.00", "1150"} << 2 << "1,230.00";
-        QTest::newRow("no reference") << "" << QStringList {"80.00", "1,250.00"} << 1 << "kept";
-        QTest::newRow("a reference no line carries")
-                << "CS-9" << QStringList {"80.00", "1,250.00"} << 1 << "kept";
+        for (const QString &screen : OfficialReceiptScreenNames()) {
+            AddScreenRow(screen, "the line of the reference")
+                    << "CS-2" << QStringList {"80.00", "1150"} << 2 << "1,230.00";
+            AddScreenRow(screen, "no reference")
+                    << "" << QStringList {"80.00", "1,250.00"} << 1 << "kept";
+            AddScreenRow(screen, "a reference no line carries")
+                    << "CS-9" << QStringList {"80.00", "1,250.00"} << 1 << "kept";
+        }
     }
     void subtractDetailAmount()
     {
+        QFETCH(QString, screen);
         QFETCH(QString, reference);
         QFETCH(QStringList, amounts);
         QFETCH(int, currentLine);
         QFETCH(QString, total);
-        auto s = open(QStringLiteral("CASH TRANS"));
+        auto s = open(QStringLiteral("CASH TRANS"), screen);
         QVERIFY(s);
         putLines(*s, {{"CS-1", "LB", "LABORATORY", "80.00"}, {"CS-2", "XR", "X-RAY", "1,250.00"}});
         s->SetLineText(2, slip::DiscAmount, QStringLiteral("20.00"));
@@ -471,24 +494,29 @@ private slots:
 
     void detailClickOpensThePerItemDiscount_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<bool>("clinic");
-        QTest::newRow("clinic set-up") << true;
-        QTest::newRow("without") << false;
+        for (const QString &screen : OfficialReceiptScreenNames()) {
+            AddScreenRow(screen, "clinic set-up") << true;
+            AddScreenRow(screen, "without") << false;
+        }
     }
     void detailClickOpensThePerItemDiscount()
     {
+        QFETCH(QString, screen);
         QFETCH(bool, clinic);
         State().IsAllowClinicSystemSetup = clinic;
-        auto s = open(QStringLiteral("CASH TRANS"));
+        auto s = open(QStringLiteral("CASH TRANS"), screen);
         QVERIFY(s);
+        const bool opens = clinic && !s->IsHiddenPart(s->frmPerItemDiscount);
         s->SSTab1->setCurrentIndex(1);
         putDetails(*s, {{"CS-1", "LB", "250.00"}});
         QTest::qWait(0);
         const QRect cell
                 = s->grdPentry->visualRect(s->grdPentry->model()->index(1, pentry::Description));
         QTest::mouseClick(s->grdPentry->viewport(), Qt::LeftButton, {}, cell.center());
-        QCOMPARE(s->frmPerItemDiscount->isVisible(), clinic);
-        QCOMPARE(QApplication::focusWidget() == s->txtPerItemDiscount, clinic);
+        QCOMPARE(s->frmPerItemDiscount->isVisible(), opens);
+        QCOMPARE(QApplication::focusWidget() == s->txtPerItemDiscount, opens);
     }
 };
 

@@ -1,4 +1,4 @@
-// Modes of payment on the cash-transaction screen: cash with the tendered amount and the
+// Modes of payment on each entry screen: cash with the tendered amount and the
 // change, check, card, the typed total, the total payment, and the line's withholding tax.
 // The cases of the modes also run on the temporary-receipt screen.
 #include "controls/FlexGrid.h"
@@ -26,8 +26,9 @@ const QString BadPayment = QStringLiteral("Invalid entry for Total Payment.");
 const QString ZeroPayment = QStringLiteral("Total Payment must not be Zero or less than Zero.");
 const QString CashScreen = QStringLiteral("frmDataEntry");
 const QString TRScreen = QStringLiteral("frmTemporaryReceipt");
+const QString ManualScreen = QStringLiteral("frmManualOREntry");
 // The screens the shared cases run on.
-const QStringList Screens {CashScreen, TRScreen};
+const QStringList Screens {CashScreen, TRScreen, ManualScreen};
 
 } // namespace
 
@@ -40,7 +41,7 @@ class tst_paymentmodes : public QObject
     static std::unique_ptr<PaymentEntry> open(const QString &paymentCode,
                                               const QString &name = CashScreen)
     {
-        auto screen = OpenEntryScreenOn(name, paymentCode);
+        auto screen = OpenEntryScreenOn(ScreenOrUnderTest(name), paymentCode);
         if (!screen)
             return nullptr;
         for (QWidget *field : std::initializer_list<QWidget *> {
@@ -58,6 +59,8 @@ class tst_paymentmodes : public QObject
     }
 
 private slots:
+    // Every case on each entry screen.
+    void initTestCase_data() { AddCashRuleScreenRows(); }
     void initTestCase() { fx.Open(true); }
 
     void init()
@@ -91,8 +94,8 @@ private slots:
                 = QStringLiteral("Cash Tendered must not be lesser than the Cash Amount.");
         for (const QString &screen : Screens) {
             const QByteArray name = screen.toLatin1();
-            // The temporary receipt takes less than the cash: the change is negative.
-            if (screen == TRScreen) {
+            // The temporary and manual receipts take less than the cash: the change is negative.
+            if (screen == TRScreen || screen == ManualScreen) {
                 QTest::addRow("%s less than the cash", name.data())
                         << screen << "1,000.00"
                         << "500" << QString() << "500.00"
@@ -153,8 +156,8 @@ private slots:
         QVERIFY(script.Done());
         QCOMPARE(s->txtCashTendered->text(), shown);
         QCOMPARE(s->txtChange->text(), change);
-        // Only the cash screen hands its change to the dialog after the save.
-        if (message.isEmpty() && screen == CashScreen)
+        // The temporary receipt alone does not hand its change to the dialog after the save.
+        if (message.isEmpty() && screen != TRScreen)
             QCOMPARE(frmChange::curChange(), db::Currency::FromText(change).value());
         else
             QCOMPARE(frmChange::curChange(), db::Currency::FromWhole(-1));
@@ -200,9 +203,16 @@ private slots:
         QCOMPARE(s->txtTotalPayment->text(), payment);
     }
 
+    void cashFieldsFillOnFocus_data()
+    {
+        QTest::addColumn<QString>("screen");
+        for (const QString &screen : {CashScreen, ManualScreen})
+            QTest::newRow(qPrintable(screen)) << screen;
+    }
     void cashFieldsFillOnFocus()
     {
-        auto s = open(QStringLiteral("CASH TRANS"));
+        QFETCH(QString, screen);
+        auto s = open(QStringLiteral("CASH TRANS"), screen);
         QVERIFY(s);
         s->txtTotalAmount->setText(QStringLiteral("1,500.00"));
         s->txtCheckAmount->setText(QStringLiteral("200"));
@@ -282,7 +292,7 @@ private slots:
             return;
         if (!message.isEmpty())
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box));
-        else if (screen == CashScreen)
+        else if (screen != TRScreen)
             QCOMPARE(QApplication::focusWidget(), s->txtCashAmount);
         else
             QVERIFY(QApplication::focusWidget() != s->txtCashAmount
@@ -307,7 +317,7 @@ private slots:
         QFETCH(QString, cash);
         QFETCH(QString, card);
         State().ClientName = client;
-        auto s = open(QStringLiteral("CASH TRANS"));
+        auto s = open(QStringLiteral("CASH TRANS"), QStringLiteral("frmDataEntry"));
         QVERIFY(s);
         QVERIFY(s->cboCard->count() > 1);
         s->txtTotalAmount->setText(QStringLiteral("1,200.00"));
@@ -345,6 +355,13 @@ private slots:
         QTest::newRow("zero") << CashScreen << "DEPOSIT"
                               << "0" << ZeroPayment << "0"
                               << "untouched";
+        for (const char *payment : {"DEPOSIT", "PARTIAL PAYMENT", "CASH TRANS"})
+            QTest::addRow("manual %s", payment)
+                    << ManualScreen << payment << "2500" << QString() << "2,500.00"
+                    << (qstrcmp(payment, "CASH TRANS") == 0 ? "untouched" : "2,500.00");
+        QTest::newRow("manual zero") << ManualScreen << "DEPOSIT"
+                                     << "0" << ZeroPayment << "0"
+                                     << "untouched";
         // The temporary receipt's deposit entry is one; only it makes the line.
         QTest::newRow("TR deposit") << TRScreen << "DEPOSIT/PARTIAL PAYMENT"
                                     << "1,000" << QString() << "1,000.00"
@@ -383,9 +400,12 @@ private slots:
         QCOMPARE(s->txtChange->text(), message.isEmpty() ? QString() : QStringLiteral("5.00"));
     }
 
+    void totalPaymentLeavesTheTemporaryReceiptsOut_data() { AddOfficialReceiptScreenRows(); }
+
     void totalPaymentLeavesTheTemporaryReceiptsOut()
     {
-        auto s = open(QStringLiteral("CASH TRANS"));
+        QFETCH(QString, screen);
+        auto s = open(QStringLiteral("CASH TRANS"), screen);
         QVERIFY(s);
         s->txtCashAmount->setText(QStringLiteral("100"));
         s->txtCardAmount->setText(QStringLiteral("50.50"));
@@ -411,8 +431,9 @@ private slots:
             QTest::addRow("%s check date", name.data()) << screen << "dtpCheckDate"
                                                         << "txtCheckAmount";
         }
-        QTest::newRow("receipts total") << CashScreen << "txtTRAmount"
-                                        << "txtCashAmount";
+        for (const QString &screen : {CashScreen, ManualScreen})
+            QTest::addRow("%s receipts total", qPrintable(screen)) << screen << "txtTRAmount"
+                                                                    << "txtCashAmount";
     }
     void enterMovesOn()
     {
@@ -431,46 +452,50 @@ private slots:
 
     void withholdingTax_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("slipText");
         QTest::addColumn<QString>("discount");
         QTest::addColumn<QString>("tax");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("icon");
-        const QString over100 = QStringLiteral("Withholding tax must not be greater than 100!");
-        const QString overGross
-                = QStringLiteral("Withholding tax must not be greater than Gross Amount!");
-        QTest::newRow("doctor 100") << "MD100"
-                                    << ""
-                                    << "100" << QString() << 0;
-        QTest::newRow("doctor 100.01") << "MD100"
-                                       << ""
-                                       << "100.01" << over100 << int(ui::Critical);
-        QTest::newRow("other slip 150") << "CS-1"
-                                        << ""
-                                        << "150" << QString() << 0;
-        QTest::newRow("equal to the net") << "CS-1"
-                                          << "100.00"
-                                          << "900" << QString() << 0;
-        QTest::newRow("above the net") << "CS-1"
-                                       << "100.00"
-                                       << "900.01" << overGross << int(ui::Critical);
-        QTest::newRow("not a number")
-                << "CS-1"
-                << ""
-                << "abc"
-                << "Invalid entry for withholding tax." << int(ui::Exclamation);
-        QTest::newRow("blank") << "CS-1"
-                               << ""
-                               << " " << QString() << 0;
+        for (const QString &screen : OfficialReceiptScreenNames()) {
+            const QString over100 = QStringLiteral("Withholding tax must not be greater than 100!");
+            const QString overGross
+                    = QStringLiteral("Withholding tax must not be greater than Gross Amount!");
+            AddScreenRow(screen, "doctor 100") << "MD100"
+                                               << ""
+                                               << "100" << QString() << 0;
+            AddScreenRow(screen, "doctor 100.01") << "MD100"
+                                                  << ""
+                                                  << "100.01" << over100 << int(ui::Critical);
+            AddScreenRow(screen, "other slip 150") << "CS-1"
+                                                   << ""
+                                                   << "150" << QString() << 0;
+            AddScreenRow(screen, "equal to the net") << "CS-1"
+                                                     << "100.00"
+                                                     << "900" << QString() << 0;
+            AddScreenRow(screen, "above the net") << "CS-1"
+                                                  << "100.00"
+                                                  << "900.01" << overGross << int(ui::Critical);
+            AddScreenRow(screen, "not a number")
+                    << "CS-1"
+                    << ""
+                    << "abc"
+                    << "Invalid entry for withholding tax." << int(ui::Exclamation);
+            AddScreenRow(screen, "blank") << "CS-1"
+                                          << ""
+                                          << " " << QString() << 0;
+        }
     }
     void withholdingTax()
     {
+        QFETCH(QString, screen);
         QFETCH(QString, slipText);
         QFETCH(QString, discount);
         QFETCH(QString, tax);
         QFETCH(QString, message);
         QFETCH(int, icon);
-        auto s = open(QStringLiteral("CASH TRANS"));
+        auto s = open(QStringLiteral("CASH TRANS"), screen);
         QVERIFY(s);
         s->txtChargeSlip->setText(slipText);
         s->txtGrossAmount->setText(QStringLiteral("1,000.00"));
@@ -513,7 +538,7 @@ private slots:
         QFETCH(QString, trans);
         QFETCH(QString, net);
         State().ClientName = client;
-        auto s = open(payment);
+        auto s = open(payment, QStringLiteral("frmDataEntry"));
         QVERIFY(s);
         s->txtChargeSlip->setText(QStringLiteral("CS-1"));
         s->txtTransCode->setText(trans);

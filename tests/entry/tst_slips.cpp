@@ -9,6 +9,7 @@
 #include "platform/ui/testing/UiScript.h"
 #include "shell/ScreenRegistry.h"
 #include "tests/support/SignedInFixture.h"
+#include "tests/support/EntryScreen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -46,10 +47,10 @@ class tst_slips : public QObject
     SignedInFixture fx;
 
     // A registered entry screen, not shown.
+    // The screen a row names, the cash screen's rows on the screen under test.
     static std::unique_ptr<PaymentEntry> open(const QString &name)
     {
-        return std::unique_ptr<PaymentEntry>(
-                qobject_cast<PaymentEntry *>(ScreenRegistry::Instance().Create(name)));
+        return MakeEntryScreen(ScreenOrUnderTest(name));
     }
 
     void addAssessment(const QString &ref, const QString &status, double amount,
@@ -69,6 +70,8 @@ class tst_slips : public QObject
     }
 
 private slots:
+    // Every case on each entry screen.
+    void initTestCase_data() { AddCashRuleScreenRows(); }
     void initTestCase()
     {
         fx.Open(true);
@@ -255,7 +258,8 @@ private slots:
     // are dropped, and the assessment's lines come into the detail grid.
     void typedSlipLoadsOnLeavingTheField()
     {
-        frmDataEntry screen;
+        auto screenMade = MakeScreenUnderTest();
+        PaymentEntry &screen = *screenMade;
         screen.show();
         QVERIFY(QTest::qWaitForWindowActive(&screen));
         screen.txtChargeSlip->setEnabled(true);
@@ -283,7 +287,8 @@ private slots:
     {
         using db::testing::WriteFault;
         for (int k = 1; k <= 5; ++k) {
-            frmDataEntry screen;
+            auto screenMade = MakeScreenUnderTest();
+            PaymentEntry &screen = *screenMade;
             screen.CurrentSlipCheckerID = QStringLiteral("KEPT");
             UiScript script;
             script.ExpectBoxStartingWith(QStringLiteral("The slip cannot be loaded."),
@@ -451,7 +456,8 @@ private slots:
     void chargeSlipRefusedWhenChargeSlipsAreNotAllowed()
     {
         State().IsAllowChargeSlip = false;
-        frmDataEntry screen;
+        auto screenMade = MakeScreenUnderTest();
+        PaymentEntry &screen = *screenMade;
         screen.txtPatientName->setText(QStringLiteral("FLORES"));
         screen.cboPaymentCode->setCurrentIndex(screen.cboPaymentCode->count() - 1);
         UiScript script;
@@ -464,7 +470,7 @@ private slots:
         QVERIFY(text.isEmpty());
         QVERIFY(screen.txtPatientName->text().isEmpty());
         QCOMPARE(screen.cboPaymentCode->currentText(), QStringLiteral("CASH TRANS"));
-        QCOMPARE(screen.txtRefNum->text(), screen.GetNextORNumber());
+        QCOMPARE(screen.txtRefNum->text(), ShownNumber(screen.GetNextORNumber()));
         QVERIFY(!screen.IgnorePaymentCodeClick);
         QVERIFY(detailColumn(screen.grdPentry, QStringLiteral("CS26000201"), pentry::SlipRef)
                         .isEmpty());
@@ -502,7 +508,8 @@ private slots:
                 {ref, amount, location});
         for (bool loyalty : {false, true}) {
             State().IsLoyaltyCard = loyalty;
-            frmDataEntry screen;
+            auto screenMade = MakeScreenUnderTest();
+            PaymentEntry &screen = *screenMade;
             for (int load = 0; load < 2; ++load) // a reload replaces the rows
                 QVERIFY(screen.LoadChargeSlip(ref));
             const FlexGrid *g = screen.grdPentry;
@@ -527,7 +534,8 @@ private slots:
     void chargeSlipAfterAnAssessment()
     {
         State().ClientName = QStringLiteral("ZUVO"); // the slip discount of every line
-        frmDataEntry screen;
+        auto screenMade = MakeScreenUnderTest();
+        PaymentEntry &screen = *screenMade;
         QVERIFY(screen.LoadAssessment(QStringLiteral("PH26000104")));
         QCOMPARE(screen.CurrentSlipCheckerID, QStringLiteral("0101"));
         QCOMPARE(screen.CurrentSlipDiscountRate, 20.0);
@@ -552,7 +560,8 @@ private slots:
     // Another slip on the line loses its rows; the same slip again leaves one set.
     void assessmentReplacesTheRowsOfItsLine()
     {
-        frmDataEntry screen;
+        auto screenMade = MakeScreenUnderTest();
+        PaymentEntry &screen = *screenMade;
         QVERIFY(screen.LoadChargeSlip(QStringLiteral("CS26000201")));
         screen.grdSlips->SetText(1, slip::Reference, QStringLiteral("CS26000201"));
         for (int load = 0; load < 2; ++load) {
@@ -614,7 +623,8 @@ private slots:
                 {ref, amount, location});
         State().IsAllowedDefaultProcess
                 = defaultProcess ? QStringLiteral("1") : QStringLiteral("0");
-        frmDataEntry screen;
+        auto screenMade = MakeScreenUnderTest();
+        PaymentEntry &screen = *screenMade;
         screen.txtPatientName->setText(payee);
         QVERIFY(screen.LoadAssessment(QStringLiteral(" as-row ")));
         const FlexGrid *g = screen.grdPentry;
@@ -642,7 +652,7 @@ private slots:
                                        "WithLoyaltyPoints) VALUES (?, 'LB', ?, 100, ?, 1000, ?)"),
                         {ref, l.description, l.package, l.points});
             State().IsLoyaltyCard = loyalty;
-            auto screen = std::make_unique<frmDataEntry>();
+            auto screen = MakeScreenUnderTest();
             const bool loaded = screen->LoadAssessment(ref);
             return loaded ? std::move(screen) : nullptr;
         };
@@ -686,7 +696,8 @@ private slots:
             fx.Exec(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, DiscountType, "
                                    "Discount) VALUES (?, ?, ?)"),
                     {slip, type, discount});
-        frmDataEntry screen;
+        auto screenMade = MakeScreenUnderTest();
+        PaymentEntry &screen = *screenMade;
         QCOMPARE(screen.CheckPharmacyDiscount(slip), result);
     }
 
@@ -713,7 +724,8 @@ private slots:
         QFETCH(double, rate);
         QFETCH(QString, name);
         State().ClientName = client;
-        frmDataEntry screen;
+        auto screenMade = MakeScreenUnderTest();
+        PaymentEntry &screen = *screenMade;
         QVERIFY(screen.LoadAssessment(slip));
         QCOMPARE(screen.CurrentSlipDiscountRate, rate);
         QCOMPARE(screen.CurrentSlipDiscountName, name);
@@ -741,7 +753,8 @@ private slots:
         QFETCH(QString, slip);
         QFETCH(bool, vat);
         State().IsSepORVAT = separateVat;
-        frmDataEntry screen;
+        auto screenMade = MakeScreenUnderTest();
+        PaymentEntry &screen = *screenMade;
         screen.optVat->setChecked(false);
         screen.optNonVat->setChecked(true);
         screen.cboPaymentCode->setCurrentIndex(0);
@@ -753,7 +766,8 @@ private slots:
 
     void assessmentPatientType()
     {
-        frmDataEntry screen;
+        auto screenMade = MakeScreenUnderTest();
+        PaymentEntry &screen = *screenMade;
         QCOMPARE((QStringList {screen.GetAssessmentPatientType(QStringLiteral("LB26000101")),
                                screen.GetAssessmentPatientType(QStringLiteral("XR26000102")),
                                screen.GetAssessmentPatientType(QStringLiteral("NONE"))}),
@@ -762,7 +776,8 @@ private slots:
 
     void removeSlipDetailsKeepsTheLastRow()
     {
-        frmDataEntry screen;
+        auto screenMade = MakeScreenUnderTest();
+        PaymentEntry &screen = *screenMade;
         FlexGrid *g = screen.grdPentry;
         g->SetRows(5);
         const QStringList refs {"A", "a", "A", "A"};

@@ -1,4 +1,4 @@
-// Temporary receipts applied on the cash-transaction screen: the look-up of a typed number,
+// Temporary receipts applied on each entry screen: the look-up of a typed number,
 // the refusals, the list and its total, and the hand-over of the total to the cash amount.
 #include "controls/FlexGrid.h"
 #include "entry/frmDataEntry.h"
@@ -23,7 +23,7 @@ class tst_temporaryreceipts : public QObject
 
     SignedInFixture fx;
 
-    static QStringList list(frmDataEntry &s)
+    static QStringList list(PaymentEntry &s)
     {
         QStringList rows;
         for (int r = 0; r < s.grdTR->Rows(); ++r)
@@ -33,7 +33,7 @@ class tst_temporaryreceipts : public QObject
     }
 
     // Types the number into the box and leaves it, answering the box it shows.
-    static void apply(frmDataEntry &s, const QString &number, const QString &message = {},
+    static void apply(PaymentEntry &s, const QString &number, const QString &message = {},
                       int style = 0, const QString &title = {})
     {
         UiScript script;
@@ -44,6 +44,8 @@ class tst_temporaryreceipts : public QObject
     }
 
 private slots:
+    // Every case on each entry screen.
+    void initTestCase_data() { AddCashRuleScreenRows(); }
     void initTestCase() { fx.Open(true); }
 
     void init()
@@ -62,9 +64,12 @@ private slots:
         ResetState();
     }
 
+    void applyAndHandOver_data() { AddOfficialReceiptScreenRows(); }
+
     void applyAndHandOver()
     {
-        auto s = OpenDataEntryOn(QStringLiteral("CASH TRANS"));
+        QFETCH(QString, screen);
+        auto s = OpenEntryScreenOn(screen, QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         const QString app = settings::ApplicationTitle();
         apply(*s, QStringLiteral("1234567A"));
@@ -99,9 +104,12 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
+    void emptyBoxWithNothingApplied_data() { AddOfficialReceiptScreenRows(); }
+
     void emptyBoxWithNothingApplied()
     {
-        auto s = OpenDataEntryOn(QStringLiteral("CASH TRANS"));
+        QFETCH(QString, screen);
+        auto s = OpenEntryScreenOn(screen, QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         s->txtCashAmount->setText(QStringLiteral("100.00"));
         apply(*s, QStringLiteral("   "));
@@ -112,36 +120,41 @@ private slots:
     // Each refusal keeps the number in the box and the focus there; nothing is applied.
     void refusals_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("icon");
         QTest::addColumn<bool>("screenTitle");
-        QTest::newRow("cancelled")
-                << "PR1234569A"
-                << "PR1234569A"
-                << "PR1234569A is already cancelled." << int(ui::Exclamation) << true;
-        QTest::newRow("posted") << "1234570A"
-                                << "PR1234570A"
-                                << "PR1234570A is already posted." << int(ui::Exclamation) << true;
-        QTest::newRow("not on file")
-                << "9999999Z"
-                << "PR9999999Z"
-                << "Receipt PR9999999Z is not on file." << int(ui::Information) << false;
-        // An official receipt is not a temporary one: the prefix makes it another number.
-        QTest::newRow("official receipt")
-                << "OR0001000A"
-                << "PROR0001000A"
-                << "Receipt PROR0001000A is not on file." << int(ui::Information) << false;
+        for (const QString &screen : OfficialReceiptScreenNames()) {
+            AddScreenRow(screen, "cancelled")
+                    << "PR1234569A"
+                    << "PR1234569A"
+                    << "PR1234569A is already cancelled." << int(ui::Exclamation) << true;
+            AddScreenRow(screen, "posted")
+                    << "1234570A"
+                    << "PR1234570A"
+                    << "PR1234570A is already posted." << int(ui::Exclamation) << true;
+            AddScreenRow(screen, "not on file")
+                    << "9999999Z"
+                    << "PR9999999Z"
+                    << "Receipt PR9999999Z is not on file." << int(ui::Information) << false;
+            // An official receipt is not a temporary one: the prefix makes it another number.
+            AddScreenRow(screen, "official receipt")
+                    << "OR0001000A"
+                    << "PROR0001000A"
+                    << "Receipt PROR0001000A is not on file." << int(ui::Information) << false;
+        }
     }
     void refusals()
     {
+        QFETCH(QString, screen);
         QFETCH(QString, typed);
         QFETCH(QString, kept);
         QFETCH(QString, message);
         QFETCH(int, icon);
         QFETCH(bool, screenTitle);
-        auto s = OpenDataEntryOn(QStringLiteral("CASH TRANS"));
+        auto s = OpenEntryScreenOn(screen, QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         apply(*s, QStringLiteral("1234567A"));
         apply(*s, typed, message, ui::OKOnly | icon,
@@ -153,9 +166,12 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
+    void failedLookUp_data() { AddOfficialReceiptScreenRows(); }
+
     void failedLookUp()
     {
-        auto s = OpenDataEntryOn(QStringLiteral("CASH TRANS"));
+        QFETCH(QString, screen);
+        auto s = OpenEntryScreenOn(screen, QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         db::testing::WriteFault::FailAt(1); // the look-up is the first call
         UiScript script;

@@ -35,6 +35,7 @@ const QString HbOrFp
         = QStringLiteral("Please type HB for Hospital Bill or FP for Professional Fee.");
 const QString CashScreen = QStringLiteral("frmDataEntry");
 const QString TRScreen = QStringLiteral("frmTemporaryReceipt");
+const QString ManualScreen = QStringLiteral("frmManualOREntry");
 
 } // namespace
 
@@ -47,7 +48,7 @@ class tst_typedlines : public QObject
     // The screen on the payment code, its first line started from slip "CS-1".
     std::unique_ptr<PaymentEntry> open(const QString &paymentCode, const QString &name = CashScreen)
     {
-        auto screen = OpenEntryScreenOn(name, paymentCode);
+        auto screen = OpenEntryScreenOn(ScreenOrUnderTest(name), paymentCode);
         if (!screen)
             return nullptr;
         screen->txtChargeSlip->setText(QStringLiteral("CS-1"));
@@ -67,6 +68,8 @@ class tst_typedlines : public QObject
     }
 
 private slots:
+    // Every case on each entry screen.
+    void initTestCase_data() { AddCashRuleScreenRows(); }
     void initTestCase() { fx.Open(true); }
 
     void init()
@@ -90,52 +93,56 @@ private slots:
 
     void recomputeLine_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("payment");
         QTest::addColumn<QString>("client");
         QTest::addColumn<QString>("trans");
         QTest::addColumn<QStringList>("second"); // reference, code, amount of line 2
         QTest::addColumn<QString>("net");
         QTest::addColumn<QString>("total");
-        const QStringList none {"", "", ""};
-        QTest::newRow("company withholds") << "COMPANY PAYMENT"
-                                           << "DEMO"
-                                           << "CP" << none << "750.00"
-                                           << "750.00";
-        QTest::newRow("cash ignores the tax") << "CASH TRANS"
-                                              << "DEMO"
-                                              << "LB" << none << "800.00"
-                                              << "800.00";
-        QTest::newRow("ZENT CR") << "CASH TRANS"
-                                 << "ZENT"
-                                 << "CR" << none << "750.00"
-                                 << "750.00";
-        QTest::newRow("ZENT 28") << "CASH TRANS"
-                                 << "ZENT"
-                                 << "28" << none << "750.00"
-                                 << "750.00";
-        QTest::newRow("ZENT other code") << "CASH TRANS"
-                                         << "ZENT"
-                                         << "LB" << none << "800.00"
-                                         << "800.00";
-        QTest::newRow("no reference left out")
-                << "CASH TRANS"
-                << "DEMO"
-                << "LB" << QStringList {"", "LB", "500.00"} << "800.00"
-                << "800.00";
-        QTest::newRow("amount not a number")
-                << "CASH TRANS"
-                << "DEMO"
-                << "LB" << QStringList {"CS-2", "LB", "abc"} << "800.00"
-                << "800.00";
-        QTest::newRow("second line counted")
-                << "CASH TRANS"
-                << "DEMO"
-                << "LB" << QStringList {"CS-2", "LB", "1,234.50"} << "800.00"
-                << "2,034.50";
+        for (const QString &screen : OfficialReceiptScreenNames()) {
+            const QStringList none {"", "", ""};
+            // The manual screen takes the tax off the net on a company payment only.
+            const char *zentNet = screen == QLatin1String("frmManualOREntry") ? "800.00" : "750.00";
+            AddScreenRow(screen, "company withholds") << "COMPANY PAYMENT"
+                                                      << "DEMO"
+                                                      << "CP" << none << "750.00"
+                                                      << "750.00";
+            AddScreenRow(screen, "cash ignores the tax") << "CASH TRANS"
+                                                         << "DEMO"
+                                                         << "LB" << none << "800.00"
+                                                         << "800.00";
+            AddScreenRow(screen, "ZENT CR") << "CASH TRANS"
+                                            << "ZENT"
+                                            << "CR" << none << zentNet << zentNet;
+            AddScreenRow(screen, "ZENT 28") << "CASH TRANS"
+                                            << "ZENT"
+                                            << "28" << none << zentNet << zentNet;
+            AddScreenRow(screen, "ZENT other code") << "CASH TRANS"
+                                                    << "ZENT"
+                                                    << "LB" << none << "800.00"
+                                                    << "800.00";
+            AddScreenRow(screen, "no reference left out")
+                    << "CASH TRANS"
+                    << "DEMO"
+                    << "LB" << QStringList {"", "LB", "500.00"} << "800.00"
+                    << "800.00";
+            AddScreenRow(screen, "amount not a number")
+                    << "CASH TRANS"
+                    << "DEMO"
+                    << "LB" << QStringList {"CS-2", "LB", "abc"} << "800.00"
+                    << "800.00";
+            AddScreenRow(screen, "second line counted")
+                    << "CASH TRANS"
+                    << "DEMO"
+                    << "LB" << QStringList {"CS-2", "LB", "1,234.50"} << "800.00"
+                    << "2,034.50";
+        }
     }
 
     void recomputeLine()
     {
+        QFETCH(QString, screen);
         QFETCH(QString, payment);
         QFETCH(QString, client);
         QFETCH(QString, trans);
@@ -143,21 +150,21 @@ private slots:
         QFETCH(QString, net);
         QFETCH(QString, total);
         State().ClientName = client;
-        auto screen = open(payment);
-        QVERIFY(screen);
-        FlexGrid *g = screen->grdSlips;
+        auto s = open(payment, screen);
+        QVERIFY(s);
+        FlexGrid *g = s->grdSlips;
         g->SetRows(3);
-        screen->txtTransCode->setText(trans);
+        s->txtTransCode->setText(trans);
         g->SetText(1, slip::Amount, QStringLiteral("1,000.00"));
         g->SetText(1, slip::DiscAmount, QStringLiteral("200.00"));
         g->SetText(1, slip::WTax, QStringLiteral("50.00"));
         g->SetText(2, slip::Reference, second[0]);
         g->SetText(2, slip::Code, second[1]);
         g->SetText(2, slip::Amount, second[2]);
-        screen->RecomputeLine(1);
+        s->RecomputeLine(1);
         QCOMPARE(g->GetText(1, slip::Net), net);
-        QCOMPARE(screen->txtNetAmount->text(), net);
-        QCOMPARE(screen->txtTotalAmount->text(), total);
+        QCOMPARE(s->txtNetAmount->text(), net);
+        QCOMPARE(s->txtTotalAmount->text(), total);
     }
 
     void totalRoundsHalvesToEven_data()
@@ -174,7 +181,7 @@ private slots:
     {
         QFETCH(QString, amount);
         QFETCH(QString, total);
-        auto screen = open(QStringLiteral("CASH TRANS"));
+        auto screen = open(QStringLiteral("CASH TRANS"), QStringLiteral("frmDataEntry"));
         QVERIFY(screen);
         screen->grdSlips->SetText(1, slip::Amount, amount);
         screen->RecomputeLine(1);
@@ -183,7 +190,7 @@ private slots:
 
     void walkInTotalsFromTheDetailRows()
     {
-        auto screen = open(QStringLiteral("CASH TRANS"));
+        auto screen = open(QStringLiteral("CASH TRANS"), QStringLiteral("frmDataEntry"));
         QVERIFY(screen);
         screen->IsWalkInItems = true;
         FlexGrid *d = screen->grdPentry;
@@ -219,8 +226,9 @@ private slots:
         // Each screen's own payment codes of a whole payment.
         const QMap<QString, QStringList> whole {
                 {CashScreen, {"DEPOSIT", "PARTIAL PAYMENT", "LUMP SUM (COMPANY)"}},
-                {TRScreen, {"DEPOSIT/PARTIAL PAYMENT", "LUMP SUM (COMPANY)"}}};
-        for (const QString &screen : QStringList {CashScreen, TRScreen}) {
+                {TRScreen, {"DEPOSIT/PARTIAL PAYMENT", "LUMP SUM (COMPANY)"}},
+                {ManualScreen, {"DEPOSIT", "PARTIAL PAYMENT", "LUMP SUM (COMPANY)"}}};
+        for (const QString &screen : QStringList {CashScreen, TRScreen, ManualScreen}) {
             const QByteArray name = screen.toLatin1();
             for (const QString &payment :
                  QStringList {"CASH TRANS", "COMPANY PAYMENT", "INPATIENT-BILL"}) {
@@ -284,6 +292,11 @@ private slots:
                                            << "1,500.01" << 0;
         QTest::newRow("TR bill zero") << TRScreen << "0.00"
                                       << "10" << 0;
+        // Nor does the manual receipt.
+        QTest::newRow("manual above the bill") << ManualScreen << "1,500.00"
+                                               << "1,500.01" << 0;
+        QTest::newRow("manual bill zero") << ManualScreen << "0.00"
+                                          << "10" << 0;
     }
 
     void inPatientBill()
@@ -314,7 +327,7 @@ private slots:
 
     void partialPaymentTotalsOnlyWhenAccepted()
     {
-        auto screen = open(QStringLiteral("PARTIAL PAYMENT"));
+        auto screen = open(QStringLiteral("PARTIAL PAYMENT"), QStringLiteral("frmDataEntry"));
         QVERIFY(screen);
         screen->txtGrossAmount->setFocus();
         QTest::keyClicks(screen->txtGrossAmount, QStringLiteral("2500"));
@@ -329,32 +342,36 @@ private slots:
 
     void cashCreditLineSign_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<int>("multipleDiscount");
         QTest::addColumn<QString>("trans");
         QTest::addColumn<QString>("accepted");
-        QTest::newRow("unsigned after validation") << 0 << "AJ"
-                                                   << "100";
-        QTest::newRow("switch on, not group D") << 1 << "AJ"
-                                                << "100";
-        QTest::newRow("switch on, group D") << 1 << "LB"
-                                            << "-100";
+        for (const QString &screen : OfficialReceiptScreenNames()) {
+            // The manual screen keeps a credit line negative.
+            const char *credit = screen == QLatin1String("frmManualOREntry") ? "-100" : "100";
+            AddScreenRow(screen, "unsigned after validation") << 0 << "AJ" << credit;
+            AddScreenRow(screen, "switch on, not group D") << 1 << "AJ" << credit;
+            AddScreenRow(screen, "switch on, group D") << 1 << "LB"
+                                                       << "-100";
+        }
     }
 
     void cashCreditLineSign()
     {
+        QFETCH(QString, screen);
         QFETCH(int, multipleDiscount);
         QFETCH(QString, trans);
         QFETCH(QString, accepted);
         State().ActivateCashierMultipleDiscount = qint16(multipleDiscount);
-        auto screen = open(QStringLiteral("CASH TRANS"));
-        QVERIFY(screen);
-        screen->txtTransCode->setText(trans);
-        screen->grdSlips->SetText(1, slip::DrCr, QStringLiteral("C"));
-        screen->txtGrossAmount->setFocus();
-        QTest::keyClicks(screen->txtGrossAmount, QStringLiteral("100"));
-        QCOMPARE(screen->grdSlips->GetText(1, slip::Amount), QStringLiteral("-100"));
-        QVERIFY(enter(screen->txtGrossAmount, QStringLiteral("100")));
-        QCOMPARE(screen->grdSlips->GetText(1, slip::Amount), accepted);
+        auto s = open(QStringLiteral("CASH TRANS"), screen);
+        QVERIFY(s);
+        s->txtTransCode->setText(trans);
+        s->grdSlips->SetText(1, slip::DrCr, QStringLiteral("C"));
+        s->txtGrossAmount->setFocus();
+        QTest::keyClicks(s->txtGrossAmount, QStringLiteral("100"));
+        QCOMPARE(s->grdSlips->GetText(1, slip::Amount), QStringLiteral("-100"));
+        QVERIFY(enter(s->txtGrossAmount, QStringLiteral("100")));
+        QCOMPARE(s->grdSlips->GetText(1, slip::Amount), accepted);
     }
 
     // On the temporary receipt a credit line of a cash or company payment holds its amount
@@ -413,7 +430,7 @@ private slots:
 
     void particularsFollowTheLineAndIgnoreEnter()
     {
-        auto screen = open(QStringLiteral("CASH TRANS"));
+        auto screen = open(QStringLiteral("CASH TRANS"), QStringLiteral("frmDataEntry"));
         QVERIFY(screen);
         screen->txtAccountCode->setText(QStringLiteral("5"));
         screen->txtParticulars->setFocus();
@@ -428,7 +445,7 @@ private slots:
     void loyaltyAmountsFollowTheTypedAmount()
     {
         State().IsLoyaltyCard = true;
-        auto screen = open(QStringLiteral("CASH TRANS"));
+        auto screen = open(QStringLiteral("CASH TRANS"), QStringLiteral("frmDataEntry"));
         QVERIFY(screen);
         FlexGrid *g = screen->grdSlips;
         g->SetText(1, slip::PxLoyaltyFlag, QStringLiteral("Y"));
@@ -463,7 +480,7 @@ private slots:
         QFETCH(bool, afterFee);
         QFETCH(QString, slipText);
         QFETCH(QString, focus);
-        auto screen = open(payment);
+        auto screen = open(payment, QStringLiteral("frmDataEntry"));
         QVERIFY(screen);
         screen->grdSlips->SetRows(3);
         screen->CurrentLine = 2;
@@ -613,7 +630,7 @@ private slots:
     void emptyLumpSumCodeLocksTheLines()
     {
         State().IsAllowLumpsumSeparate = true;
-        auto screen = open(QStringLiteral("LUMP SUM (COMPANY)"));
+        auto screen = open(QStringLiteral("LUMP SUM (COMPANY)"), QStringLiteral("frmDataEntry"));
         QVERIFY(screen);
         screen->txtCashAmount->setEnabled(false);
         QVERIFY(enter(screen->txtTransCode, QString()));
@@ -627,7 +644,7 @@ private slots:
 
     void companyStatusHint()
     {
-        auto screen = open(QStringLiteral("COMPANY PAYMENT"));
+        auto screen = open(QStringLiteral("COMPANY PAYMENT"), QStringLiteral("frmDataEntry"));
         QVERIFY(screen);
         screen->txtTransCode->setText(QStringLiteral("CP"));
         screen->txtTransCode->setFocus();
@@ -693,67 +710,70 @@ private slots:
 
     void revenueCodes_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("accountCode"); // txtAccountCode
         QTest::addColumn<QString>("drcr");
         QTest::addColumn<QString>("particulars");
         QTest::addColumn<QString>("amount"); // col 5 for an item amount of 100.00
-        QTest::newRow("no account code") << "LB"
-                                         << ""
-                                         << "D"
-                                         << "LABORATORY CS-1"
-                                         << "100.00";
-        QTest::newRow("credit revenue") << "AJ"
-                                        << ""
-                                        << "C"
-                                        << "BILLING ADJUSTMENT CS-1"
-                                        << "-100";
-        QTest::newRow("doctor's fee") << "MD"
-                                      << ""
-                                      << "P"
-                                      << "PROFESSIONAL FEE CS-1"
-                                      << "100.00";
-        QTest::newRow("bank account") << "LB"
-                                      << "4"
-                                      << "D"
-                                      << "BN "
-                                      << "100.00";
-        QTest::newRow("other account") << "LB"
-                                       << "3"
-                                       << "D"
-                                       << "LABORATORY CS-1"
-                                       << "100.00";
+        for (const QString &screen : OfficialReceiptScreenNames()) {
+            AddScreenRow(screen, "no account code") << "LB"
+                                                    << ""
+                                                    << "D"
+                                                    << "LABORATORY CS-1"
+                                                    << "100.00";
+            AddScreenRow(screen, "credit revenue") << "AJ"
+                                                   << ""
+                                                   << "C"
+                                                   << "BILLING ADJUSTMENT CS-1"
+                                                   << "-100";
+            AddScreenRow(screen, "doctor's fee") << "MD"
+                                                 << ""
+                                                 << "P"
+                                                 << "PROFESSIONAL FEE CS-1"
+                                                 << "100.00";
+            AddScreenRow(screen, "bank account") << "LB"
+                                                 << "4"
+                                                 << "D"
+                                                 << "BN "
+                                                 << "100.00";
+            AddScreenRow(screen, "other account") << "LB"
+                                                  << "3"
+                                                  << "D"
+                                                  << "LABORATORY CS-1"
+                                                  << "100.00";
+        }
     }
 
     void revenueCodes()
     {
+        QFETCH(QString, screen);
         QFETCH(QString, typed);
         QFETCH(QString, accountCode);
         QFETCH(QString, drcr);
         QFETCH(QString, particulars);
         QFETCH(QString, amount);
-        auto screen = open(QStringLiteral("CASH TRANS"));
-        QVERIFY(screen);
-        screen->txtAccountCode->setText(accountCode);
-        screen->txtGrossAmount->setText(QStringLiteral("100.00"));
-        QVERIFY(enter(screen->txtTransCode, typed));
-        FlexGrid *g = screen->grdSlips;
+        auto s = open(QStringLiteral("CASH TRANS"), screen);
+        QVERIFY(s);
+        s->txtAccountCode->setText(accountCode);
+        s->txtGrossAmount->setText(QStringLiteral("100.00"));
+        QVERIFY(enter(s->txtTransCode, typed));
+        FlexGrid *g = s->grdSlips;
         QCOMPARE(g->GetText(1, slip::Code), typed);
         QCOMPARE(g->GetText(1, slip::SourceID), typed);
         QCOMPARE(g->GetText(1, slip::DrCr), drcr);
-        QCOMPARE(screen->RevenueAccountCode, drcr);
-        QCOMPARE(screen->txtParticulars->text(), particulars);
+        QCOMPARE(s->RevenueAccountCode, drcr);
+        QCOMPARE(s->txtParticulars->text(), particulars);
         QCOMPARE(g->GetText(1, slip::Description), particulars);
         QCOMPARE(g->GetText(1, slip::Amount), amount);
-        QCOMPARE(screen->RevenueWithItems, typed == QLatin1String("LB") ? "Y" : "N");
-        QCOMPARE(screen->SSTab1->currentIndex(), 0);
-        QCOMPARE(screen->txtTotalAmount->text(),
-                 db::DisplayText(db::Currency::FromTextOrZero(amount)));
+        QCOMPARE(s->RevenueWithItems, typed == QLatin1String("LB") ? "Y" : "N");
+        QCOMPARE(s->SSTab1->currentIndex(), 0);
+        QCOMPARE(s->txtTotalAmount->text(), db::DisplayText(db::Currency::FromTextOrZero(amount)));
     }
 
     void revenueGroupAndSubItem()
     {
-        auto screen = open(QStringLiteral("CASH TRANS"));
+        auto screen = open(QStringLiteral("CASH TRANS"), QStringLiteral("frmDataEntry"));
         QVERIFY(screen);
         FlexGrid *g = screen->grdSlips;
         g->SetText(1, slip::WithSubCode, QStringLiteral("Y"));
@@ -777,7 +797,7 @@ private slots:
 
     void revenueListClosedRefuses()
     {
-        auto screen = open(QStringLiteral("CASH TRANS"));
+        auto screen = open(QStringLiteral("CASH TRANS"), QStringLiteral("frmDataEntry"));
         QVERIFY(screen);
         UiScript script;
         script.ExpectDialog(QStringLiteral("frmPickList"),
@@ -803,7 +823,7 @@ private slots:
         fx.Exec(QStringLiteral(
                         "UPDATE build_file.tbCoRevenueCode SET isVAT = 1 WHERE RevenueID = ?"),
                 {QStringLiteral("PH")});
-        auto screen = open(QStringLiteral("CASH TRANS"));
+        auto screen = open(QStringLiteral("CASH TRANS"), QStringLiteral("frmDataEntry"));
         QVERIFY(screen);
         screen->IsManualChargeSlip = true;
         (vat ? screen->optNonVat : screen->optVat)->setChecked(true);
@@ -814,7 +834,7 @@ private slots:
 
     void walkInItems()
     {
-        auto screen = open(QStringLiteral("CASH TRANS"));
+        auto screen = open(QStringLiteral("CASH TRANS"), QStringLiteral("frmDataEntry"));
         QVERIFY(screen);
         screen->IsWalkInItems = true;
         screen->txtIDNum->setText(QStringLiteral("W-1"));
@@ -898,7 +918,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, amount);
         QFETCH(QString, particulars);
-        auto screen = open(QStringLiteral("CASH TRANS"));
+        auto screen = open(QStringLiteral("CASH TRANS"), QStringLiteral("frmDataEntry"));
         QVERIFY(screen);
         screen->txtTransCode->setText(trans);
         screen->RevenueWithItems = withItems;
@@ -925,24 +945,46 @@ private slots:
         QCOMPARE(screen->grdSlips->GetText(1, slip::ItemID), code);
     }
 
+    void doctorItem_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("doctor");
+        QTest::addColumn<QString>("particulars");
+        QTest::addColumn<QString>("tax"); // txtWTax after
+        AddScreenRow(QStringLiteral("frmDataEntry"), "D001") << "D001"
+                                                             << "DR. Aquino, Ramon"
+                                                             << "";
+        AddScreenRow(QStringLiteral("frmManualOREntry"), "D001") << "D001"
+                                                                 << "DR. Aquino, Ramon"
+                                                                 << "10";
+        AddScreenRow(QStringLiteral("frmManualOREntry"), "D004, no rate") << "D004"
+                                                                          << "DR. Dela Rosa, Teresa"
+                                                                          << "0";
+    }
+
     void doctorItem()
     {
-        auto screen = open(QStringLiteral("CASH TRANS"));
-        QVERIFY(screen);
-        screen->txtTransCode->setText(QStringLiteral("MD"));
-        screen->RevenueAccountCode = QStringLiteral("P");
-        screen->IsFeeTaxWithheld = true;
-        screen->ItemRate = db::Currency::FromWhole(350);
-        screen->txtGrossAmount->setText(QStringLiteral("350"));
-        QVERIFY(enter(screen->txtItemCode, QStringLiteral("D001")));
-        QCOMPARE(screen->txtItemCode->text(), QStringLiteral("D001"));
-        QCOMPARE(screen->txtParticulars->text(), QStringLiteral("DR. Aquino, Ramon"));
-        QCOMPARE(screen->txtGrossAmount->text(), QString());
-        QVERIFY(screen->ItemRate.IsZero());
-        QVERIFY(!screen->IsFeeTaxWithheld);
-        QVERIFY(screen->txtWTax->isEnabled());
-        QCOMPARE(screen->grdSlips->GetText(1, slip::FeeTaxMark), QStringLiteral("N"));
-        QCOMPARE(screen->grdSlips->GetText(1, slip::FeeMark2), QStringLiteral("N"));
+        QFETCH(QString, screen);
+        QFETCH(QString, doctor);
+        QFETCH(QString, particulars);
+        QFETCH(QString, tax);
+        auto s = open(QStringLiteral("CASH TRANS"), screen);
+        QVERIFY(s);
+        s->txtTransCode->setText(QStringLiteral("MD"));
+        s->RevenueAccountCode = QStringLiteral("P");
+        s->IsFeeTaxWithheld = true;
+        s->ItemRate = db::Currency::FromWhole(350);
+        s->txtGrossAmount->setText(QStringLiteral("350"));
+        QVERIFY(enter(s->txtItemCode, doctor));
+        QCOMPARE(s->txtItemCode->text(), doctor);
+        QCOMPARE(s->txtParticulars->text(), particulars);
+        QCOMPARE(s->txtWTax->text(), tax);
+        QCOMPARE(s->txtGrossAmount->text(), QString());
+        QVERIFY(s->ItemRate.IsZero());
+        QVERIFY(!s->IsFeeTaxWithheld);
+        QVERIFY(s->txtWTax->isEnabled());
+        QCOMPARE(s->grdSlips->GetText(1, slip::FeeTaxMark), QStringLiteral("N"));
+        QCOMPARE(s->grdSlips->GetText(1, slip::FeeMark2), QStringLiteral("N"));
     }
 
     void quantityTimesRate_data()
@@ -978,7 +1020,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, quantity);
         QFETCH(QString, amount);
-        auto screen = open(QStringLiteral("CASH TRANS"));
+        auto screen = open(QStringLiteral("CASH TRANS"), QStringLiteral("frmDataEntry"));
         QVERIFY(screen);
         screen->txtQty->setVisible(true);
         screen->ItemRate = db::Currency::FromRaw(1255000); // 125.50
@@ -991,7 +1033,7 @@ private slots:
     {
         fx.Exec(QStringLiteral("UPDATE build_file.tbcodoctor SET CommonCode = 'C-9', "
                                "WithHoldingTax = 12.5 WHERE DoctorID = 'D002'"));
-        auto screen = open(QStringLiteral("CASH TRANS"));
+        auto screen = open(QStringLiteral("CASH TRANS"), QStringLiteral("frmDataEntry"));
         QVERIFY(screen);
         QCOMPARE(screen->GetDoctorCommonCode(QStringLiteral("D001")), false);
         QCOMPARE(screen->GetDoctorCommonCode(QStringLiteral("D002")), true);

@@ -68,6 +68,29 @@ private slots:
         QCOMPARE(rs.Number(QStringLiteral("Loyalty")), loyalty);
     }
 
+    // The revenue flag typed lines carry: laboratory and x-ray earn points.
+    void revenueForLoyaltyPoints_data()
+    {
+        QTest::addColumn<QString>("revenue");
+        QTest::addColumn<QString>("flag");
+        QTest::newRow("laboratory") << "LB" << "Y";
+        QTest::newRow("x-ray, lower case") << "xr" << "Y";
+        QTest::newRow("hospital bill") << "HB" << "";
+        QTest::newRow("not on file") << "ZZ" << "";
+    }
+
+    void revenueForLoyaltyPoints()
+    {
+        QFETCH(QString, revenue);
+        QFETCH(QString, flag);
+        const Recordset rs = c.OpenRecordset(
+                QStringLiteral("SELECT dbo.fn_RevenueForLoyaltyPoints(?) AS WithLoyalty FROM "
+                               "PATIENT_DATA..tbHospitalInfo"),
+                {revenue});
+        QVERIFY(!rs.Eof());
+        QCOMPARE(rs.Text(QStringLiteral("WithLoyalty")), flag);
+    }
+
     // A receipt earns, redeems and is cleared under its number; the doctor's card loses the
     // points redeemed on it.
     void cardRows()

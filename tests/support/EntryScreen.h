@@ -5,6 +5,8 @@
 
 #include "entry/Screens.h"
 #include "entry/frmDataEntry.h"
+#include "entry/frmDataEntryNew.h"
+#include "entry/frmManualOREntry.h"
 #include "shell/ScreenRegistry.h"
 
 #include <QApplication>
@@ -17,7 +19,57 @@
 // issue that registers it.
 inline QStringList EntryScreenNames()
 {
-    return {QStringLiteral("frmDataEntry"), QStringLiteral("frmTemporaryReceipt")};
+    return {QStringLiteral("frmDataEntry"), QStringLiteral("frmDataEntryNew"),
+            QStringLiteral("frmTemporaryReceipt"), QStringLiteral("frmManualOREntry")};
+}
+
+// The entry screens the program registers, and those that tests open before the program
+// does (a screen is registered once its save works).
+inline void RegisterTestEntryScreens()
+{
+    RegisterEntryScreens();
+    ScreenRegistry &registry = ScreenRegistry::Instance();
+    if (!registry.Contains(QStringLiteral("frmDataEntryNew")))
+        registry.Register<frmDataEntryNew>(QStringLiteral("frmDataEntryNew"));
+    if (!registry.Contains(QStringLiteral("frmManualOREntry")))
+        registry.Register<frmManualOREntry>(QStringLiteral("frmManualOREntry"));
+}
+
+// The entry screens that keep every rule of the cash screen but how a receipt gets its
+// number: a whole test of the cash screen's rules runs on each.
+inline QStringList CashRuleScreenNames()
+{
+    return {QStringLiteral("frmDataEntry"), QStringLiteral("frmDataEntryNew")};
+}
+
+// The global "screen" column of such a test, from its initTestCase_data.
+inline void AddCashRuleScreenRows()
+{
+    QTest::addColumn<QString>("screen");
+    for (const QString &name : CashRuleScreenNames())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// The screen a case runs on: the row of the test's global "screen" column, in a test whose
+// initTestCase_data calls AddCashRuleScreenRows.
+inline QString ScreenUnderTest()
+{
+    QFETCH_GLOBAL(QString, screen);
+    return screen;
+}
+
+// The screen a case opens where its own rows name screens: the cash screen's name stands
+// for the screen under test (the cash screen or a sister that shares its rules).
+inline QString ScreenOrUnderTest(const QString &name)
+{
+    return name == QLatin1String("frmDataEntry") ? ScreenUnderTest() : name;
+}
+
+// What the number field shows on the screen under test where the cash screen shows
+// `number`: a screen whose number is drawn at the save shows none.
+inline QString ShownNumber(const QString &number)
+{
+    return ScreenUnderTest() == QLatin1String("frmDataEntryNew") ? QString() : number;
 }
 
 // A "screen" data column with a row per entry screen, for a case that has no data of its
@@ -29,10 +81,33 @@ inline void AddEntryScreenRows()
         QTest::newRow(qPrintable(name)) << name;
 }
 
+// The entry screens of official receipts (all but the temporary receipt's): a case of the
+// official receipt's rules runs on each, with a screen's own values where it differs.
+inline QStringList OfficialReceiptScreenNames()
+{
+    return {QStringLiteral("frmDataEntry"), QStringLiteral("frmDataEntryNew"),
+            QStringLiteral("frmManualOREntry")};
+}
+
+// A "screen" data column with a row per official-receipt screen.
+inline void AddOfficialReceiptScreenRows()
+{
+    QTest::addColumn<QString>("screen");
+    for (const QString &name : OfficialReceiptScreenNames())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// A row of a case's data for one screen: its "screen" column filled, named after both.
+inline QTestData &AddScreenRow(const QString &screen, const char *name)
+{
+    return QTest::newRow(qPrintable(screen + QStringLiteral(": ") + QLatin1String(name))) << screen;
+}
+
 // Shown, active and on the payment code without running its click; null when the window
 // never became active.
-template<class Screen> std::unique_ptr<Screen> ShowOnPaymentCode(std::unique_ptr<Screen> screen,
-                                                                 const QString &paymentCode)
+template<class Screen>
+std::unique_ptr<Screen> ShowOnPaymentCode(std::unique_ptr<Screen> screen,
+                                          const QString &paymentCode)
 {
     if (!screen)
         return nullptr;
@@ -46,18 +121,37 @@ template<class Screen> std::unique_ptr<Screen> ShowOnPaymentCode(std::unique_ptr
 }
 
 // The registered entry screen of that name (registered here when the registry was
-// cleared), shown and active on the payment code; null when it is not an entry screen.
-inline std::unique_ptr<PaymentEntry> OpenEntryScreenOn(const QString &name,
-                                                       const QString &paymentCode)
+// cleared), loaded and not shown; null when it is not an entry screen.
+inline std::unique_ptr<PaymentEntry> MakeEntryScreen(const QString &name,
+                                                     QWidget *parent = nullptr)
 {
     ScreenRegistry &registry = ScreenRegistry::Instance();
     if (!registry.Contains(name))
-        RegisterEntryScreens();
-    QWidget *made = registry.Create(name);
+        RegisterTestEntryScreens();
+    QWidget *made = registry.Create(name, parent);
     auto *screen = qobject_cast<PaymentEntry *>(made);
     if (!screen)
         delete made;
-    return ShowOnPaymentCode(std::unique_ptr<PaymentEntry>(screen), paymentCode);
+    return std::unique_ptr<PaymentEntry>(screen);
+}
+
+// The same shown and active on the payment code.
+inline std::unique_ptr<PaymentEntry> OpenEntryScreenOn(const QString &name,
+                                                       const QString &paymentCode)
+{
+    return ShowOnPaymentCode(MakeEntryScreen(name), paymentCode);
+}
+
+// The screen under test, loaded and not shown.
+inline std::unique_ptr<PaymentEntry> MakeScreenUnderTest(QWidget *parent = nullptr)
+{
+    return MakeEntryScreen(ScreenUnderTest(), parent);
+}
+
+// The screen under test shown and active on the payment code.
+inline std::unique_ptr<PaymentEntry> OpenScreenUnderTestOn(const QString &paymentCode)
+{
+    return OpenEntryScreenOn(ScreenUnderTest(), paymentCode);
 }
 
 // The cash-transaction screen shown and active on the payment code.

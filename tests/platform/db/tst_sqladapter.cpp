@@ -197,6 +197,11 @@ void tst_SqlAdapter::adapt_data()
                "Billing.dbo.fn_CheckPHRevenue(?) AS isPharmacy"
             << QStringList {"sql SELECT fn_GetORHospital(?) AS Amount, fn_CheckPHRevenue(?) AS "
                             "isPharmacy"};
+    QTest::newRow("the loyalty-points function under dbo alone")
+            << "SELECT dbo.fn_RevenueForLoyaltyPoints(?) AS WithLoyalty FROM "
+               "PATIENT_DATA..tbHospitalInfo"
+            << QStringList {"sql SELECT fn_RevenueForLoyaltyPoints(?) AS WithLoyalty FROM "
+                            "patient_data.tbHospitalInfo"};
     QTest::newRow("four-part column, dbo alone")
             << "select Billing.DBO.tbA.Code, dbo.tbB.X from [Billing]..[tbA], dbo.tbB"
             << QStringList {"sql select billing.tbA.Code, tbB.X from billing.\"tbA\", tbB"};
