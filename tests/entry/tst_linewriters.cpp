@@ -573,10 +573,8 @@ class tst_linewriters : public QObject
     void runCase(PaymentLineKind kind, const Case &c)
     {
         // The cash screen's cases run on the screen under test; another screen's on it.
-        const QString name
-                = c.Screen == QLatin1String("frmDataEntry") ? ScreenUnderTest() : c.Screen;
-        std::unique_ptr<PaymentEntry> owned(
-                qobject_cast<PaymentEntry *>(ScreenRegistry::Instance().Create(name)));
+        std::unique_ptr<PaymentEntry> owned(qobject_cast<PaymentEntry *>(
+                ScreenRegistry::Instance().Create(ScreenOrUnderTest(c.Screen))));
         QVERIFY(owned);
         PaymentEntry &screen = *owned;
         ChoosePaymentCode(screen, c.PaymentCode);
