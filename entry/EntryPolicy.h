@@ -20,6 +20,7 @@
 #include <optional>
 
 class PaymentEntry;
+class clsReceiptPrinting;
 
 namespace db {
 class Connection;
@@ -222,6 +223,44 @@ QList<SaveStep> CashSaveSteps();
 void ReportCashSaveResult(PaymentEntry &screen, const ReceiptSaveResult &result,
                           const QString &RefNum);
 
+// A number on file: "<number> was already used by <name>" and "Do you want to proceed to
+// the next OR?"; Yes puts the next free number in the field and goes on, No stops.
+bool OffersNextNumberWhenUsed(PaymentEntry &screen);
+
+// A write the save makes first in its transaction, given the first receipt's number.
+using FirstSaveWrite = std::function<void(db::Connection &connection, const QString &RefNum)>;
+// The cash screen's steps between the save's first pass and its transaction: no item
+// without its revenue, a deposit's transaction code, the receipt information, the debit
+// card (its movement the first write), the loyalty steps. Each stop throws SaveStop.
+FirstSaveWrite CashSaveDialogs(PaymentEntry &screen);
+
+// What a receipt's header records besides the save's own values, and the records that go
+// with it.
+struct ReceiptHeaderValues
+{
+    QString Bank; // the bank's two letters
+    qint16 ManualReceipt = 0; // 1: a receipt written by hand
+    QString TIN, Business, PWDID, BackDate;
+    bool PackageParticulars = true; // a package line's particulars are its package's name
+    bool RecordsOverDepositRefund = true; // PORefNum, where over-deposit refunds are on
+    bool PaysDischargeNotice = true; // the ID number's discharge notice is marked paid
+};
+// The cash screen's: the bank, the receipt information and its back date.
+ReceiptHeaderValues CashHeaderValues(const PaymentEntry &screen);
+
+// The receipt a print job is about to print.
+struct PrintedReceipt
+{
+    int LastRow = 0; // the line written last into it
+    QString CheckerID; // of that line
+    bool Chunk = false; // closed by a company split
+};
+// The cash screen's own print properties, set before the job writes its buffer: K7WE's
+// item, the cashier (IPU: initials), the checker, assessor, discount code, revenue and
+// payment type.
+void CashPrintProperties(PaymentEntry &screen, clsReceiptPrinting &job,
+                         const PrintedReceipt &receipt);
+
 struct SaveRules
 {
     // Before the save transaction, in order; the first that fails stops the save.
@@ -232,6 +271,22 @@ struct SaveRules
     std::function<void(PaymentEntry &screen, const ReceiptSaveResult &result,
                        const QString &RefNum)>
             Report = ReportCashSaveResult;
+
+    // The save transaction's differences (SaveReceipt):
+    // the dialogs and stops before the transaction;
+    std::function<FirstSaveWrite(PaymentEntry &screen)> SaveDialogs = CashSaveDialogs;
+    // the header's values;
+    std::function<ReceiptHeaderValues(const PaymentEntry &screen)> HeaderValues
+            = CashHeaderValues;
+    // the print job's properties of the screen;
+    std::function<void(PaymentEntry &screen, clsReceiptPrinting &job,
+                       const PrintedReceipt &receipt)>
+            PrintProperties = CashPrintProperties;
+    // a number found taken inside the transaction is replaced by the next free one (else
+    // the typed number stays for the cashier to change);
+    bool TakesFreshNumberWhenTaken = true;
+    // a saved receipt shows the change dialog before the screen starts afresh.
+    bool ShowsChangeAfterSave = true;
 };
 
 // One kind's writer: a PaymentLineWriter on the screen.
@@ -241,6 +296,21 @@ using LineWriter = std::function<void(PaymentEntry &screen, int Row, const QStri
 PaymentLineKind CashLineDispatch(const PaymentEntry &screen, int Row, bool &WalkIn);
 QMap<PaymentLineKind, LineWriter> CashLineWriters();
 
+// What the typed-line writer (PostManualLine) records besides the line and its discount.
+struct TypedLineRecords
+{
+    // The line's withholding tax: its paid line, print-buffer row and "WT" printed line.
+    bool PostsTax = true;
+    // The line record's value 16 is the line's net (else 0).
+    bool LineRecordHoldsNet = true;
+    // Value 14 of the discount record.
+    QString DiscountRecordFlag;
+    // An "FD" discount record names the item (value 3).
+    bool FDDiscountNamesItem = true;
+    // The item key is column 10 also while loyalty cards are off (else empty then).
+    bool ItemKeyWithoutLoyalty = false;
+};
+
 struct WriterRules
 {
     // The kind of writer a payment line goes to.
@@ -248,6 +318,9 @@ struct WriterRules
             = CashLineDispatch;
     // The writer of each kind; a kind without one cannot be saved yet.
     QMap<PaymentLineKind, LineWriter> Writers = CashLineWriters();
+
+    // The writers' differences:
+    TypedLineRecords TypedLine;
 };
 
 struct EntryPolicy

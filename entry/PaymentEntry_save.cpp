@@ -239,6 +239,28 @@ bool numberNotOnFile(PaymentEntry &s)
     return false;
 }
 
+} // namespace
+
+bool OffersNextNumberWhenUsed(PaymentEntry &s)
+{
+    clsOfficialReceipt receipt;
+    receipt.RetrieveReceipt(db::TrimBlanks(s.txtRefNum->text()));
+    if (!receipt.ReceiptFound())
+        return true;
+    if (ui::MsgBox(receipt.RefNum() + QStringLiteral(" was already used by ")
+                           + Module1::GetEmployeeName(receipt.UserID())
+                           + QStringLiteral("\r\nDo you want to proceed to the next OR?"),
+                   ui::YesNo | ui::Question)
+        != ui::Answer::Yes) {
+        closeCheck(s);
+        return false;
+    }
+    s.SetReceiptNumber(s.GetNextORNumber());
+    return true;
+}
+
+namespace {
+
 bool askPrinterForSeries(PaymentEntry &s)
 {
     if (!State().IsSepORVAT)
@@ -278,7 +300,7 @@ void ReportCashSaveResult(PaymentEntry &s, const ReceiptSaveResult &saved, const
                                + saved.Reason,
                        ui::Exclamation);
         s.IgnorePaymentCodeClick = true;
-        {
+        if (s.Policy().Save.ShowsChangeAfterSave) {
             frmChange change(&s);
             ui::ShowModal(&change);
         }
@@ -312,27 +334,6 @@ void PaymentEntry::cmdSave_Click()
 }
 
 namespace {
-
-// A save stopped on purpose: its result, its reason and the message the cashier is shown
-// once the transaction is rolled back (none when Message is empty).
-struct SaveStop
-{
-    SaveStop(int result, QString reason, QString message = QString(), int style = ui::Critical,
-             QString title = QString())
-        : Result(result)
-        , Reason(std::move(reason))
-        , Message(std::move(message))
-        , Style(style)
-        , Title(std::move(title))
-    {
-    }
-    int Result;
-    QString Reason;
-    QString Message;
-    int Style;
-    QString Title;
-    bool FreshNumber = false; // the number was taken meanwhile: show the next free one
-};
 
 // One receipt of a save: a company payment makes one per ten lines.
 struct SavedReceipt
@@ -383,12 +384,6 @@ bool IsOneOf(const QString &text, std::initializer_list<const char *> values)
     return false;
 }
 
-struct DebitMovement
-{
-    QString RevenueID, CardNum, RefNum;
-    double Amount = 0;
-};
-
 QVariant CutOffDateValue()
 {
     const auto date = db::ParseDateText(State().CutOffDate);
@@ -404,10 +399,8 @@ void PrintSavedReceipt(PaymentEntry &screen, const SavedReceipt &r, const QStrin
     const QString code = screen.PaymentCode();
     clsReceiptPrinting &job = *r.Job;
     job.SetConnect(st.DbConnection);
-    if (st.ClientName == QLatin1String("K7WE")) {
-        job.SetItemID(screen.LineText(r.LastRow, slip::ItemID));
-        job.SetReceiptNum(r.RefNum);
-    }
+    job.SetReceiptNum(r.RefNum);
+    screen.Policy().Save.PrintProperties(screen, job, {r.LastRow, r.CheckerID, r.Chunk});
     job.SaveBuffer();
     job.SetRoomID(code == QLatin1String("CO") ? QString() : screen.PatientRoomID);
     job.SetHospnum(screen.txtIDNum->text());
@@ -436,11 +429,7 @@ void PrintSavedReceipt(PaymentEntry &screen, const SavedReceipt &r, const QStrin
     job.SetChangeAmount(job.CashTendered() - job.CashAmount());
     job.SetCard(screen.cboCard->currentText());
     job.SetApprovalNumber(screen.txtApproval->text());
-    const QString employee = shell::SignedInEmployeeCode();
-    job.SetCashier(st.ClientName == QLatin1String("IPU")
-                           ? Module1::GetEmployeeInitials(employee)
-                           : (st.CurrentUser ? st.CurrentUser->EmployeeName() : QString()));
-    job.SetUserID(employee);
+    job.SetUserID(shell::SignedInEmployeeCode());
     QString paymentOf = paymentOfText;
     if (code.startsWith(QLatin1Char('P')) || code.startsWith(QLatin1Char('D'))
         || code.startsWith(QLatin1Char('O')) || code.startsWith(QLatin1Char('I')))
@@ -449,11 +438,27 @@ void PrintSavedReceipt(PaymentEntry &screen, const SavedReceipt &r, const QStrin
     // Every receipt but the last of a split prints at once.
     job.SetDirectPrint(r.Chunk || st.DirectPrint);
     job.SetPrinterName(st.PrinterName);
+    job.SetAssessNum(screen.CurrentSlipRef);
+    job.SetParticulars(r.Particulars);
+    if (screen.PrintReceiptOverride)
+        screen.PrintReceiptOverride(job);
+    else
+        job.PrintReceipt();
+}
+
+} // namespace
+
+void CashPrintProperties(PaymentEntry &screen, clsReceiptPrinting &job, const PrintedReceipt &r)
+{
+    const RuntimeState &st = State();
+    if (st.ClientName == QLatin1String("K7WE"))
+        job.SetItemID(screen.LineText(r.LastRow, slip::ItemID));
+    job.SetCashier(st.ClientName == QLatin1String("IPU")
+                           ? Module1::GetEmployeeInitials(shell::SignedInEmployeeCode())
+                           : (st.CurrentUser ? st.CurrentUser->EmployeeName() : QString()));
     job.SetCheckerID(Module1::GetEmployeeInitials(db::TrimBlanks(r.CheckerID)));
     job.SetAssessUserID(
             Module1::GetEmployeeInitials(db::TrimBlanks(screen.CurrentSlipAssessUserID)));
-    job.SetAssessNum(screen.CurrentSlipRef);
-    job.SetParticulars(r.Particulars);
     job.SetDiscountCode(screen.LineText(r.LastRow, slip::DiscCode));
     job.SetRevenueID(screen.LineText(r.LastRow, slip::SourceID));
     if (r.Chunk || st.ClientName == QLatin1String("IPU"))
@@ -462,13 +467,99 @@ void PrintSavedReceipt(PaymentEntry &screen, const SavedReceipt &r, const QStrin
         job.SetPaymentType(screen.optMirvane->isChecked()       ? QStringLiteral("MIRVANE")
                                    : screen.optVat->isChecked() ? QStringLiteral("V")
                                                                 : QStringLiteral("NV"));
-    if (screen.PrintReceiptOverride)
-        screen.PrintReceiptOverride(job);
-    else
-        job.PrintReceipt();
 }
 
-} // namespace
+ReceiptHeaderValues CashHeaderValues(const PaymentEntry &screen)
+{
+    const RuntimeState &st = State();
+    ReceiptHeaderValues v;
+    v.Bank = screen.cboBank->currentText().left(2);
+    v.TIN = st.ReceiptTIN;
+    v.Business = st.ReceiptBusiness;
+    v.PWDID = st.ReceiptPWDID;
+    v.BackDate = screen.BackDateTime;
+    return v;
+}
+
+FirstSaveWrite CashSaveDialogs(PaymentEntry &s)
+{
+    RuntimeState &st = State();
+    const QString paymentCode = s.PaymentCode();
+    // No item without its revenue.
+    if (paymentCode == QLatin1String("CA") && s.grdPentry->Rows() > 1
+        && !s.grdPentry->GetText(1, pentry::ItemCode).isEmpty()) {
+        for (int row = 1; row < s.grdPentry->Rows(); ++row) {
+            if (!s.grdPentry->GetText(row, pentry::ItemCode).isEmpty()
+                && s.grdPentry->GetText(row, pentry::DeptCode).isEmpty()) {
+                throw SaveStop(1, QStringLiteral("An item has no revenue."),
+                               QStringLiteral("You Cannot Save With Blank Revenue.\nPlease "
+                                              "Verify Your Entry Before Proceeding!"),
+                               ui::Critical, QStringLiteral("Message Alert!"));
+            }
+        }
+    }
+    // A deposit's line needs its transaction code.
+    bool walkIn = s.IsWalkInItems;
+    for (int row = 1; row < s.grdSlips->Rows(); ++row) {
+        if (lineamount::Money(s.LineText(row, slip::Amount)).IsZero())
+            continue;
+        if (s.DispatchLine(row, walkIn) == PaymentLineKind::Deposit
+            && db::TrimBlanks(s.txtTransCode->text()).isEmpty()) {
+            throw SaveStop(1, QStringLiteral("The transaction code is missing."),
+                           QStringLiteral("Revenue Transaction Code is missing in the "
+                                          "current process. Please "
+                                          "Hit the Reset Button to Start Over."),
+                           ui::Critical, QStringLiteral("IMPORTANT!"));
+        }
+    }
+    // The receipt information.
+    {
+        frmReceiptsInfo info(&s);
+        info.Hospnum = s.PatientHospNum;
+        info.DiscountType
+                = s.AssessmentDiscountType.isEmpty() ? s.LastDiscountType : s.AssessmentDiscountType;
+        info.RefNum = s.txtRefNum->text();
+        ui::ShowModal(&info);
+        if (!info.Accept)
+            throw SaveStop(1, QStringLiteral("The receipt information was cancelled."));
+        st.ReceiptTIN = info.TIN;
+        st.ReceiptBusiness = info.Business;
+        st.ReceiptPWDID = info.PWDID;
+        s.PatientAddress = info.Address;
+        s.BackDateTime = info.BackDateTime;
+    }
+    // The debit card; its movement is written inside the transaction.
+    s.IsDebitDeposit = false;
+    FirstSaveWrite debitMovement;
+    if (st.IsAllowDebitCard && IsOneOf(paymentCode, {"DE", "IN", "OP", "CA"})
+        && PaymentEntry::GetPatientCardNumber(s.PatientHospNum)) {
+        const QString cash = db::TrimBlanks(s.txtCashTendered->text());
+        if (cash.isEmpty() || !Module1::IsNumeric(cash))
+            throw SaveStop {-1, QStringLiteral("The cash tendered is needed for the debit card.")};
+        frmDebitCardInfo card(&s);
+        card.Amount = Module1::NumberOrZero(cash);
+        card.RefNum = s.txtRefNum->text();
+        card.RevenueID
+                = paymentCode == QLatin1String("DE") ? QStringLiteral("DE") : QStringLiteral("PY");
+        ui::ShowModal(&card);
+        if (!card.Accept)
+            throw SaveStop(1, QStringLiteral("The debit card was cancelled."));
+        s.IsDebitDeposit = card.DebitDeposit;
+        if (card.DebitDeposit)
+            debitMovement = [revenue = card.RevenueID, cardNum = card.CardNum,
+                             refNum = card.RefNum, amount = card.Amount,
+                             employee = shell::SignedInEmployeeCode()](db::Connection &c,
+                                                                      const QString &) {
+                c.Execute(QStringLiteral("INSERT INTO Billing..tbCashDebitDeposit (TransDate, "
+                                         "RevenueID, CardNum, RefNum, Amount, UserID) "
+                                         "VALUES (getdate(), ?, ?, ?, ?, ?)"),
+                          {revenue, cardNum, refNum, amount, employee});
+            };
+    }
+    if (st.IsLoyaltyCard && !s.LoyaltySteps.SeniorQuestion())
+        throw SaveStop(1, QStringLiteral("No senior citizen's ID was given."));
+    return debitMovement;
+}
 
 ReceiptSaveResult PaymentEntry::SaveReceipt()
 {
@@ -487,6 +578,7 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
     std::optional<ui::Hourglass> hourglass;
     QList<SavedReceipt> receipts;
     QString payor, paymentOfText;
+    ReceiptHeaderValues headerValues;
 
     auto amountOf
             = [this](int row, int column) { return lineamount::Money(LineText(row, column)); };
@@ -593,8 +685,9 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
                 paymentCode == QLatin1String("CO") ? QStringLiteral("V") : paymentCode.left(1),
                 paymentOfText, r.Particulars, LineText(r.LastRow, slip::Code), DateOf(dtpCheckDate),
                 cboCard->currentText(), txtApproval->text(), DateOf(dtpCardDate), r.Card,
-                r.Tendered, r.Change, cboBank->currentText().left(2), 0, st.ReceiptTIN,
-                st.ReceiptBusiness, st.ReceiptPWDID, BackDateTime));
+                r.Tendered, r.Change, headerValues.Bank, headerValues.ManualReceipt,
+                headerValues.TIN, headerValues.Business, headerValues.PWDID,
+                headerValues.BackDate));
     };
 
     try {
@@ -619,35 +712,13 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
         HasSeniorLine = false;
         ReferencedLineCount = 0;
 
-        // Step 3: no item without its revenue.
-        if (paymentCode == QLatin1String("CA") && grdPentry->Rows() > 1
-            && !grdPentry->GetText(1, pentry::ItemCode).isEmpty()) {
-            for (int row = 1; row < grdPentry->Rows(); ++row) {
-                if (!grdPentry->GetText(row, pentry::ItemCode).isEmpty()
-                    && grdPentry->GetText(row, pentry::DeptCode).isEmpty()) {
-                    throw SaveStop(1, QStringLiteral("An item has no revenue."),
-                                   QStringLiteral("You Cannot Save With Blank Revenue.\nPlease "
-                                                  "Verify Your Entry Before Proceeding!"),
-                                   ui::Critical, QStringLiteral("Message Alert!"));
-                }
-            }
-        }
         // Every written line has its writer, before the cashier answers any dialog.
         {
             bool walkIn = IsWalkInItems;
             for (int row = 1; row < grdSlips->Rows(); ++row) {
                 if (!isWritten(row))
                     continue;
-                const PaymentLineKind kind = DispatchLine(row, walkIn);
-                if (kind == PaymentLineKind::Deposit
-                    && db::TrimBlanks(txtTransCode->text()).isEmpty()) {
-                    throw SaveStop(1, QStringLiteral("The transaction code is missing."),
-                                   QStringLiteral("Revenue Transaction Code is missing in the "
-                                                  "current process. Please "
-                                                  "Hit the Reset Button to Start Over."),
-                                   ui::Critical, QStringLiteral("IMPORTANT!"));
-                }
-                if (!LineWriterFor(kind)) {
+                if (!LineWriterFor(DispatchLine(row, walkIn))) {
                     throw SaveStop(1, QStringLiteral("A payment line has no writer."),
                                    QStringLiteral("This kind of payment line cannot be saved yet."),
                                    ui::Information);
@@ -683,45 +754,9 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
         }
         payor = txtPatientName->text();
 
-        // Step 6: the receipt information.
-        {
-            frmReceiptsInfo info(this);
-            info.Hospnum = PatientHospNum;
-            info.DiscountType
-                    = AssessmentDiscountType.isEmpty() ? LastDiscountType : AssessmentDiscountType;
-            info.RefNum = txtRefNum->text();
-            ui::ShowModal(&info);
-            if (!info.Accept)
-                throw SaveStop(1, QStringLiteral("The receipt information was cancelled."));
-            st.ReceiptTIN = info.TIN;
-            st.ReceiptBusiness = info.Business;
-            st.ReceiptPWDID = info.PWDID;
-            PatientAddress = info.Address;
-            BackDateTime = info.BackDateTime;
-        }
-        // Step 7: the debit card; its movement is written inside the transaction.
-        IsDebitDeposit = false;
-        std::optional<DebitMovement> debit;
-        if (st.IsAllowDebitCard && IsOneOf(paymentCode, {"DE", "IN", "OP", "CA"})
-            && GetPatientCardNumber(PatientHospNum)) {
-            const QString cash = db::TrimBlanks(txtCashTendered->text());
-            if (cash.isEmpty() || !Module1::IsNumeric(cash))
-                throw SaveStop {-1,
-                                QStringLiteral("The cash tendered is needed for the debit card.")};
-            frmDebitCardInfo card(this);
-            card.Amount = Module1::NumberOrZero(cash);
-            card.RefNum = txtRefNum->text();
-            card.RevenueID = paymentCode == QLatin1String("DE") ? QStringLiteral("DE")
-                                                                : QStringLiteral("PY");
-            ui::ShowModal(&card);
-            if (!card.Accept)
-                throw SaveStop(1, QStringLiteral("The debit card was cancelled."));
-            IsDebitDeposit = card.DebitDeposit;
-            if (card.DebitDeposit)
-                debit = DebitMovement {card.RevenueID, card.CardNum, card.RefNum, card.Amount};
-        }
-        if (st.IsLoyaltyCard && !LoyaltySteps.SeniorQuestion())
-            throw SaveStop(1, QStringLiteral("No senior citizen's ID was given."));
+        // The dialogs and stops before the transaction.
+        const FirstSaveWrite firstWrite = m_policy.Save.SaveDialogs(*this);
+        headerValues = m_policy.Save.HeaderValues(*this);
 
         // The writing phase: the transaction begins at its first write, with no dialog
         // waiting.
@@ -730,12 +765,8 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
         writing = true;
         const QString firstNumber = takeNumber(true);
         recheckNumber(firstNumber);
-        if (debit)
-            conn->Execute(
-                    QStringLiteral("INSERT INTO Billing..tbCashDebitDeposit (TransDate, "
-                                   "RevenueID, CardNum, RefNum, Amount, UserID) "
-                                   "VALUES (getdate(), ?, ?, ?, ?, ?)"),
-                    {debit->RevenueID, debit->CardNum, debit->RefNum, debit->Amount, employee});
+        if (firstWrite)
+            firstWrite(*conn, firstNumber);
         if (st.IsLoyaltyCard)
             LoyaltySteps.Start(firstNumber);
 
@@ -745,7 +776,8 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
             if (!isWritten(row))
                 continue;
             SavedReceipt &r = receipts.last();
-            if (!db::TrimBlanks(LineText(row, slip::PackageCode)).isEmpty())
+            if (headerValues.PackageParticulars
+                && !db::TrimBlanks(LineText(row, slip::PackageCode)).isEmpty())
                 r.Particulars
                         = GetPackageDescription(db::TrimBlanks(LineText(row, slip::PackageCode)));
             else if (paymentCode == QLatin1String("CO"))
@@ -839,13 +871,13 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
         SavedReceipt &lastReceipt = receipts.last();
         useUpNumber();
         writeHeader(lastReceipt);
-        if (st.IsAllowPORefNum)
+        if (st.IsAllowPORefNum && headerValues.RecordsOverDepositRefund)
             conn->Execute(QStringLiteral("UPDATE Billing..tbCashORMaster SET PORefNum = ? "
                                          "WHERE RefNum = ?"),
                           {OverDepositRefundOR, lastReceipt.RefNum});
         if (st.IsLoyaltyCard)
             LoyaltySteps.CardTransaction(lastReceipt.LastRow, lastReceipt.RefNum);
-        if (Module1::HasDischargeNotice(txtIDNum->text()))
+        if (headerValues.PaysDischargeNotice && Module1::HasDischargeNotice(txtIDNum->text()))
             conn->Execute(QStringLiteral("UPDATE Station..tbNurseDischargeNotice SET PaidDate = ?, "
                                          "AmountPaid = ? WHERE IDNum = ?"),
                           {CutOffDateValue(), lastReceipt.Total.ToDouble(), txtIDNum->text()});
@@ -868,7 +900,7 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
         rollBack();
         if (!stop.Message.isEmpty())
             ui::MsgBox(stop.Message, stop.Style, stop.Title);
-        if (stop.FreshNumber)
+        if (stop.FreshNumber && m_policy.Save.TakesFreshNumberWhenTaken)
             ShowNextReceiptNumber();
         return {stop.Result, stop.Reason};
     } catch (const std::exception &e) {

@@ -17,6 +17,7 @@
 void PaymentEntry::PostManualLine(int Row, const QString &RefNum)
 {
     const RuntimeState &st = State();
+    const TypedLineRecords &records = m_policy.Writers.TypedLine;
     const QString employee = shell::SignedInEmployeeCode();
     const QString slipRef = LineText(Row, slip::Reference);
     const QString code = LineText(Row, slip::Code);
@@ -24,7 +25,8 @@ void PaymentEntry::PostManualLine(int Row, const QString &RefNum)
     const QString accountCode = LineText(Row, slip::AccountCode);
     const bool di = LineText(Row, slip::SourceID) == QLatin1String("DI");
     const QString netText = LineText(Row, slip::Net);
-    const std::optional<double> net = db::ParseNumberText(netText);
+    const std::optional<double> net
+            = records.LineRecordHoldsNet ? db::ParseNumberText(netText) : std::optional(0.0);
     if (!net)
         throw std::runtime_error(QStringLiteral("The net amount \"%1\" of line %2 is not a number.")
                                          .arg(netText)
@@ -39,6 +41,8 @@ void PaymentEntry::PostManualLine(int Row, const QString &RefNum)
     if (st.IsLoyaltyCard)
         itemRef = code == QLatin1String("DL") ? LineText(Row, slip::LoyaltyCardNo)
                                               : LineText(Row, slip::ItemID);
+    else if (records.ItemKeyWithoutLoyalty)
+        itemRef = LineText(Row, slip::ItemID);
     const double tax = Module1::NumberOrZero(LineText(Row, slip::WTax));
     const QString paymentType = PaymentCode().left(1);
     const QString payor = txtPatientName->text();
@@ -65,7 +69,7 @@ void PaymentEntry::PostManualLine(int Row, const QString &RefNum)
     print(QString(), LineText(Row, slip::Group) == QLatin1String("F") ? code + itemRef : slipRef,
           LineText(Row, slip::Description), amount);
 
-    if (tax > 0) {
+    if (tax > 0 && records.PostsTax) {
         PaymentRecord r;
         r.Payor = payor;
         r.V2 = QStringLiteral("OPD");
@@ -100,9 +104,11 @@ void PaymentEntry::PostManualLine(int Row, const QString &RefNum)
             opdLine(QStringLiteral("DI"), QString(), QStringLiteral("D"), discount,
                     QStringLiteral("0"), QStringLiteral("Y"), QStringLiteral("N"), 0);
         opdLine(discountCode,
-                discountCode == QLatin1String("FD") ? db::TrimBlanks(itemRef) : QString(),
-                QStringLiteral("D"), -discount, di ? QStringLiteral("0") : accountCode, QString(),
-                QStringLiteral("N"), 0);
+                discountCode == QLatin1String("FD") && records.FDDiscountNamesItem
+                        ? db::TrimBlanks(itemRef)
+                        : QString(),
+                QStringLiteral("D"), -discount, di ? QStringLiteral("0") : accountCode,
+                records.DiscountRecordFlag, QStringLiteral("N"), 0);
         print(QStringLiteral("D"), slipRef, LineText(Row, slip::MSS).mid(3), -discount);
     }
 }

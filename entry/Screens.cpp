@@ -1,9 +1,11 @@
 #include "Screens.h"
 
 #include "frmDataEntry.h"
+#include "frmManualOREntry.h"
 #include "shell/ScreenRegistry.h"
 
 void RegisterEntryScreens()
 {
     ScreenRegistry::Instance().Register<frmDataEntry>(QStringLiteral("frmDataEntry"));
+    ScreenRegistry::Instance().Register<frmManualOREntry>(QStringLiteral("frmManualOREntry"));
 }

@@ -283,6 +283,8 @@ const EntryPolicy &ManualOREntryPolicy()
         p.PaymentCodes = paymentCodes();
         p.MenuKeys = {Qt::Key_F6, Qt::Key_F12};
         p.Columns = &ManualORSlipColumns();
+        p.Save = ManualSaveRules();
+        p.Writers = ManualWriterRules();
         EntryRules &e = p.Entry;
         e.NumberCaption = QStringLiteral("Manual OR #");
         e.Hidden = {QStringLiteral("Frame5"),

@@ -14,3 +14,7 @@ public:
 
 // The manual receipt screen's policy.
 const EntryPolicy &ManualOREntryPolicy();
+
+// Its save and its writers' rules.
+SaveRules ManualSaveRules();
+WriterRules ManualWriterRules();

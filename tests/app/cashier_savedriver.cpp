@@ -1,9 +1,10 @@
-// A cashier's save loop without a person: the cash-transaction screen, offscreen, on a
-// given data folder, signed in as the demo cashier 0001 of his terminal, saving prepared
-// walk-in receipts of typed lines with the Save key, as many as asked. Tests and
-// benchmarks that need several programs at once, or a program killed, run it.
+// A cashier's save loop without a person: the cash-transaction screen (or another entry
+// screen by name), offscreen, on a given data folder, signed in as the demo cashier 0001 of
+// his terminal, saving prepared walk-in receipts of typed lines with the Save key (the Save
+// button where the screen has no key), as many as asked. Tests and benchmarks that need
+// several programs at once, or a program killed, run it.
 //
-//   cashier_savedriver <data folder> <receipts> [--wait] [--print]
+//   cashier_savedriver <data folder> <receipts> [--wait] [--print] [--screen <name>]
 //
 // Each saved receipt's number is one line on the output, right after its commit. A number
 // the screen refuses (another program took it) is told as "refused <number>" on the error
@@ -15,7 +16,8 @@
 // CASHIER_DRIVER_HOLD_AT_WRITE=k holds the first save at its k-th write: the driver says
 // "holding at write k: <write>" and waits there until it is killed.
 #include "controls/FlexGrid.h"
-#include "entry/frmDataEntry.h"
+#include "entry/PaymentEntry.h"
+#include "entry/Screens.h"
 #include "lookups/frmChange.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -38,6 +40,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -110,7 +113,7 @@ using testsupport::TypedLine;
 
 // The i-th prepared entry: a walk-in of two typed lines (one discounted) paid in cash with
 // more tendered, one typed line with withholding tax, or three lines.
-void FillEntry(frmDataEntry &screen, int i)
+void FillEntry(PaymentEntry &screen, int i)
 {
     QList<SlipLine> lines;
     QString total, tendered;
@@ -152,7 +155,7 @@ void FillEntry(frmDataEntry &screen, int i)
     screen.txtIDNum->setText(QStringLiteral("CASH"));
 }
 
-int Run(const QString &folder, int count, bool wait, bool print)
+int Run(const QString &folder, int count, bool wait, bool print, const QString &screenName)
 {
     server::Install();
     auto connection = std::make_shared<db::Connection>();
@@ -168,8 +171,16 @@ int Run(const QString &folder, int count, bool wait, bool print)
 
     Cashier cashier;
     int code = 0;
+    RegisterEntryScreens();
     {
-        frmDataEntry screen;
+        std::unique_ptr<PaymentEntry> made(
+                qobject_cast<PaymentEntry *>(ScreenRegistry::Instance().Create(screenName)));
+        if (!made) {
+            Say(stderr, screenName + QStringLiteral(" is no entry screen of this build"));
+            return 2;
+        }
+        PaymentEntry &screen = *made;
+        const bool saveKey = screen.Policy().FunctionKeys.contains(Qt::Key_F2);
         screen.show();
         if (!QTest::qWaitForWindowActive(&screen)) {
             Say(stderr, QStringLiteral("the screen did not become active"));
@@ -214,7 +225,10 @@ int Run(const QString &folder, int count, bool wait, bool print)
                 FillEntry(screen, i);
                 const QString number = screen.txtRefNum->text();
                 screen.txtChargeSlip->setFocus();
-                QTest::keyClick(screen.txtChargeSlip, Qt::Key_F2);
+                if (saveKey)
+                    QTest::keyClick(screen.txtChargeSlip, Qt::Key_F2);
+                else
+                    screen.cmdSave->click();
                 if (last.Result == 0 && !saving.isEmpty())
                     break;
                 Say(stderr,
@@ -254,12 +268,14 @@ int main(int argc, char **argv)
     if (args.size() < 3 || !ok || count < 0) {
         Say(stderr,
             QStringLiteral("usage: cashier_savedriver <data folder> <receipts> [--wait] "
-                           "[--print]"));
+                           "[--print] [--screen <name>]"));
         return 2;
     }
     try {
+        const qsizetype named = rest.indexOf(QLatin1String("--screen"));
         return Run(args[1], count, rest.contains(QLatin1String("--wait")),
-                   rest.contains(QLatin1String("--print")));
+                   rest.contains(QLatin1String("--print")),
+                   named >= 0 ? rest.value(named + 1) : QStringLiteral("frmDataEntry"));
     } catch (const std::exception &e) {
         Say(stderr, QStringLiteral("stopped: ") + QString::fromLocal8Bit(e.what()));
         return 3;

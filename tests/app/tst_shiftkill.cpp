@@ -33,15 +33,39 @@ private slots:
     {
         fx = std::make_unique<SignedInFixture>();
         fx->Open(true);
-        fx->Exec(QStringLiteral("UPDATE billing.tbCashReceiptTerminal SET ORNumber = '800001' "
-                                "WHERE TerminalID = '0001'"));
+        fx->Exec(QStringLiteral("UPDATE billing.tbCashReceiptTerminal SET ORNumber = '800001', "
+                                "ManualORNumber = '80001' WHERE TerminalID = '0001'"));
     }
 
     void cleanup() { fx.reset(); }
 
+    // The cash screen's receipts and the manual ones (their booklet series).
+    void killedAtEachWriteOfASave_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("ours");
+        QTest::addColumn<QStringList>("numbers"); // the first two the driver saves
+        QTest::newRow("cash") << "" << Ours << QStringList {"OR800001A", "OR800002A"};
+        QTest::newRow("manual") << "frmManualOREntry"
+                                << "OR8____M" << QStringList {"OR80001M", "OR80002M"};
+    }
+
     void killedAtEachWriteOfASave()
     {
+        QFETCH(QString, screen);
+        QFETCH(QString, ours);
+        QFETCH(QStringList, numbers);
         db::Connection &c = *fx->connection;
+        // The stored next number of the screen's series is the one after those on file.
+        auto seriesFaults = [&] {
+            if (screen.isEmpty())
+                return testsupport::SeriesFaults(c, Terminal, 800001, QStringLiteral("A"));
+            const QStringList onFile = testsupport::NumbersOnFile(c, ours);
+            const QString next = QString::number(80001 + onFile.size());
+            return testsupport::StoredSeries(c, Terminal).endsWith(QLatin1Char('|') + next)
+                    ? QStringList()
+                    : QStringList {testsupport::StoredSeries(c, Terminal)};
+        };
         const QString before = testsupport::StoredSeries(c, Terminal);
         QVERIFY(!before.isEmpty());
         const QMap<QString, int> rows = testsupport::RowCounts(c);
@@ -49,7 +73,7 @@ private slots:
         int commit = 0;
         for (int k = 1; !commitHeld; ++k) {
             commit = k;
-            SaveDriver driver(fx->dir.path(), 1, false, k);
+            SaveDriver driver(fx->dir.path(), 1, false, k, screen);
             const QString holding = QStringLiteral("holding at write %1: ").arg(k);
             QVERIFY2(driver.WaitForLine(holding),
                      qPrintable(QStringLiteral("write %1: %2").arg(k).arg(driver.Errors())));
@@ -58,36 +82,32 @@ private slots:
                     commitHeld = line.mid(holding.size()) == QLatin1String("COMMIT TRANSACTION");
             driver.Kill();
             QVERIFY2(driver.Saved().isEmpty(), qPrintable(QString::number(k)));
-            QCOMPARE(testsupport::NumbersOnFile(c, Ours), QStringList());
-            QCOMPARE(testsupport::ReceiptStoreFaults(c, Ours), QStringList());
+            QCOMPARE(testsupport::NumbersOnFile(c, ours), QStringList());
+            QCOMPARE(testsupport::ReceiptStoreFaults(c, ours), QStringList());
             QCOMPARE(testsupport::StoredSeries(c, Terminal), before);
-            QCOMPARE(testsupport::PlacesNaming(c, QStringLiteral("OR800001A")).size(), 0);
+            QCOMPARE(testsupport::PlacesNaming(c, numbers[0]).size(), 0);
             QVERIFY(testsupport::RowCounts(c) == rows);
             QVERIFY2(k < 200, "no commit among the save's writes");
         }
 
         qInfo("held and killed at each of the %d writes up to the commit", commit);
 
-        SaveDriver again(fx->dir.path(), 1, false);
+        SaveDriver again(fx->dir.path(), 1, false, 0, screen);
         QVERIFY2(again.Finish(), qPrintable(again.Errors()));
-        QCOMPARE(again.Saved(), QStringList {QStringLiteral("OR800001A")});
-        QCOMPARE(testsupport::NumbersOnFile(c, Ours), again.Saved());
-        QCOMPARE(testsupport::ReceiptStoreFaults(c, Ours), QStringList());
-        QCOMPARE(testsupport::SeriesFaults(c, Terminal, 800001, QStringLiteral("A")),
-                 QStringList());
+        QCOMPARE(again.Saved(), numbers.mid(0, 1));
+        QCOMPARE(testsupport::NumbersOnFile(c, ours), again.Saved());
+        QCOMPARE(testsupport::ReceiptStoreFaults(c, ours), QStringList());
+        QCOMPARE(seriesFaults(), QStringList());
 
         // Killed just after the commit, before the printout: the receipt is whole and
         // the series advanced with it.
-        SaveDriver printing(fx->dir.path(), 1, false, commit + 1);
+        SaveDriver printing(fx->dir.path(), 1, false, commit + 1, screen);
         QVERIFY2(printing.WaitForLine(QStringLiteral("holding at write")),
                  qPrintable(printing.Errors()));
         printing.Kill();
-        QCOMPARE(testsupport::NumbersOnFile(c, Ours),
-                 (QStringList {QStringLiteral("OR800001A"), QStringLiteral("OR800002A")}));
-        QCOMPARE(testsupport::ReceiptStoreFaults(c, Ours), QStringList());
-        QCOMPARE(testsupport::SeriesFaults(c, Terminal, 800001, QStringLiteral("A")),
-                 QStringList());
-        QVERIFY(testsupport::StoredSeries(c, Terminal).contains(QLatin1String("|800003|")));
+        QCOMPARE(testsupport::NumbersOnFile(c, ours), numbers.mid(0, 2));
+        QCOMPARE(testsupport::ReceiptStoreFaults(c, ours), QStringList());
+        QCOMPARE(seriesFaults(), QStringList());
     }
 
     void killedAtRandomMoments()
