@@ -218,9 +218,9 @@ private slots:
     // on file names nobody.
     void nextNumberPassesUsedOnes()
     {
+        auto s = open();
         fx.Exec(QStringLiteral("INSERT INTO billing.tbCashORMaster (RefNum, UserID) VALUES "
                                "('OR00005M', '7777'), ('OR00006M', '0002')"));
-        auto s = open();
         UiScript script;
         script.ExpectBox(QStringLiteral("OR00005M was already used by "), ui::Information,
                          settings::ApplicationTitle(), ui::Answer::OK);
