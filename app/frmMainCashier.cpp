@@ -1,6 +1,7 @@
 #include "frmMainCashier.h"
 
 #include "CashierSettings.h"
+#include "ReportFolder.h"
 #include "frmShow.h"
 #include "frmSplash.h"
 #include "platform/db/TextForms.h"
@@ -192,8 +193,7 @@ bool frmMainCashier::runStartup()
         startupFault(QStringLiteral("The client code \"%1\" of patient_data..tbHospitalInfo is not "
                                     "a plain folder name.")
                              .arg(st.ClientName));
-    st.ReportPath = QDir(QCoreApplication::applicationDirPath())
-                            .filePath(QStringLiteral("Reports_") + st.ClientName);
+    st.ReportPath = ReportFolderFor(QCoreApplication::applicationDirPath(), st.ClientName);
 
     // 12.
     st.CodeSearch->SetMTS_Server(st.MTSServerName);

@@ -102,6 +102,15 @@ frmCard::frmCard(QWidget *parent)
     ui::OnClick(cmdSave, [this] { cmdSave_Click(); });
     ui::OnClick(cmdCancel, [this] { cmdCancel_Click(); });
     ui::OnClick(cmdClose, [this] { reject(); });
+    // By keys: Enter or Space on the list chooses its current row as a click does, and
+    // Escape closes the screen as "&CLOSE" does.
+    ui::OnKeyDown(grdCard, [this](int &KeyCode, Qt::KeyboardModifiers) {
+        if (KeyCode != Qt::Key_Return && KeyCode != Qt::Key_Enter && KeyCode != Qt::Key_Space)
+            return;
+        KeyCode = 0;
+        CommandGuard::Run([this] { grdCard_Click(grdCard->Row()); });
+    });
+    ui::SetCancelButton(this, cmdClose);
 
     InitGrid();
     optActive->setChecked(true);

@@ -61,9 +61,9 @@ void frmPettyCashEntry::Save_Voucher(db::Connection &connection)
     const RuntimeState &st = State();
     const QString patientType
             = PaymentTypeCode == QLatin1String("I") ? QStringLiteral("I") : QStringLiteral("O");
-    const QString payee = PaymentTypeCode == QLatin1String("T")
-            ? db::TrimBlanks(txtPatientName->text())
-            : QString();
+    // Every type stores its payee, as the petty-cash report prints it: the name the look-up
+    // gave, or the description of others.
+    const QString payee = db::TrimBlanks(txtPatientName->text());
     const QString employee = shell::SignedInEmployeeCode();
     for (int row = 1; row < grdEntry->Rows(); ++row) {
         const QString revenueID = grdEntry->GetText(row, ColRevenueID);

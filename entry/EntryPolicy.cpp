@@ -3,37 +3,26 @@
 
 #include "shell/RuntimeState.h"
 
-FieldSetting fieldsetting::Enable(const char *control, bool on)
+FieldSetting FieldSetting::Enable(const char *control, bool on)
 {
     return {QString::fromLatin1(control), on, {}, {}, {}};
 }
 
-FieldSetting fieldsetting::EnableCleared(const char *control, bool on)
+FieldSetting FieldSetting::EnableCleared(const char *control, bool on)
 {
     return {QString::fromLatin1(control), on, {}, QString(), {}};
 }
 
-FieldSetting fieldsetting::Text(const char *control, const QString &value)
+FieldSetting FieldSetting::WithText(const char *control, const QString &value)
 {
     return {QString::fromLatin1(control), {}, {}, value, {}};
 }
 
 namespace {
 
-FieldSetting enable(const char *control, bool on)
-{
-    return fieldsetting::Enable(control, on);
-}
-
-FieldSetting enableCleared(const char *control, bool on)
-{
-    return fieldsetting::EnableCleared(control, on);
-}
-
-FieldSetting text(const char *control, const QString &value)
-{
-    return fieldsetting::Text(control, value);
-}
+constexpr auto enable = &FieldSetting::Enable;
+constexpr auto enableCleared = &FieldSetting::EnableCleared;
+constexpr auto text = &FieldSetting::WithText;
 
 FieldSetting when(FieldSetting setting, std::function<bool()> condition)
 {

@@ -36,15 +36,12 @@ struct FieldSetting
     std::optional<bool> ReadOnly;
     std::optional<QString> Text; // a field's, label's or frame's text; empty clears a field
     std::function<bool()> When; // applies only while this holds; empty: always
-};
 
-// The settings the payment-code tables are written with.
-namespace fieldsetting {
-FieldSetting Enable(const char *control, bool on);
-// Enabled or not, and emptied.
-FieldSetting EnableCleared(const char *control, bool on);
-FieldSetting Text(const char *control, const QString &value);
-} // namespace fieldsetting
+    // Enabled or not; enabled or not and emptied; a text.
+    static FieldSetting Enable(const char *control, bool on);
+    static FieldSetting EnableCleared(const char *control, bool on);
+    static FieldSetting WithText(const char *control, const QString &value);
+};
 
 // One entry of the payment-code list and what its click does.
 struct PaymentCodeEntry
@@ -91,7 +88,6 @@ struct ResetKept
     bool CurrentSlip = false; // CurrentSlipRef
     bool DiscountList = false; // cboClass is not read again
     bool Change = false; // txtChange
-    bool AccountNumEnabled = true; // txtAccountNum is not enabled again
 };
 
 // Where LoadOtherInfo's account number comes from.
@@ -103,16 +99,91 @@ enum class OtherInfoAccount {
     AsOnFile,
 };
 
-// Moving to a new line.
-struct LineEntryRule
+// The payor's look-ups: the admission number, its patient's other information, the
+// account number and the payor's name.
+struct PayorRules
 {
-    // Next refuses a doctor's fee in the items where MD entries must go through TR entry.
-    bool NextRefusesDoctorsFee = true;
-    // ClearLineEntry empties the charge slip always and closes the transaction code and the
-    // item amount (the cash screen opens them, keeping the slip field for a lump sum).
+    // Leaving the admission number clears the payment lines first.
+    bool IDNumClearsLines = true;
+    // A deposit at IPU asks for its deposit type first.
+    bool AsksDepositType = true;
+    // An in-patient deposit on an admission already billed is refused.
+    bool RefusesBilledDeposit = true;
+    // A bill's patient with a pending cash assessment of today is asked about.
+    bool AsksPendingAssessment = true;
+    // Every deposit line is a partial payment ("PP"); otherwise the payment code's own.
+    bool DepositsArePartialPayments = false;
+    // After the patient search a deposit shows the bill too, and the bill is taken as the
+    // item amount (the in-patient bill's excepted).
+    bool BillAfterSearchOnDeposits = true;
+    bool BillAfterSearchFillsAmount = true;
+    // The hospitals whose bills skip the personal-payment check of the account on file.
+    QStringList PersonalCheckExemptClients {QStringLiteral("FURDIL")};
+    // Under CASH TRANS the account number finds a walk-in patient by hospital number.
+    bool AccountNumFindsWalkIn = true;
+    // An empty account number, or the patient's own, empties the company name.
+    bool AccountNumClearsCompany = true;
+    // The payor "CASH" is taken as a name, never looked up as a slip.
+    bool CashPayorIsNoSlip = true;
+};
+
+// Typed lines: the transaction code, the item amount, Next and Remove.
+struct TypedLineRules
+{
+    // A company payment takes "FP" (professional fees) as a code of its own.
+    bool CompanyTakesFeeCode = true;
+    // With IsAllowLumpsumSeparate a lump sum has lines of its own (fixed codes, Next);
+    // otherwise a lump sum is always one amount.
+    bool LumpSumFollowsSeparateSetting = true;
+    // The payment codes whose credit lines (DrCr "C") hold the item amount negated.
+    QStringList CreditAmountNegatedFor {QStringLiteral("CA")};
+    // Every change of a whole payment's item amount shows it as the net and the total.
+    bool AmountChangeShowsTotal = true;
+    // Leaving the item amount writes the line as its change does: no check against the
+    // bill, no rule of its own for a credit line.
+    bool AmountLeaveRepeatsChange = false;
+    // Edit shows a credit line's negated amount positive, as it was typed.
+    bool EditShowsCreditAmountTyped = false;
+    // Next stops while an item row of the detail grid has a department code it takes
+    // (where doctors' fees must go through TR entry); empty: Next never stops.
+    QString NextStopMessage
+            = QStringLiteral("Cannot Proceed! Please use TR Entry for Professional Fee.");
+    std::function<bool(const QString &DeptCode)> NextStopsOnItem
+            = [](const QString &dept) { return dept == QLatin1String("MD"); };
+    // Clearing the line for the next one empties the slip field always and closes the
+    // transaction code and the item amount; the item code keeps its state.
     bool ClearClosesCodes = false;
-    // Removing an item row with a cash amount in puts the new total into the cash fields.
-    bool RemoveDetailRecomputesCash = true;
+    // Removing a line puts the new total into a cash amount already typed.
+    bool RemoveLineRefillsCash = false;
+    // Removing an item row puts the new total into a cash amount already typed.
+    bool RemoveDetailRefillsCash = true;
+    // A fee dialog's blank fee (none accepted) is still written as a line of 0.
+    bool WritesBlankFee = false;
+    // An in-patient bill's doctor's fee asks for the doctor's share.
+    bool AsksDoctorsShare = true;
+};
+
+// The discount of a line: the type list, the percent, the two computations.
+struct DiscountRules
+{
+    // A chosen type looks its percent up in the discount-rate table (exam-listing items).
+    bool PercentFromRateTable = true;
+    // The percent a chosen type presets, by its two letters.
+    QMap<QString, QString> PresetPercents;
+    // A chosen type other than the blank takes its discount from the classification
+    // table (ComputeMSSDiscount); else from the percent (ComputeLineDiscount).
+    bool TypeDiscountByClassification = false;
+    // The classification table counts only for a pharmacy payor ("PH") at ZUVO or where
+    // the default process runs; otherwise for every payor.
+    bool ClassificationForPharmacyOnly = true;
+    // Enter in the type list runs its click, then opens the percent for a type and closes
+    // it for none; the cash screen also opens the typed discount, presets CF and moves on.
+    bool ListEnterOpensPercentOnly = false;
+    // A typed percent is taken as a whole number (halves to even) before its limit.
+    bool PercentTakenWhole = false;
+    // ComputeLineDiscount: a line's discount by its percent, and its items' discounts.
+    std::function<db::Currency(PaymentEntry &screen, const QString &DiscountCode, qint16 Row)>
+            LineDiscount = CashLineDiscount;
 };
 
 // Set-up, keys, the payor and line entry.
@@ -124,6 +195,13 @@ struct EntryRules
     QString NumberCaption = QStringLiteral("OR Number");
     bool NumberReadOnly = false;
     bool NumberTakesFocus = true;
+    // At most this many characters (0: no limit); text and back colours when set.
+    int NumberMaxLength = 0;
+    std::optional<quint32> NumberTextColor;
+    std::optional<quint32> NumberBackColor;
+    // A typed number whose counter cannot be read keeps only its digits part and is
+    // refused as not a valid receipt.
+    bool RefusesNumberOutsideSeries = false;
     // Object names of the controls the screen never shows, and of those it shows though
     // the core hides them; read once at set-up.
     QSet<QString> Hidden;
@@ -134,16 +212,40 @@ struct EntryRules
             "[O] Outpatient - Bills | [L] Lumpsum Payments | [V] Company Payments");
     QList<FieldSetting> PaymentCodeFirst = CashPaymentCodeFirst();
     QList<FieldSetting> PaymentCodeCommon = CashPaymentCodeCommon();
+    // The card list offers every card of the table, the inactive ones too.
+    bool ListsInactiveCards = false;
+    // The SSTab1 page the slips grid's set-up shows.
+    int FirstSlipsTab = 1;
+    // Entering the cash amount: only an empty field takes the total amount of charges;
+    // otherwise the field always takes what the check and the card leave of the total.
+    bool CashTakesTotalOnlyWhenEmpty = false;
+    // A tendered amount below the cash amount passes, giving a negative change.
+    bool AcceptsTenderedBelowCash = false;
+    // An accepted tendered amount's change is what the change dialog shows after the save.
+    bool ChangeDialogAfterTendered = true;
+    // An accepted card amount moves the focus on to the cash amount.
+    bool FocusToCashAfterCard = true;
+    // The payment codes (first letters) whose typed total of charges is the current line.
+    QString TotalAmountWritesLineFor = QStringLiteral("PD");
+    // The reset leaves the account number open for the next payor.
+    bool ResetEnablesAccountNum = false;
+    PayorRules Payor;
+    TypedLineRules Lines;
+    DiscountRules Discounts;
+    // The notice across the top: its frame's object name and its text (Label32).
+    QString BannerName = QStringLiteral("Frame5");
+    QString BannerText = QStringLiteral(
+            "THIS VERSION WILL ONLY BE USED IN BACKLOG FOR AUGUST UP TO SEPTEMPBER. DO NOT USE "
+            "THIS PROGRGRAM VERSION FOR REGULAR TRANSACTIONS.");
+    // An assessment's discount type is picked from the list, so the pick's rates and line
+    // discount apply; otherwise it is set as the type text (the text's change handling).
+    bool PicksAssessmentDiscountType = false;
     // Captions in place of the core's, applied once at set-up.
     QList<FieldSetting> Captions;
     // The key filter leaves every command button alone, not only the look-up buttons.
     bool KeysIgnoredOnButtons = false;
-    // The SSTab1 page the slips grid's set-up shows.
-    int FirstSlipsTab = 1;
     // grdPentry column 8 is headed "Discount" where the default process runs.
     bool DiscountHeaderAtDefaultProcess = true;
-    // LoadCards lists the inactive cards too.
-    bool ListsInactiveCards = false;
     // Set-up after the lists and the number; nothing when empty.
     std::function<void(PaymentEntry &screen)> ExtraSetUp = CashExtraSetUp;
     ResetKept ResetKeeps;
@@ -156,9 +258,6 @@ struct EntryRules
     bool CompanyBillByHospNum = false;
     // Leaving txtPatientName applies the pharmacy slip's discount and VAT rules.
     bool PayorLeaveRules = true;
-    LineEntryRule LineEntryRules;
-    // txtCashTendered_Validate takes less than the cash amount (the change goes negative).
-    bool AcceptsTenderedBelowCash = false;
     // txtTransCode_Validate on a company payment (and a separate lump sum).
     std::function<void(PaymentEntry &screen, bool &Cancel)> CompanyLineCodes = CashCompanyLineCodes;
     // A typed revenue's line takes the revenue's patient loyalty flag while loyalty cards are
@@ -179,15 +278,10 @@ struct EntryRules
     // SelectDiscountType picks the entry equal to the whole text (case as written), not the
     // first with the text's two letters.
     bool SelectsDiscountTypeByWholeText = false;
-    // txtPercent_Validate takes the percent as a whole number (halves to even) before its
-    // check of 100.
-    bool RoundsPercentToWhole = false;
-    // ComputeLineDiscount: a line's discount and its items' discounts.
-    std::function<db::Currency(PaymentEntry &screen, const QString &DiscountCode, qint16 Row)>
-            LineDiscountRule = CashLineDiscount;
-    // ComputeMSSDiscount gives nothing unless the payor names a pharmacy slip at ZUVO or a
-    // hospital of the default process.
-    bool MSSDiscountNeedsPharmacyPayor = true;
+
+    // The receipt number:
+    // what follows the number in the refusal of a number outside the series.
+    QString NumberOutsideSeriesText = QStringLiteral(" is not a valid receipt.");
 };
 
 // How a receipt gets its number.

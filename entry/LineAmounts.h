@@ -16,5 +16,9 @@ QString Negated(const QString &text);
 db::Currency CentsHalfEven(db::Currency value);
 // The number a text starts with, 0 when it starts with none ("12abc" is 12).
 double LeadingNumber(const QString &text);
+// The text is a number a Currency holds (within about 922 trillion either way).
+bool FitsCurrency(const QString &text);
+// Two decimals, halves to the even cent.
+db::Currency CentsHalfEven(db::Currency value);
 
 } // namespace lineamount

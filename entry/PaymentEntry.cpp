@@ -8,6 +8,7 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Keys.h"
 #include "shell/RuntimeState.h"
+#include "shell/ScreenRegistry.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -54,6 +55,15 @@ void addField(QGridLayout *grid, int row, int col, const QString &caption, QWidg
     grid->addWidget(field, row + 1, col);
     if (label)
         *label = text;
+}
+
+// The same with a caption a policy can name among the parts it hides.
+void addNamedField(QGridLayout *grid, int row, int col, const QString &caption, QWidget *field,
+                   const char *captionName)
+{
+    QLabel *text = nullptr;
+    addField(grid, row, col, caption, field, &text);
+    text->setObjectName(QString::fromLatin1(captionName));
 }
 
 // A key cap of the legend and its label.
@@ -103,6 +113,12 @@ void PaymentEntry::SetUpNumberField()
     txtRefNum->setReadOnly(rules.NumberReadOnly);
     if (!rules.NumberTakesFocus)
         txtRefNum->setFocusPolicy(Qt::NoFocus);
+    if (rules.NumberMaxLength > 0)
+        txtRefNum->setMaxLength(rules.NumberMaxLength);
+    if (rules.NumberTextColor)
+        ui::SetTextColor(txtRefNum, ui::Color(*rules.NumberTextColor));
+    if (rules.NumberBackColor)
+        ui::SetBackColor(txtRefNum, ui::Color(*rules.NumberBackColor));
 }
 
 void PaymentEntry::ApplyShownParts()
@@ -110,6 +126,10 @@ void PaymentEntry::ApplyShownParts()
     for (const QString &name : m_policy.Entry.Shown)
         if (QWidget *part = Control(name))
             part->setVisible(true);
+    // A hidden field takes its caption with it.
+    for (QLabel *caption : findChildren<QLabel *>())
+        if (caption->buddy() && m_hidden.contains(caption->buddy()))
+            m_hidden.insert(caption);
     for (QWidget *part : std::as_const(m_hidden))
         part->setVisible(false);
 }
@@ -127,14 +147,10 @@ PaymentEntry::~PaymentEntry()
 void PaymentEntry::BuildLayout()
 {
     // The notice across the top.
-    Frame5 = named(new QFrame(this), "Frame5");
+    Frame5 = new QFrame(this);
+    Frame5->setObjectName(m_policy.Entry.BannerName);
     Frame5->setFrameShape(QFrame::Box);
-    Label32 = named(
-            new QLabel(QStringLiteral("THIS VERSION WILL ONLY BE USED IN BACKLOG FOR AUGUST UP TO "
-                                      "SEPTEMPBER. DO NOT USE THIS PROGRGRAM VERSION FOR REGULAR "
-                                      "TRANSACTIONS."),
-                       Frame5),
-            "Label32");
+    Label32 = named(new QLabel(m_policy.Entry.BannerText, Frame5), "Label32");
     Label32->setWordWrap(true);
     Label32->setFont(ui::BoldFont(Label32, 10));
     ui::SetTextColor(Label32, ui::Color(0x000000FF));
@@ -201,9 +217,9 @@ void PaymentEntry::BuildLayout()
     txtShift = textBox(shift, "txtShift");
     addField(shiftGrid, 0, 2, QStringLiteral("Shift"), txtShift);
     txtPrincipalOR = textBox(shift, "txtPrincipalOR");
-    addField(shiftGrid, 0, 3, QStringLiteral("Principal OR"), txtPrincipalOR);
+    addNamedField(shiftGrid, 0, 3, QStringLiteral("Principal OR"), txtPrincipalOR, "lblPrincipalOR");
     txtRemitDate = textBox(shift, "txtRemitDate");
-    addField(shiftGrid, 0, 4, QStringLiteral("Remittance Date"), txtRemitDate);
+    addNamedField(shiftGrid, 0, 4, QStringLiteral("Remittance Date"), txtRemitDate, "lblRemitDate");
     for (QLineEdit *box : {txtCollector, txtCollectionDate, txtShift, txtPrincipalOR, txtRemitDate})
         box->setReadOnly(true);
 
@@ -212,7 +228,7 @@ void PaymentEntry::BuildLayout()
     auto *lineGrid = new QGridLayout(line);
     txtAccountCode = textBox(line, "txtAccountCode");
     cmdAccountCode = browseButton(line, "cmdAccountCode");
-    addField(lineGrid, 0, 0, QStringLiteral("Account Code"), txtAccountCode);
+    addNamedField(lineGrid, 0, 0, QStringLiteral("Account Code"), txtAccountCode, "lblAccountCode");
     lineGrid->addWidget(cmdAccountCode, 1, 1);
     txtChargeSlip = textBox(line, "txtChargeSlip");
     cmdChargeSlip = browseButton(line, "cmdChargeSlip");
@@ -311,6 +327,7 @@ void PaymentEntry::BuildLayout()
     txtCashTendered = textBox(fraCash, "txtCashTendered");
     addField(cashGrid, 0, 1, QStringLiteral("Cash Tendered"), txtCashTendered);
     txtChange = textBox(fraCash, "txtChange");
+    txtChange->setReadOnly(true); // the tendered less the cash amount
     addField(cashGrid, 2, 0, QStringLiteral("Change"), txtChange);
     cboBank = named(new QComboBox(fraCash), "cboBank");
     addField(cashGrid, 2, 1, QStringLiteral("Deposit to"), cboBank, &lblBank);
@@ -347,6 +364,9 @@ void PaymentEntry::BuildLayout()
     // Temporary receipts applied.
     Frame3 = named(new QGroupBox(QStringLiteral("TR #"), this), "Frame3");
     txtSearch = textBox(Frame3, "txtSearch");
+    // A click anywhere on the "TR #" box is a click into its number.
+    Frame3->setFocusPolicy(Qt::ClickFocus);
+    Frame3->setFocusProxy(txtSearch);
     cmdSearch = named(new QPushButton(QStringLiteral("Add"), Frame3), "cmdSearch");
     grdTR = named(new FlexGrid(Frame3), "grdTR");
     grdTR->setMaximumHeight(ui::TwipsToPixels(1500));
@@ -424,12 +444,18 @@ void PaymentEntry::BuildLayout()
     layout->addWidget(sbarMessage);
 
     // Tab order: the header and payor, the line, then the cash fields and the save.
-    QWidget *order[]
-            = {txtRefNum,      cboPaymentCode,   txtIDNum,       txtAccountNum, txtAccountName,
-               txtPatientName, txtAccountCode,   txtChargeSlip,  txtTransCode,  txtItemCode,
-               txtQty,         txtParticulars,   txtGrossAmount, txtWTax,       cboClass,
-               txtPercent,     txtTotalDiscount, cmdNext,        txtCashAmount, txtCashTendered,
-               txtChange,      cmdSave,          cmdReset};
+    // The applied temporary receipts come just before the cash amount (Shift+Tab from it),
+    // the check and the card after the save and the reset: the card amount hands back to
+    // the cash amount.
+    QWidget *order[] = {txtRefNum,      cboPaymentCode, txtIDNum,         txtAccountNum,
+                        txtAccountName, txtPatientName, txtAccountCode,   txtChargeSlip,
+                        txtTransCode,   txtItemCode,    txtQty,           txtParticulars,
+                        txtGrossAmount, txtWTax,        cboClass,         txtPercent,
+                        txtTotalDiscount, cmdNext,      txtSearch,        cmdSearch,
+                        txtCashAmount,  txtCashTendered, txtChange,       cmdSave,
+                        cmdReset,       txtCheckNum,    txtDraweeBank,    dtpCheckDate,
+                        txtCheckAmount, cboCard,        txtApproval,      dtpCardDate,
+                        txtCardAmount};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -453,6 +479,10 @@ void PaymentEntry::ConnectHandlers()
     ui::OnClick(optNonVat, [this] { optNonVat_Click(); });
     ui::OnClick(optMirvane, [this] { optMirvane_Click(); });
     ui::OnClick(cmdReset, [this] { cmdReset_Click(); });
+    // Leaving an entry never runs the check of the field being left: Reset (Alt+R) and
+    // Escape ask Reset's question and start over, a refused field or not.
+    ui::SetCausesValidation(cmdReset, false);
+    ui::SetCancelButton(this, cmdReset);
     ui::OnClick(cmdSave, [this] { cmdSave_Click(); });
     ui::OnValidate(txtSearch, [this](bool &Cancel) { txtSearch_Validate(Cancel); });
     ConnectPaymentCodeHandlers();
@@ -500,6 +530,12 @@ bool PaymentEntry::event(QEvent *event)
 
 void PaymentEntry::closeEvent(QCloseEvent *event)
 {
+    // The window's close box ends an entry as Reset does: only once the cashier says so.
+    // The program's own closes (F9, the toolbar) are not asked about.
+    if (!ScreenRegistry::IsClosedByProgram(this) && !MayDiscardEntry()) {
+        event->ignore();
+        return;
+    }
     Form_Unload();
     event->accept();
 }

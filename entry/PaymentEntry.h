@@ -159,6 +159,8 @@ public:
 
     // Reset
     void cmdReset_Click();
+    // Reset's question, asked while a payor is on the screen; true when the entry may go.
+    bool MayDiscardEntry();
     void ResetEntry();
     // The screen emptied, a fresh receipt number, the payment code to be chosen again.
     void StartOverWithPaymentCode();
@@ -256,7 +258,9 @@ public:
     bool HasDoctorShare(const QString &IDNum, const QString &ItemID);
     // Temporary receipts
     void txtSearch_Validate(bool &Cancel);
-    // Loyalty points
+    // Loyalty points: kept on the lines while the card is on, where the screen has their
+    // columns.
+    bool HoldsLoyalty() const;
     db::Currency ComputeLoyaltyAmount(int Row, const QString &Kind);
     db::Currency SumLoyaltyAmounts(const QString &LoyaltyCode);
     void AddRedeemedPointsLine(const QString &LoyaltyCode);
@@ -379,6 +383,8 @@ public:
     // Moving between lines: Next, Edit, Remove and Remove Detail; the detail grid's click.
     void cmdNext_Click();
     void cmdEdit_Click();
+    // The option (None, General, Senior Citizen, QFS) of the kind of the line's discount.
+    void ShowDiscountKind(int Row);
     void cmdRemove_Click();
     void cmdRemoveDetail_Click();
     void grdPentry_Click();
@@ -387,6 +393,8 @@ public:
     void ComputeNetAmount();
     void txtCashAmount_GotFocus();
     void txtCashAmount_Validate(bool &Cancel);
+    // The change after a new cash amount.
+    void FollowCashAmount();
     void txtCashTendered_GotFocus();
     void txtCashTendered_Validate(bool &Cancel);
     void txtCheckAmount_Validate(bool &Cancel);
@@ -416,7 +424,7 @@ private:
     void pickAssessment(const QString &PatientName);
     bool enterChargeSlip();
     bool enterBillPaymentSlip(QString slipText);
-    void writeSlipLine(bool grossOpen);
+    void writeSlipLine(bool grossOpen, bool payorKept);
     void ConnectTypedLineHandlers();
     void ConnectDiscountHandlers();
     int m_classIndexSeen = -1; // the discount type the last pick handled

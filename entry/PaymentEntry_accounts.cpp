@@ -36,7 +36,8 @@ void PaymentEntry::txtAccountNum_Validate(bool &Cancel)
 {
     try {
         const QString code = cboPaymentCode->currentText().left(2);
-        if (code == QLatin1String("CA")) {
+        const PayorRules &rules = m_policy.Entry.Payor;
+        if (code == QLatin1String("CA") && rules.AccountNumFindsWalkIn) {
             if (!txtAccountNum->text().isEmpty()) {
                 IsWalkInItems = true;
                 clsHospitalNumber patient;
@@ -59,7 +60,8 @@ void PaymentEntry::txtAccountNum_Validate(bool &Cancel)
             // Another number than the patient's own is left as typed, so are blanks.
             if (trimmed != PatientHospNum && !text.isEmpty())
                 return;
-            txtAccountName->clear();
+            if (rules.AccountNumClearsCompany)
+                txtAccountName->clear();
             if (m_policy.Entry.CompanyBillByHospNum) {
                 ShowBill(txtIDNum->text(), PatientHospNum);
                 return;
@@ -78,7 +80,8 @@ void PaymentEntry::txtAccountNum_Validate(bool &Cancel)
             return;
         }
         if (!SearchCompanyByAccount()) {
-            txtAccountName->clear();
+            if (rules.AccountNumClearsCompany)
+                txtAccountName->clear();
             Cancel = true;
         }
     } catch (const db::DbError &e) {

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <cmath>
 
 db::Currency lineamount::Money(const QString &text)
 {
@@ -31,6 +32,11 @@ double lineamount::LeadingNumber(const QString &text)
     static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
     const QRegularExpressionMatch m = number.match(text);
     return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0;
+}
+
+bool lineamount::FitsCurrency(const QString &text)
+{
+    return Module1::IsNumeric(text) && std::abs(Module1::NumberOrZero(text)) < 922337203685477.0;
 }
 
 db::Currency lineamount::CentsHalfEven(db::Currency value)
@@ -73,11 +79,14 @@ void PaymentEntry::SetLineText(int row, int column, const QString &text)
 namespace {
 
 // Total-payment codes: the amount typed is the whole payment.
-bool isTotalPayment(const QString &paymentText)
+bool isTotalPayment(const PaymentEntry &screen)
 {
+    const QString paymentText = screen.cboPaymentCode->currentText();
+    const bool lumpSumLines = State().IsAllowLumpsumSeparate
+            && screen.Policy().Entry.Lines.LumpSumFollowsSeparateSetting;
     return paymentText.startsWith(QLatin1Char('D')) || paymentText.startsWith(QLatin1Char('P'))
             || paymentText.startsWith(QLatin1String("OT"))
-            || (paymentText.startsWith(QLatin1Char('L')) && !State().IsAllowLumpsumSeparate);
+            || (paymentText.startsWith(QLatin1Char('L')) && !lumpSumLines);
 }
 
 } // namespace
@@ -87,6 +96,7 @@ void PaymentEntry::txtGrossAmount_Change()
     const QString text = txtGrossAmount->text();
     const QString code = PaymentCode();
     const int row = CurrentLine;
+    const TypedLineRules &rules = m_policy.Entry.Lines;
     auto signedText = [&](int line) {
         return LineText(line, slip::DrCr) == QLatin1String("C") ? Negated(text) : text;
     };
@@ -96,41 +106,50 @@ void PaymentEntry::txtGrossAmount_Change()
         txtNetAmount->setText(db::DisplayText(Money(text)));
         // The other items and the one being typed.
         txtTotalAmount->setText(db::DisplayText(Money(text) + WalkInNet(row)));
-    } else if (code == QLatin1String("CA")) {
+    } else if (rules.CreditAmountNegatedFor.contains(code)) {
         SetLineText(row, slip::Amount, signedText(row));
     } else {
         SetLineText(row, slip::Amount, text);
-        if (isTotalPayment(cboPaymentCode->currentText()) && code != QLatin1String("PA")) {
+        if (rules.AmountChangeShowsTotal && isTotalPayment(*this) && code != QLatin1String("PA")) {
             txtNetAmount->setText(text);
             txtTotalAmount->setText(text);
         }
     }
-    if (State().IsLoyaltyCard && (!IsWalkInItems || row == 1)) {
+    if (HoldsLoyalty() && (!IsWalkInItems || row == 1)) {
         SetLineText(row, slip::Amount, text);
-        if (LineText(row, slip::Marker).isEmpty()) {
-            const bool px = LineText(row, slip::PxLoyaltyFlag) == QLatin1String("Y");
-            const bool dr = LineText(row, slip::DrLoyaltyFlag) == QLatin1String("Y");
-            SetLineText(row, slip::PxLoyaltyAmount, px ? text : QString());
-            SetLineText(row, slip::DrLoyaltyAmount, dr ? text : QString());
-        }
+        SetTypedLineLoyalty(row, text);
     }
 }
 
+namespace {
+
+// A typed line's amount while the loyalty card is on: shown as money and, on a line of its
+// own, counted toward the points its flags earn.
+void takeLoyaltyAmount(PaymentEntry &screen, int row, const QString &text)
+{
+    if (!screen.HoldsLoyalty() || (screen.IsWalkInItems && row != 1))
+        return;
+    screen.SetLineText(row, slip::Amount, db::DisplayText(Money(text)));
+    screen.txtGrossAmount->setText(screen.LineText(row, slip::Amount));
+    screen.SetTypedLineLoyalty(row, screen.txtGrossAmount->text());
+}
+
+} // namespace
+
 void PaymentEntry::txtGrossAmount_LostFocus()
 {
-    if (isTotalPayment(cboPaymentCode->currentText()) && txtCashAmount->isEnabled())
+    if (isTotalPayment(*this) && txtCashAmount->isEnabled())
         txtCashAmount->setFocus();
 }
 
 void PaymentEntry::txtGrossAmount_Validate(bool &Cancel)
 {
-    const RuntimeState &st = State();
     const QString text = txtGrossAmount->text();
     const QString code = PaymentCode();
     const int row = CurrentLine;
 
-    if (isTotalPayment(cboPaymentCode->currentText())) {
-        if (!Module1::IsNumeric(text)) {
+    if (isTotalPayment(*this)) {
+        if (!lineamount::FitsCurrency(text)) {
             ui::MsgBox(QStringLiteral("Invalid entry for Total Payment."), ui::Exclamation);
             Cancel = true;
             return;
@@ -150,16 +169,12 @@ void PaymentEntry::txtGrossAmount_Validate(bool &Cancel)
         const QString total = txtTotalAmount->text();
         SetLineText(row, slip::Amount, total);
         SetLineText(row, slip::Net, total);
-        if (st.IsLoyaltyCard && LineText(row, slip::Marker).isEmpty()) {
-            const bool px = LineText(row, slip::PxLoyaltyFlag) == QLatin1String("Y");
-            const bool dr = LineText(row, slip::DrLoyaltyFlag) == QLatin1String("Y");
-            SetLineText(row, slip::PxLoyaltyAmount, px ? total : QString());
-            SetLineText(row, slip::DrLoyaltyAmount, dr ? total : QString());
-        }
+        if (HoldsLoyalty())
+            SetTypedLineLoyalty(row, total);
         return;
     }
 
-    if (!Module1::IsNumeric(text)) {
+    if (!lineamount::FitsCurrency(text)) {
         ui::MsgBox(QStringLiteral("Amount entered is not a valid number."), ui::Exclamation);
         Cancel = true;
         return;
@@ -169,7 +184,14 @@ void PaymentEntry::txtGrossAmount_Validate(bool &Cancel)
         Cancel = true;
         return;
     }
-    m_policy.Entry.ItemAmountChecks(*this, text, Cancel);
+    if (m_policy.Entry.Lines.AmountLeaveRepeatsChange) {
+        const bool credit = LineText(row, slip::DrCr) == QLatin1String("C");
+        const bool negated = credit && m_policy.Entry.Lines.CreditAmountNegatedFor.contains(code);
+        SetLineText(row, slip::Amount, negated ? Negated(text) : text);
+        takeLoyaltyAmount(*this, row, text);
+    } else {
+        m_policy.Entry.ItemAmountChecks(*this, text, Cancel);
+    }
     RecomputeLine(qint16(row));
 }
 
@@ -211,11 +233,7 @@ void CashItemAmountChecks(PaymentEntry &screen, const QString &text, bool &Cance
                 && (trans == QLatin1String("CD") || trans == QLatin1String("WT"));
         screen.SetLineText(row, slip::Amount, lumpCredit && credit ? Negated(text) : text);
     }
-    if (st.IsLoyaltyCard && (!screen.IsWalkInItems || row == 1)) {
-        screen.SetLineText(row, slip::Amount, db::DisplayText(Money(text)));
-        screen.txtGrossAmount->setText(screen.LineText(row, slip::Amount));
-        screen.SetTypedLineLoyalty(row, screen.txtGrossAmount->text());
-    }
+    takeLoyaltyAmount(screen, row, text);
 }
 
 void PaymentEntry::SetTypedLineLoyalty(int Row, const QString &Amount)
@@ -257,7 +275,7 @@ void PaymentEntry::txtParticulars_Validate(bool &)
 
 void PaymentEntry::ClearLineEntry()
 {
-    const bool closes = m_policy.Entry.LineEntryRules.ClearClosesCodes;
+    const bool closes = m_policy.Entry.Lines.ClearClosesCodes;
     if (closes)
         txtChargeSlip->clear();
     for (QLineEdit *box :
@@ -328,7 +346,7 @@ void PaymentEntry::RecomputeLine(qint16 Row)
         const db::Currency net = Money(LineText(Row, slip::Amount))
                 - (Money(LineText(Row, slip::DiscAmount)) + tax);
         SetLineText(Row, slip::Net, db::DisplayText(net));
-        if (st.IsLoyaltyCard) {
+        if (HoldsLoyalty()) {
             SetLineText(Row, slip::PxLoyaltyAmount,
                         db::DisplayText(ComputeLoyaltyAmount(Row, QStringLiteral("Px"))));
             SetLineText(Row, slip::DrLoyaltyAmount,

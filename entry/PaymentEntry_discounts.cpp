@@ -72,6 +72,12 @@ QString plainPercent(const QString &text)
     return db::PlainText(Module1::NumberOrZero(text));
 }
 
+// A percent as a whole number, a tie to the even number ("12.5" is "12").
+QString wholePercent(const QString &text)
+{
+    return db::CounterText(std::nearbyint(Module1::NumberOrZero(text)));
+}
+
 // The refusals of a typed percent, each with its message; above 100 the line's percent
 // and discount and the two discount fields are cleared. True for an accepted percent.
 bool acceptsPercent(PaymentEntry &s, const QString &text, bool whole = false)
@@ -80,8 +86,10 @@ bool acceptsPercent(PaymentEntry &s, const QString &text, bool whole = false)
         ui::MsgBox(QStringLiteral("Invalid entry."), ui::Information);
         return false;
     }
-    const double percent = Module1::NumberOrZero(text);
-    if ((whole ? std::nearbyint(percent) : percent) <= 100)
+    const double percent
+            = whole ? std::nearbyint(Module1::NumberOrZero(text)) : Module1::NumberOrZero(text);
+    // A whole percent is a 16-bit number: beyond, it is refused as too great.
+    if (percent <= 100 && (!whole || percent >= -32768))
         return true;
     ui::MsgBox(QStringLiteral("Discount must not be greater than 100 percent."), ui::Information);
     s.SetLineText(s.CurrentLine, slip::Percent, QString());
@@ -212,9 +220,10 @@ void CashDiscountTypeRule(PaymentEntry &screen, bool ByEnter)
 
     // Every detail row, of every line: the last row with a rate gives the percent. Only an
     // item of the exam listing has one.
+    const DiscountRules &rules = screen.Policy().Entry.Discounts;
     std::optional<bool> inpatientSlip;
     db::Connection &connection = shell::CommonConnection();
-    for (int r = 1; r < screen.grdPentry->Rows(); ++r) {
+    for (int r = 1; rules.PercentFromRateTable && r < screen.grdPentry->Rows(); ++r) {
         const db::Recordset rs = connection.OpenRecordset(
                 QStringLiteral(
                         "SELECT A.Rate, A.SpecialRate, B.IsSpecial, "
@@ -240,21 +249,29 @@ void CashDiscountTypeRule(PaymentEntry &screen, bool ByEnter)
     }
     if (st.ClientName == QLatin1String("JEB") && screen.SelectedDiscountCode == QLatin1String("SD"))
         screen.txtPercent->setText(QStringLiteral("20"));
+    if (rules.PresetPercents.contains(screen.SelectedDiscountCode))
+        screen.txtPercent->setText(rules.PresetPercents.value(screen.SelectedDiscountCode));
 
     const int row = screen.CurrentLine;
     if (!screen.IsWalkInItems)
         screen.SetLineText(row, slip::DiscCode, screen.SelectedDiscountCode);
     if (!text.isEmpty() || Module1::IsNumeric(screen.txtPercent->text())) {
-        const db::Currency discount
-                = screen.ComputeLineDiscount(screen.LineText(row, slip::DiscCode), qint16(row));
+        const db::Currency discount = !text.isEmpty() && rules.TypeDiscountByClassification
+                ? screen.ComputeMSSDiscount(text, qint16(row))
+                : screen.ComputeLineDiscount(screen.LineText(row, slip::DiscCode), qint16(row));
         screen.SetLineText(row, slip::DiscAmount, db::DisplayText(discount));
         screen.txtTotalDiscount->setText(screen.LineText(row, slip::DiscAmount));
     }
     if (!screen.IsWalkInItems)
         screen.SetLineText(row, slip::MSS, text);
     screen.ApplyTypedDiscount();
+    screen.ShowDiscountKind(row);
     if (!ByEnter)
         return;
+    if (rules.ListEnterOpensPercentOnly) {
+        screen.txtPercent->setEnabled(!screen.cboClass->currentText().isEmpty());
+        return;
+    }
     if (screen.cboClass->currentText().isEmpty()) {
         screen.txtPercent->setEnabled(false);
         screen.txtTotalDiscount->setEnabled(false);
@@ -271,8 +288,15 @@ void CashDiscountTypeRule(PaymentEntry &screen, bool ByEnter)
 
 void PaymentEntry::cboClass_KeyPress(int &KeyAscii)
 {
-    if (KeyAscii == 13)
-        m_policy.Entry.DiscountTypeRule(*this, true);
+    if (KeyAscii != 13)
+        return;
+    // The entry whose text was typed is picked here, once: the list's own Enter would pick
+    // it after this rule and put the rate table's percent back over the one set below.
+    KeyAscii = 0;
+    const int typed = cboClass->findText(cboClass->currentText(), Qt::MatchFixedString);
+    if (typed >= 0 && typed != cboClass->currentIndex())
+        cboClass->setCurrentIndex(typed);
+    m_policy.Entry.DiscountTypeRule(*this, true);
 }
 
 void PaymentEntry::cboClass_Change()
@@ -308,17 +332,16 @@ void PaymentEntry::txtPercent_Validate(bool &Cancel)
 {
     const int row = CurrentLine;
     const QString text = txtPercent->text();
-    const bool whole = m_policy.Entry.RoundsPercentToWhole;
     if (!text.isEmpty()) {
+        const bool whole = m_policy.Entry.Discounts.PercentTakenWhole;
         if (!acceptsPercent(*this, text, whole)) {
             Cancel = true;
             return;
         }
-        applyPercent(*this,
-                     whole ? db::CounterText(std::nearbyint(Module1::NumberOrZero(text)))
-                           : plainPercent(text));
+        applyPercent(*this, whole ? wholePercent(text) : plainPercent(text));
     }
     RecomputeLine(qint16(row));
+    ShowDiscountKind(row);
 }
 
 double PaymentEntry::GetCFDiscountRate(const QString &RevenueID)
@@ -346,7 +369,7 @@ double PaymentEntry::GetExamRateB(const QString &RevenueID, const QString &ItemI
 
 db::Currency PaymentEntry::ComputeLineDiscount(const QString &DiscountCode, qint16 Row)
 {
-    return m_policy.Entry.LineDiscountRule(*this, DiscountCode, Row);
+    return m_policy.Entry.Discounts.LineDiscount(*this, DiscountCode, Row);
 }
 
 db::Currency CashLineDiscount(PaymentEntry &screen, const QString &DiscountCode, qint16 Row)
@@ -496,6 +519,9 @@ void PaymentEntry::txtPerItemDiscount_KeyPress(int &KeyAscii)
     }
     txtTotalDiscount->setText(total);
     SetLineText(row, slip::DiscAmount, total);
+    // On to Next before the box goes: Qt would hand the focus of a hidden box to the next
+    // field of the tab order (the temporary receipts, which would send it to the cash).
+    cmdNext->setFocus();
     frmPerItemDiscount->hide();
     ApplyPerItemDiscount(qint16(row));
     ui::MsgBox(QStringLiteral("Discount Computed!"), ui::Information,
@@ -550,7 +576,7 @@ void PaymentEntry::ApplyPerItemDiscount(qint16 Row)
 
 db::Currency PaymentEntry::ComputeMSSDiscount(const QString &DiscountType, qint16 Row)
 {
-    if (m_policy.Entry.MSSDiscountNeedsPharmacyPayor
+    if (m_policy.Entry.Discounts.ClassificationForPharmacyOnly
         && (!txtPatientName->text().startsWith(QLatin1String("PH"))
             || !(isClient("ZUVO") || allowsDefaultProcess())))
         return {};
@@ -593,7 +619,7 @@ void PaymentEntry::AutoDiscount(const QString &Percent)
     const int row = CurrentLine;
     // A whole percent, a tie to the even number.
     if (!Percent.isEmpty() && acceptsPercent(*this, Percent, true))
-        applyPercent(*this, db::CounterText(std::nearbyint(Module1::NumberOrZero(Percent))));
+        applyPercent(*this, wholePercent(Percent));
     RecomputeLine(qint16(row));
 }
 

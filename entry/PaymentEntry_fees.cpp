@@ -45,13 +45,14 @@ frmPF &showFeeDialog(QWidget *owner, const QString &IDNum, const QString &Accoun
     return *dialog;
 }
 
-// The accepted fees; a pick with none leaves one blank element, which is no fee.
-QList<PFBreakdownLine> acceptedFees()
+// The accepted fees; a pick with none leaves one blank element, which is no fee unless the
+// screen writes it all the same.
+QList<PFBreakdownLine> acceptedFees(bool withBlank)
 {
     QList<PFBreakdownLine> fees;
     const QList<PFBreakdownLine> &all = State().PFBreakdown;
     for (int i = 1; i < all.size(); ++i)
-        if (!all[i].DeptCode.isEmpty())
+        if (withBlank || !all[i].DeptCode.isEmpty())
             fees << all[i];
     return fees;
 }
@@ -76,7 +77,7 @@ bool PaymentEntry::AddProfessionalFeeLine(const QString &IDNum, const QString &A
     if (!dialog.Valid())
         return false;
     const RuntimeState &st = State();
-    for (const PFBreakdownLine &fee : acceptedFees()) {
+    for (const PFBreakdownLine &fee : acceptedFees(m_policy.Entry.Lines.WritesBlankFee)) {
         const int row = CurrentLine;
         writeFeeColumns(*this, row, fee);
         const QString amount = db::DisplayText(fee.Amount);
@@ -101,7 +102,8 @@ bool PaymentEntry::AddProfessionalFeeLine(const QString &IDNum, const QString &A
         txtGrossAmount->setEnabled(true);
         txtParticulars->setEnabled(true);
 
-        if (st.Share2 != 0 && cboPaymentCode->currentText().startsWith(QLatin1String("IN"))
+        if (m_policy.Entry.Lines.AsksDoctorsShare && st.Share2 != 0
+            && cboPaymentCode->currentText().startsWith(QLatin1String("IN"))
             && txtChargeSlip->text().startsWith(QLatin1String("MD"))) {
             WithDoctorShare = ui::MsgBox(QStringLiteral("With Doctor's share?"),
                                          ui::YesNo | ui::Question | ui::DefaultButton2,
@@ -138,7 +140,7 @@ bool PaymentEntry::SelectProfessionalFee(const QString &IDNum, const QString &Ac
 {
     const frmPF &dialog = showFeeDialog(this, IDNum, AccountNum, PatientName, Query);
     if (dialog.Valid()) {
-        for (const PFBreakdownLine &fee : acceptedFees()) {
+        for (const PFBreakdownLine &fee : acceptedFees(m_policy.Entry.Lines.WritesBlankFee)) {
             const int row = CurrentLine;
             writeFeeColumns(*this, row, fee);
             txtAccountCode->setText(QStringLiteral("8"));

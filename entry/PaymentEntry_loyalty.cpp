@@ -10,6 +10,7 @@
 #include "platform/db/Currency.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/RuntimeState.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -31,6 +32,11 @@ QString wholeGrouped(db::Currency amount)
 }
 
 } // namespace
+
+bool PaymentEntry::HoldsLoyalty() const
+{
+    return State().IsLoyaltyCard && m_policy.Columns->Has(slip::PxLoyaltyFlag);
+}
 
 db::Currency PaymentEntry::ComputeLoyaltyAmount(int Row, const QString &Kind)
 {

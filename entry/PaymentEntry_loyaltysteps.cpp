@@ -21,6 +21,7 @@ namespace {
 struct LoyaltyFigures
 {
     db::Currency Sum; // column 31 of every line
+    db::Currency Redeemed; // the patient's points the receipt's "VR" lines take off the card
     db::Currency Base; // column 5 of the lines other than "FP" and "MD"
     db::Currency Amount; // what the card transaction records
     QString SeniorID;
@@ -46,6 +47,8 @@ LoyaltySaveSteps PaymentEntry::MakeLoyaltySteps()
             HasSeniorLine = true;
         figures->Sum += Figure(LineText(Row, slip::PxLoyaltyAmount));
         const QString code = LineText(Row, slip::Code);
+        if (code == QLatin1String("VR") && LineText(Row, slip::Reference) == QLatin1String("VR"))
+            figures->Redeemed -= Figure(LineText(Row, slip::Amount));
         if (code != QLatin1String("FP") && code != QLatin1String("MD"))
             figures->Base += Figure(LineText(Row, slip::Amount));
         const QString hospNum = LineText(Row, slip::HospNumOverride);
@@ -62,7 +65,12 @@ LoyaltySaveSteps PaymentEntry::MakeLoyaltySteps()
             if (figures->SeniorID.isEmpty())
                 return false;
         }
-        figures->Amount = figures->Sum;
+        // What the card's points paid earns no points: the slip they paid would otherwise
+        // give them back and the card would keep its points.
+        const db::Currency earned = figures->Sum > figures->Redeemed
+                ? figures->Sum - figures->Redeemed
+                : db::Currency();
+        figures->Amount = earned;
         auto askForCard = [&](db::Currency amount) {
             frmLoyaltyCard dialog(this);
             dialog.Amount = amount;
@@ -73,9 +81,9 @@ LoyaltySaveSteps PaymentEntry::MakeLoyaltySteps()
         };
         const QString code = PaymentCode();
         if (code == QLatin1String("CA")) {
-            if (SumLineDiscounts().IsZero() && figures->Sum > db::Currency()
+            if (SumLineDiscounts().IsZero() && earned > db::Currency()
                 && Module1::IsCardHolder(PatientHospNum) && LoyaltyCardNo.isEmpty())
-                askForCard(figures->Sum);
+                askForCard(earned);
         } else if ((code == QLatin1String("OP") || code == QLatin1String("IN"))
                    && Module1::IsCardHolder(PatientHospNum)) {
             const db::ProcedureResult bill = shell::CommonConnection().Execute(

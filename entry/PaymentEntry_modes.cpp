@@ -88,18 +88,50 @@ void PaymentEntry::ComputeNetAmount()
     txtTotalPayment->setText(total.Display());
 }
 
-// Always what is left after the check and the card, whatever was typed before.
+// Always what is left after the check and the card, whatever was typed before (unless the
+// screen's rule keeps a typed amount).
 void PaymentEntry::txtCashAmount_GotFocus()
 {
+    if (m_policy.Entry.CashTakesTotalOnlyWhenEmpty) {
+        if (db::TrimBlanks(txtCashAmount->text()).isEmpty())
+            txtCashAmount->setText(txtTotalAmount->text());
+        txtCashAmount->selectAll();
+        return;
+    }
     const db::Currency cash = Money(txtTotalAmount->text())
             - (Money(txtCheckAmount->text()) + Money(txtCardAmount->text()));
     txtCashAmount->setText(db::AmountText(cash));
     txtCashAmount->selectAll();
 }
 
-void PaymentEntry::txtCashAmount_Validate(bool &)
+void PaymentEntry::txtCashAmount_Validate(bool &Cancel)
 {
+    // Numbers only, as the tendered takes them.
+    const QString text = txtCashAmount->text();
+    if (!db::TrimBlanks(text).isEmpty() && !Module1::IsNumeric(text)) {
+        ui::MsgBox(QStringLiteral("Invalid entry for Cash Amount."), ui::Exclamation);
+        Cancel = true;
+        return;
+    }
     ComputeNetAmount();
+    FollowCashAmount();
+}
+
+// The change of a new cash amount: the tendered still covers it, or it is asked again.
+void PaymentEntry::FollowCashAmount()
+{
+    if (db::TrimBlanks(txtCashTendered->text()).isEmpty())
+        return;
+    const db::Currency cash = Money(txtCashAmount->text()).RoundedToCents();
+    const db::Currency tendered = Money(txtCashTendered->text());
+    if (tendered < cash) {
+        txtCashTendered->clear();
+        txtChange->clear();
+        frmChange::SetCurChange(db::Currency());
+        return;
+    }
+    txtChange->setText((tendered - cash).Display());
+    frmChange::SetCurChange(tendered - cash);
 }
 
 void PaymentEntry::txtCashTendered_GotFocus()
@@ -131,7 +163,8 @@ void PaymentEntry::txtCashTendered_Validate(bool &Cancel)
     const db::Currency change = tendered - cash;
     txtCashTendered->setText(tendered.Display());
     txtChange->setText(change.Display());
-    frmChange::SetCurChange(change);
+    if (m_policy.Entry.ChangeDialogAfterTendered)
+        frmChange::SetCurChange(change);
 }
 
 void PaymentEntry::txtCheckAmount_Validate(bool &Cancel)
@@ -155,7 +188,7 @@ void PaymentEntry::txtCardAmount_Validate(bool &Cancel)
         }
         txtCardAmount->setText(Money(txtCardAmount->text()).Display());
     }
-    if (txtCashAmount->isVisible())
+    if (m_policy.Entry.FocusToCashAfterCard && txtCashAmount->isVisible())
         txtCashAmount->setFocus();
 }
 
@@ -185,7 +218,7 @@ void PaymentEntry::txtTotalAmount_Validate(bool &Cancel)
     txtTotalAmount->setText(total);
     txtChange->clear();
     const QString payment = cboPaymentCode->currentText();
-    if (payment.startsWith(QLatin1Char('P')) || payment.startsWith(QLatin1Char('D'))) {
+    if (!payment.isEmpty() && m_policy.Entry.TotalAmountWritesLineFor.contains(payment.at(0))) {
         SetLineText(CurrentLine, slip::Amount, total);
         SetLineText(CurrentLine, slip::Net, total);
     }

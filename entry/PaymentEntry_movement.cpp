@@ -56,12 +56,11 @@ void PaymentEntry::cmdNext_Click()
     const QString kind = cboClass->currentText().left(2);
     if (!kind.trimmed().isEmpty())
         LastDiscountType = kind;
-    if (m_policy.Entry.LineEntryRules.NextRefusesDoctorsFee && State().IsAllowMDEntryValidate) {
+    const TypedLineRules &rules = m_policy.Entry.Lines;
+    if (rules.NextStopsOnItem && State().IsAllowMDEntryValidate) {
         for (int r = 1; r < grdPentry->Rows(); ++r) {
-            if (grdPentry->GetText(r, pentry::DeptCode) == QLatin1String("MD")) {
-                ui::MsgBox(QStringLiteral("Cannot Proceed! Please use TR Entry for Professional "
-                                          "Fee."),
-                           ui::Information);
+            if (rules.NextStopsOnItem(grdPentry->GetText(r, pentry::DeptCode))) {
+                ui::MsgBox(rules.NextStopMessage, ui::Information);
                 return;
             }
         }
@@ -85,8 +84,14 @@ void PaymentEntry::cmdNext_Click()
                 QSignalBlocker(cboClass)};
         ClearLineEntry();
     }
-    if (!IsWalkInItems && !LineText(CurrentLine, slip::Reference).isEmpty())
+    if (!IsWalkInItems && !LineText(CurrentLine, slip::Reference).isEmpty()) {
         cmdEdit_Click();
+    } else if (PaymentCode() == QLatin1String("CO") && CurrentLine > 1) {
+        // The company's next patient is paid as the one before, on the same account and
+        // transaction code: the admission typed brings its bill up as on the first line.
+        txtAccountCode->setText(LineText(CurrentLine - 1, slip::AccountCode));
+        txtTransCode->setText(LineText(CurrentLine - 1, slip::Code));
+    }
 }
 
 void PaymentEntry::cmdEdit_Click()
@@ -106,7 +111,13 @@ void PaymentEntry::cmdEdit_Click()
     txtAccountCode->setText(kept[1]);
     txtTransCode->setText(kept[2]);
     txtParticulars->setText(kept[3]);
-    txtGrossAmount->setText(kept[4]);
+    const TypedLineRules &rules = m_policy.Entry.Lines;
+    const bool negated = rules.CreditAmountNegatedFor.contains(PaymentCode())
+            && LineText(row, slip::DrCr) == QLatin1String("C");
+    if (rules.EditShowsCreditAmountTyped && negated)
+        txtGrossAmount->setText((-lineamount::Money(kept[4])).Plain());
+    else
+        txtGrossAmount->setText(kept[4]);
     txtNetAmount->setText(kept[5]);
     for (std::size_t i = 0; i < columns.size(); ++i)
         SetLineText(row, columns[i], kept[i]);
@@ -119,18 +130,10 @@ void PaymentEntry::cmdEdit_Click()
         txtWTax->clear();
     }
 
-    const QString code = LineText(row, slip::DiscCode);
     const db::Currency discount = lineamount::Money(LineText(row, slip::DiscAmount));
-    if (code == QLatin1String("CF")) {
-        optSenior->setChecked(true);
+    if (LineText(row, slip::DiscCode) == QLatin1String("CF"))
         LastDiscountType = QStringLiteral("CF");
-    } else if (code == QLatin1String("QF")) {
-        optQFS->setChecked(true);
-    } else if (discount > db::Currency()) {
-        optGeneral->setChecked(true);
-    } else {
-        optNone->setChecked(true);
-    }
+    ShowDiscountKind(row);
     // The line's discount is shown as it stands: the percent's and the type's own handlers
     // would rewrite it from the type shown before, or compute it afresh.
     const QSignalBlocker quietPercent(txtPercent);
@@ -160,6 +163,10 @@ void PaymentEntry::cmdRemove_Click()
     }
     CurrentLine = grdSlips->Row();
     RecomputeLine(qint16(CurrentLine));
+    if (m_policy.Entry.Lines.RemoveLineRefillsCash && !txtCashAmount->text().isEmpty()) {
+        txtCashAmount->setText(txtTotalAmount->text());
+        ComputeNetAmount();
+    }
     if (txtChargeSlip->isEnabled())
         txtChargeSlip->setFocus();
 }
@@ -179,8 +186,7 @@ void PaymentEntry::cmdRemoveDetail_Click()
         grdPentry->RemoveItem(row);
     }
     SubtractDetailAmount(reference, gross, discount);
-    if (m_policy.Entry.LineEntryRules.RemoveDetailRecomputesCash
-        && !txtCashAmount->text().isEmpty()) {
+    if (m_policy.Entry.Lines.RemoveDetailRefillsCash && !txtCashAmount->text().isEmpty()) {
         txtCashAmount->setText(txtTotalAmount->text());
         bool cancel = false;
         txtCashTendered_Validate(cancel);
@@ -215,4 +221,18 @@ void PaymentEntry::grdPentry_Click()
         return;
     ShowPart(frmPerItemDiscount, true);
     txtPerItemDiscount->setFocus();
+}
+
+// The option that names the kind of the line's discount.
+void PaymentEntry::ShowDiscountKind(int Row)
+{
+    const QString code = LineText(Row, slip::DiscCode);
+    if (code == QLatin1String("CF"))
+        optSenior->setChecked(true);
+    else if (code == QLatin1String("QF"))
+        optQFS->setChecked(true);
+    else if (lineamount::Money(LineText(Row, slip::DiscAmount)) > db::Currency())
+        optGeneral->setChecked(true);
+    else
+        optNone->setChecked(true);
 }

@@ -112,11 +112,20 @@ void PaymentEntry::txtRefNum_GotFocus()
 
 void PaymentEntry::txtRefNum_Validate(bool &Cancel)
 {
-    SetReceiptNumber(CurrentSeries().TakeTypedNumber(txtRefNum->text()));
+    const ReceiptSeries series = CurrentSeries();
+    const QString number = series.TakeTypedNumber(txtRefNum->text());
+    // A number whose counter the series could not read, under the screen's rule.
+    const bool outside = m_policy.Entry.RefusesNumberOutsideSeries && number != series.Number();
+    SetReceiptNumber(outside ? series.DigitsPart(number) : number);
     clsOfficialReceipt receipt;
     receipt.RetrieveReceipt(txtRefNum->text());
     if (receipt.ReceiptFound()) {
         ui::MsgBox(receipt.RefNum() + QStringLiteral(" was already used."), ui::Information);
+        Cancel = true;
+    }
+    if (outside) {
+        ui::MsgBox(txtRefNum->text() + m_policy.Entry.NumberOutsideSeriesText,
+                   ui::Information);
         Cancel = true;
     }
 }

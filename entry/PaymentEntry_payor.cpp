@@ -94,12 +94,15 @@ void PaymentEntry::txtIDNum_Validate(bool &Cancel)
 
 void CashPatientFoundSteps(PaymentEntry &screen, bool &Cancel)
 {
-    screen.ClearPaymentLines();
+    const PayorRules &rules = screen.Policy().Entry.Payor;
+    if (rules.IDNumClearsLines)
+        screen.ClearPaymentLines();
     const QString list = screen.cboPaymentCode->currentText();
     const QString code = list.left(2);
     const RuntimeState &st = State();
     if (isDepositCode(list)) {
-        if (st.ClientName == QLatin1String("IPU") && list.startsWith(QLatin1Char('D'))) {
+        if (rules.AsksDepositType && st.ClientName == QLatin1String("IPU")
+            && list.startsWith(QLatin1Char('D'))) {
             clsDepositType depositType;
             depositType.Validate(QString());
             screen.DepositTypeCode = depositType.Code();
@@ -112,7 +115,7 @@ void CashPatientFoundSteps(PaymentEntry &screen, bool &Cancel)
         }
         if (ui::MsgBox(QStringLiteral("In Patient Deposit?"), ui::YesNo | ui::Question)
             == ui::Answer::Yes) {
-            if (!screen.txtIDNum->text().isEmpty()
+            if (rules.RefusesBilledDeposit && !screen.txtIDNum->text().isEmpty()
                 && screen.LoadDischargeDates(screen.txtIDNum->text())) {
                 ui::MsgBox(QStringLiteral("The Account is already billed. Please use Payment "
                                           "Code: INPATIENT-BILL"),
@@ -133,7 +136,8 @@ void CashPatientFoundSteps(PaymentEntry &screen, bool &Cancel)
         const bool found = list.startsWith(QLatin1Char('I')) ? screen.SearchInpatientForBill()
                                                              : screen.SearchOutpatient();
         if (found) {
-            if (screen.HasPendingAssessment(db::TrimBlanks(screen.txtIDNum->text()))
+            if (rules.AsksPendingAssessment
+                && screen.HasPendingAssessment(db::TrimBlanks(screen.txtIDNum->text()))
                 && ui::MsgBox(QStringLiteral("This patient currently has a pending Cash "
                                              "Assessment. Do you wish to proceed?"),
                               ui::YesNo | ui::Question | ui::DefaultButton2,
@@ -148,9 +152,8 @@ void CashPatientFoundSteps(PaymentEntry &screen, bool &Cancel)
         }
     } else if (code == QLatin1String("CO") || list.startsWith(QLatin1Char('L'))) {
         if (screen.SearchCompanyByCode())
-            screen.txtTransCode->setText(screen.CompanyClass == QLatin1String("Q")
-                                                 ? QStringLiteral("PB")
-                                                 : QStringLiteral("CP"));
+            screen.txtTransCode->setText(screen.CompanyClass == QLatin1String("Q") ? QStringLiteral("PB")
+                                                                     : QStringLiteral("CP"));
         else
             Cancel = true;
         return;
@@ -159,9 +162,15 @@ void CashPatientFoundSteps(PaymentEntry &screen, bool &Cancel)
     }
 
     // The bill step, also after a cancelled search.
+    if (!rules.BillAfterSearchOnDeposits && isDepositCode(list))
+        return;
     const QString id = screen.txtIDNum->text();
     const QString bill
             = billText(MainQueries().GetPatientHospitalBill(id, screen.txtAccountNum->text()));
+    if (!rules.BillAfterSearchFillsAmount) {
+        screen.txtTotalHospbill->setText(bill);
+        return;
+    }
     if (code == QLatin1String("PA") || code == QLatin1String("DE")) {
         screen.txtTotalHospbill->setText(bill);
         screen.txtGrossAmount->setText(bill);
@@ -224,8 +233,9 @@ static bool pickPatient(PaymentEntry &screen, int listing)
 
 static void setDepositLine(PaymentEntry &screen)
 {
-    const DepositDefaults line
-            = depositDefaults(State().SelectedPaymentCode, screen.OtherChargesRevenue);
+    const DepositDefaults line = screen.Policy().Entry.Payor.DepositsArePartialPayments
+            ? depositDefaults(QString(), QString())
+            : depositDefaults(State().SelectedPaymentCode, screen.OtherChargesRevenue);
     screen.txtIDNum->setEnabled(true);
     screen.txtAccountNum->setEnabled(true);
     screen.txtPatientName->setEnabled(false);
@@ -378,7 +388,7 @@ void PaymentEntry::LoadOtherInfo(const QString &IDNum)
         account = dialog.AccountNum;
         accepted = isOwn(account);
     } else if ((list.startsWith(QLatin1Char('O')) || list.startsWith(QLatin1Char('I')))
-               && State().ClientName != QLatin1String("FURDIL")) {
+               && !m_policy.Entry.Payor.PersonalCheckExemptClients.contains(State().ClientName)) {
         accepted = isOwn(account);
     }
     if (accepted) {

@@ -9,17 +9,28 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+
+bool PaymentEntry::MayDiscardEntry()
+{
+    return txtPatientName->text().isEmpty()
+            || ui::MsgBox(QStringLiteral("Do you want to ignore the data entry made on the "
+                                         "screen? if YES, data entered will be cleared and will "
+                                         "not be saved. if NO, you may continue with this "
+                                         "option."),
+                          ui::YesNo | ui::Question | ui::DefaultButton2)
+            == ui::Answer::Yes;
+}
 
 void PaymentEntry::cmdReset_Click()
 {
-    if (!txtPatientName->text().isEmpty()
-        && ui::MsgBox(QStringLiteral("Do you want to ignore the data entry made on the screen? if "
-                                     "YES, data entered will be cleared and will not be saved. if "
-                                     "NO, you may continue with this option."),
-                      ui::YesNo | ui::Question | ui::DefaultButton2)
-                != ui::Answer::Yes)
+    if (!MayDiscardEntry())
         return;
+    // Off the field being left first (Escape leaves it where it was): emptying it and
+    // moving on to the payment code must not run its check.
+    if (cmdReset->isVisible() && cmdReset->isEnabled())
+        cmdReset->setFocus(Qt::OtherFocusReason);
     StartOverWithPaymentCode();
     const ResetKept &kept = m_policy.Entry.ResetKeeps;
     if (!kept.CurrentSlip)
@@ -55,7 +66,7 @@ void PaymentEntry::ResetEntry()
     if (!kept.Change)
         txtChange->clear();
     txtIDNum->setEnabled(true);
-    if (!kept.AccountNumEnabled)
+    if (m_policy.Entry.ResetEnablesAccountNum)
         txtAccountNum->setEnabled(true);
     txtTransCode->setEnabled(false);
     txtItemCode->setEnabled(true);

@@ -201,6 +201,18 @@ bool hasModeOfPayment(PaymentEntry &s)
     return false;
 }
 
+// A card amount is paid by a card: the receipt and the card record need its name.
+bool hasCardForCardAmount(PaymentEntry &s)
+{
+    if (lineamount::Money(s.txtCardAmount->text()).IsZero()
+        || !db::TrimBlanks(s.cboCard->currentText()).isEmpty())
+        return true;
+    ui::MsgBox(QStringLiteral("Please choose the card of the card amount."), ui::Information);
+    if (s.cboCard->isEnabled() && s.cboCard->isVisible())
+        s.cboCard->setFocus();
+    return false;
+}
+
 bool hasChargeSlip(PaymentEntry &s)
 {
     const QString paymentCode = s.PaymentCode();
@@ -285,6 +297,7 @@ QList<SaveStep> CashSaveSteps()
             {QStringLiteral("HasPayorName"), hasPayorName},
             {QStringLiteral("PaymentMatchesCharges"), paymentMatchesCharges},
             {QStringLiteral("HasModeOfPayment"), hasModeOfPayment},
+            {QStringLiteral("HasCardForCardAmount"), hasCardForCardAmount},
             {QStringLiteral("HasChargeSlip"), hasChargeSlip},
             {QStringLiteral("NumberNotUsedByBilling"), numberNotUsedByBilling},
             {QStringLiteral("NumberNotOnFile"), numberNotOnFile},
@@ -390,6 +403,38 @@ QVariant CutOffDateValue()
     return date ? QVariant(*date) : QVariant();
 }
 
+// The lines a job prints: its lines with an amount (line 0 is the job's own) and its
+// rows of its own.
+int PrintedLineCount(const clsReceiptPrinting &job)
+{
+    int lines = int(job.BufferRows().size());
+    for (qsizetype i = 1; i < job.Details().size(); ++i)
+        if (!job.Details().at(i).Amount.IsZero())
+            ++lines;
+    return lines;
+}
+
+// The hospital number a receipt prints: the payor's, as the reprint finds it for the
+// receipt's ID number; a walk-in's, the number the cashier found the payor by. An ID that
+// is no patient's (a company, "CASH") prints none.
+QString PrintedHospitalNumber(PaymentEntry &screen)
+{
+    const QString id = db::TrimBlanks(screen.txtIDNum->text());
+    if (!id.isEmpty() && id != QLatin1String("CASH")) {
+        db::Recordset rs
+                = shell::CommonConnection()
+                          .Execute(db::ProcedureCall(
+                                           QStringLiteral("Billing..spCash_GetOtherInfo"))
+                                           .Text(id))
+                          .First();
+        if (!rs.Eof())
+            return rs.Text(QStringLiteral("Hospnum"));
+    }
+    if (screen.PaymentCode() == QLatin1String("CA"))
+        return db::TrimBlanks(screen.txtAccountNum->text());
+    return QString();
+}
+
 // One saved receipt to its print job: the buffer is cleared and written on the common
 // connection now that the save's lock is gone, then the header and the printout.
 void PrintSavedReceipt(PaymentEntry &screen, const SavedReceipt &r, const QString &payor,
@@ -403,11 +448,12 @@ void PrintSavedReceipt(PaymentEntry &screen, const SavedReceipt &r, const QStrin
     screen.Policy().Save.PrintProperties(screen, job, {r.LastRow, r.CheckerID, r.Chunk});
     job.SaveBuffer();
     job.SetRoomID(code == QLatin1String("CO") ? QString() : screen.PatientRoomID);
-    job.SetHospnum(screen.txtIDNum->text());
+    job.SetHospnum(PrintedHospitalNumber(screen));
     job.SetAddress(screen.PatientAddress);
     job.SetCompany(screen.txtAccountName->text());
     job.SetDcrDate(screen.PatientDcrDate);
     job.SetReceiptNum(r.RefNum);
+    job.KeepPrintedLines(); // the reprint prints the lines this printout prints
     job.SetPayor(payor);
     job.SetPayMode(QStringLiteral("CASH"));
     auto mark = [](const QLineEdit *field) {
@@ -583,6 +629,11 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
     auto amountOf
             = [this](int row, int column) { return lineamount::Money(LineText(row, column)); };
     auto isWritten = [&](int row) { return !amountOf(row, slip::Amount).IsZero(); };
+    // The lines a company line prints: itself, and its withholding tax when the hospital
+    // shows the tax as a line of its own.
+    auto companyPrintedLines = [&](int row) {
+        return Module1::NumberOrZero(LineText(row, slip::WTax)) > 0 ? 2 : 1;
+    };
 
     auto rollBack = [&] {
         if (conn && conn->InTransaction()) {
@@ -784,6 +835,13 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
                 r.Particulars += LineText(row, slip::Reference) + QLatin1Char(';');
             else
                 r.Particulars = LineText(row, slip::Description);
+            // A company line's own record names its own patient: the receipt's particulars
+            // collect the references of all its lines.
+            QString lineParticulars = r.Particulars;
+            if (paymentCode == QLatin1String("CO"))
+                lineParticulars = LineText(row, slip::Description).isEmpty()
+                        ? LineText(row, slip::Reference) + QLatin1Char(';')
+                        : LineText(row, slip::Description);
             bool walkIn = IsWalkInItems;
             const PaymentLineKind kind = DispatchLine(row, walkIn);
             // The walk-in's one line stands for all its typed items, but only the first
@@ -821,7 +879,7 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
                     LineText(row, slip::ItemID), amount, LineText(row, slip::DiscCode),
                     qint16(std::nearbyint(Module1::NumberOrZero(LineText(row, slip::Percent)))),
                     discount, net, LineText(row, slip::AccountCode), st.PrincipalOR, employee,
-                    r.Particulars, LineText(row, slip::MSS), LineText(row, slip::DrCr),
+                    lineParticulars, LineText(row, slip::MSS), LineText(row, slip::DrCr),
                     LineText(row, slip::Group), LineText(row, slip::FromCharge),
                     LineText(row, slip::IDNum), LineText(row, slip::SourceID),
                     db::Currency::FromDouble(CurrentSlipCashPrice.ToDouble() * cardDiscount / 100),
@@ -847,23 +905,26 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
             r.LastRow = row;
             r.CheckerID = CurrentSlipCheckerID;
 
-            // A company payment closes a receipt at every tenth line while lines are left.
+            // A company payment closes a receipt at every tenth line while lines are left,
+            // or sooner when the next line would print an eleventh (a withholding-tax line
+            // of its own), so that each receipt fills one form.
             ++CompanyLineCount;
-            if (paymentCode == QLatin1String("CO")
-                && CompanyLineCount == m_policy.Save.LinesPerReceipt
-                && row < ReferencedLineCount) {
-                bool more = false;
-                for (int next = row + 1; next < grdSlips->Rows() && !more; ++next)
-                    more = isWritten(next);
-                if (more) {
-                    CompanyLineCount = 0;
-                    useUpNumber();
-                    r.Chunk = true;
-                    writeHeader(r);
-                    const QString next = takeNumber(false);
-                    recheckNumber(next);
-                    newReceipt(next);
-                }
+            int nextRow = row + 1;
+            while (nextRow < grdSlips->Rows() && !isWritten(nextRow))
+                ++nextRow;
+            const int perReceipt = m_policy.Save.LinesPerReceipt;
+            const bool full = CompanyLineCount == perReceipt && row < ReferencedLineCount;
+            const bool overflows = st.ActivateShowCompanyWT == 1 && nextRow < grdSlips->Rows()
+                    && PrintedLineCount(*r.Job) + companyPrintedLines(nextRow) > perReceipt;
+            if (paymentCode == QLatin1String("CO") && nextRow < grdSlips->Rows()
+                && (full || overflows)) {
+                CompanyLineCount = 0;
+                useUpNumber();
+                r.Chunk = true;
+                writeHeader(r);
+                const QString next = takeNumber(false);
+                recheckNumber(next);
+                newReceipt(next);
             }
         }
 

@@ -106,6 +106,9 @@ void PaymentEntry::Form_Load()
     txtCollectionDate->setText(dateText(st.CutOffDate));
     txtShift->setText(st.ShiftName);
     txtRemitDate->setText(dateText(st.RemittanceDate));
+    // The shift's boxes show their whole text in our font ("06:00 AM - 02:00 PM").
+    for (QLineEdit *box : {txtCollector, txtCollectionDate, txtShift, txtPrincipalOR, txtRemitDate})
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(box->text()) + 12);
     // Selecting a batch runs its click, so Batch reads "2" unless it was "1".
     if (st.Batch == QLatin1String("1"))
         optBatch1->setChecked(true);

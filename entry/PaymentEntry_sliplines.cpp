@@ -69,6 +69,8 @@ bool PaymentEntry::AddSlipLine()
             mdrpRows << row;
 
     bool cancelled = false;
+    // A payor kept against the slip's payee keeps the ID number the receipt is saved under.
+    bool payorKept = false;
     const QString payor = txtPatientName->text();
     if (payor == QLatin1String(".")) {
         txtPatientName->setText(CurrentSlipPayeeName);
@@ -82,10 +84,12 @@ bool PaymentEntry::AddSlipLine()
             txtTotalDiscount->setEnabled(false);
         } else if (answer == ui::Answer::Cancel) {
             cancelled = true;
+        } else {
+            payorKept = !db::TrimBlanks(txtIDNum->text()).isEmpty();
         }
     }
     if (!cancelled)
-        writeSlipLine(grossOpen);
+        writeSlipLine(grossOpen, payorKept);
 
     // The slip's rows stay loaded after a Cancel, so they are marked too.
     for (int row : mdrpRows) {
@@ -96,7 +100,7 @@ bool PaymentEntry::AddSlipLine()
     return !cancelled;
 }
 
-void PaymentEntry::writeSlipLine(bool grossOpen)
+void PaymentEntry::writeSlipLine(bool grossOpen, bool payorKept)
 {
     const int row = CurrentLine;
     // A line half written would be saved with the wrong discount: a failed step puts the
@@ -141,7 +145,8 @@ void PaymentEntry::writeSlipLine(bool grossOpen)
         txtGrossAmount->setText(amount);
         txtNetAmount->setText(amount);
         lblIDNum->setText(QStringLiteral("Admission No."));
-        txtIDNum->setText(CurrentSlipIDNum);
+        if (!payorKept)
+            txtIDNum->setText(CurrentSlipIDNum);
         txtAccountCode->setText(CurrentSlipAccountCode);
         txtTransCode->setEnabled(false);
         txtGrossAmount->setEnabled(grossOpen);
@@ -403,9 +408,9 @@ void PaymentEntry::txtPatientName_GotFocus()
 void PaymentEntry::txtPatientName_KeyDown(int &KeyCode, Qt::KeyboardModifiers)
 {
     if (KeyCode == Qt::Key_F1) {
-        // The picker searches with an empty name.
-        txtPatientName->clear();
-        pickAssessment(db::TrimBlanks(txtPatientName->text()));
+        // The picker searches with an empty name; the payor's name stays on the screen, so
+        // the payee question names it and a No keeps it.
+        pickAssessment(QString());
     }
     SelectVatForPharmacySlip();
 }
@@ -447,7 +452,8 @@ void PaymentEntry::txtPatientName_Validate(bool &Cancel)
             Cancel = true;
         return;
     }
-    if (PaymentCode() != QLatin1String("CA") || TypedPayorName == QLatin1String("CASH"))
+    if (PaymentCode() != QLatin1String("CA")
+        || (m_policy.Entry.Payor.CashPayorIsNoSlip && TypedPayorName == QLatin1String("CASH")))
         return;
     // A walk-in payor's name may be a slip number.
     txtQty->setEnabled(false);
@@ -456,6 +462,11 @@ void PaymentEntry::txtPatientName_Validate(bool &Cancel)
         Cancel = true;
         return;
     }
-    if (!TypedPayorName.isEmpty())
+    if (!TypedPayorName.isEmpty()) {
         txtChargeSlip->setText(TypedPayorName);
+        // The slip is the line now, as one picked with F1: on to its particulars, past the
+        // account code it does not need.
+        if (txtParticulars->isEnabled() && txtParticulars->isVisible())
+            txtParticulars->setFocus();
+    }
 }

@@ -592,9 +592,19 @@ bool PaymentEntry::LoadAssessment(const QString &Slip)
             CurrentSlipDiscountName.clear();
             CurrentSlipDiscountRate = 0;
         }
-        // Set as the type text: its change handling runs, not the pick's.
-        if (!DiscountTypeName.isEmpty())
-            cboClass->setEditText(DiscountTypeName);
+        if (!DiscountTypeName.isEmpty()) {
+            // Picked, the pick's handling runs; set as the type text, the change's.
+            if (m_policy.Entry.PicksAssessmentDiscountType) {
+                // Each row picks it again, with the rows loaded so far.
+                const int entry = cboClass->findText(DiscountTypeName, Qt::MatchExactly);
+                if (entry >= 0 && entry == cboClass->currentIndex())
+                    cboClass_Click();
+                else if (entry >= 0)
+                    cboClass->setCurrentIndex(entry);
+            } else {
+                cboClass->setEditText(DiscountTypeName);
+            }
+        }
         if (!cboClass->currentText().isEmpty()) {
             cboClass->setEnabled(false);
             txtPercent->setEnabled(false);

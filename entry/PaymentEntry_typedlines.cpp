@@ -102,7 +102,9 @@ void PaymentEntry::txtTransCode_Validate(bool &Cancel)
     const QString code = PaymentCode();
     const int row = CurrentLine;
 
-    if (code == QLatin1String("CO") || (code == QLatin1String("LU") && st.IsAllowLumpsumSeparate)) {
+    if (code == QLatin1String("CO")
+        || (code == QLatin1String("LU") && st.IsAllowLumpsumSeparate
+            && m_policy.Entry.Lines.LumpSumFollowsSeparateSetting)) {
         m_policy.Entry.CompanyLineCodes(*this, Cancel);
         return;
     }
@@ -199,7 +201,8 @@ void CashCompanyLineCodes(PaymentEntry &screen, bool &Cancel)
         fixedLine(QStringLiteral("CP"), lump ? QStringLiteral("VARIOUS PATIENTS") : QString(),
                   lump);
         toAmount();
-    } else if (typed == QLatin1String("FP")) {
+    } else if (typed == QLatin1String("FP")
+               && (lump || screen.Policy().Entry.Lines.CompanyTakesFeeCode)) {
         fixedLine(QStringLiteral("FP"), QStringLiteral("PROFESSIONAL FEES"), true);
         screen.txtTransCode->setEnabled(false);
         windowBackground(screen.txtTransCode);

@@ -112,13 +112,19 @@ QString ReceiptSeries::TakeTypedNumber(const QString &typed) const
         t = t.mid(at);
     if (!t.startsWith(Prefix))
         t.prepend(Prefix);
-    // The trimmed text has lost a suffix's outer blanks (" M "): cut what is left of it.
-    const qsizetype digits = t.size() - Prefix.size() - db::TrimBlanks(SuffixText()).size();
-    const QString d = digits > 0 ? db::TrimBlanks(t.mid(Prefix.size(), digits)) : QString();
+    const QString d = db::TrimBlanks(DigitsPart(t));
     if (!IsWholeDigits(d))
         return t;
     SetCounter(d.toDouble());
     return Number();
+}
+
+QString ReceiptSeries::DigitsPart(const QString &number) const
+{
+    // The trimmed text has lost a suffix's outer blanks (" M "): cut what is left of it.
+    const qsizetype digits
+            = number.size() - Prefix.size() - db::TrimBlanks(SuffixText()).size();
+    return digits > 0 ? number.mid(Prefix.size(), digits) : QString();
 }
 
 SeriesSnapshot SnapshotSeries()

@@ -48,6 +48,9 @@ struct ReceiptSeries
     // number is spelt afresh; otherwise the normalised text is given back and nothing
     // changes.
     QString TakeTypedNumber(const QString &typed) const;
+    // What stands for the counter in a number in the standard form: the text after the
+    // prefix less the suffix's length; empty when it is too short to hold both.
+    QString DigitsPart(const QString &number) const;
 };
 
 ReceiptSeries SeriesFor(const SeriesChoice &choice);

@@ -51,9 +51,9 @@ void findPayorAndBill(PaymentEntry &screen, bool &Cancel)
                     screen.txtIDNum->text(), screen.txtAccountNum->text()))));
 }
 
-using fieldsetting::Enable;
-using fieldsetting::EnableCleared;
-using fieldsetting::Text;
+constexpr auto Enable = &FieldSetting::Enable;
+constexpr auto EnableCleared = &FieldSetting::EnableCleared;
+constexpr auto Text = &FieldSetting::WithText;
 
 // A company payment's line is the patient's bill ("HB", its amount typed) or a doctor's fee
 // picked from the patient's fees ("MD"), its tax already withheld.
@@ -287,6 +287,10 @@ const EntryPolicy &ManualOREntryPolicy()
         p.Writers = ManualWriterRules();
         EntryRules &e = p.Entry;
         e.NumberCaption = QStringLiteral("Manual OR #");
+        // A booklet number without its counter keeps only its digits part.
+        e.RefusesNumberOutsideSeries = true;
+        e.NumberOutsideSeriesText = QStringLiteral(" is not a valid receipt. It should start "
+                                                   "with OR.");
         e.Hidden = {QStringLiteral("Frame5"),
                     QStringLiteral("fraNV"),
                     QStringLiteral("Frame4"),
@@ -308,17 +312,15 @@ const EntryPolicy &ManualOREntryPolicy()
         e.DiscountHeaderAtDefaultProcess = false;
         e.ListsInactiveCards = true;
         e.ExtraSetUp = nullptr;
-        e.ResetKeeps = {.CurrentSlip = true,
-                        .DiscountList = true,
-                        .Change = true,
-                        .AccountNumEnabled = false};
+        e.ResetKeeps = {.CurrentSlip = true, .DiscountList = true, .Change = true};
+        e.ResetEnablesAccountNum = true;
         e.PatientFoundSteps = findPayorAndBill;
         e.OtherInfoRule = OtherInfoAccount::AsOnFile;
         e.CompanyBillByHospNum = true;
         e.PayorLeaveRules = false;
-        e.LineEntryRules = {.NextRefusesDoctorsFee = false,
-                            .ClearClosesCodes = true,
-                            .RemoveDetailRecomputesCash = false};
+        e.Lines.NextStopsOnItem = nullptr;
+        e.Lines.ClearClosesCodes = true;
+        e.Lines.RemoveDetailRefillsCash = false;
         e.AcceptsTenderedBelowCash = true;
         e.CompanyLineCodes = companyLineCodes;
         e.MarksLoyaltyRevenue = true;
@@ -327,9 +329,9 @@ const EntryPolicy &ManualOREntryPolicy()
         e.TaxOffNetOnlyOnCompany = true;
         e.DiscountTypeRule = discountTypePicked;
         e.SelectsDiscountTypeByWholeText = true;
-        e.RoundsPercentToWhole = true;
-        e.LineDiscountRule = lineDiscount;
-        e.MSSDiscountNeedsPharmacyPayor = false;
+        e.Discounts.PercentTakenWhole = true;
+        e.Discounts.LineDiscount = lineDiscount;
+        e.Discounts.ClassificationForPharmacyOnly = false;
         return p;
     }();
     return policy;

@@ -267,19 +267,25 @@ void frmReceiptEntry::cmdView_Click()
     job.SetTransDate(m_transDate);
     job.SetPaymentType(pharmacy ? QStringLiteral("V") : QStringLiteral("NV"));
 
-    // The receipt files print their lines from the print buffer, which Connect emptied.
-    db::Recordset lines
-            = common.Execute(db::ProcedureCall(QStringLiteral("BILLING..spCash_InquiryDetail"))
-                                     .Text(number))
-                      .First();
-    for (; !lines.Eof(); lines.MoveNext())
-        job.AddDetail(lines.Text(QStringLiteral("Code")), lines.Text(QStringLiteral("Reference")),
-                      lines.Text(QStringLiteral("Description")),
-                      db::Currency::FromDouble(lines.Number(QStringLiteral("Amount"))), number, 1,
-                      db::Currency(), lines.Text(QStringLiteral("ItemID")), db::Currency(),
-                      db::Currency(), db::Currency());
-    lines.Close();
-    job.SaveBuffer();
+    // The receipt files print their lines from the print buffer, which Connect emptied:
+    // the lines the receipt printed, kept with it; for a receipt printed before they were
+    // kept, its saved lines.
+    if (!job.LoadPrintedLines(number)) {
+        db::Recordset lines
+                = common.Execute(db::ProcedureCall(
+                                         QStringLiteral("BILLING..spCash_InquiryDetail"))
+                                         .Text(number))
+                          .First();
+        for (; !lines.Eof(); lines.MoveNext())
+            job.AddDetail(lines.Text(QStringLiteral("Code")),
+                          lines.Text(QStringLiteral("Reference")),
+                          lines.Text(QStringLiteral("Description")),
+                          db::Currency::FromDouble(lines.Number(QStringLiteral("Amount"))),
+                          number, 1, db::Currency(), lines.Text(QStringLiteral("ItemID")),
+                          db::Currency(), db::Currency(), db::Currency());
+        lines.Close();
+        job.SaveBuffer();
+    }
     hourglass.reset();
 
     if (PrintReceiptOverride)

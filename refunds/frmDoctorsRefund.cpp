@@ -9,6 +9,7 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/WindowKeys.h"
 #include "platform/ui/MsgBox.h"
 #include "reports/CriteriaDialog.h"
 #include "services/CommandGuard.h"
@@ -83,6 +84,11 @@ frmDoctorsRefund::frmDoctorsRefund(QWidget *parent)
     buildLayout();
     buildMenus();
     ui::SetUpForm(this);
+    // A child of the main window: its own buttons and menus take their Alt+letters before
+    // the main window's menus, and Ctrl+PgUp/PgDn turn its pages (Ctrl+Tab is the main
+    // window's, between its windows).
+    ui::UseOwnMnemonics(this);
+    ui::PageKeys(SSTabRefunds);
     Form_Load();
 }
 

@@ -197,9 +197,9 @@ QWidget *frmDoctorsRefund::buildProcessedTab(QWidget *parent)
     add(cmdPrint, "cmdPrint", QStringLiteral("&Print"));
     add(cmdPrintAll, "cmdPrintAll", QStringLiteral("Print &All"));
     add(cmdRecall, "cmdRecall", QStringLiteral("Re&call"));
-    add(cmdRelease, "cmdRelease", QStringLiteral("Release"));
-    add(cmdChangeDate, "cmdChangeDate", QStringLiteral("Change Date"));
-    add(cmBankCopy, "cmBankCopy", QStringLiteral("Bank Copy"));
+    add(cmdRelease, "cmdRelease", QStringLiteral("R&elease"));
+    add(cmdChangeDate, "cmdChangeDate", QStringLiteral("Change Da&te"));
+    add(cmBankCopy, "cmBankCopy", QStringLiteral("&Bank Copy"));
     add(cmdClose2, "cmdClose2", QStringLiteral("&Quit"));
     add(cmdHelp2, "cmdHelp2", QStringLiteral("&Help"));
     outer->addLayout(buttons);

@@ -312,7 +312,10 @@ void frmRefund::cboPaymentCode_Click()
     if (code.isEmpty())
         return;
     if (code.startsWith(QLatin1Char('I')) || code.startsWith(QLatin1Char('O'))) {
+        // The last patient's name and bill go with the number.
         txtIDNum->clear();
+        txtPatientName->clear();
+        txtTotalHospbill->clear();
         txtIDNum->setEnabled(true);
     }
     State().SelectedPaymentCode = code.left(1);

@@ -15,10 +15,19 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <cmath>
 
 namespace {
 
 const QString OverDepositRefund = QStringLiteral("OVER DEPOSIT REFUND");
+
+// The tax withheld from a fee, to the cent: the line's WithholdingTax holds an amount for
+// every writer of payment lines, and the doctors' reports read it so. The row shows the
+// doctor's rate.
+QString WithheldTax(double fee, const QString &rateText)
+{
+    return db::PlainText(std::round(fee * Module1::NumberOrZero(rateText)) / 100.0);
+}
 
 } // namespace
 
@@ -58,7 +67,7 @@ void frmRefund::WriteRefund(db::Connection &connection)
         const double amount = Module1::NumberOrZero(txtPFAmount[i]->text());
         if (amount != 0)
             line(amount, QStringLiteral("P"), QStringLiteral("PO"), txtItemCode[i]->text(),
-                 txtWTax[i]->text());
+                 WithheldTax(amount, txtWTax[i]->text()));
     }
 }
 

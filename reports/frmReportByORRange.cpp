@@ -19,10 +19,13 @@ namespace {
 constexpr int KeyBackspace = 8;
 constexpr int KeyEnter = 13;
 
-// The digits after "OR" as a number; none when they are not all digits.
+// The digits after "OR" as a number; none when they are not all digits. The series'
+// letters after them (OR001001A, as the receipt prints it) are no part of the number.
 std::optional<qint64> rangeNumber(const QString &text)
 {
-    const QString digits = text.trimmed().mid(2);
+    QString digits = text.trimmed().mid(2);
+    while (!digits.isEmpty() && digits.back().isLetter() && digits.back().unicode() < 128)
+        digits.chop(1);
     if (digits.isEmpty())
         return std::nullopt;
     for (const QChar c : digits)

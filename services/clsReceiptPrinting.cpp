@@ -14,6 +14,7 @@
 #include "platform/ui/MsgBox.h"
 #include "shell/RuntimeState.h"
 
+#include <QStringList>
 #include <algorithm>
 
 using shell::LoginConnection;
@@ -151,6 +152,49 @@ void clsReceiptPrinting::SaveBuffer()
                         .Text(SignedInEmployeeCode()));
 }
 
+namespace {
+
+// The print-buffer columns the receipt files read, kept with a receipt for its reprint.
+const QString PrintedColumns
+        = QStringLiteral("LineNumber, AccountCode, Description, Qty, Amount, RefNum, "
+                         "AmountInWords, CashMode, CheckMode, CreditCardMode, ChargeSlip, "
+                         "Discount, ManualDiscount, CashPrice, DiscountPercent");
+
+} // namespace
+
+void clsReceiptPrinting::KeepPrintedLines()
+{
+    // The rows are kept in the print buffer itself, under the receipt's number where the
+    // user's code goes: a user's rows are cleared by each new job, these stay.
+    connection().Execute(QStringLiteral("DELETE FROM BILLING..tbCashDumpOR WHERE userid = ?"),
+                         {m_receiptNum});
+    connection().Execute(QStringLiteral("INSERT INTO BILLING..tbCashDumpOR (userid, %1) "
+                                        "SELECT ?, %1 FROM BILLING..tbCashDumpOR "
+                                        "WHERE userid = ?")
+                                 .arg(PrintedColumns),
+                         {m_receiptNum, m_userID});
+}
+
+bool clsReceiptPrinting::LoadPrintedLines(const QString &strRefNum)
+{
+    const QString number = db::TrimBlanks(strRefNum);
+    if (number.isEmpty())
+        return false;
+    // The rows take this job's modes of payment, as the rows it writes itself would.
+    connection().Execute(
+            QStringLiteral("INSERT INTO BILLING..tbCashDumpOR (userid, %1) "
+                           "SELECT ?, LineNumber, AccountCode, Description, Qty, Amount, RefNum, "
+                           "AmountInWords, ?, ?, ?, ChargeSlip, Discount, ManualDiscount, "
+                           "CashPrice, DiscountPercent FROM BILLING..tbCashDumpOR "
+                           "WHERE userid = ?")
+                    .arg(PrintedColumns),
+            {m_userID, m_cashMode, m_checkMode, m_creditCardMode, number});
+    db::Recordset rs = connection().OpenRecordset(
+            QStringLiteral("SELECT count(*) AS n FROM BILLING..tbCashDumpOR WHERE userid = ?"),
+            {m_userID});
+    return !rs.Eof() && rs.Number(QStringLiteral("n")) > 0;
+}
+
 QString clsReceiptPrinting::GetDiscountType(const QString &strRefNum)
 {
     db::Recordset rs = LoginConnection().OpenRecordset(
@@ -213,12 +257,47 @@ QVariantList clsReceiptPrinting::ReceiptParameters(const QString &discountType,
             discountType,  st.ReceiptTIN,  st.ReceiptBusiness, st.ReceiptPWDID, idNumber};
 }
 
+QString clsReceiptPrinting::ReferencesText()
+{
+    QStringList references;
+    db::Recordset rs = connection().OpenRecordset(
+            QStringLiteral("SELECT ChargeSlip, min(LineNumber) AS FirstLine "
+                           "FROM BILLING..tbCashDumpOR WHERE userid = ? "
+                           "AND isnull(ChargeSlip, '') <> '' AND ChargeSlip <> 'WT' "
+                           "GROUP BY ChargeSlip ORDER BY min(LineNumber)"),
+            {m_userID});
+    for (; !rs.Eof(); rs.MoveNext())
+        references << rs.Text(QStringLiteral("ChargeSlip")).trimmed();
+    return references.join(QStringLiteral(", "));
+}
+
+AppliedTemporaryReceipts clsReceiptPrinting::GetAppliedTemporaryReceipts()
+{
+    AppliedTemporaryReceipts applied;
+    if (m_receiptNum.isEmpty())
+        return applied;
+    QStringList numbers;
+    db::Recordset rs = LoginConnection().OpenRecordset(
+            QStringLiteral("SELECT RefNum, isnull(Amount, 0) AS Amount "
+                           "FROM Billing..tbCashORMaster WHERE AppliedORNumber = ? "
+                           "ORDER BY RefNum"),
+            {m_receiptNum});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        numbers << rs.Text(QStringLiteral("RefNum"));
+        applied.Amount += db::Currency::FromDouble(rs.Number(QStringLiteral("Amount")));
+    }
+    applied.Numbers = numbers.join(QStringLiteral(", "));
+    return applied;
+}
+
 void clsReceiptPrinting::PrintReceipt()
 {
     const RuntimeState &st = State();
     QString idNumber;
-    if (isOneOf(st.ClientName, {"ZUVO", "PENUX", "JEB"})
-        || db::Field(QString(), st.IsAllowedDefaultProcess).AsBool()) {
+    const bool reread = isOneOf(st.ClientName, {"ZUVO", "PENUX", "JEB"})
+            || db::Field(QString(), st.IsAllowedDefaultProcess).AsBool();
+    // A receipt prints its own date: the save hands over none.
+    if (reread || m_transDate.isEmpty()) {
         db::Recordset rs = LoginConnection().OpenRecordset(
                 QStringLiteral("SELECT transdate, IDNum FROM Billing..tbCashORMaster "
                                "WHERE refnum = ?"),
@@ -226,9 +305,16 @@ void clsReceiptPrinting::PrintReceipt()
         // A receipt not on file keeps the caller's date and has no ID number.
         if (!rs.Eof()) {
             m_transDate = rs.Text(QStringLiteral("transdate"));
-            idNumber = rs.Text(QStringLiteral("IDNum"));
+            if (reread)
+                idNumber = rs.Text(QStringLiteral("IDNum"));
         }
     }
+    // The money of the temporary receipts the payment took over was taken, and counted,
+    // when they were issued: the receipt names them and prints the rest as cash.
+    const AppliedTemporaryReceipts applied = GetAppliedTemporaryReceipts();
+    const double temporary = applied.Amount.ToDouble();
+    const double cashAmount = qMax(0.0, m_cashAmount - temporary);
+    const double cashTendered = qMax(0.0, m_cashTendered - temporary);
 
     {
         ui::Hourglass hourglass;
@@ -237,12 +323,16 @@ void clsReceiptPrinting::PrintReceipt()
         if (m_address.isEmpty())
             m_address = GetCAddress(idNumber);
 
-        ReportRunner::OpenReportNoExport(QStringLiteral("Billing"), st.ReportPath + file,
-                                         ReceiptParameters(discountType, idNumber));
-        ReportRunner::OpenSubreportWithLogOn(QStringLiteral("PaymentSummary"),
-                                             {m_cashAmount, m_checkAmount, m_checkNo, m_totalAmount,
-                                              m_card, m_approvalNumber, m_cardAmount, m_bank});
-        ReportRunner::OpenSubreportWithLogOn(QStringLiteral("Particulars"), {m_userID});
+        QVariantList values = ReceiptParameters(discountType, idNumber);
+        values[22] = cashTendered;
+        values[24] = cashAmount;
+        ReportRunner::OpenReportNoExport(QStringLiteral("Billing"), st.ReportPath + file, values);
+        ReportRunner::OpenSubreportWithLogOn(
+                QStringLiteral("PaymentSummary"),
+                {cashAmount, m_checkAmount, m_checkNo, m_totalAmount, m_card, m_approvalNumber,
+                 m_cardAmount, m_bank, applied.Numbers, temporary});
+        ReportRunner::OpenSubreportWithLogOn(QStringLiteral("Particulars"),
+                                             {m_userID, ReferencesText()});
         if (st.ActivateCashierUserNameSubreport == 1)
             ReportRunner::OpenSubreportWithLogOn(QStringLiteral("GetEmployeeName"), {m_userID});
     }

@@ -43,6 +43,14 @@ struct ReceiptDetailLine
     double DoctorLoyalty = 0;
 };
 
+// The temporary receipts a payment took over (cancelled by its save): their numbers,
+// ", " between, and their total.
+struct AppliedTemporaryReceipts
+{
+    QString Numbers;
+    db::Currency Amount;
+};
+
 class clsReceiptPrinting
 {
 public:
@@ -164,6 +172,12 @@ public:
     // K7WE writes ItemID as every row's account code and logs the charge-slip reprint once per row.
     void SaveBuffer();
 
+    // Keeps the print-buffer rows SaveBuffer wrote with ReceiptNum, for its reprint.
+    void KeepPrintedLines();
+    // The user's print-buffer rows become those kept with the receipt; false when none
+    // were kept (a receipt printed before they were).
+    bool LoadPrintedLines(const QString &strRefNum);
+
     // The discount type recorded for a receipt; empty when none.
     QString GetDiscountType(const QString &strRefNum);
     // A company's street and town ("street, town"); empty when either is missing.
@@ -175,8 +189,14 @@ public:
     QString ReceiptReportFile() const;
     // The report's 30 values, in order, for the given discount type and payor ID number.
     QVariantList ReceiptParameters(const QString &discountType, const QString &idNumber) const;
-    // Prints the receipt at once (DirectPrint) or shows it in the modal viewer.
+    // Prints the receipt at once (DirectPrint) or shows it in the modal viewer. A job
+    // without a date prints the receipt's own; the temporary receipts applied to the
+    // receipt print as such, not as cash; the references print as one text.
     void PrintReceipt();
+    // The references of the user's print-buffer rows, in the order of their first line.
+    QString ReferencesText();
+    // The temporary receipts applied to ReceiptNum.
+    AppliedTemporaryReceipts GetAppliedTemporaryReceipts();
     // Shows the summary of the principal receipt ReceiptNum in the report window.
     void PrintPrincipal(const QString &strCollectionDate, const QString &strRemittanceDate);
 

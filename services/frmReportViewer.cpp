@@ -7,17 +7,21 @@
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/WindowKeys.h"
 #include "shell/RuntimeState.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFrame>
+#include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,9 +43,6 @@ QStringList nameFilters(const QString &filter, QString *suffix)
     }
     return out;
 }
-
-const char *const PictureFormat = "cashierExportFormat";
-const char *const PictureFilter = "cashierExportFilter";
 
 } // namespace
 
@@ -68,15 +69,21 @@ frmReportViewer::frmReportViewer(QWidget *parent)
     m_viewer->setObjectName(QStringLiteral("CRViewer1"));
     clientLayout->addWidget(m_viewer);
 
-    m_cmdPrint = new QPushButton(QStringLiteral("&Print"), m_client);
+    // "&Print" and "&More" sit on the viewer's toolbar, beside its own buttons rather than
+    // over them; the panel of export pictures drops down below "&More".
+    auto *toolbar = m_viewer->findChild<QToolBar *>(QStringLiteral("tbrViewer"));
+    toolbar->addSeparator();
+    m_cmdPrint = new QPushButton(QStringLiteral("&Print"), toolbar);
     m_cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    m_cmdPrint->setGeometry(ui::TwipsRect(900, 435, 960, 330));
+    m_cmdPrint->setFixedSize(ui::TwipsRect(0, 0, 960, 330).size());
+    toolbar->addWidget(m_cmdPrint);
     connect(m_cmdPrint, &QPushButton::clicked, this,
             [this] { CommandGuard::Run([this] { cmdPrint_Click(); }); });
 
-    m_cmdMore = new QPushButton(QStringLiteral("&More"), m_client);
+    m_cmdMore = new QPushButton(QStringLiteral("&More"), toolbar);
     m_cmdMore->setObjectName(QStringLiteral("cmdMore"));
-    m_cmdMore->setGeometry(ui::TwipsRect(1860, 435, 960, 330));
+    m_cmdMore->setFixedSize(ui::TwipsRect(0, 0, 960, 330).size());
+    toolbar->addWidget(m_cmdMore);
     connect(m_cmdMore, &QPushButton::clicked, this,
             [this] { CommandGuard::Run([this] { cmdMore_Click(); }); });
 
@@ -87,13 +94,17 @@ frmReportViewer::frmReportViewer(QWidget *parent)
     m_pctMore->setAutoFillBackground(true);
     QPalette white = m_pctMore->palette();
     white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::Button, Qt::white);
     m_pctMore->setPalette(white);
     m_pctMore->hide();
+    m_pctMore->installEventFilter(this);
+    auto *entries = new QVBoxLayout(m_pctMore);
+    entries->setContentsMargins(ui::TwipsToPixels(120), ui::TwipsToPixels(120),
+                                ui::TwipsToPixels(120), ui::TwipsToPixels(120));
 
     struct Picture
     {
         const char *name;
-        const char *labelName;
         services::detail::ReportPicture picture;
         const char *caption;
         const char *filter;
@@ -101,42 +112,45 @@ frmReportViewer::frmReportViewer(QWidget *parent)
     };
     // The picture beside "Print report without closing ..." exports, as it always has.
     const Picture pictures[] = {
-            {"imgPrint", "lblPrint", services::detail::ReportPicture::Print,
+            {"imgPrint", services::detail::ReportPicture::Print,
              "Print report without closing the report window", "Microsof Excel (*.xls)|*.xls",
              report::ExportFormat::Excel8},
-            {"imgExcel", "lblExcel", services::detail::ReportPicture::Excel,
+            {"imgExcel", services::detail::ReportPicture::Excel,
              "Export Report to Microsoft Excel Document", "Microsof Excel (*.xls)|*.xls",
              report::ExportFormat::Excel8Tabular},
-            {"imgRTF", "lblRTF", services::detail::ReportPicture::RichText,
+            {"imgRTF", services::detail::ReportPicture::RichText,
              "Export Report to Rich Text Format", "Rich Text Format (*.rtf)|*.rtf",
              report::ExportFormat::RichText},
     };
     QFont labelFont(QStringLiteral("Arial"));
     labelFont.setPointSizeF(8.25);
-    int top = 180;
+    // Each picture and its label are one entry: a click on either exports, and the keys
+    // reach it (arrows, Enter or Space; Escape closes the panel).
     for (const Picture &p : pictures) {
-        auto *image = new QLabel(m_pctMore);
-        image->setObjectName(QLatin1String(p.name));
-        image->setPixmap(services::detail::PictureOf(p.picture));
-        image->setGeometry(ui::TwipsRect(180, top, 480, 480));
-        image->setCursor(Qt::PointingHandCursor);
-        image->setProperty(PictureFormat, p.format);
-        image->setProperty(PictureFilter, QLatin1String(p.filter));
-        image->installEventFilter(this);
-
-        auto *label = new QLabel(QLatin1String(p.caption), m_pctMore);
-        label->setObjectName(QLatin1String(p.labelName));
-        label->setFont(labelFont);
-        label->setWordWrap(true);
-        label->setAttribute(Qt::WA_TranslucentBackground);
-        label->setGeometry(ui::TwipsRect(780, top, 2520, 480));
-        top += 690;
+        auto *entry = new QToolButton(m_pctMore);
+        entry->setObjectName(QLatin1String(p.name));
+        entry->setText(QLatin1String(p.caption));
+        entry->setIcon(QIcon(services::detail::PictureOf(p.picture)));
+        entry->setIconSize(ui::TwipsRect(0, 0, 480, 480).size());
+        entry->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        entry->setAutoRaise(true);
+        entry->setFont(labelFont);
+        entry->setFocusPolicy(Qt::StrongFocus);
+        entry->setCursor(Qt::PointingHandCursor);
+        entry->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        const QString filter = QLatin1String(p.filter);
+        const int format = p.format;
+        connect(entry, &QToolButton::clicked, this,
+                [this, filter, format] { exportTo(filter, format); });
+        entry->installEventFilter(this);
+        entries->addWidget(entry);
+        m_entries.append(entry);
     }
+    m_pctMore->adjustSize();
 
     resize(900, 650); // the size when the user restores it
-    m_cmdPrint->raise();
-    m_cmdMore->raise();
     m_pctMore->raise();
+    ui::UseOwnMnemonics(this);
 }
 
 frmReportViewer::~frmReportViewer() = default;
@@ -168,7 +182,14 @@ void frmReportViewer::cmdPrint_Click()
 
 void frmReportViewer::cmdMore_Click()
 {
-    m_pctMore->setVisible(!m_pctMore->isVisible());
+    if (m_pctMore->isVisible()) {
+        m_pctMore->hide();
+        return;
+    }
+    m_pctMore->move(m_cmdMore->mapTo(m_client, QPoint(0, m_cmdMore->height())));
+    m_pctMore->show();
+    m_pctMore->raise();
+    m_entries.first()->setFocus(Qt::ShortcutFocusReason);
 }
 
 void frmReportViewer::exportTo(const QString &filter, int format)
@@ -215,14 +236,33 @@ void frmReportViewer::closeEvent(QCloseEvent *event)
 
 bool frmReportViewer::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease && watched->parent() == m_pctMore
-        && watched->property(PictureFormat).isValid()) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton) {
-            exportTo(watched->property(PictureFilter).toString(),
-                     watched->property(PictureFormat).toInt());
-            return true;
-        }
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int at = m_entries.indexOf(qobject_cast<QToolButton *>(watched));
+    switch (static_cast<QKeyEvent *>(event)->key()) {
+    case Qt::Key_Escape:
+        if (at < 0 && watched != m_pctMore)
+            break;
+        m_pctMore->hide();
+        m_cmdMore->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        if (at < 0)
+            break;
+        m_entries.at((at + (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down ? 1 : -1)
+                      + int(m_entries.size()))
+                     % int(m_entries.size()))
+                ->setFocus(Qt::TabFocusReason);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (at < 0)
+            break;
+        m_entries.at(at)->click();
+        return true;
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }

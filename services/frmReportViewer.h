@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 #include <memory>
 
 class QFrame;
 class QLabel;
 class QPushButton;
+class QToolButton;
 
 namespace report {
 class Report;
@@ -54,4 +56,5 @@ private:
     QPushButton *m_cmdPrint = nullptr;
     QPushButton *m_cmdMore = nullptr;
     QFrame *m_pctMore = nullptr;
+    QList<QToolButton *> m_entries; // the panel's pictures, top to bottom
 };

@@ -130,10 +130,26 @@ bool ScreenRegistry::IsShown(const QString &name) const
     return w && w->isVisible();
 }
 
+namespace {
+
+const char ClosedByProgram[] = "closedByProgram";
+
+} // namespace
+
 void ScreenRegistry::Close(const QString &name)
 {
-    if (QWidget *w = Existing(name); w && w->isVisible())
-        w->close();
+    QPointer<QWidget> w = Existing(name);
+    if (!w || !w->isVisible())
+        return;
+    w->setProperty(ClosedByProgram, true);
+    w->close();
+    if (w)
+        w->setProperty(ClosedByProgram, QVariant());
+}
+
+bool ScreenRegistry::IsClosedByProgram(const QWidget *screen)
+{
+    return screen->property(ClosedByProgram).toBool();
 }
 
 void ScreenRegistry::Clear()

@@ -46,6 +46,9 @@ public:
     bool IsShown(const QString &name) const;
     // Closes the modeless screen when it is shown (its own close handling runs).
     void Close(const QString &name);
+    // True while Close closes the screen: its close handling can tell the program's close
+    // (F9, the toolbar) from the user's (the window's close box).
+    static bool IsClosedByProgram(const QWidget *screen);
 
     // Back to no screens (tests).
     void Clear();

@@ -89,9 +89,35 @@ void writeAt(QString &line, int col, const QString &text)
 
 } // namespace
 
+namespace {
+
+// The character cell of the text export: the report's own, narrowed until every number
+// fits its field whole with a blank to spare, so a program reading the file gets each
+// value the print shows, apart from the next.
+double plainTextCell(const Document &doc)
+{
+    double cw = doc.charWidth;
+    for (int p = 0; p < doc.PageCount(); ++p) {
+        const Page page = doc.PageAt(p);
+        for (const PlacedBand &pb : page.bands) {
+            for (const DrawItem &item : pb.band->items) {
+                if (item.kind != ObjectKind::Text || item.text.isEmpty() || item.wrap
+                    || !IsNumeric(item.value) || item.rect.width() <= 0)
+                    continue;
+                for (const QString &part : item.text.split(QLatin1Char('\n')))
+                    if (!part.isEmpty())
+                        cw = qMin(cw, item.rect.width() / double(part.size() + 1));
+            }
+        }
+    }
+    return cw;
+}
+
+} // namespace
+
 QByteArray ExportPlainText(const Document &doc)
 {
-    const double cw = doc.charWidth;
+    const double cw = plainTextCell(doc);
     const double lh = doc.lineHeight;
     QStringList out;
     for (int p = 0; p < doc.PageCount(); ++p) {
@@ -112,11 +138,11 @@ QByteArray ExportPlainText(const Document &doc)
                                                     : item.text.split(QLatin1Char('\n'));
                 for (int k = 0; k < parts.size(); ++k) {
                     // Each text keeps to its own field, as the printed page clips it; a
-                    // number too wide shows as #s, as a spreadsheet shows it, never cut.
+                    // number is never cut (the cell is sized for it).
                     const QString &whole = parts.at(k);
-                    const QString t = whole.size() <= width ? whole
-                            : IsNumeric(item.value)         ? QString(width, QLatin1Char('#'))
-                                                            : whole.left(width);
+                    const QString t = whole.size() <= width || IsNumeric(item.value)
+                            ? whole
+                            : whole.left(width);
                     int start = col;
                     if (item.align & Qt::AlignRight)
                         start = col + width - int(t.size());
@@ -397,20 +423,26 @@ QString captionFor(const ReportDefinition &def, const ReportObject &o, int index
     if (!o.caption.isEmpty())
         return o.caption;
     // The heading printed above the column: the literal text of a header band that
-    // overlaps the object most.
-    double best = 0;
+    // stands most over the object, by the share of the heading's own width that lies over
+    // it. A title across the page overlaps every column as much as the column's own
+    // heading does, but only a small part of it lies over any one column.
+    double best = 0, bestOverlap = 0;
     QString caption;
     QList<const Band *> headers {&def.pageHeader, &def.reportHeader};
     for (const GroupDef &g : def.groups)
         headers.append(&g.header);
     for (const Band *b : headers) {
         for (const ReportObject &h : b->objects) {
-            if (h.kind != ObjectKind::Text || !h.literal)
+            if (h.kind != ObjectKind::Text || !h.literal || h.value.Text().trimmed().isEmpty())
                 continue;
             const double overlap
                     = qMin(h.rect.right(), o.rect.right()) - qMax(h.rect.left(), o.rect.left());
-            if (overlap > best) {
-                best = overlap;
+            if (overlap <= 0)
+                continue;
+            const double share = overlap / qMax(1.0, h.rect.width());
+            if (share > best || (share == best && overlap > bestOverlap)) {
+                best = share;
+                bestOverlap = overlap;
                 caption = h.value.Text().trimmed();
             }
         }

@@ -10,7 +10,8 @@ class Report;
 
 // The export writers, from a rendered document.
 
-// Plain text: fixed-width lines, one character cell per page.charWidth points and one
+// Plain text: fixed-width lines, one character cell per page.charWidth points (narrower
+// when a number would not fit its field whole: no value is ever cut) and one
 // line per page.lineHeight points, Latin-1 (one byte per character, so columns hold),
 // CRLF line ends, pages separated by a form feed.
 QByteArray ExportPlainText(const Document &doc);

@@ -1,6 +1,7 @@
 #include "Printing.h"
 
 #include "PagePainter.h"
+#include "PrintQueue.h"
 #include "Report.h"
 #include "ReportError.h"
 
@@ -42,6 +43,25 @@ QString pdfPathFor(const QString &target, const Report &report)
         path = dir.filePath(base + QLatin1Char('-') + stamp + QLatin1Char('-') + QString::number(n)
                             + QStringLiteral(".pdf"));
     return path;
+}
+
+// Prints on a printer's queue, asking the queue first whether it takes jobs and after
+// whether the job came: the print engine reports every hand-over as printed.
+void printOnQueue(QPrinter &printer, const QString &queue, const Document &doc, int copies)
+{
+    const PrintQueue &queues = PrintQueues();
+    if (const QString why = queues.Refusal(queue); !why.isEmpty())
+        throw ReportError(errors::Print,
+                          QStringLiteral("The printer %1 does not accept print jobs (%2); "
+                                         "nothing was printed.")
+                                  .arg(queue, why));
+    const int mark = queues.JobMark(queue);
+    PrintDocument(printer, doc, copies);
+    if (const QString why = queues.MissingJob(queue, mark); !why.isEmpty())
+        throw ReportError(errors::Print,
+                          QStringLiteral("The printer %1 did not take the print job (%2); "
+                                         "nothing was printed.")
+                                  .arg(queue, why));
 }
 
 } // namespace
@@ -86,7 +106,7 @@ QString PrinterFor(const Report &report)
 {
     return ChoosePrinter(report.Root()->PrinterName(),
                          g_printerSetting ? g_printerSetting().trimmed() : QString(),
-                         QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName());
+                         PrintQueues().Printers(), PrintQueues().DefaultPrinter());
 }
 
 bool PrintReport(const Report &report, bool promptUser, int copies)
@@ -117,7 +137,7 @@ bool PrintReport(const Report &report, bool promptUser, int copies)
         QPrinter printer(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
         printer.setDocName(label);
         SetupPrinter(printer, doc);
-        PrintDocument(printer, doc, copies);
+        printOnQueue(printer, name, doc, copies);
         return true;
     }
     QPrinter printer(QPrinter::HighResolution);
@@ -133,8 +153,12 @@ bool PrintReport(const Report &report, bool promptUser, int copies)
         return false;
     // The dialog gives the printer its own default paper: the report's goes back on.
     SetupPrinter(printer, doc);
-    // The printer itself makes the copies the dialog asked for.
-    PrintDocument(printer, doc, 1);
+    // The printer itself makes the copies the dialog asked for; a file the dialog chose
+    // has no queue to ask.
+    if (printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty())
+        printOnQueue(printer, printer.printerName(), doc, 1);
+    else
+        PrintDocument(printer, doc, 1);
     return true;
 }
 

@@ -95,6 +95,16 @@ bool isCommandButton(const QWidget *widget)
 
 } // namespace
 
+// The focus going into a control's own pop-up (a list's drop-down, which takes the focus
+// as it opens) stays with the control: the control is not left, nor validated.
+bool intoOwnPopup(QWidget *from, QWidget *now)
+{
+    if (!now || now->window()->windowType() != Qt::Popup)
+        return false;
+    QWidget *owner = now->window()->parentWidget();
+    return owner && (owner == from || owner->isAncestorOf(from));
+}
+
 QWidget *FormOf(QWidget *widget)
 {
     QWidget *w = widget;
@@ -259,6 +269,8 @@ bool FormEvents::focusOut(QWidget *widget, QFocusEvent *event)
         return false;
 
     QWidget *now = QApplication::focusWidget();
+    if (intoOwnPopup(widget, now))
+        return false;
     const bool validated = m_passFocusOutOf == widget;
     m_passFocusOutOf = nullptr;
     const bool inValidation = m_validating && FormOf(widget) == m_validatingForm;

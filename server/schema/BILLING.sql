@@ -328,6 +328,8 @@ CREATE TABLE IF NOT EXISTS billing.tbCashDumpOR (
     DoctorLoyalty DECIMAL(19,4),
     PWDID varchar(30)
 );
+-- Each receipt's printed rows are kept under its number in userid, for its reprint.
+CREATE INDEX IF NOT EXISTS billing.ixCashDumpORUser ON tbCashDumpOR (userid);
 
 -- The items of a receipt for the departments, one row per item line
 -- (spCash_SaveToCommunication2_MOD); DiscountType is the line's discount code.

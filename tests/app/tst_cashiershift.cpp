@@ -6,9 +6,12 @@
 #include "controls/FlexGrid.h"
 #include "entry/frmDataEntry.h"
 #include "platform/db/Connection.h"
+#include "platform/report/Printing.h"
 #include "platform/search/ctlSearchList.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
+#include "receipts/frmReceiptEntry.h"
+#include "services/ReportRunner.h"
 #include "server/Server.h"
 #include "shell/RuntimeState.h"
 #include "shell/ScreenRegistry.h"
@@ -17,11 +20,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -55,15 +61,15 @@ class tst_cashiershift : public QObject
     bool startShift()
     {
         UiScript script;
-        script.ExpectDialog(QStringLiteral("frmLogin"), [](QWidget *dialog) {
-            Type(dialog, QStringLiteral("txtEmployeeID"), QStringLiteral("0001"));
-            Type(dialog, QStringLiteral("txtPassword"), QStringLiteral("cashier"));
-            Press(dialog, QStringLiteral("cmdOK"));
+        script.ExpectDialog(QStringLiteral("frmLogin"), [](QWidget *) {
+            enter(QStringLiteral("0001"));
+            enter(QStringLiteral("cashier"));
         });
-        script.ExpectDialog(QStringLiteral("frmOptions"), [&script](QWidget *dialog) {
+        script.ExpectDialog(QStringLiteral("frmOptions"), [&script](QWidget *) {
             script.ExpectBox(ShiftQuestion, ui::Answer::Yes);
             script.ExpectBox(SeriesQuestion, ui::Answer::Yes);
-            Press(dialog, QStringLiteral("cmdOR(1)"));
+            tabTo(QStringLiteral("cmdOR(1)")); // Proceed
+            press(Qt::Key_Return);
         });
         m_main = std::make_unique<frmMainCashier>();
         if (!m_main->Load() || !script.Done())
@@ -87,11 +93,11 @@ class tst_cashiershift : public QObject
     }
 
     // A key pressed where the focus is.
-    static void press(Qt::Key key)
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QWidget *field = QApplication::focusWidget();
         QVERIFY2(field, "no focus");
-        QTest::keyClick(field, key);
+        QTest::keyClick(field, key, modifiers);
         settle();
     }
 
@@ -102,6 +108,25 @@ class tst_cashiershift : public QObject
         QVERIFY2(field, "no focus");
         QTest::keyClicks(field, text);
         settle();
+        press(Qt::Key_Return);
+    }
+
+    // Tab until the control of that name has the focus.
+    static void tabTo(const QString &name)
+    {
+        for (int i = 0; i < 20 && focusName() != name; ++i)
+            press(Qt::Key_Tab);
+        QCOMPARE(focusName(), name);
+    }
+
+    // A pick list by keys: Tab into the list, arrow down to the wanted row, Enter.
+    static void pickByKeys(QWidget *d, const std::function<bool(const ctlSearchList &, int)> &wanted)
+    {
+        auto *list = ui::testing::Control<ctlSearchList>(d, QStringLiteral("grdDispWindow"));
+        tabTo(QStringLiteral("grdDispWindow"));
+        for (int i = 0; i < list->RowCount() && !wanted(*list, list->CurrentRow()); ++i)
+            press(Qt::Key_Down);
+        QVERIFY(wanted(*list, list->CurrentRow()));
         press(Qt::Key_Return);
     }
 
@@ -131,19 +156,16 @@ class tst_cashiershift : public QObject
         QCOMPARE(focusName(), QStringLiteral("txtParticulars"));
     }
 
-    // A temporary receipt's number typed in its box (clicked into, as the box is no tab
-    // stop) and Enter.
+    // A temporary receipt's number typed in its box, Shift+Tab twice from the cash amount
+    // (past "Add"), and Enter: "Add" has the focus.
     void applyTemporaryReceipt(const QString &number)
     {
-        QTest::mouseClick(m_screen->txtSearch, Qt::LeftButton);
-        settle();
-        if (focusName() != QLatin1String("txtSearch")) {
-            // The field left sent the focus to the cash amount first.
-            QTest::mouseClick(m_screen->txtSearch, Qt::LeftButton);
-            settle();
-        }
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(focusName(), QStringLiteral("txtSearch"));
         enter(number);
+        QCOMPARE(focusName(), QStringLiteral("cmdSearch"));
     }
 
     // F1 in the payor's field: the pending assessment of that number picked, its payee
@@ -151,18 +173,24 @@ class tst_cashiershift : public QObject
     void pickAssessment(UiScript &script, const QString &slipNumber, const QString &payee)
     {
         QCOMPARE(focusName(), QStringLiteral("txtPatientName"));
-        script.ExpectDialog(QStringLiteral("frmAssess"), [slipNumber](QWidget *d) {
-            auto *list = ui::testing::Control<ctlSearchList>(d, QStringLiteral("grdDispWindow"));
-            for (int row = 0; row < list->RowCount(); ++row)
-                for (int column = 0; column < list->ColumnCount(); ++column)
-                    if (list->Text(row, column) == slipNumber)
-                        list->SetCurrentRow(row);
-            Press(d, QStringLiteral("cmdSelect"));
+        const QString payor = m_screen->txtPatientName->text();
+        script.ExpectDialog(QStringLiteral("frmAssess"), [this, slipNumber](QWidget *d) {
+            pickByKeys(d, [slipNumber](const ctlSearchList &list, int row) {
+                for (int column = 0; column < list.ColumnCount(); ++column)
+                    if (list.Text(row, column) == slipNumber)
+                        return true;
+                return false;
+            });
+            // Closed, the window manager hands the keys to the main window.
+            m_main->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(m_main.get()));
         });
-        script.ExpectBox(QStringLiteral("Change Payee Name from [] to [%1]?").arg(payee),
+        script.ExpectBox(QStringLiteral("Change Payee Name from [%1] to [%2]?").arg(payor, payee),
                          ui::Answer::Yes);
         press(Qt::Key_F1);
         QVERIFY(script.Done());
+        // The entry screen has the keys again.
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(m_screen.data()));
         QCOMPARE(m_screen->txtChargeSlip->text(), slipNumber);
         QCOMPARE(focusName(), QStringLiteral("txtParticulars"));
     }
@@ -172,7 +200,7 @@ class tst_cashiershift : public QObject
     {
         script.ExpectDialog(QStringLiteral("frmChange"), [series](QWidget *d) {
             QCOMPARE(ui::testing::Control<QLabel>(d, QStringLiteral("lblChange"))->text(), series);
-            Press(d, QStringLiteral("cmdOK"));
+            press(Qt::Key_Return);
         });
     }
 
@@ -180,22 +208,20 @@ class tst_cashiershift : public QObject
     static void pickFirstRow(UiScript &script)
     {
         script.ExpectDialog(QStringLiteral("frmSearch"), [](QWidget *d) {
-            ui::testing::Control<ctlSearchList>(d, QStringLiteral("grdDispWindow"))
-                    ->SetCurrentRow(0);
-            Press(d, QStringLiteral("cmdSelect"));
+            pickByKeys(d, [](const ctlSearchList &, int row) { return row == 0; });
         });
     }
 
     // The receipt information accepted, with the senior's ID typed when given.
     static void acceptReceiptInformation(UiScript &script, const QString &seniorID = QString())
     {
-        script.ExpectDialog(QStringLiteral("frmReceiptsInfo"), [seniorID](QWidget *d) {
-            if (!seniorID.isEmpty()) {
-                auto *box = ui::testing::Control<QLineEdit>(d, QStringLiteral("txtPWDID"));
-                box->setFocus();
-                QTest::keyClicks(box, seniorID);
-            }
-            Press(d, QStringLiteral("cmdAccept"));
+        script.ExpectDialog(QStringLiteral("frmReceiptsInfo"), [seniorID](QWidget *) {
+            for (int i = 0; i < 4; ++i)
+                press(Qt::Key_Return); // the date, the time, TIN, business style
+            QCOMPARE(focusName(), QStringLiteral("txtPWDID"));
+            enter(seniorID);
+            QCOMPARE(focusName(), QStringLiteral("cmdAccept"));
+            press(Qt::Key_Return);
         });
     }
 
@@ -206,7 +232,7 @@ class tst_cashiershift : public QObject
         acceptReceiptInformation(script, seniorID);
         script.ExpectDialog(QStringLiteral("frmChange"), [change](QWidget *d) {
             QCOMPARE(ui::testing::Control<QLabel>(d, QStringLiteral("lblChange"))->text(), change);
-            Press(d, QStringLiteral("cmdOK"));
+            press(Qt::Key_Return);
         });
     }
 
@@ -217,8 +243,7 @@ class tst_cashiershift : public QObject
         expectPrinterPrompt(script, QStringLiteral("Non-VAT"));
         acceptReceiptInformation(script, seniorID);
         script.ExpectInput(QStringLiteral("Enter Senior Citizen ID:"), seniorID);
-        script.ExpectDialog(QStringLiteral("frmChange"),
-                            [](QWidget *d) { Press(d, QStringLiteral("cmdOK")); });
+        script.ExpectDialog(QStringLiteral("frmChange"), [](QWidget *) { press(Qt::Key_Return); });
     }
 
     // What every saved receipt must show, then the screen opened again from the menu with
@@ -260,6 +285,81 @@ class tst_cashiershift : public QObject
         return true;
     }
 
+    // The printed receipts of the test, oldest first.
+    QStringList printoutFiles() const
+    {
+        QStringList out;
+        const QDir dir(pdfFolder());
+        for (const QString &pdf : dir.entryList({QStringLiteral("*.pdf")}, QDir::Files,
+                                                QDir::Time | QDir::Reversed))
+            out << dir.filePath(pdf);
+        return out;
+    }
+
+    // What a receipt printout says of its lines: from the column headings to the amount
+    // in words, each line's blanks simplified.
+    static QStringList printedLines(const QString &text)
+    {
+        QStringList out;
+        bool inLines = false;
+        for (const QString &raw : text.split(QLatin1Char('\n'))) {
+            const QString line = raw.simplified();
+            if (!inLines) {
+                inLines = line.startsWith(QLatin1String("Particulars"))
+                        && line.endsWith(QLatin1String("Amount"));
+                continue;
+            }
+            if (!line.isEmpty())
+                out << line;
+            if (line.startsWith(QLatin1String("Amount in words")))
+                break;
+        }
+        return out;
+    }
+
+    static QString printedValue(const QString &text, const QString &pattern)
+    {
+        return QRegularExpression(pattern).match(text).captured(1);
+    }
+
+    // The receipt reprinted as a supervisor reprints it (its number in the reprint dialog,
+    // View, then Print in the viewer): it prints the lines, amounts, date and hospital
+    // number of the original printout, on one page as the original.
+    // A walk-in's receipt is saved under "CASH": its reprint finds no hospital number.
+    void checkReprint(UiScript &script, const QString &number, const QString &originalPdf,
+                      bool walkIn = false)
+    {
+        const QString original = testsupport::PdfFileText(originalPdf);
+        QVERIFY2(original.contains(QStringLiteral("No. ") + number), qPrintable(original));
+        frmReceiptEntry dialog;
+        dialog.chkLogo->setVisible(true);
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.txtReceipt->setFocus();
+        dialog.txtReceipt->clear();
+        QTest::keyClicks(dialog.txtReceipt, number);
+        script.ExpectDialog(QStringLiteral("frmReportViewervbModal"), [](QWidget *viewer) {
+            viewer->findChild<QAction *>(QStringLiteral("actPrint"))->trigger();
+            static_cast<QDialog *>(viewer)->reject();
+        });
+        QTest::mouseClick(dialog.cmdView, Qt::LeftButton);
+        QVERIFY(script.Done());
+        const QString reprinted = testsupport::PdfFileText(report::LastPrintedPdf());
+        QVERIFY2(reprinted.contains(QLatin1String("*** REPRINT ***")), qPrintable(reprinted));
+        QVERIFY2(!printedLines(original).isEmpty(), qPrintable(original));
+        QCOMPARE(printedLines(reprinted), printedLines(original));
+        const QString date = QStringLiteral("Date: (\\d\\d/\\d\\d/\\d{4})");
+        QCOMPARE(printedValue(original, date), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+        QCOMPARE(printedValue(reprinted, date), printedValue(original, date));
+        const QString hospnum = QStringLiteral("Hosp. No. (\\S+)");
+        QCOMPARE(printedValue(reprinted, hospnum),
+                 walkIn ? QString() : printedValue(original, hospnum));
+        // One form each: pdftotext ends every page with a form feed.
+        QCOMPARE(original.count(QLatin1Char('\f')), 1);
+        QCOMPARE(reprinted.count(QLatin1Char('\f')), 1);
+    }
+
     QStringList rows(const QString &sql, const QVariantList &params)
     {
         QStringList out;
@@ -270,6 +370,73 @@ class tst_cashiershift : public QObject
             out << values.join(QLatin1Char(' '));
         }
         return out;
+    }
+
+    // Case 3: a company pays the bills of its twelve admitted employees, 12,780.00 in cash
+    // (13,000.00 tendered), saved with F2.
+    void typeCompanyPayment(UiScript &script)
+    {
+        choosePaymentCode(QStringLiteral("COMPANY PAYMENT"));
+        enter(QStringLiteral("C011"));
+        QCOMPARE(m_screen->txtPatientName->text(), QStringLiteral("CASCADE SHIPPING LINES"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("txtAccountCode"));
+        enter(QStringLiteral("2"));
+        db::Currency total;
+        for (int i = 1; i <= 12; ++i) {
+            const QString admission = QStringLiteral("99%1").arg(i, 2, 10, QLatin1Char('0'));
+            const db::Currency bill = db::Currency::FromWhole(1000 + 10 * i);
+            total += bill;
+            QCOMPARE(focusName(), QStringLiteral("txtChargeSlip"));
+            enter(admission);
+            // Every patient's line has the hospital bill's code and amount already.
+            QCOMPARE(m_screen->txtTransCode->text(), QStringLiteral("CP"));
+            QCOMPARE(m_screen->txtGrossAmount->text(), db::DisplayText(bill));
+            press(Qt::Key_Return);
+            press(Qt::Key_Return);
+            press(Qt::Key_Return); // no withholding tax
+            press(Qt::Key_Return); // no discount
+            QCOMPARE(focusName(), QStringLiteral("cmdNext"));
+            press(Qt::Key_Space);
+        }
+        press(Qt::Key_Return); // no thirteenth patient
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        QCOMPARE(m_screen->txtTotalAmount->text(), db::DisplayText(total));
+        press(Qt::Key_Return);
+        enter(QStringLiteral("13000"));
+        answerSaveDialogs(script, QStringLiteral("220.00"));
+        press(Qt::Key_F2);
+        QVERIFY(script.Done());
+    }
+
+    // Case 6: QUIMPO's in-patient deposit of 500.00 paid by the temporary receipt
+    // PR1234567A, saved with F2.
+    void typeDepositByTemporaryReceipt(UiScript &script)
+    {
+        choosePaymentCode(QStringLiteral("DEPOSIT"));
+        script.ExpectBox(QStringLiteral("In Patient Deposit?"), ui::Answer::Yes);
+        enter(QStringLiteral("1005"));
+        QVERIFY(script.Done());
+        QCOMPARE(m_screen->txtPatientName->text(), QStringLiteral("QUIMPO, ERNESTO"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("txtParticulars"));
+        press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("txtGrossAmount"));
+        QTest::keyClick(m_screen->txtGrossAmount, Qt::Key_A, Qt::ControlModifier);
+        enter(QStringLiteral("500"));
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        applyTemporaryReceipt(QStringLiteral("PR1234567A"));
+        QCOMPARE(m_screen->txtTRAmount->text(), QStringLiteral("500"));
+        press(Qt::Key_Return); // an empty number ends the list: its total is the cash
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        QCOMPARE(m_screen->txtCashAmount->text(), QStringLiteral("500"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        answerSaveDialogs(script, QStringLiteral("0.00"));
+        press(Qt::Key_F2);
+        QVERIFY(script.Done());
     }
 
 private slots:
@@ -378,6 +545,10 @@ private slots:
                                      "WHERE PaidORNumber = ? ORDER BY rowid"),
                       {r.Number}),
                  (QStringList {"LB001 P", "XR001 P"}));
+        // The walk-in's hospital number prints, the reprint prints what the original did.
+        const QString printed = testsupport::PdfFileText(printoutFiles().value(0));
+        QCOMPARE(printedValue(printed, QStringLiteral("Hosp. No. (\\S+)")), QStringLiteral("100004"));
+        checkReprint(script, r.Number, printoutFiles().value(0), true);
     }
 
     // An admitted senior's bill (the senior discount already on it) paid under slip "HB",
@@ -425,6 +596,7 @@ private slots:
         choosePaymentCode(QStringLiteral("INPATIENT-BILL"));
         enterBillSlip(QStringLiteral("9913"));
         QCOMPARE(m_screen->txtGrossAmount->text(), QStringLiteral("0.00"));
+        checkReprint(script, r.Number, printoutFiles().value(0));
     }
 
     // The receipt information cancelled: nothing is saved, the number stays, the entry is
@@ -440,10 +612,17 @@ private slots:
         press(Qt::Key_Return); // Next
         press(Qt::Key_Return);
         enter(QStringLiteral("3500"));
-        script.ExpectDialog(QStringLiteral("frmReceiptsInfo"),
-                            [](QWidget *d) { Press(d, QStringLiteral("cmdCancel")); });
+        script.ExpectDialog(QStringLiteral("frmReceiptsInfo"), [this](QWidget *) {
+            tabTo(QStringLiteral("cmdCancel"));
+            press(Qt::Key_Return);
+            // Closed, the window manager hands the keys to the main window.
+            m_main->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(m_main.get()));
+        });
         press(Qt::Key_F2);
         QVERIFY(script.Done());
+        // The entry screen has the keys again: the next F2 is the screen's.
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(m_screen.data()));
         QCOMPARE(rows(QStringLiteral("SELECT RefNum FROM billing.tbCashORMaster WHERE RefNum = ? "
                                      "UNION ALL SELECT refnum FROM billing.tbCashChargeSlips "
                                      "WHERE refnum = ? UNION ALL SELECT RefNum FROM "
@@ -541,6 +720,21 @@ private slots:
             QCOMPARE(m_screen->grdSlips->GetText(1, slip::Reference), QString());
         }
         QCOMPARE(m_screen->txtRefNum->text(), QStringLiteral("OR001002A"));
+        // The receipt stays the payor's: MERCADO's ID number, and MERCADO's hospital number
+        // printed, also on the reprint.
+        QCOMPARE(rows(QStringLiteral("SELECT IDNum FROM billing.tbCashORMaster WHERE RefNum = ?"),
+                      {r.Number}),
+                 QStringList {"1004"});
+        const QStringList mercado = rows(
+                QStringLiteral("SELECT HospNum FROM patient_data.tbPatient WHERE IDNum = '1004' "
+                               "UNION SELECT HospNum FROM patient_data.tbOutpatient WHERE "
+                               "IDNum = '1004'"),
+                {});
+        QCOMPARE(mercado.size(), 1);
+        QCOMPARE(printedValue(testsupport::PdfFileText(printoutFiles().value(0)),
+                              QStringLiteral("Hosp. No. (\\S+)")),
+                 mercado.first());
+        checkReprint(script, r.Number, printoutFiles().value(0));
     }
 
     // A company pays the bills of its twelve admitted employees: one transaction writes two
@@ -549,43 +743,9 @@ private slots:
     {
         QVERIFY(startShift());
         UiScript script;
-        choosePaymentCode(QStringLiteral("COMPANY PAYMENT"));
-        enter(QStringLiteral("C011"));
-        QCOMPARE(m_screen->txtPatientName->text(), QStringLiteral("CASCADE SHIPPING LINES"));
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
-        QCOMPARE(focusName(), QStringLiteral("txtAccountCode"));
-        enter(QStringLiteral("2"));
-        db::Currency total;
-        for (int i = 1; i <= 12; ++i) {
-            const QString admission = QStringLiteral("99%1").arg(i, 2, 10, QLatin1Char('0'));
-            const db::Currency bill = db::Currency::FromWhole(1000 + 10 * i);
-            total += bill;
-            QCOMPARE(focusName(), QStringLiteral("txtChargeSlip"));
-            enter(admission);
-            if (i == 1) {
-                // The first line has the hospital bill's code and amount already.
-                QCOMPARE(m_screen->txtTransCode->text(), QStringLiteral("CP"));
-                QCOMPARE(m_screen->txtGrossAmount->text(), db::DisplayText(bill));
-                press(Qt::Key_Return);
-                press(Qt::Key_Return);
-            } else {
-                enter(QStringLiteral("HB"));
-                enter(bill.Plain());
-            }
-            press(Qt::Key_Return); // no withholding tax
-            press(Qt::Key_Return); // no discount
-            QCOMPARE(focusName(), QStringLiteral("cmdNext"));
-            press(Qt::Key_Space);
-        }
-        press(Qt::Key_Return); // no thirteenth patient
-        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
-        QCOMPARE(m_screen->txtTotalAmount->text(), db::DisplayText(total));
-        press(Qt::Key_Return);
-        enter(QStringLiteral("13000"));
-        answerSaveDialogs(script, QStringLiteral("220.00"));
-        press(Qt::Key_F2);
-        QVERIFY(script.Done());
+        typeCompanyPayment(script);
+        if (QTest::currentTestFailed())
+            return;
 
         testsupport::SavedReceipt first;
         first.Number = QStringLiteral("OR001001A");
@@ -625,6 +785,19 @@ private slots:
                                      "('OR001001A', 'OR001002A')"),
                       {}),
                  QStringList {"12 12780"});
+        // Each line's record names its own patient: the day's detailed report lists them so.
+        QCOMPARE(rows(QStringLiteral("SELECT Particulars FROM billing.tbCashChargeSlips WHERE "
+                                     "refnum = 'OR001001A' ORDER BY LineNo LIMIT 3"),
+                      {}),
+                 (QStringList {"AGUILAR, BENJIE (12/19/2026)", "BAUTISTA, CORA (12/19/2026)",
+                               "CRUZ, DANTE (12/19/2026)"}));
+        QCOMPARE(rows(QStringLiteral("SELECT Particulars FROM billing.tbCashORMaster WHERE "
+                                     "RefNum = 'OR001002A'"),
+                      {}),
+                 QStringList {"9911;9912;"});
+        // Ten patients on one form; each receipt reprints as it printed.
+        checkReprint(script, first.Number, printoutFiles().value(0));
+        checkReprint(script, second.Number, printoutFiles().value(1));
     }
 
     // A deposit that takes over a temporary receipt: the receipt is paid by the PR's money,
@@ -633,29 +806,9 @@ private slots:
     {
         QVERIFY(startShift());
         UiScript script;
-        choosePaymentCode(QStringLiteral("DEPOSIT"));
-        script.ExpectBox(QStringLiteral("In Patient Deposit?"), ui::Answer::Yes);
-        enter(QStringLiteral("1005"));
-        QVERIFY(script.Done());
-        QCOMPARE(m_screen->txtPatientName->text(), QStringLiteral("QUIMPO, ERNESTO"));
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
-        QCOMPARE(focusName(), QStringLiteral("txtParticulars"));
-        press(Qt::Key_Return);
-        QCOMPARE(focusName(), QStringLiteral("txtGrossAmount"));
-        QTest::keyClick(m_screen->txtGrossAmount, Qt::Key_A, Qt::ControlModifier);
-        enter(QStringLiteral("500"));
-        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
-        applyTemporaryReceipt(QStringLiteral("PR1234567A"));
-        QCOMPARE(m_screen->txtTRAmount->text(), QStringLiteral("500"));
-        press(Qt::Key_Return); // an empty number ends the list: its total is the cash
-        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
-        QCOMPARE(m_screen->txtCashAmount->text(), QStringLiteral("500"));
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
-        answerSaveDialogs(script, QStringLiteral("0.00"));
-        press(Qt::Key_F2);
-        QVERIFY(script.Done());
+        typeDepositByTemporaryReceipt(script);
+        if (QTest::currentTestFailed())
+            return;
 
         testsupport::SavedReceipt r;
         r.Number = QStringLiteral("OR001001A");
@@ -673,9 +826,66 @@ private slots:
         enter(QStringLiteral("1005"));
         script.ExpectBox(QStringLiteral("PR1234567A is already cancelled."), ui::Exclamation,
                          m_screen->windowTitle(), ui::Answer::OK);
-        applyTemporaryReceipt(QStringLiteral("PR1234567A"));
+        // One click takes the "TR #" box too.
+        QTest::mouseClick(m_screen->txtSearch, Qt::LeftButton);
+        settle();
+        QCOMPARE(focusName(), QStringLiteral("txtSearch"));
+        enter(QStringLiteral("PR1234567A"));
         QVERIFY(script.Done());
         QCOMPARE(m_screen->grdTR->GetText(1, 0), QString());
+        // The money came with the temporary receipt: it is named, not printed as cash.
+        const QString printed = testsupport::PdfFileText(printoutFiles().value(0)).simplified();
+        QVERIFY2(printed.contains(QLatin1String("TR PR1234567A 500.00")), qPrintable(printed));
+        QVERIFY2(!printed.contains(QLatin1String("Cash 500.00")), qPrintable(printed));
+        checkReprint(script, r.Number, printoutFiles().value(0));
+    }
+
+    // The day's reports as a supervisor runs them, on a day with a deposit paid by a
+    // temporary receipt and a company payment: the temporary receipt's money was counted
+    // as cash on its own day, so the deposit counts in the totals only; every company line
+    // stands under its own patient.
+    void reportsOfADayWithATemporaryReceiptAndACompany()
+    {
+        QVERIFY(startShift());
+        UiScript script;
+        typeDepositByTemporaryReceipt(script); // OR001001A
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(openCashTransactions());
+        typeCompanyPayment(script); // OR001002A and OR001003A
+        if (QTest::currentTestFailed())
+            return;
+        const RuntimeState &st = State();
+        const QString day = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+        auto printed = [](const QString &file, const QVariantList &values) {
+            ReportRunner::OpenReport(QStringLiteral("Billing"), State().ReportPath + file, values);
+            const QString text = testsupport::ReportPdfText(*State().CurrentReport);
+            State().CurrentReport.reset();
+            return text;
+        };
+        const QString all = QStringLiteral("All Shifts");
+        const QString cash = printed(QStringLiteral("\\DailySummary.rpt"),
+                                     {st.HospitalName, st.HospitalAddress, day, "", "",
+                                      st.CollectorID, all, day});
+        QVERIFY2(cash.contains(QLatin1String("TOTAL COLLECTIONS 3 12,780.00 0.00 0.00 13,280.00")),
+                 qPrintable(cash));
+        const QString summary
+                = printed(QStringLiteral("\\DailyCollectionReport.rpt"),
+                          {day, "", "", st.HospitalAddress, st.CollectorID, all, day});
+        for (const char *expected :
+             {"OR001001A QUIMPO, ERNESTO 0.00 0.00 0.00 500.00",
+              "OR001002A CASCADE SHIPPING LINES 10,550.00 0.00 0.00 10,550.00",
+              "OR001003A CASCADE SHIPPING LINES 2,230.00 0.00 0.00 2,230.00",
+              "GRAND TOTAL (3 receipts) 12,780.00 0.00 0.00 13,280.00"})
+            QVERIFY2(summary.contains(QLatin1String(expected)),
+                     qPrintable(QLatin1String(expected) + QStringLiteral(" in ") + summary));
+        const QString detailed
+                = printed(QStringLiteral("\\DailyCollectionReportDetailed.rpt"),
+                          {day, "", "", st.HospitalAddress, st.CollectorID, all});
+        for (const char *expected : {"AGUILAR, BENJIE (12/19/2026)", "MANALO, NORA (12/19/2026)"})
+            QVERIFY2(detailed.contains(QLatin1String(expected)),
+                     qPrintable(QLatin1String(expected) + QStringLiteral(" in ") + detailed));
+        QVERIFY2(!detailed.contains(QLatin1String("9901;")), qPrintable(detailed));
     }
 
     // A bill paid partly in cash, by check and by card on one receipt: the header's three
@@ -695,29 +905,27 @@ private slots:
         QCOMPARE(focusName(), QStringLiteral("txtCashTendered"));
         QTest::keyClick(m_screen->txtCashTendered, Qt::Key_A, Qt::ControlModifier);
         enter(QStringLiteral("1000"));
-        // The check and the card: their boxes are clicked into.
-        auto typeInto = [](QWidget *box, const QString &text) {
-            QTest::mouseClick(box, Qt::LeftButton);
-            settle();
-            QCOMPARE(QApplication::focusWidget(), box);
-            QTest::keyClicks(box, text);
-            settle();
-        };
-        typeInto(m_screen->txtCheckNum, QStringLiteral("CHK-20261"));
-        typeInto(m_screen->txtDraweeBank, QStringLiteral("HARBOR BANK"));
-        typeInto(m_screen->txtCheckAmount, QStringLiteral("1500"));
-        QTest::mouseClick(m_screen->cboCard, Qt::LeftButton);
-        settle();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); // the list closes
-        settle();
+        // The check and the card by keys: Tab past the change, Save and Reset to the check's
+        // number; Enter through the check and the card; the card amount hands back to the
+        // cash amount.
+        QCOMPARE(focusName(), QStringLiteral("txtChange"));
+        tabTo(QStringLiteral("txtCheckNum"));
+        enter(QStringLiteral("CHK-20261"));
+        enter(QStringLiteral("HARBOR BANK"));
+        press(Qt::Key_Return); // the check's date
+        QCOMPARE(focusName(), QStringLiteral("txtCheckAmount"));
+        enter(QStringLiteral("1500"));
         QCOMPARE(focusName(), QStringLiteral("cboCard"));
         for (int i = 0; i < 5 && m_screen->cboCard->currentText() != QLatin1String("VISA"); ++i)
             press(Qt::Key_Down);
         QCOMPARE(m_screen->cboCard->currentText(), QStringLiteral("VISA"));
-        typeInto(m_screen->txtApproval, QStringLiteral("AP7781"));
-        typeInto(m_screen->txtCardAmount, QStringLiteral("1000"));
-        QTest::mouseClick(m_screen->txtCashAmount, Qt::LeftButton);
-        settle();
+        press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("txtApproval"));
+        enter(QStringLiteral("AP7781"));
+        press(Qt::Key_Return); // the card's date
+        QCOMPARE(focusName(), QStringLiteral("txtCardAmount"));
+        enter(QStringLiteral("1000"));
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
         QCOMPARE(m_screen->txtTotalPayment->text(), QStringLiteral("3,500.00"));
         answerSaveDialogs(script, QStringLiteral("0.00"));
         press(Qt::Key_F2);
@@ -741,6 +949,7 @@ private slots:
                                      "billing.tbCashORMaster WHERE RefNum = ?"),
                       {r.Number}),
                  QStringList {"CHK-20261 HARBOR BANK AP7781 VISA"});
+        checkReprint(script, r.Number, printoutFiles().value(0));
     }
 
     // A hospital with a separate VAT series and loyalty cards: a pharmacy slip takes the
@@ -838,16 +1047,16 @@ private slots:
         script.ExpectDialog(QStringLiteral("frmLoyaltyCardRedeem"), [&proposed](QWidget *d) {
             QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("chkWithCard"));
             press(Qt::Key_Space); // with a card
-            auto *card = ui::testing::Control<QLineEdit>(d, QStringLiteral("txtCardNo"));
-            QTest::mouseClick(card, Qt::LeftButton);
-            QTest::keyClicks(card, QStringLiteral("300014"));
             press(Qt::Key_Return);
+            QCOMPARE(focusName(), QStringLiteral("txtCardNo"));
+            enter(QStringLiteral("300014"));
             QCOMPARE(ui::testing::Control<QLineEdit>(d, QStringLiteral("txtCardHolder"))->text(),
                      QStringLiteral("LOPEZ, TERESA GO"));
             QCOMPARE(ui::testing::Control<QLineEdit>(d, QStringLiteral("txtPoints"))->text(),
                      QStringLiteral("600"));
             proposed = ui::testing::Control<QLineEdit>(d, QStringLiteral("txtAmount"))->text();
-            Press(d, QStringLiteral("cmdAccept"));
+            tabTo(QStringLiteral("cmdAccept"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
         enter(QStringLiteral("VR"));
         QVERIFY(script.Done());
@@ -867,8 +1076,11 @@ private slots:
         press(Qt::Key_Return);
         QCOMPARE(focusName(), QStringLiteral("cboClass"));
         enter(QStringLiteral("CF"));
+        QCOMPARE(m_screen->txtPercent->text(), QStringLiteral("20"));
         press(Qt::Key_Return);
         QCOMPARE(m_screen->txtTotalDiscount->text(), QStringLiteral("90.00"));
+        QCOMPARE(m_screen->txtPercent->text(), QStringLiteral("20"));
+        QVERIFY(m_screen->optSenior->isChecked());
         press(Qt::Key_Return);
         press(Qt::Key_Return); // Next
         QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
@@ -893,11 +1105,21 @@ private slots:
                       {r.Number}),
                  (QStringList {"LB26009903  370  370", "VR VR -370  -370",
                                "XR26009904  450 CF 360"}));
-        // The card: the redeemed points taken off, the slip's points earned.
+        // The card: the redeemed points taken off; what they paid earns none.
         QCOMPARE(rows(QStringLiteral("SELECT Points FROM billing.CardTransaction WHERE CardNumber "
                                      "= '300014' AND RefNum = ? ORDER BY Points"),
                       {r.Number}),
-                 (QStringList {"-370", "370"}));
+                 (QStringList {"-370", "0"}));
+        // The card inquiry (the toolbar's "Card Inquiry") shows what is left of its 600.
+        QString left;
+        script.ExpectDialog(QStringLiteral("frmLoyaltyCardInquiry"), [&left](QWidget *d) {
+            enter(QStringLiteral("300014"));
+            left = ui::testing::Control<QLineEdit>(d, QStringLiteral("txtPoints"))->text();
+            press(Qt::Key_Escape);
+        });
+        m_main->findChild<QAction *>(QStringLiteral("Card"))->trigger();
+        QVERIFY(script.Done());
+        QCOMPARE(left, QStringLiteral("230"));
         QCOMPARE(rows(QStringLiteral("SELECT SeniorCitizenID FROM billing.tbCashSeniorCitizenID "
                                      "WHERE RefNum = ?"),
                       {r.Number}),

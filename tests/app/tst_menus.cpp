@@ -12,6 +12,8 @@
 #include "platform/ui/testing/UiScript.h"
 #include "server/Server.h"
 #include "services/CommandGuard.h"
+#include "platform/report/ReportViewer.h"
+#include "services/frmReportViewer.h"
 #include "shell/Calculator.h"
 #include "shell/RuntimeState.h"
 #include "shell/ScreenRegistry.h"
@@ -25,6 +27,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMdiSubWindow>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -1365,6 +1369,49 @@ private slots:
         if (!expected.isEmpty())
             QCOMPARE(startedWith, QList<QStringList> {arguments});
     }
+    // The menus by keys, with the main window alone and with a report viewer maximized in
+    // it: Alt+F opens File on its first item, Down walks to "Credit Memo", Right opens its
+    // submenu, Escape closes them one by one, and Left and Right go from menu to menu.
+    void menusByKeys()
+    {
+        frmMainCashier w;
+        w.resize(1000, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        for (const bool viewer : {false, true}) {
+            if (viewer) {
+                auto *shown = new frmReportViewer;
+                QMdiSubWindow *sub = w.MdiArea()->addSubWindow(shown);
+                sub->showMaximized();
+                shown->CRViewer1()->setFocus();
+                QTRY_VERIFY(shown->isAncestorOf(QApplication::focusWidget()));
+            }
+            const QString where = viewer ? QStringLiteral("viewer") : QStringLiteral("alone");
+            QWidget *from = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
+            QTest::keyClick(from, Qt::Key_F, Qt::AltModifier);
+            QMenu *file = w.Menu(QStringLiteral("mnuFile"));
+            QTRY_VERIFY2(file->isVisible(), qPrintable(where));
+            QMenu *creditMemo = w.Menu(QStringLiteral("mnuMainCM"));
+            for (int i = 0; i < 20 && file->activeAction() != creditMemo->menuAction(); ++i)
+                QTest::keyClick(file, Qt::Key_Down);
+            QCOMPARE(file->activeAction(), creditMemo->menuAction());
+            QTest::keyClick(file, Qt::Key_Right);
+            QTRY_VERIFY2(creditMemo->isVisible(), qPrintable(where));
+            QTest::keyClick(creditMemo, Qt::Key_Escape);
+            QTRY_VERIFY(!creditMemo->isVisible());
+            QVERIFY(file->isVisible());
+            // From an item without a submenu, Right goes on to the next menu.
+            QTest::keyClick(file, Qt::Key_Up);
+            QTest::keyClick(file, Qt::Key_Right);
+            QMenu *cash = w.Menu(QStringLiteral("mnuCash"));
+            QTRY_VERIFY2(cash->isVisible(), qPrintable(where));
+            QTest::keyClick(cash, Qt::Key_Escape);
+            QTRY_VERIFY(!cash->isVisible());
+            if (QApplication::activePopupWidget())
+                QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        }
+    }
+
 };
 
 QTEST_MAIN(tst_menus)

@@ -406,6 +406,31 @@ private slots:
                  1);
     }
 
+    // By keys: Down and Enter on the list choose its row as a click does, Alt+E edits it,
+    // and Escape closes the screen as "&CLOSE" does.
+    void cardFileByKeys()
+    {
+        frmCard screen;
+        UiScript script;
+        bool closedByEscape = false;
+        cashflowstest::Drive<frmCard>(screen, script, [&](frmCard &s) {
+            QVERIFY(QTest::qWaitForWindowActive(&s));
+            auto *grid = Control<FlexGrid>(&s, QStringLiteral("grdCard"));
+            grid->setFocus();
+            QVERIFY(!enabled(&s, "cmdEdit"));
+            QTest::keyClick(grid, Qt::Key_Down);
+            QTest::keyClick(grid, Qt::Key_Return);
+            QVERIFY(enabled(&s, "cmdEdit"));
+            QCOMPARE(text(&s, "txtCardName"), grid->GetText(grid->Row(), 2));
+            QCOMPARE(text(&s, "txtCardName"), QStringLiteral("MASTERCARD"));
+            QTest::keyClick(grid, Qt::Key_E, Qt::AltModifier);
+            QTRY_VERIFY(enabled(&s, "txtCardName") && !enabled(&s, "cmdEdit"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            closedByEscape = !s.isVisible();
+        });
+        QVERIFY(closedByEscape);
+    }
+
     // A failed save keeps the editing state and the entries, reloads nothing and takes no
     // card number: the next try gets the next one.
     void cardSaveFailing()

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAbstractItemView>
 #include <QtTest>
 #include <memory>
 
@@ -81,6 +82,19 @@ class tst_pettycash : public QObject
         chooseType(screen, QStringLiteral("Others"));
         QTest::keyClicks(screen.txtPatientName, description);
         screen.txtORNumber->setFocus();
+    }
+
+    // An item code that is on no list typed in the editor and Enter: the list comes up and
+    // is cancelled, then "Invalid Code".
+    static void enterUnknownItem(frmPettyCashEntry &screen)
+    {
+        QTest::keyClicks(screen.txtEntry, QStringLiteral("ZZZ"));
+        UiScript script;
+        CancelNextPickList(script);
+        script.ExpectBox(QStringLiteral("Invalid Code"), ui::OKOnly | ui::Critical,
+                         QStringLiteral("Warning"), ui::Answer::OK);
+        QTest::keyClick(screen.txtEntry, Qt::Key_Return);
+        QVERIFY(script.Done());
     }
 
     int count(const QString &sql, const QVariantList &params = {})
@@ -482,6 +496,35 @@ private slots:
         QCOMPARE(screen->txtAmountEntered->text(), gross);
     }
 
+    // By keys alone: an entry chosen in the list's pop-up (opening it leaves nothing), then
+    // Enter lays the screen out for it and moves on.
+    void keyboardPaths()
+    {
+        auto screen = open();
+        QTRY_COMPARE(QApplication::focusWidget(), screen->cmbPaymentType);
+        QTest::keyClick(screen->cmbPaymentType, Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView *list = screen->cmbPaymentType->view();
+        QTRY_VERIFY(list->isVisible());
+        QVERIFY(screen->PaymentTypeCode.isEmpty()); // the list is not left for its pop-up
+        QTest::keyClick(list, Qt::Key_Home);
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(!list->isVisible());
+        QVERIFY(screen->PaymentTypeCode.isEmpty());
+        QCOMPARE(screen->cmbPaymentType->currentText(), QStringLiteral("In-patients"));
+        // A desktop gives the window its activation back when the pop-up closes; the
+        // offscreen platform does not.
+        screen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        screen->cmbPaymentType->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), screen->cmbPaymentType);
+        QTest::keyClick(screen->cmbPaymentType, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), screen->txtIDNum);
+        QCOMPARE(screen->PaymentTypeCode, QStringLiteral("I"));
+        QCOMPARE(screen->txtPaymentFor->text(), QStringLiteral("In-Patient's Refund"));
+        QVERIFY(screen->txtHospNum->isVisible() && screen->txtConfinement->isVisible());
+
+    }
+
     void tabGoesToSave()
     {
         auto screen = open();
@@ -529,15 +572,7 @@ private slots:
         QCOMPARE(screen->lblHelpTip->text(),
                  QStringLiteral("Type ITEM CODE or Press ENTER KEY to see list of ITEMS."));
 
-        QTest::keyClicks(screen->txtEntry, QStringLiteral("ZZZ"));
-        {
-            UiScript script;
-            CancelNextPickList(script);
-            script.ExpectBox(QStringLiteral("Invalid Code"), ui::OKOnly | ui::Critical,
-                             QStringLiteral("Warning"), ui::Answer::OK);
-            QTest::keyClick(screen->txtEntry, Qt::Key_Return);
-            QVERIFY(script.Done());
-        }
+        enterUnknownItem(*screen);
         QCOMPARE(screen->grdEntry->Col(), int(Col::ColItemID));
         QVERIFY(screen->grdEntry->GetText(1, Col::ColItemID).isEmpty());
         QVERIFY(screen->txtEntry->text().isEmpty());
@@ -682,7 +717,7 @@ private slots:
                                "Billing..sp_KOLP_SaveCharges"}));
         QCOMPARE(CallTexts(calls[0]),
                  (QStringList {"1001", "100001", "PC-0100", "-250", "0", "250", "0001", "", "1",
-                               "LB", "12/21/2026", "I", "LB001", ""}));
+                               "LB", "12/21/2026", "I", "LB001", "SANTIAGO, ANTONIO"}));
         QCOMPARE(CallTexts(calls[1]),
                  (QStringList {"I", "1001", "100001", "PC-0100", "LB", "LB001", "0", "-250", "0001",
                                "", "DR", ""}));
@@ -736,7 +771,7 @@ private slots:
                                            << " PC-7 "
                                            << "FLORES, GRACE"
                                            << "LB "
-                                           << " O2001 | 100004| PC-7 |LB|O||"
+                                           << " O2001 | 100004| PC-7 |LB|O||FLORES, GRACE"
                                            << "O|O2001|100004|PC-7|LB||DR";
         QTest::newRow("others") << "T"
                                 << ""
@@ -752,7 +787,7 @@ private slots:
                                 << "PC-9"
                                 << "Aquino, Ramon"
                                 << "HB"
-                                << "D001|D001|PC-9|HB|D||"
+                                << "D001|D001|PC-9|HB|D||Aquino, Ramon"
                                 << "O|D001|D001|PC-9|HB||CR";
         QTest::newRow("employee") << "E"
                                   << "0101"
@@ -760,7 +795,7 @@ private slots:
                                   << "PC-10"
                                   << "Garcia, Jose"
                                   << "LB"
-                                  << "0101||PC-10|LB|E||"
+                                  << "0101||PC-10|LB|E||Garcia, Jose"
                                   << "O|0101||PC-10|LB||DR";
         QTest::newRow("revenue code not on file") << "I"
                                                   << "1003"
@@ -768,7 +803,7 @@ private slots:
                                                   << "PC-11"
                                                   << "NAVARRO, PAOLO"
                                                   << "ZZ"
-                                                  << "1003|100003|PC-11|ZZ|I||"
+                                                  << "1003|100003|PC-11|ZZ|I||NAVARRO, PAOLO"
                                                   << "I|1003|100003|PC-11|ZZ||";
     }
 

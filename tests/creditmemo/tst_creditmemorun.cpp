@@ -152,6 +152,30 @@ class tst_creditmemorun : public QObject
         });
     }
 
+    // The advice CA0000101 processed with Process All, as a credit memo or a refund voucher,
+    // its printout read back; the procedures it ran.
+    QList<db::RecordedCall> processAdvice(bool voucher, QString *printed)
+    {
+        auto screen = open();
+        if (!screen) {
+            QTest::qFail("the screen did not open", __FILE__, __LINE__);
+            return {};
+        }
+        prepare(*screen, {stockLine()}, false, QStringLiteral("CA0000101"));
+        screen->chkPrint->setChecked(voucher);
+        main->Rights.clear(); // an advice needs no right
+        UiScript script;
+        script.ExpectBox(Confirm, ui::Answer::Yes);
+        script.ExpectBox(Processed, ui::Answer::OK);
+        expectPrintedViewer(script, printed);
+        db::ProcedureRegistry::Instance().StartRecording();
+        screen->cmdCancel0->click();
+        const QList<db::RecordedCall> calls = db::ProcedureRegistry::Instance().StopRecording();
+        if (!script.Done())
+            QTest::qFail("the processing did not answer as expected", __FILE__, __LINE__);
+        return calls;
+    }
+
 private slots:
     void init()
     {
@@ -255,20 +279,10 @@ private slots:
     // still "CM", and the voucher prints (advice mode: kind 1).
     void refundVoucherTakesTheVoucherNumber()
     {
-        auto screen = open();
-        QVERIFY(screen);
-        prepare(*screen, {stockLine()}, false, QStringLiteral("CA0000101"));
-        screen->chkPrint->setChecked(true);
-        main->Rights.clear(); // an advice needs no right
         QString printed;
-        UiScript script;
-        script.ExpectBox(Confirm, ui::Answer::Yes);
-        script.ExpectBox(Processed, ui::Answer::OK);
-        expectPrintedViewer(script, &printed);
-        db::ProcedureRegistry::Instance().StartRecording();
-        screen->cmdCancel0->click();
-        const QList<db::RecordedCall> calls = db::ProcedureRegistry::Instance().StopRecording();
-        QVERIFY(script.Done());
+        const QList<db::RecordedCall> calls = processAdvice(true, &printed);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(counters(), QStringLiteral("733/1053"));
         QCOMPARE(CallTexts(calls.at(2)).mid(9), QStringList({"CM", "RV1052"}));
         // The advice listing the item is posted.
@@ -278,9 +292,26 @@ private slots:
         if (testsupport::HavePdfText()) {
             QVERIFY2(printed.contains("REFUND VOUCHER"), qPrintable(printed));
             QVERIFY(printed.contains("RV1052"));
-            QVERIFY(printed.contains("Credit Advise #:"));
+            QVERIFY(printed.contains("Credit Advise #: CA0000101"));
+            QVERIFY2(printed.contains("OR #: OR0000990A"), qPrintable(printed));
             QVERIFY(printed.contains("Received by"));
         }
+    }
+
+    // An advice processed into a credit memo: the memo names the advice as the advice and
+    // the receipt as the receipt.
+    void adviceCreditMemoNamesTheAdvice()
+    {
+        if (!testsupport::HavePdfText())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QString printed;
+        processAdvice(false, &printed);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(printed.contains("CREDIT MEMO"), qPrintable(printed));
+        QVERIFY2(printed.contains("Credit Advise #: CA0000101"), qPrintable(printed));
+        QVERIFY2(printed.contains("OR #: OR0000990A"), qPrintable(printed));
+        QVERIFY(!printed.contains("Credit Advise #: OR0000990A"));
     }
 
     // Process Individually posts the highlighted row only and commits before its message.

@@ -10,6 +10,7 @@
 #include "platform/ui/testing/UiScript.h"
 #include "shell/ScreenRegistry.h"
 #include "tests/support/SignedInFixture.h"
+#include "tests/support/EntryScreen.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -24,15 +25,15 @@ class tst_discounts : public QObject
 
     SignedInFixture fx;
 
-    static std::unique_ptr<frmDataEntry> open()
+    static std::unique_ptr<PaymentEntry> open()
     {
-        auto screen = std::make_unique<frmDataEntry>();
+        auto screen = MakeScreenUnderTest();
         screen->show();
         return screen;
     }
 
     // Lines of (code, discount amount), from row 1.
-    static void putLines(frmDataEntry &s, const QList<QStringList> &lines)
+    static void putLines(PaymentEntry &s, const QList<QStringList> &lines)
     {
         s.grdSlips->SetRows(int(lines.size()) + 1);
         for (int i = 0; i < lines.size(); ++i) {
@@ -42,6 +43,8 @@ class tst_discounts : public QObject
     }
 
 private slots:
+    // Every case on each entry screen.
+    void initTestCase_data() { AddCashRuleScreenRows(); }
     void initTestCase() { fx.Open(true); }
 
     void init()

@@ -1,8 +1,10 @@
 // The payment codes and the payor look-up of the cash-transaction screen, on the demo
-// database.
+// database. The deposits, the personal-payment rule and the account number also run on the
+// temporary-receipt screen.
 #include "controls/FlexGrid.h"
 #include "controls/ctlGrid.h"
 #include "entry/frmDataEntry.h"
+#include "entry/frmTemporaryReceipt.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/ServerClock.h"
 #include "platform/search/clsCashierSearch.h"
@@ -40,6 +42,8 @@ const QString PersonalOnly
                          "your entry for Patient's Account");
 const QString PendingQuestion = QStringLiteral(
         "This patient currently has a pending Cash Assessment. Do you wish to proceed?");
+const QString CashScreen = QStringLiteral("frmDataEntry");
+const QString TRScreen = QStringLiteral("frmTemporaryReceipt");
 
 } // namespace
 
@@ -49,17 +53,23 @@ class tst_entrypayor : public QObject
 
     SignedInFixture fx;
 
-    std::unique_ptr<frmDataEntry> open()
+    std::unique_ptr<PaymentEntry> open()
     {
-        auto screen = std::make_unique<frmDataEntry>();
+        auto screen = MakeScreenUnderTest();
         screen->show();
         return screen;
+    }
+
+    // The screen of that name on the payment-code entry of that text, its click not run.
+    static std::unique_ptr<PaymentEntry> openOn(const QString &name, const QString &payment)
+    {
+        return OpenEntryScreenOn(ScreenOrUnderTest(name), payment);
     }
 
     // A case both screens share runs on the one its "screen" column names.
     static std::unique_ptr<PaymentEntry> open(const QString &name)
     {
-        return OpenEntryScreenOn(name, QStringLiteral("CASH TRANS"));
+        return OpenEntryScreenOn(ScreenOrUnderTest(name), QStringLiteral("CASH TRANS"));
     }
 
     // Picks the payment code and validates an ID number as the cashier leaves the field.
@@ -72,6 +82,8 @@ class tst_entrypayor : public QObject
     }
 
 private slots:
+    // Every case on each entry screen.
+    void initTestCase_data() { AddCashRuleScreenRows(); }
     void initTestCase() { fx.Open(true); }
 
     void init()
@@ -83,6 +95,8 @@ private slots:
         st.ServerDate = QStringLiteral("12/21/2026 9:15:00 AM");
         UseSearchComponents(fx.connection);
         ScreenRegistry::Instance().Clear();
+        RegisterEntryScreens();
+        ScreenRegistry::Instance().Register<frmTemporaryReceipt>(TRScreen);
     }
 
     void cleanup()
@@ -278,65 +292,86 @@ private slots:
 
     void depositPayorGetsTheLineDefaults_data()
     {
-        QTest::addColumn<QString>("screen");
-        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("screenName");
+        QTest::addColumn<QString>("payment");
         QTest::addColumn<QString>("id");
         QTest::addColumn<bool>("inpatient");
         QTest::addColumn<QString>("patient");
         QTest::addColumn<QString>("transCode");
         QTest::addColumn<QString>("particulars");
-        for (const QString &screen : EntryScreenNames()) {
+        // The cash screen clears the lines and shows the bill as the amount too; the
+        // temporary receipt keeps the lines and shows no bill; the manual receipt keeps the
+        // lines and shows the bill alone.
+        QTest::addColumn<bool>("clearsLines");
+        QTest::addColumn<bool>("showsBill");
+        QTest::addColumn<bool>("billAsAmount");
+        const QString manual = QStringLiteral("frmManualOREntry");
+        for (const QString &screen : QStringList {CashScreen, manual}) {
+            const bool cash = screen == CashScreen;
             AddScreenRow(screen, "deposit, in-patient")
-                    << 1 << "1001" << true << "SANTIAGO, ANTONIO"
-                    << "DE"
-                    << "DEPOSIT";
-            AddScreenRow(screen, "deposit, out-patient") << 1 << "O2001" << false << "FLORES, GRACE"
-                                                         << "DE"
-                                                         << "DEPOSIT";
-            AddScreenRow(screen, "partial payment") << 2 << "O2001" << false << "FLORES, GRACE"
-                                                    << "PP"
-                                                    << "PARTIAL PAYMENT";
+                    << "DEPOSIT" << "1001" << true << "SANTIAGO, ANTONIO" << "DE" << "DEPOSIT"
+                    << cash << true << cash;
+            AddScreenRow(screen, "deposit, out-patient")
+                    << "DEPOSIT" << "O2001" << false << "FLORES, GRACE" << "DE" << "DEPOSIT"
+                    << cash << true << cash;
+            AddScreenRow(screen, "partial payment")
+                    << "PARTIAL PAYMENT" << "O2001" << false << "FLORES, GRACE" << "PP"
+                    << "PARTIAL PAYMENT" << cash << true << cash;
         }
         // Billed already: the cash screen refuses the deposit (below), the manual one takes it.
-        AddScreenRow(QStringLiteral("frmManualOREntry"), "deposit, billed in-patient")
-                << 1 << "1002" << true << "VILLANUEVA, CARMEN"
-                << "DE"
-                << "DEPOSIT";
+        AddScreenRow(manual, "deposit, billed in-patient")
+                << "DEPOSIT" << "1002" << true << "VILLANUEVA, CARMEN" << "DE" << "DEPOSIT"
+                << false << true << false;
+        AddScreenRow(TRScreen, "in-patient")
+                << "DEPOSIT/PARTIAL PAYMENT" << "1001" << true << "SANTIAGO, ANTONIO" << "PP"
+                << "PARTIAL PAYMENT" << false << false << false;
+        AddScreenRow(TRScreen, "out-patient")
+                << "DEPOSIT/PARTIAL PAYMENT" << "O2001" << false << "FLORES, GRACE" << "PP"
+                << "PARTIAL PAYMENT" << false << false << false;
     }
 
     void depositPayorGetsTheLineDefaults()
     {
-        QFETCH(QString, screen);
-        QFETCH(int, index);
+        QFETCH(QString, screenName);
+        QFETCH(QString, payment);
         QFETCH(QString, id);
         QFETCH(bool, inpatient);
         QFETCH(QString, patient);
         QFETCH(QString, transCode);
         QFETCH(QString, particulars);
-        // The cash screen clears the lines and puts the bill into the item amount too.
-        const bool cash = screen == QLatin1String("frmDataEntry");
-        auto s = open(screen);
-        QVERIFY(s);
-        s->cboPaymentCode->setCurrentIndex(index);
-        s->SetLineText(1, slip::Reference, QStringLiteral("CS-1"));
+        QFETCH(bool, clearsLines);
+        QFETCH(bool, showsBill);
+        QFETCH(bool, billAsAmount);
+        auto screen = openOn(screenName, payment);
+        QVERIFY(screen);
+        screen->cboPaymentCode_Click();
+        screen->grdSlips->SetRows(3);
+        screen->SetLineText(2, slip::Reference, QStringLiteral("KEPT"));
         UiScript script;
         script.ExpectBox(InPatientDeposit, ui::YesNo | ui::Question, settings::ApplicationTitle(),
                          inpatient ? ui::Answer::Yes : ui::Answer::No);
-        QVERIFY(validateID(*s, id));
+        QVERIFY(validateID(*screen, id));
         QVERIFY(script.Done());
-        QCOMPARE(s->txtPatientName->text(), patient);
-        QCOMPARE(s->txtAccountCode->text(), QStringLiteral("3"));
-        QCOMPARE(s->txtTransCode->text(), transCode);
-        QCOMPARE(s->txtParticulars->text(), particulars);
-        QVERIFY(s->IsPayorAccepted);
-        QVERIFY(!s->txtAccountCode->isEnabled());
-        QVERIFY(!s->txtTransCode->isEnabled());
-        QVERIFY(!s->cmdNext->isEnabled());
-        QVERIFY(s->txtTotalAmount->isEnabled() && !s->txtTotalAmount->isReadOnly());
-        QCOMPARE(s->txtCreditLimit->text(), QStringLiteral("OPEN"));
-        QVERIFY(!s->txtTotalHospbill->text().isEmpty());
-        QCOMPARE(s->txtGrossAmount->text(), cash ? s->txtTotalHospbill->text() : QString());
-        QCOMPARE(s->LineText(1, slip::Reference), cash ? QString() : QStringLiteral("CS-1"));
+        QCOMPARE(screen->txtPatientName->text(), patient);
+        QCOMPARE(screen->txtAccountCode->text(), QStringLiteral("3"));
+        QCOMPARE(screen->txtTransCode->text(), transCode);
+        QCOMPARE(screen->txtParticulars->text(), particulars);
+        QCOMPARE(screen->LineText(1, slip::Code), transCode);
+        QCOMPARE(screen->LineText(1, slip::AccountCode), QStringLiteral("3"));
+        QVERIFY(screen->IsPayorAccepted);
+        QVERIFY(!screen->txtAccountCode->isEnabled());
+        QVERIFY(!screen->txtTransCode->isEnabled());
+        QVERIFY(!screen->cmdNext->isEnabled());
+        QVERIFY(screen->txtTotalAmount->isEnabled() && !screen->txtTotalAmount->isReadOnly());
+        QCOMPARE(screen->LineText(1, slip::Reference), QString()); // the slip field's ""
+        if (clearsLines)
+            QCOMPARE(screen->grdSlips->Rows(), 2);
+        else
+            QCOMPARE(screen->LineText(2, slip::Reference), QStringLiteral("KEPT"));
+        QCOMPARE(!screen->txtTotalHospbill->text().isEmpty(), showsBill);
+        if (showsBill)
+            QCOMPARE(screen->txtGrossAmount->text(),
+                     billAsAmount ? screen->txtTotalHospbill->text() : QString());
     }
 
     void depositYesWithAnEmptyIDGoesToTheSearch()
@@ -393,11 +428,70 @@ private slots:
         fx.Exec(QStringLiteral("DELETE FROM BILLING..tbCashAssessment WHERE RefNum LIKE 'PEND-%'"));
         QVERIFY(!accepted);
         QVERIFY(script.Done());
-        QCOMPARE(screen->txtRefNum->text(), QStringLiteral("OR001007A"));
+        QCOMPARE(screen->txtRefNum->text(), ShownNumber(QStringLiteral("OR001007A")));
         QVERIFY(screen->CurrentSlipRef.isEmpty());
         QVERIFY(screen->txtGrossAmount->isEnabled());
         // The bill step still runs after the cancel.
         QVERIFY(!screen->txtTotalHospbill->text().isEmpty());
+    }
+
+    // The temporary receipt's bill codes ask nothing of a pending assessment and show the
+    // bill, never as the item amount.
+    void temporaryReceiptBillAsksNothing_data()
+    {
+        QTest::addColumn<QString>("payment");
+        QTest::addColumn<QString>("client");
+        QTest::newRow("in-patient") << "INPATIENT-BILL"
+                                    << "DEMO";
+        QTest::newRow("in-patient at NIXO") << "INPATIENT-BILL"
+                                            << "NIXO";
+    }
+    void temporaryReceiptBillAsksNothing()
+    {
+        QFETCH(QString, payment);
+        QFETCH(QString, client);
+        State().ClientName = client;
+        auto screen = openOn(TRScreen, payment);
+        QVERIFY(screen);
+        screen->cboPaymentCode_Click();
+        screen->grdSlips->SetRows(3);
+        screen->SetLineText(2, slip::Reference, QStringLiteral("KEPT"));
+        UiScript script; // the demo patient's assessment of today draws no question
+        QVERIFY(validateID(*screen, QStringLiteral("1001")));
+        QVERIFY(script.Done());
+        QCOMPARE(screen->txtAccountNum->text(), QStringLiteral("100001"));
+        QVERIFY(!screen->txtTotalHospbill->text().isEmpty());
+        QCOMPARE(screen->txtGrossAmount->text(), QString());
+        QCOMPARE(screen->LineText(2, slip::Reference), QStringLiteral("KEPT"));
+    }
+
+    // A cancelled search still shows the bill of the fields as they stand.
+    void temporaryReceiptBillAfterACancelledSearch()
+    {
+        auto screen = openOn(TRScreen, QStringLiteral("OPD-BILL"));
+        QVERIFY(screen);
+        screen->cboPaymentCode_Click();
+        UiScript script;
+        CancelNextPickList(script);
+        QVERIFY(!validateID(*screen, QString()));
+        QVERIFY(script.Done());
+        QVERIFY(!screen->txtTotalHospbill->text().isEmpty());
+    }
+
+    // Under CASH TRANS the payor "CASH" is looked up as a slip too; none found, it is the
+    // payor's name.
+    void temporaryReceiptLooksUpTheCashPayor()
+    {
+        auto screen = openOn(TRScreen, QStringLiteral("CASH TRANS"));
+        QVERIFY(screen);
+        screen->cboPaymentCode_Click();
+        screen->txtChargeSlip->setText(QStringLiteral("OLD"));
+        bool cancel = false;
+        screen->txtPatientName->setText(QStringLiteral("CASH"));
+        screen->txtPatientName_Validate(cancel);
+        QVERIFY(!cancel);
+        QCOMPARE(screen->TypedPayorName, QString());
+        QCOMPARE(screen->txtChargeSlip->text(), QStringLiteral("OLD"));
     }
 
     void billsOfTheBillCodes_data()
@@ -433,39 +527,44 @@ private slots:
 
     void companyClassGivesTheTransactionCode_data()
     {
-        QTest::addColumn<QString>("screen");
-        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("screenName");
+        QTest::addColumn<QString>("payment");
         QTest::addColumn<QString>("company");
         QTest::addColumn<QString>("transCode");
         QTest::addColumn<QString>("slip");
-        for (const QString &screen : EntryScreenNames()) {
-            AddScreenRow(screen, "class Q") << 5 << "C002"
-                                            << "PB"
-                                            << "";
-            AddScreenRow(screen, "class C") << 5 << "C001"
-                                            << "CP"
-                                            << "";
-            AddScreenRow(screen, "lump sum") << 6 << "C002"
-                                             << "PB"
-                                             << "C002";
+        for (const QString &screen :
+             QStringList {CashScreen, TRScreen, QStringLiteral("frmManualOREntry")}) {
+            const QByteArray name = screen.toLatin1();
+            QTest::addRow("%s class Q", name.data()) << screen << "COMPANY PAYMENT"
+                                                     << "C002"
+                                                     << "PB"
+                                                     << "";
+            QTest::addRow("%s class C", name.data()) << screen << "COMPANY PAYMENT"
+                                                     << "C001"
+                                                     << "CP"
+                                                     << "";
+            QTest::addRow("%s lump sum", name.data()) << screen << "LUMP SUM (COMPANY)"
+                                                      << "C002"
+                                                      << "PB"
+                                                      << "C002";
         }
     }
 
     void companyClassGivesTheTransactionCode()
     {
-        QFETCH(QString, screen);
-        QFETCH(int, index);
+        QFETCH(QString, screenName);
+        QFETCH(QString, payment);
         QFETCH(QString, company);
         QFETCH(QString, transCode);
         QFETCH(QString, slip);
-        auto s = open(screen);
-        QVERIFY(s);
-        s->cboPaymentCode->setCurrentIndex(index);
-        s->txtChargeSlip->setText(QStringLiteral("OLD"));
-        QVERIFY(validateID(*s, company));
-        QCOMPARE(s->txtTransCode->text(), transCode);
-        QCOMPARE(s->txtChargeSlip->text(), slip);
-        QVERIFY(!s->txtPatientName->text().isEmpty());
+        auto screen = openOn(screenName, payment);
+        QVERIFY(screen);
+        screen->cboPaymentCode_Click();
+        screen->txtChargeSlip->setText(QStringLiteral("OLD"));
+        QVERIFY(validateID(*screen, company));
+        QCOMPARE(screen->txtTransCode->text(), transCode);
+        QCOMPARE(screen->txtChargeSlip->text(), slip);
+        QVERIFY(!screen->txtPatientName->text().isEmpty());
     }
 
     // A credit limit on file is shown as an amount (0 reads "OPEN", above). No embedded
@@ -499,41 +598,73 @@ private slots:
 
     void loadOtherInfoAndThePersonalPaymentRule_data()
     {
-        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("screenName");
+        QTest::addColumn<QString>("payment");
         QTest::addColumn<QString>("client");
         QTest::addColumn<QString>("id");
         QTest::addColumn<int>("accountRow"); // picked in the account dialog, 0 none shown
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("account");
-        QTest::newRow("CA: the hospital number") << 0 << "DEMO"
+        const QString cash = CashScreen;
+        QTest::newRow("CA: the hospital number") << cash << "CASH TRANS"
+                                                 << "DEMO"
                                                  << "1004" << 0 << true << "100006";
-        QTest::newRow("IN, one company: refused") << 3 << "DEMO"
+        QTest::newRow("IN, one company: refused") << cash << "INPATIENT-BILL"
+                                                  << "DEMO"
                                                   << "1004" << 0 << false << "";
-        QTest::newRow("IN, one company at FURDIL") << 3 << "FURDIL"
+        QTest::newRow("IN, one company at FURDIL") << cash << "INPATIENT-BILL"
+                                                   << "FURDIL"
                                                    << "1004" << 0 << true << "C003";
-        QTest::newRow("IN, personal") << 3 << "DEMO"
+        QTest::newRow("IN, personal") << cash << "INPATIENT-BILL"
+                                      << "DEMO"
                                       << "1001" << 0 << true << "100001";
-        QTest::newRow("DE takes the company") << 1 << "DEMO"
+        QTest::newRow("DE takes the company") << cash << "DEPOSIT"
+                                              << "DEMO"
                                               << "1004" << 0 << true << "C003";
-        QTest::newRow("CO takes the company") << 5 << "DEMO"
+        QTest::newRow("CO takes the company") << cash << "COMPANY PAYMENT"
+                                              << "DEMO"
                                               << "1004" << 0 << true << "C003";
-        QTest::newRow("two companies: INDIVIDUAL") << 1 << "DEMO"
+        QTest::newRow("two companies: INDIVIDUAL") << cash << "DEPOSIT"
+                                                   << "DEMO"
                                                    << "1002" << 1 << true << "INDIVIDUAL";
-        QTest::newRow("two companies: a company") << 1 << "DEMO"
+        QTest::newRow("two companies: a company") << cash << "DEPOSIT"
+                                                  << "DEMO"
                                                   << "1002" << 3 << false << "";
+        // The temporary receipt's rule is the same at every hospital.
+        const QString tr = TRScreen;
+        const QString deposit = QStringLiteral("DEPOSIT/PARTIAL PAYMENT");
+        QTest::newRow("TR IN, one company: refused") << tr << "INPATIENT-BILL"
+                                                     << "DEMO"
+                                                     << "1004" << 0 << false << "";
+        QTest::newRow("TR OP, one company at FURDIL") << tr << "OPD-BILL"
+                                                      << "FURDIL"
+                                                      << "1004" << 0 << false << "";
+        QTest::newRow("TR IN, personal") << tr << "INPATIENT-BILL"
+                                         << "DEMO"
+                                         << "1001" << 0 << true << "100001";
+        QTest::newRow("TR deposit takes the company") << tr << deposit << "DEMO"
+                                                      << "1004" << 0 << true << "C003";
+        QTest::newRow("TR CO takes the company") << tr << "COMPANY PAYMENT"
+                                                 << "DEMO"
+                                                 << "1004" << 0 << true << "C003";
+        QTest::newRow("TR two companies: a company") << tr << deposit << "DEMO"
+                                                     << "1002" << 3 << false << "";
     }
 
     void loadOtherInfoAndThePersonalPaymentRule()
     {
-        QFETCH(int, index);
+        QFETCH(QString, screenName);
+        QFETCH(QString, payment);
         QFETCH(QString, client);
         QFETCH(QString, id);
         QFETCH(int, accountRow);
         QFETCH(bool, accepted);
         QFETCH(QString, account);
         State().ClientName = client;
-        auto screen = open();
-        screen->cboPaymentCode->setCurrentIndex(index);
+        State().NextPRNumber = QStringLiteral("9");
+        auto screen = openOn(screenName, payment);
+        QVERIFY(screen);
+        screen->cboPaymentCode_Click();
         screen->txtIDNum->setText(id);
         screen->txtTotalHospbill->setText(QStringLiteral("9.00"));
         State().NextORNumber = QStringLiteral("1009");
@@ -556,8 +687,12 @@ private slots:
             QCOMPARE(screen->txtAccountNum->text(), account);
             QCOMPARE(screen->txtTotalHospbill->text(), QStringLiteral("9.00"));
         } else {
-            QCOMPARE(screen->txtRefNum->text(), QStringLiteral("OR001009A"));
+            // Back to the payment code with the next number of the screen's series.
+            QCOMPARE(screen->txtRefNum->text(),
+                     screenName == CashScreen ? ShownNumber(QStringLiteral("OR001009A"))
+                                              : QStringLiteral("PR0000009A"));
             QCOMPARE(screen->txtTotalHospbill->text(), QString());
+            QVERIFY(screen->cboPaymentCode->isEnabled());
         }
     }
 
@@ -684,35 +819,62 @@ private slots:
 
     void accountNumberUnderTheOtherCodes_data()
     {
-        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("screenName");
+        QTest::addColumn<QString>("payment");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("bill"); // "KEEP": untouched
         QTest::addColumn<QString>("accountName");
-        QTest::newRow("CO emptied") << 5 << ""
+        const QString cash = CashScreen;
+        QTest::newRow("CO emptied") << cash << "COMPANY PAYMENT"
+                                    << ""
                                     << "0"
                                     << "";
-        QTest::newRow("LU emptied") << 6 << ""
+        QTest::newRow("LU emptied") << cash << "LUMP SUM (COMPANY)"
+                                    << ""
                                     << "0"
                                     << "";
-        QTest::newRow("deposit, another number") << 1 << "555"
+        QTest::newRow("deposit, another number") << cash << "DEPOSIT"
+                                                 << "555"
                                                  << "KEEP"
                                                  << "KEEP";
-        QTest::newRow("deposit, blanks") << 1 << "  "
+        QTest::newRow("deposit, blanks") << cash << "DEPOSIT"
+                                         << "  "
                                          << "KEEP"
                                          << "KEEP";
-        QTest::newRow("deposit, a company") << 1 << "C001"
+        QTest::newRow("deposit, a company") << cash << "DEPOSIT"
+                                            << "C001"
                                             << "BILL"
                                             << "HARBOR SHIPPING CORPORATION";
+        // The temporary receipt keeps the company name of an empty or own number.
+        const QString tr = TRScreen;
+        QTest::newRow("TR CO emptied") << tr << "COMPANY PAYMENT"
+                                       << ""
+                                       << "0"
+                                       << "KEEP";
+        QTest::newRow("TR in-patient bill, own number") << tr << "INPATIENT-BILL"
+                                                        << "100001"
+                                                        << "BILL"
+                                                        << "KEEP";
+        QTest::newRow("TR deposit, another number") << tr << "DEPOSIT/PARTIAL PAYMENT"
+                                                    << "555"
+                                                    << "KEEP"
+                                                    << "KEEP";
+        QTest::newRow("TR deposit, a company") << tr << "DEPOSIT/PARTIAL PAYMENT"
+                                               << "C001"
+                                               << "BILL"
+                                               << "HARBOR SHIPPING CORPORATION";
     }
 
     void accountNumberUnderTheOtherCodes()
     {
-        QFETCH(int, index);
+        QFETCH(QString, screenName);
+        QFETCH(QString, payment);
         QFETCH(QString, typed);
         QFETCH(QString, bill);
         QFETCH(QString, accountName);
-        auto screen = open();
-        screen->cboPaymentCode->setCurrentIndex(index);
+        auto screen = openOn(screenName, payment);
+        QVERIFY(screen);
+        screen->cboPaymentCode_Click();
         screen->txtIDNum->setText(QStringLiteral("1001"));
         screen->PatientHospNum = QStringLiteral("100001");
         screen->txtTotalHospbill->setText(QStringLiteral("KEEP"));

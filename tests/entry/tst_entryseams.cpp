@@ -247,7 +247,7 @@ private slots:
         QCOMPARE(screen->SSTab1->currentIndex(), 0);
     }
 
-    // Parts hidden for good, and one the core hides shown.
+    // Controls this screen always hides, and one the core hides that it shows.
     void shownParts()
     {
         State().IsSepORVAT = true;

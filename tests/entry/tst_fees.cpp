@@ -1,9 +1,11 @@
 // Doctors' professional fees as payment lines of the cash-transaction screen: the two
 // entry points, the share and the doctor's tax of an in-patient bill, the doctors'
-// withholding tax and share flags.
+// withholding tax and share flags. The fee lines also run on the temporary-receipt screen,
+// which has no tax, no share and writes even a blank fee.
 #include "controls/FlexGrid.h"
 #include "controls/ctlGrid.h"
 #include "entry/frmDataEntry.h"
+#include "entry/frmTemporaryReceipt.h"
 #include "lookups/frmPF.h"
 #include "platform/ui/testing/UiScript.h"
 #include "shell/ScreenRegistry.h"
@@ -29,6 +31,8 @@ struct Fee
 const Fee AquinoFee {"MD", "D001", "DR. AQUINO, RAMON", "1,000.00", "Y", "10", "100.00"};
 const Fee BernardoFee {"MD", "D002", "DR. BERNARDO, ELENA", "1,000.00", "Y", "10", "100.00"};
 const Fee CastilloFee {"MD", "D003", "DR. CASTILLO, MIGUEL", "1,500.00", "N", "", "0.00"};
+const QString CashScreen = QStringLiteral("frmDataEntry");
+const QString TRScreen = QStringLiteral("frmTemporaryReceipt");
 
 // The fee dialog answered with these fees accepted; seen gets the dialog's inputs.
 void acceptFees(UiScript &script, const QList<Fee> &fees, frmPF *seen = nullptr)
@@ -75,15 +79,16 @@ class tst_fees : public QObject
 
     SignedInFixture fx;
 
-    static std::unique_ptr<frmDataEntry> open(const QString &paymentCode)
+    static std::unique_ptr<PaymentEntry> open(const QString &paymentCode,
+                                              const QString &name = CashScreen)
     {
-        auto screen = OpenDataEntryOn(paymentCode);
+        auto screen = OpenEntryScreenOn(ScreenOrUnderTest(name), paymentCode);
         if (screen)
             screen->txtChargeSlip->setFocus(); // where the cashier typed the slip
         return screen;
     }
 
-    static QStringList row(frmDataEntry &s, int r, std::initializer_list<int> columns)
+    static QStringList row(PaymentEntry &s, int r, std::initializer_list<int> columns)
     {
         QStringList texts;
         for (int c : columns)
@@ -92,6 +97,8 @@ class tst_fees : public QObject
     }
 
 private slots:
+    // Every case on each entry screen.
+    void initTestCase_data() { AddCashRuleScreenRows(); }
     void initTestCase()
     {
         fx.Open(true);
@@ -109,6 +116,8 @@ private slots:
         st.NextORNumber = QStringLiteral("1001");
         st.ServerDate = QStringLiteral("12/21/2026 9:15:00 AM");
         ScreenRegistry::Instance().Clear();
+        RegisterEntryScreens();
+        ScreenRegistry::Instance().Register<frmTemporaryReceipt>(TRScreen);
     }
 
     void cleanup()
@@ -216,9 +225,19 @@ private slots:
     // ---- Fee lines ----
 
     // Two fees through the slip's entry point: two lines, in order, then the next row.
+    void feesFromTheSlip_data()
+    {
+        QTest::addColumn<QString>("screenName");
+        QTest::addColumn<QString>("tax"); // the first line's tax: none where it has no column
+        QTest::newRow("cash screen") << CashScreen << "10";
+        QTest::newRow("temporary receipt") << TRScreen << "";
+    }
     void feesFromTheSlip()
     {
-        auto s = open(QStringLiteral("OPD-BILL"));
+        QFETCH(QString, screenName);
+        QFETCH(QString, tax);
+        State().Share2 = 10; // no share question but on an in-patient bill
+        auto s = open(QStringLiteral("OPD-BILL"), screenName);
         QVERIFY(s);
         s->txtWTax->setText(QStringLiteral("5"));
         UiScript script;
@@ -238,7 +257,7 @@ private slots:
                                                slip::FeeTaxMark,  slip::FeeMark2, slip::WTax};
         QCOMPARE(row(*s, 1, cols),
                  (QStringList {"MDD001", "FP", "DR. AQUINO, RAMON", "1,000.00", "1,000.00", "0.00",
-                               "8", "D001", "MD", "Y", "N", "10"}));
+                               "8", "D001", "MD", "Y", "N", tax}));
         // Tax not withheld: the field is disabled and the line is marked "N".
         QCOMPARE(row(*s, 2, cols),
                  (QStringList {"MDD003", "FP", "DR. CASTILLO, MIGUEL", "1,500.00", "1,500.00",
@@ -247,6 +266,49 @@ private slots:
         QVERIFY(!s->IsFeeTaxWithheld);
         QCOMPARE(s->CurrentLine, 3);
         QCOMPARE(s->txtTotalAmount->text(), QStringLiteral("2,500.00"));
+    }
+
+    // An in-patient bill's fee on the temporary receipt asks for no share.
+    void noShareQuestionOnTheTemporaryReceipt()
+    {
+        State().Share2 = 10;
+        auto s = open(QStringLiteral("INPATIENT-BILL"), TRScreen);
+        QVERIFY(s);
+        UiScript script;
+        acceptFees(script, {AquinoFee});
+        QVERIFY(s->AddProfessionalFeeLine(QStringLiteral("1001"), QString(), QString(),
+                                          feeListing(QStringLiteral("1001"), QString())));
+        QVERIFY(script.Done());
+        QCOMPARE(row(*s, 1, {slip::Reference, slip::Amount, slip::FeeTaxMark}),
+                 (QStringList {"MDD001", "1,000.00", "Y"}));
+        QCOMPARE(s->CurrentLine, 2);
+    }
+
+    // Accepted with no fee: the blank fee is one line of 0 there (not saved), none here.
+    void blankFeeAccepted_data()
+    {
+        QTest::addColumn<QString>("screenName");
+        QTest::addColumn<int>("line");
+        QTest::newRow("cash screen") << CashScreen << 1;
+        QTest::newRow("temporary receipt") << TRScreen << 2;
+    }
+    void blankFeeAccepted()
+    {
+        QFETCH(QString, screenName);
+        QFETCH(int, line);
+        auto s = open(QStringLiteral("OPD-BILL"), screenName);
+        QVERIFY(s);
+        UiScript script;
+        acceptFees(script, {});
+        QVERIFY(s->AddProfessionalFeeLine(QString(), QString(), QString(), {}));
+        QVERIFY(script.Done());
+        QCOMPARE(s->CurrentLine, line);
+        if (line == 1)
+            return;
+        QCOMPARE(row(*s, 1,
+                     {slip::Reference, slip::Code, slip::Description, slip::ItemID, slip::Amount,
+                      slip::DiscAmount}),
+                 (QStringList {"", "FP", "", "", "0.00", "0.00"}));
     }
 
     void cancelledFeeDialogAddsNothing()

@@ -12,6 +12,7 @@
 #include "shell/ScreenRegistry.h"
 #include "tests/support/SignedInFixture.h"
 #include "tests/support/StandInMainWindow.h"
+#include "tests/support/EntryScreen.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -51,13 +52,15 @@ class tst_frmdataentry : public QObject
 
     SignedInFixture fx;
 
-    std::unique_ptr<frmDataEntry> open()
+    std::unique_ptr<PaymentEntry> open()
     {
-        auto screen = std::make_unique<frmDataEntry>();
+        auto screen = MakeScreenUnderTest();
         return screen;
     }
 
 private slots:
+    // Every case on each entry screen.
+    void initTestCase_data() { AddCashRuleScreenRows(); }
     void initTestCase() { fx.Open(true); }
 
     void init()
@@ -216,7 +219,7 @@ private slots:
         State().Batch = QString();
         auto screen = open();
         QCOMPARE(screen->windowTitle(), QStringLiteral("OR Data Entry"));
-        QCOMPARE(screen->txtRefNum->text(), QStringLiteral("OR001001A"));
+        QCOMPARE(screen->txtRefNum->text(), ShownNumber(QStringLiteral("OR001001A")));
         QCOMPARE(items(screen->cboCard),
                  (QStringList {QString(), "VISA", "MASTERCARD", "AMERICAN EXPRESS"}));
         QCOMPARE(screen->cboCard->currentIndex(), 0);
@@ -246,9 +249,23 @@ private slots:
         QVERIFY(screen->EntryConnection && screen->EntryConnection->IsOpen());
         QVERIFY(screen->EntryConnection.get() != State().DbConnection.get());
         QVERIFY(!screen->IsWalkInItems);
-        QVERIFY(screen->findChild<QLabel *>(QStringLiteral("Label32"))
-                        ->text()
-                        .contains(QStringLiteral("SEPTEMPBER")));
+        const bool drawn = ScreenUnderTest() == QLatin1String("frmDataEntryNew");
+        // The banner: the backlog notice, or "[NEW]" where the number comes at the save.
+        QCOMPARE(screen->Frame5->objectName(),
+                 drawn ? QStringLiteral("frmNewOR") : QStringLiteral("Frame5"));
+        QVERIFY(!screen->Frame5->isHidden());
+        const QString banner = screen->findChild<QLabel *>(QStringLiteral("Label32"))->text();
+        QVERIFY(drawn ? banner == QLatin1String("[NEW]") : banner.contains("SEPTEMPBER"));
+        // Parts kept filled that this screen does not show; the batch still follows Batch.
+        for (const char *name :
+             {"txtAccountCode", "lblAccountCode", "cmdAccountCode", "fraBatch", "optNone",
+              "optGeneral", "optSenior", "optQFS", "txtPrincipalOR", "lblPrincipalOR",
+              "txtRemitDate", "lblRemitDate"}) {
+            QWidget *part = screen->Control(QLatin1String(name));
+            QVERIFY2(part && part->isHidden() == drawn, name);
+        }
+        QCOMPARE(qobject_cast<QLabel *>(screen->Control(QStringLiteral("lblRefNum")))->text(),
+                 QStringLiteral("OR Number"));
     }
 
     void loadByClient()
@@ -316,11 +333,108 @@ private slots:
         screen->Form_Activate();
         QCOMPARE(screen->dtpCheckDate->date(), QDate(2026, 12, 21));
         QCOMPARE(screen->dtpCardDate->date(), QDate(2026, 12, 21));
-        QCOMPARE(screen->txtRefNum->text(), QStringLiteral("OR001001A"));
+        QCOMPARE(screen->txtRefNum->text(), ShownNumber(QStringLiteral("OR001001A")));
         QCOMPARE(screen->XPButton4->Caption(), cap);
         QCOMPARE(screen->Label22->text(), label);
         QVERIFY(!screen->fraF9->isHidden());
         QVERIFY(!screen->optMirvane->isHidden());
+    }
+
+    // The number field of a screen whose number is drawn at the save takes no focus, by
+    // Tab or by a click: leaving it would put a fixed number into the terminal's counter.
+    void numberFieldTakesNoFocusWhereTheSaveDrawsIt()
+    {
+        const bool drawn = ScreenUnderTest() == QLatin1String("frmDataEntryNew");
+        auto screen = open();
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QCOMPARE(screen->txtRefNum->isReadOnly(), drawn);
+        UiScript script; // no box on the way
+        screen->cboPaymentCode->setFocus();
+        QTest::mouseClick(screen->txtRefNum, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget() == screen->txtRefNum, !drawn);
+        if (!drawn)
+            return; // the cash screen's field: tst_entrysave
+        // Back from the payment code, the field's place in the tab order, and forward from
+        // the control before it.
+        screen->cboPaymentCode->setFocus();
+        QTest::keyClick(screen->cboPaymentCode, Qt::Key_Backtab);
+        QVERIFY(QApplication::focusWidget() != screen->txtRefNum);
+        QWidget *before = screen->txtRefNum->previousInFocusChain();
+        while (!(before->focusPolicy() & Qt::TabFocus) || !before->isVisible()
+               || !before->isEnabled())
+            before = before->previousInFocusChain();
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != screen->txtRefNum);
+        QVERIFY(screen->txtRefNum->text().isEmpty());
+        QCOMPARE(State().NextORNumber, QStringLiteral("1001"));
+        QCOMPARE(screen->txtRefNum->maxLength(), 10);
+    }
+
+    // Each way the screen chooses a series chooses it on both screens; the cash screen
+    // then shows that series' next free number, the sequenced screen none, and it looks
+    // none up (a number on file would be told). The payor's pharmacy-slip rule and the
+    // manual slip's choice run on both screens in tst_sliplines and tst_typedlines.
+    void seriesChoicesAndTheNumberShown_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("vat");
+        QTest::newRow("reset") << "reset" << false;
+        QTest::newRow("senior citizen type") << "type" << false;
+        QTest::newRow("pharmacy slip") << "pharmacy" << true;
+        QTest::newRow("revenue") << "revenue" << true;
+    }
+
+    void seriesChoicesAndTheNumberShown()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, vat);
+        const bool drawn = ScreenUnderTest() == QLatin1String("frmDataEntryNew");
+        RuntimeState &st = State();
+        st.IsSepORVAT = true;
+        st.NextORNumberV = QStringLiteral("501");
+        st.SuffixV = QStringLiteral("V");
+        auto screen = open();
+        for (const char *used : {"OR001001A", "OR000501V"})
+            fx.Exec(QStringLiteral("INSERT INTO billing.tbCashORMaster (RefNum, UserID) "
+                                   "VALUES (?, '0001')"),
+                    {QLatin1String(used)});
+        screen->VatRevenueList = QStringLiteral("LB,PH");
+        screen->IgnorePaymentCodeClick = true;
+        screen->cboPaymentCode->setCurrentIndex(0);
+        screen->IgnorePaymentCodeClick = false;
+        {
+            const QSignalBlocker quietVat(screen->optVat), quietNonVat(screen->optNonVat);
+            (vat ? screen->optNonVat : screen->optVat)->setChecked(true);
+        }
+        screen->txtRefNum->clear();
+
+        UiScript script;
+        if (!drawn)
+            script.ExpectBoxStartingWith((vat ? "OR000501V" : "OR001001A")
+                                                 + QStringLiteral(" was already used by "),
+                                         ui::OKOnly | ui::Information, ui::Answer::OK);
+        if (path == QLatin1String("reset")) {
+            screen->ResetEntry();
+        } else if (path == QLatin1String("type")) {
+            screen->cboClass->setEditText(QStringLiteral("CF-SENIOR CITIZEN DISCOUNT"));
+        } else if (path == QLatin1String("pharmacy")) {
+            screen->txtChargeSlip->setText(QStringLiteral("PH26000104"));
+            screen->SelectVatForPharmacySlip();
+        } else {
+            screen->txtTransCode->setText(QStringLiteral("PH"));
+            screen->SelectSequenceByRevenue();
+        }
+        fx.Exec(QStringLiteral("DELETE FROM billing.tbCashORMaster WHERE RefNum IN "
+                               "('OR001001A', 'OR000501V')"));
+        QVERIFY(script.Done());
+        QCOMPARE(screen->optVat->isChecked(), vat);
+        QCOMPARE(screen->optNonVat->isChecked(), !vat);
+        QCOMPARE(screen->txtRefNum->text(),
+                 drawn ? QString() : vat ? QStringLiteral("OR000502V") : "OR001002A");
+        QCOMPARE(st.NextORNumberV, drawn || !vat ? QStringLiteral("501") : "502");
+        QCOMPARE(st.NextORNumber, drawn || vat ? QStringLiteral("1001") : "1002");
     }
 
     void focusColour()
@@ -400,7 +514,7 @@ private slots:
               screen->txtCashAmount, screen->txtTotalHospbill, screen->txtTRAmount})
             QVERIFY2(cleared->text().isEmpty(), qPrintable(cleared->objectName()));
         QCOMPARE(screen->txtCreditLimit->text(), QStringLiteral("OPEN"));
-        QCOMPARE(screen->txtRefNum->text(), QStringLiteral("OR001005A"));
+        QCOMPARE(screen->txtRefNum->text(), ShownNumber(QStringLiteral("OR001005A")));
         QCOMPARE(screen->cboPaymentCode->currentText(), QStringLiteral("CASH TRANS"));
         QCOMPARE(QApplication::focusWidget(), screen->cboPaymentCode);
         QCOMPARE(screen->grdTR->Rows(), 0);
@@ -536,7 +650,7 @@ private slots:
             connect(item, &QAction::triggered, this, [&ran, text] { ran << text; });
         }
         // A window of its own beside the main window, as the menu opens it.
-        auto screen = std::make_unique<frmDataEntry>(&main);
+        auto screen = MakeScreenUnderTest(&main);
         screen->setWindowFlag(Qt::Window);
         screen->show();
         QVERIFY(QTest::qWaitForWindowActive(screen.get()));
@@ -549,13 +663,16 @@ private slots:
     void theMenuOpensItByName()
     {
         StandInMainWindow main;
-        RegisterEntryScreens();
+        RegisterTestEntryScreens();
+        // Sequence mode opens the screen whose numbers come from the sequence.
+        State().ActivateCashierSeqORNumber
+                = ScreenUnderTest() == QLatin1String("frmDataEntryNew") ? 1 : 0;
         shell::OpenPaymentEntryScreen();
-        auto *screen = qobject_cast<frmDataEntry *>(
-                ScreenRegistry::Instance().Existing(QStringLiteral("frmDataEntry")));
+        auto *screen = qobject_cast<PaymentEntry *>(
+                ScreenRegistry::Instance().Existing(ScreenUnderTest()));
         QVERIFY(screen);
         QVERIFY(screen->isVisible());
-        QCOMPARE(screen->txtRefNum->text(), QStringLiteral("OR001001A"));
+        QCOMPARE(screen->txtRefNum->text(), ShownNumber(QStringLiteral("OR001001A")));
         QCOMPARE(screen->cboCard->count(), 4);
         QVERIFY(screen->cboClass->count() > 1);
         QCOMPARE(screen->cboPaymentCode->currentText(), QStringLiteral("CASH TRANS"));
@@ -573,17 +690,29 @@ private slots:
         QFETCH(bool, accepted);
         StandInMainWindow main;
         main.SettingsAccepted = accepted;
-        RegisterEntryScreens();
+        RegisterTestEntryScreens();
+        State().ActivateCashierSeqORNumber
+                = ScreenUnderTest() == QLatin1String("frmDataEntryNew") ? 1 : 0;
         ScreenRegistry &screens = ScreenRegistry::Instance();
-        QPointer<QWidget> first = screens.ShowModeless(QStringLiteral("frmDataEntry"), &main);
+        // The temporary-receipt screen closes with it.
+        screens.Register(QStringLiteral("frmTemporaryReceipt"), [](QWidget *owner) -> QWidget * {
+            auto *stand = new QWidget(owner, Qt::Window);
+            stand->setAttribute(Qt::WA_DeleteOnClose);
+            return stand;
+        });
+        QPointer<QWidget> temporary
+                = screens.ShowModeless(QStringLiteral("frmTemporaryReceipt"), &main);
+        QPointer<QWidget> first = screens.ShowModeless(ScreenUnderTest(), &main);
         QVERIFY(first);
         QVERIFY(QTest::qWaitForWindowActive(first));
-        auto *entry = static_cast<frmDataEntry *>(first.data());
+        auto *entry = static_cast<PaymentEntry *>(first.data());
         entry->txtIDNum->setFocus();
         QTest::keyClick(entry->txtIDNum, Qt::Key_F9);
         QTRY_COMPARE(main.SettingsShown, 1);
         QTRY_VERIFY(!first);
-        QCOMPARE(screens.IsShown(QStringLiteral("frmDataEntry")), accepted);
+        QTRY_VERIFY(!temporary);
+        QCOMPARE(screens.IsShown(ScreenUnderTest()), accepted);
+        QVERIFY(!screens.IsShown(QStringLiteral("frmTemporaryReceipt")));
     }
 
     void f11PharmacyDiscount_data()

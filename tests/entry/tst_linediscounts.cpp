@@ -1,12 +1,16 @@
 // The discount of a payment line: the pick of a discount type and its rates, the percent,
-// the line discount by item, the typed total and the per-item discount.
+// the line discount by item, the typed total and the per-item discount. The percent and
+// the typed total also run on the temporary-receipt screen, with its own line discount.
 #include "controls/FlexGrid.h"
 #include "entry/frmDataEntry.h"
+#include "entry/frmTemporaryReceipt.h"
 #include "platform/db/TextForms.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
 #include "shell/ScreenRegistry.h"
+#include "tests/support/EntryScreen.h"
 #include "tests/support/SignedInFixture.h"
+#include "tests/support/EntryScreen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,6 +32,8 @@ using Detail = QStringList;
 using DetailCells = QList<QStringList>;
 
 const QString Over100 = QStringLiteral("Discount must not be greater than 100 percent.");
+const QString CashScreen = QStringLiteral("frmDataEntry");
+const QString TRScreen = QStringLiteral("frmTemporaryReceipt");
 
 } // namespace
 
@@ -37,17 +43,13 @@ class tst_linediscounts : public QObject
 
     SignedInFixture fx;
 
-    static std::unique_ptr<frmDataEntry> open()
+    static std::unique_ptr<PaymentEntry> open(const QString &name = CashScreen)
     {
-        auto screen = std::make_unique<frmDataEntry>();
-        screen->show();
-        if (!QTest::qWaitForWindowActive(screen.get()))
-            return nullptr;
-        return screen;
+        return OpenEntryScreenOn(ScreenOrUnderTest(name), QStringLiteral("CASH TRANS"));
     }
 
     // Line 1 (reference "R1") and any other lines of the same shape, current line 1.
-    static void putLine(frmDataEntry &s, const QString &marker, const QString &amount,
+    static void putLine(PaymentEntry &s, const QString &marker, const QString &amount,
                         const QString &percent, int lines = 1)
     {
         s.grdSlips->SetRows(lines + 1);
@@ -60,7 +62,7 @@ class tst_linediscounts : public QObject
         s.CurrentLine = 1;
     }
 
-    static void putDetails(frmDataEntry &s, const QList<Detail> &rows)
+    static void putDetails(PaymentEntry &s, const QList<Detail> &rows)
     {
         s.grdPentry->SetRows(int(rows.size()) + 1);
         for (int i = 0; i < rows.size(); ++i) {
@@ -73,7 +75,7 @@ class tst_linediscounts : public QObject
         }
     }
 
-    static DetailCells detailCells(const frmDataEntry &s)
+    static DetailCells detailCells(const PaymentEntry &s)
     {
         DetailCells cells;
         for (int r = 1; r < s.grdPentry->Rows(); ++r)
@@ -82,7 +84,7 @@ class tst_linediscounts : public QObject
         return cells;
     }
 
-    static void pick(frmDataEntry &s, const QString &code)
+    static void pick(PaymentEntry &s, const QString &code)
     {
         for (int i = 0; i < s.cboClass->count(); ++i)
             if (s.cboClass->itemText(i).left(2) == code) {
@@ -103,6 +105,8 @@ class tst_linediscounts : public QObject
     }
 
 private slots:
+    // Every case on each entry screen.
+    void initTestCase_data() { AddCashRuleScreenRows(); }
     void initTestCase()
     {
         fx.Open(true);
@@ -118,6 +122,8 @@ private slots:
         fx.SignIn(QStringLiteral("0001"));
         State().NextORNumber = QStringLiteral("1001");
         ScreenRegistry::Instance().Clear();
+        RegisterEntryScreens();
+        ScreenRegistry::Instance().Register<frmTemporaryReceipt>(TRScreen);
     }
 
     void cleanup()
@@ -412,18 +418,29 @@ private slots:
         QCOMPARE(s->SelectedDiscountCode, QStringLiteral("CF"));
     }
 
-    // An assessment's discount type is set as the type's text, not picked.
-    void assessmentSetsTheTypeText()
+    // An assessment's discount type: the cash screen sets it as the type's text (the
+    // text's change handling), the sequenced screen picks it (the pick's rates and line
+    // discount).
+    void assessmentDiscountType()
     {
+        const bool picked = ScreenUnderTest() == QLatin1String("frmDataEntryNew");
         auto s = open();
         QVERIFY(s);
         s->optVat->setChecked(true);
+        putLine(*s, QString(), QStringLiteral("50.00"), QString());
         QVERIFY(s->LoadAssessment(QStringLiteral("PH26000104")));
         QCOMPARE(s->cboClass->currentText(), QStringLiteral("CF-SENIOR CITIZEN DISCOUNT"));
-        QCOMPARE(s->SelectedDiscountCode, QString());
-        QCOMPARE(s->LineText(s->CurrentLine, slip::MSS),
-                 QStringLiteral("CF-SENIOR CITIZEN DISCOUNT"));
-        QVERIFY(s->optNonVat->isChecked());
+        QVERIFY(!s->cboClass->isEnabled());
+        QCOMPARE(s->SelectedDiscountCode, picked ? QStringLiteral("CF") : QString());
+        // Picked: the type's rate (20 on pharmacy items) and the line discount it gives; set
+        // as the text: the type's name, no rate, and the non-VAT series of a senior citizen.
+        QCOMPARE(s->txtPercent->text(), picked ? QStringLiteral("20") : QString());
+        QCOMPARE(s->LineText(1, slip::DiscCode), QStringLiteral("CF"));
+        QCOMPARE(s->LineText(1, slip::DiscAmount),
+                 picked ? QStringLiteral("10.00") : QStringLiteral("0.00"));
+        QCOMPARE(s->LineText(1, slip::Net), picked ? QStringLiteral("40.00") : QString());
+        QCOMPARE(s->LineText(1, slip::MSS), QStringLiteral("CF-SENIOR CITIZEN DISCOUNT"));
+        QCOMPARE(s->optNonVat->isChecked(), !picked);
     }
 
     void enterInTheTypeList()
@@ -444,45 +461,131 @@ private slots:
         QVERIFY(!s->txtTotalDiscount->isEnabled());
     }
 
+    // The type list on the temporary receipt: CF presets 20, a type's discount comes from
+    // the classification table (for any payor), the percent then from the screen's own
+    // line discount; Enter only opens or closes the percent.
+    void temporaryReceiptSlipDiscount_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("picked"); // percent and the line's discount after the pick
+        QTest::addColumn<QString>("percent");
+        QTest::addColumn<DetailCells>("cells");
+        QTest::addColumn<QString>("discount");
+        QTest::newRow("CF") << "DEMO"
+                            << "CF"
+                            << "20 60.00"
+                            << "20" << DetailCells {{"100.00", "100.00"}, {"30.00", "0.00"}}
+                            << "100.00";
+        QTest::newRow("GD 10") << "DEMO"
+                               << "GD"
+                               << " 0.00"
+                               << "10" << DetailCells {{"100.00", "0.00"}, {"30.00", "30.00"}}
+                               << "30.00";
+        QTest::newRow("GD 10 at ZENT")
+                << "ZENT"
+                << "GD"
+                << " 0.00"
+                << "10" << DetailCells {{"100.00", "50.00"}, {"30.00", "30.00"}} << "80.00";
+    }
+    void temporaryReceiptSlipDiscount()
+    {
+        QFETCH(QString, client);
+        QFETCH(QString, code);
+        QFETCH(QString, picked);
+        QFETCH(QString, percent);
+        QFETCH(DetailCells, cells);
+        QFETCH(QString, discount);
+        State().ClientName = client;
+        auto s = open(TRScreen);
+        QVERIFY(s);
+        s->txtPatientName->setText(QStringLiteral("SANTOS, ANA"));
+        putLine(*s, QStringLiteral("*"), QStringLiteral("800.00"), QString());
+        putDetails(*s,
+                   {{"MD", "D001", "1", "500.00", "500.00", "100.00", "R1"},
+                    {"LB", "LB001", "1", "300.00", "300.00", "30.00", "R1"}});
+        pick(*s, code);
+        QCOMPARE(s->txtPercent->text() + QLatin1Char(' ') + s->LineText(1, slip::DiscAmount),
+                 picked);
+        QVERIFY(leave(s->txtPercent, percent));
+        QCOMPARE(detailCells(*s), cells);
+        QCOMPARE(s->LineText(1, slip::DiscAmount), discount);
+        QCOMPARE(s->LineText(1, slip::Percent), percent);
+    }
+
+    void enterInTheTypeListOnTheTemporaryReceipt()
+    {
+        auto s = open(TRScreen);
+        QVERIFY(s);
+        putLine(*s, QString(), QStringLiteral("100.00"), QString());
+        s->cboClass->setFocus();
+        pick(*s, QStringLiteral("GD"));
+        QTest::keyClick(s->cboClass, Qt::Key_Return);
+        QVERIFY(s->txtPercent->isEnabled());
+        s->cboClass->setFocus();
+        s->cboClass->setCurrentIndex(0);
+        QTest::keyClick(s->cboClass, Qt::Key_Return);
+        QVERIFY(!s->txtPercent->isEnabled());
+        QVERIFY(!s->txtTotalDiscount->isEnabled());
+    }
+
     // ---- The percent ----
 
     void percentIsChecked_data()
     {
+        QTest::addColumn<QString>("screenName");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("box"); // the message, empty for none
         QTest::addColumn<bool>("leaves");
         QTest::addColumn<QString>("percent"); // the field and the line's percent
         QTest::addColumn<QString>("discount"); // the line's discount
         QTest::addColumn<QString>("total"); // txtTotalDiscount
-        QTest::newRow("100") << "100"
+        QTest::newRow("100") << CashScreen << "100"
                              << "" << true << "100"
                              << "200.00"
                              << "200.00";
-        QTest::newRow("written plain") << "12.50"
+        QTest::newRow("written plain") << CashScreen << "12.50"
                                        << "" << true << "12.5"
                                        << "25.00"
                                        << "25.00";
-        QTest::newRow("negative accepted") << "-5"
+        QTest::newRow("negative accepted") << CashScreen << "-5"
                                            << "" << true << "-5"
                                            << "-10.00"
                                            << "-10.00";
-        QTest::newRow("above 100") << "100.01" << Over100 << false << ""
+        QTest::newRow("above 100") << CashScreen << "100.01" << Over100 << false << ""
                                    << "0.00"
                                    << "";
-        QTest::newRow("letters") << "abc"
+        QTest::newRow("letters") << CashScreen << "abc"
                                  << "Invalid entry." << false << "abc"
                                  << "7.00"
                                  << "7.00";
+        // The temporary receipt takes a whole percent, a tie to the even number; a 16-bit
+        // number at most.
+        auto tr = [](const char *name, const char *typed, const QString &box, bool leaves,
+                     const char *percent, const char *discount, const char *total) {
+            QTest::addRow("TR %s", name)
+                    << TRScreen << typed << box << leaves << percent << discount << total;
+        };
+        tr("100", "100", "", true, "100", "200.00", "200.00");
+        tr("12.5 to 12", "12.5", "", true, "12", "24.00", "24.00");
+        tr("13.5 to 14", "13.5", "", true, "14", "28.00", "28.00");
+        tr("100.4 to 100", "100.4", "", true, "100", "200.00", "200.00");
+        tr("101", "101", Over100, false, "", "0.00", "");
+        tr("negative accepted", "-5", "", true, "-5", "-10.00", "-10.00");
+        tr("beyond 16 bits", "99999", Over100, false, "", "0.00", "");
+        tr("beyond 16 bits below", "-40000", Over100, false, "", "0.00", "");
+        tr("letters", "abc", "Invalid entry.", false, "abc", "7.00", "7.00");
     }
     void percentIsChecked()
     {
+        QFETCH(QString, screenName);
         QFETCH(QString, typed);
         QFETCH(QString, box);
         QFETCH(bool, leaves);
         QFETCH(QString, percent);
         QFETCH(QString, discount);
         QFETCH(QString, total);
-        auto s = open();
+        auto s = open(screenName);
         QVERIFY(s);
         putLine(*s, QString(), QStringLiteral("200.00"), QString());
         s->SetLineText(1, slip::DiscAmount, QStringLiteral("7.00"));
@@ -520,24 +623,29 @@ private slots:
 
     void typedTotal_data()
     {
+        QTest::addColumn<QString>("screenName");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("leaves");
         QTest::addColumn<QString>("discount");
         QTest::addColumn<QString>("net");
-        QTest::newRow("no upper limit") << "150" << true << "150.00"
-                                        << "-50.00";
-        QTest::newRow("emptied") << "" << true << "0.00"
-                                 << "100.00";
-        QTest::newRow("not a number") << "1O" << false << "3.00"
-                                      << "";
+        for (const QString &screen : QStringList {CashScreen, TRScreen}) {
+            const QByteArray name = screen.toLatin1();
+            QTest::addRow("%s no upper limit", name.data()) << screen << "150" << true << "150.00"
+                                                            << "-50.00";
+            QTest::addRow("%s emptied", name.data()) << screen << "" << true << "0.00"
+                                                     << "100.00";
+            QTest::addRow("%s not a number", name.data()) << screen << "1O" << false << "3.00"
+                                                          << "";
+        }
     }
     void typedTotal()
     {
+        QFETCH(QString, screenName);
         QFETCH(QString, typed);
         QFETCH(bool, leaves);
         QFETCH(QString, discount);
         QFETCH(QString, net);
-        auto s = open();
+        auto s = open(screenName);
         QVERIFY(s);
         putLine(*s, QString(), QStringLiteral("100.00"), QStringLiteral("3"));
         s->SetLineText(1, slip::DiscAmount, QStringLiteral("3.00"));

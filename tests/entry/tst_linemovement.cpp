@@ -1,7 +1,9 @@
-// Moving between the payment lines of each entry screen: Next, Edit, Remove of a
-// line and of a detail row, and the per-item discount frame.
+// Moving between the payment lines of the cash-transaction screen: Next, Edit, Remove of a
+// line and of a detail row, and the per-item discount frame. Next, its gate and Remove also
+// run on the temporary-receipt screen.
 #include "controls/FlexGrid.h"
 #include "entry/frmDataEntry.h"
+#include "entry/frmTemporaryReceipt.h"
 #include "lookups/frmChange.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
@@ -21,15 +23,23 @@
 
 using ui::testing::UiScript;
 
+namespace {
+
+const QString CashScreen = QStringLiteral("frmDataEntry");
+const QString TRScreen = QStringLiteral("frmTemporaryReceipt");
+
+} // namespace
+
 class tst_linemovement : public QObject
 {
     Q_OBJECT
 
     SignedInFixture fx;
 
-    static std::unique_ptr<PaymentEntry> open(const QString &screenName, const QString &paymentCode)
+    static std::unique_ptr<PaymentEntry> open(const QString &paymentCode,
+                                              const QString &name = CashScreen)
     {
-        auto screen = OpenEntryScreenOn(screenName, paymentCode);
+        auto screen = OpenEntryScreenOn(ScreenOrUnderTest(name), paymentCode);
         if (screen)
             screen->cmdNext->setEnabled(true);
         return screen;
@@ -69,7 +79,17 @@ class tst_linemovement : public QObject
         return texts;
     }
 
+    // A "screenName" column: the case once on each screen.
+    static void AddScreenRows()
+    {
+        QTest::addColumn<QString>("screenName");
+        for (const QString &name : {CashScreen, TRScreen, QStringLiteral("frmManualOREntry")})
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
 private slots:
+    // Every case on each entry screen.
+    void initTestCase_data() { AddCashRuleScreenRows(); }
     void initTestCase() { fx.Open(true); }
 
     void init()
@@ -79,6 +99,8 @@ private slots:
         st.NextORNumber = QStringLiteral("1001");
         st.ServerDate = QStringLiteral("12/21/2026 9:15:00 AM");
         ScreenRegistry::Instance().Clear();
+        RegisterEntryScreens();
+        ScreenRegistry::Instance().Register<frmTemporaryReceipt>(TRScreen);
     }
 
     void cleanup()
@@ -89,16 +111,16 @@ private slots:
 
     // ---- Next ----
 
-    void nextOnTheLastLineAppendsOneRow_data() { AddEntryScreenRows(); }
-
+    void nextOnTheLastLineAppendsOneRow_data() { AddScreenRows(); }
     void nextOnTheLastLineAppendsOneRow()
     {
-        QFETCH(QString, screen);
-        auto s = open(screen, QStringLiteral("CASH TRANS"));
+        QFETCH(QString, screenName);
+        auto s = open(QStringLiteral("CASH TRANS"), screenName);
         QVERIFY(s);
         putLines(*s, {{"CS-1", "LB", "LABORATORY", "500.00"}});
         s->txtChargeSlip->setText(QStringLiteral("CS-1"));
         s->txtGrossAmount->setText(QStringLiteral("500.00"));
+        s->txtItemCode->setEnabled(false);
         s->cmdNext->click();
         QCOMPARE(s->grdSlips->Rows(), 3);
         QCOMPARE(s->CurrentLine, 2);
@@ -108,14 +130,19 @@ private slots:
         // The line left behind is whole, the new one empty.
         QCOMPARE(column(s->grdSlips, slip::Reference), (QStringList {"CS-1", ""}));
         QCOMPARE(column(s->grdSlips, slip::Amount), (QStringList {"500.00", ""}));
+        // The cash screen opens the codes again; the temporary receipt closes the
+        // transaction code and the amount, and leaves the item code as it was.
+        const bool cash = screenName == CashScreen;
+        QCOMPARE(s->txtTransCode->isEnabled(), cash);
+        QCOMPARE(s->txtItemCode->isEnabled(), cash);
+        QVERIFY(!s->txtGrossAmount->isEnabled());
     }
 
-    void nextOnAnEarlierLineLoadsTheFollowingOne_data() { AddEntryScreenRows(); }
-
+    void nextOnAnEarlierLineLoadsTheFollowingOne_data() { AddScreenRows(); }
     void nextOnAnEarlierLineLoadsTheFollowingOne()
     {
-        QFETCH(QString, screen);
-        auto s = open(screen, QStringLiteral("CASH TRANS"));
+        QFETCH(QString, screenName);
+        auto s = open(QStringLiteral("CASH TRANS"), screenName);
         QVERIFY(s);
         putLines(*s, {{"CS-1", "LB", "LABORATORY", "500.00"}, {"CS-2", "XR", "X-RAY", "750.00"}});
         s->grdSlips->SetRow(1);
@@ -135,42 +162,56 @@ private slots:
 
     void doctorsFeeGate_data()
     {
-        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("screenName");
         QTest::addColumn<bool>("validate");
-        for (const QString &screen : EntryScreenNames()) {
-            AddScreenRow(screen, "gate on") << true;
-            AddScreenRow(screen, "gate off") << false;
-        }
+        QTest::addColumn<QStringList>("departments"); // of the two detail rows
+        QTest::addColumn<QString>("message");
+        const QString toTR
+                = QStringLiteral("Cannot Proceed! Please use TR Entry for Professional Fee.");
+        const QString toCash
+                = QStringLiteral("Cannot Proceed! Please use Data Entry for non-Professional Fee.");
+        QTest::newRow("gate on") << CashScreen << true << QStringList {"LB", "MD"} << toTR;
+        QTest::newRow("gate off") << CashScreen << false << QStringList {"LB", "MD"} << "";
+        QTest::newRow("no doctor") << CashScreen << true << QStringList {"LB", ""} << "";
+        // The temporary receipt takes doctors' fees only.
+        QTest::newRow("TR gate on") << TRScreen << true << QStringList {"LB", "MD"} << toCash;
+        QTest::newRow("TR gate off") << TRScreen << false << QStringList {"LB", "MD"} << "";
+        QTest::newRow("TR doctors only") << TRScreen << true << QStringList {"MD", "MD"} << "";
+        QTest::newRow("TR blank row") << TRScreen << true << QStringList {"", "MD"} << "";
+        // The manual receipt takes doctors' fees with the rest.
+        QTest::newRow("manual gate on") << QStringLiteral("frmManualOREntry") << true
+                                        << QStringList {"LB", "MD"} << "";
     }
     void doctorsFeeGate()
     {
-        QFETCH(QString, screen);
+        QFETCH(QString, screenName);
         QFETCH(bool, validate);
+        QFETCH(QStringList, departments);
+        QFETCH(QString, message);
         State().IsAllowMDEntryValidate = validate;
-        const bool refused = validate && screen == QLatin1String("frmDataEntry");
-        auto s = open(screen, QStringLiteral("CASH TRANS"));
+        auto s = open(QStringLiteral("CASH TRANS"), screenName);
         QVERIFY(s);
         putLines(*s, {{"MD100", "FP", "PROFESSIONAL FEES", "1,000.00"}});
-        putDetails(*s, {{"CS-1", "LB", "200.00"}, {"MD100", "MD", "1,000.00"}});
+        putDetails(*s, {{"CS-1", departments[0], "200.00"}, {"MD100", departments[1], "1,000.00"}});
         s->cboClass->setCurrentIndex(
                 s->cboClass->findText(QStringLiteral("SD"), Qt::MatchStartsWith));
         s->txtChargeSlip->setText(QStringLiteral("MD100"));
         UiScript script;
-        if (refused)
-            script.ExpectBox(QStringLiteral("Cannot Proceed! Please use TR Entry for "
-                                            "Professional Fee."),
-                             ui::Information, settings::ApplicationTitle(), ui::Answer::OK);
+        const bool stops = !message.isEmpty();
+        if (stops)
+            script.ExpectBox(message, ui::Information, settings::ApplicationTitle(),
+                             ui::Answer::OK);
         s->cmdNext->click();
         QVERIFY(script.Done());
         QCOMPARE(s->LastDiscountType, QStringLiteral("SD"));
-        QCOMPARE(s->CurrentLine, refused ? 1 : 2);
-        QCOMPARE(s->grdSlips->Rows(), refused ? 2 : 3);
-        QCOMPARE(s->txtChargeSlip->text(), refused ? QStringLiteral("MD100") : QString());
+        QCOMPARE(s->CurrentLine, stops ? 1 : 2);
+        QCOMPARE(s->grdSlips->Rows(), stops ? 2 : 3);
+        QCOMPARE(s->txtChargeSlip->text(), stops ? QStringLiteral("MD100") : QString());
     }
 
     void nextInWalkInModeStepsTheDetailGrid()
     {
-        auto s = open(QStringLiteral("frmDataEntry"), QStringLiteral("CASH TRANS"));
+        auto s = open(QStringLiteral("CASH TRANS"), QStringLiteral("frmDataEntry"));
         QVERIFY(s);
         s->IsWalkInItems = true;
         s->txtChargeSlip->setEnabled(true);
@@ -236,7 +277,7 @@ private slots:
         QFETCH(QString, lastType);
         QFETCH(QString, shown);
         QFETCH(QString, classText);
-        auto s = open(screen, QStringLiteral("CASH TRANS"));
+        auto s = open(QStringLiteral("CASH TRANS"), screen);
         QVERIFY(s);
         putLines(*s, {{"CS-1", "LB", "LABORATORY", "1,000.00"}});
         s->cboClass->setCurrentIndex(1); // a type picked for the line before
@@ -274,7 +315,7 @@ private slots:
         QFETCH(QString, screen);
         QFETCH(QString, payment);
         QFETCH(QString, shown);
-        auto s = open(screen, payment);
+        auto s = open(payment, screen);
         QVERIFY(s);
         putLines(*s,
                  {{"1001", "CP", "HOSPITAL BILL", "1,000.00"},
@@ -297,14 +338,39 @@ private slots:
         QCOMPARE(s->LineText(2, slip::Amount), QStringLiteral("-500"));
     }
 
+    // On the temporary receipt a credit line is shown as typed and leaving the field keeps
+    // it negative; a company line keeps its admission number, so it stays in the total.
+    void editOnTheTemporaryReceipt()
+    {
+        auto s = open(QStringLiteral("COMPANY PAYMENT"), TRScreen);
+        QVERIFY(s);
+        putLines(*s,
+                 {{"1005", "CP", "HOSPITAL BILL", "1,000.00"}, {"1006", "CP", "DISCOUNT", "-500"}});
+        s->SetLineText(1, slip::AccountCode, QStringLiteral("9"));
+        s->SetLineText(2, slip::DrCr, QStringLiteral("C"));
+        s->grdSlips->SetRow(1);
+        s->cmdEdit->click();
+        QCOMPARE(s->txtChargeSlip->text(), QStringLiteral("1005"));
+        QCOMPARE(s->LineText(1, slip::Reference), QStringLiteral("1005"));
+        s->grdSlips->SetRow(2);
+        s->cmdEdit->click();
+        QCOMPARE(s->txtGrossAmount->text(), QStringLiteral("500"));
+        QCOMPARE(s->LineText(2, slip::Amount), QStringLiteral("-500"));
+        s->txtGrossAmount->setEnabled(true);
+        s->txtGrossAmount->setFocus();
+        QTest::keyClick(s->txtGrossAmount, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != s->txtGrossAmount);
+        QCOMPARE(s->LineText(2, slip::Amount), QStringLiteral("-500"));
+        QCOMPARE(s->txtTotalAmount->text(), QStringLiteral("500.00"));
+    }
+
     // ---- Remove ----
 
-    void removeTheOnlyLineBlanksIt_data() { AddEntryScreenRows(); }
-
+    void removeTheOnlyLineBlanksIt_data() { AddScreenRows(); }
     void removeTheOnlyLineBlanksIt()
     {
-        QFETCH(QString, screen);
-        auto s = open(screen, QStringLiteral("CASH TRANS"));
+        QFETCH(QString, screenName);
+        auto s = open(QStringLiteral("CASH TRANS"), screenName);
         QVERIFY(s);
         putLines(*s, {{"CS-1", "LB", "LABORATORY", "1,250.00"}});
         s->SetLineText(1, slip::Marker, QStringLiteral("*"));
@@ -320,21 +386,29 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), s->txtChargeSlip);
     }
 
-    void removeALineOfSeveral_data() { AddEntryScreenRows(); }
-
+    void removeALineOfSeveral_data() { AddScreenRows(); }
     void removeALineOfSeveral()
     {
-        QFETCH(QString, screen);
-        auto s = open(screen, QStringLiteral("CASH TRANS"));
+        QFETCH(QString, screenName);
+        auto s = open(QStringLiteral("CASH TRANS"), screenName);
         QVERIFY(s);
         putLines(*s, {{"CS-1", "LB", "LABORATORY", "1,250.00"}, {"CS-2", "XR", "X-RAY", "300.00"}});
         putDetails(*s, {{"CS-1", "LB", "1,250.00"}, {"CS-2", "XR", "300.00"}});
+        s->txtCashAmount->setText(QStringLiteral("1,550.00"));
+        s->txtCheckAmount->setText(QStringLiteral("50"));
         s->grdSlips->SetRow(1);
         s->cmdRemove->click();
         QCOMPARE(column(s->grdSlips, slip::Reference), QStringList {"CS-2"});
         QCOMPARE(column(s->grdPentry, pentry::SlipRef), QStringList {"CS-2"});
         QCOMPARE(s->CurrentLine, 1);
         QCOMPARE(s->txtTotalAmount->text(), QStringLiteral("300.00"));
+        // The temporary receipt puts the new total into the cash amount typed.
+        if (screenName == TRScreen) {
+            QCOMPARE(s->txtCashAmount->text(), QStringLiteral("300.00"));
+            QCOMPARE(s->txtTotalPayment->text(), QStringLiteral("350.00"));
+        } else {
+            QCOMPARE(s->txtCashAmount->text(), QStringLiteral("1,550.00"));
+        }
     }
 
     void removeTheOnlyDetailRowBlanksItWhole_data() { AddEntryScreenRows(); }
@@ -342,7 +416,7 @@ private slots:
     void removeTheOnlyDetailRowBlanksItWhole()
     {
         QFETCH(QString, screen);
-        auto s = open(screen, QStringLiteral("CASH TRANS"));
+        auto s = open(QStringLiteral("CASH TRANS"), screen);
         QVERIFY(s);
         putLines(*s, {{"CS-1", "LB", "LABORATORY", "250.00"}});
         putDetails(*s, {{"CS-1", "LB", "250.00"}});
@@ -363,7 +437,7 @@ private slots:
 
     void removeDetailWithACashAmountRecomputesTheChange()
     {
-        auto s = open(QStringLiteral("frmDataEntry"), QStringLiteral("CASH TRANS"));
+        auto s = open(QStringLiteral("CASH TRANS"), QStringLiteral("frmDataEntry"));
         QVERIFY(s);
         putLines(*s, {{"CS-1", "LB", "LABORATORY", "1,250.00"}});
         putDetails(*s, {{"CS-1", "LB", "1,000.00"}, {"CS-1", "LB", "250.00"}});
@@ -407,7 +481,7 @@ private slots:
         QFETCH(QStringList, amounts);
         QFETCH(int, currentLine);
         QFETCH(QString, total);
-        auto s = open(screen, QStringLiteral("CASH TRANS"));
+        auto s = open(QStringLiteral("CASH TRANS"), screen);
         QVERIFY(s);
         putLines(*s, {{"CS-1", "LB", "LABORATORY", "80.00"}, {"CS-2", "XR", "X-RAY", "1,250.00"}});
         s->SetLineText(2, slip::DiscAmount, QStringLiteral("20.00"));
@@ -435,7 +509,7 @@ private slots:
         QFETCH(bool, clinic);
         State().IsAllowClinicSystemSetup = clinic;
         const bool opens = clinic && screen == QLatin1String("frmDataEntry");
-        auto s = open(screen, QStringLiteral("CASH TRANS"));
+        auto s = open(QStringLiteral("CASH TRANS"), screen);
         QVERIFY(s);
         s->SSTab1->setCurrentIndex(1);
         putDetails(*s, {{"CS-1", "LB", "250.00"}});

@@ -102,9 +102,12 @@ int Count(db::Connection &c, const QString &table, const QString &more = QString
     return int(rs.Number(QStringLiteral("N")));
 }
 
+// The withholding-tax rows of the user's print buffer (the copy kept with the receipt for its
+// reprint, under the receipt's number, aside).
 int TaxRows99(db::Connection &c)
 {
-    return Count(c, QStringLiteral("billing.tbCashDumpOR"), QStringLiteral("AND LineNumber = 99"));
+    return Count(c, QStringLiteral("billing.tbCashDumpOR"),
+                 QStringLiteral("AND LineNumber = 99 AND userid <> RefNum"));
 }
 
 // A typed line of the cash-transaction screen, as the line entry leaves it.

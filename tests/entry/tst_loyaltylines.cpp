@@ -25,7 +25,7 @@ class tst_loyaltylines : public QObject
 
     // Line 1 loaded from slip CS-1 with three detail rows (one of another slip); line 2 typed,
     // 2,000.00 earning the patient's points.
-    static void putLines(frmDataEntry &s)
+    static void putLines(PaymentEntry &s)
     {
         s.grdSlips->SetRows(3);
         s.SetLineText(1, slip::Marker, QStringLiteral("*"));
@@ -49,6 +49,8 @@ class tst_loyaltylines : public QObject
     }
 
 private slots:
+    // Every case on each entry screen.
+    void initTestCase_data() { AddCashRuleScreenRows(); }
     void initTestCase() { fx.Open(true); }
 
     void init()
@@ -85,7 +87,7 @@ private slots:
         QFETCH(int, line);
         QFETCH(QString, kind);
         QFETCH(QString, amount);
-        auto s = OpenDataEntryOn(QStringLiteral("CASH TRANS"));
+        auto s = OpenScreenUnderTestOn(QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         putLines(*s);
         QCOMPARE(s->ComputeLoyaltyAmount(line, kind).Display(), amount);
@@ -95,7 +97,7 @@ private slots:
     void recomputedAndSummed()
     {
         State().IsLoyaltyCard = true;
-        auto s = OpenDataEntryOn(QStringLiteral("CASH TRANS"));
+        auto s = OpenScreenUnderTestOn(QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         putLines(*s);
         s->RecomputeLine(1);
@@ -143,7 +145,7 @@ private slots:
         QFETCH(QString, card);
         QFETCH(QString, doctorCard);
         QFETCH(QString, particulars);
-        auto s = OpenDataEntryOn(QStringLiteral("CASH TRANS"));
+        auto s = OpenScreenUnderTestOn(QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         // Two earlier lines: 3,000.00 that earns points of both kinds, and 200 points
         // already redeemed under this code.

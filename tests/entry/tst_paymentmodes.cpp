@@ -1,7 +1,9 @@
 // Modes of payment on each entry screen: cash with the tendered amount and the
 // change, check, card, the typed total, the total payment, and the line's withholding tax.
+// The cases of the modes also run on the temporary-receipt screen.
 #include "controls/FlexGrid.h"
 #include "entry/frmDataEntry.h"
+#include "entry/frmTemporaryReceipt.h"
 #include "lookups/frmChange.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
@@ -23,6 +25,11 @@ namespace {
 
 const QString BadPayment = QStringLiteral("Invalid entry for Total Payment.");
 const QString ZeroPayment = QStringLiteral("Total Payment must not be Zero or less than Zero.");
+const QString CashScreen = QStringLiteral("frmDataEntry");
+const QString TRScreen = QStringLiteral("frmTemporaryReceipt");
+const QString ManualScreen = QStringLiteral("frmManualOREntry");
+// The screens the shared cases run on.
+const QStringList Screens {CashScreen, TRScreen, ManualScreen};
 
 } // namespace
 
@@ -32,9 +39,10 @@ class tst_paymentmodes : public QObject
 
     SignedInFixture fx;
 
-    static std::unique_ptr<PaymentEntry> open(const QString &screenName, const QString &paymentCode)
+    static std::unique_ptr<PaymentEntry> open(const QString &paymentCode,
+                                              const QString &name = CashScreen)
     {
-        auto screen = OpenEntryScreenOn(screenName, paymentCode);
+        auto screen = OpenEntryScreenOn(ScreenOrUnderTest(name), paymentCode);
         if (!screen)
             return nullptr;
         for (QWidget *field : std::initializer_list<QWidget *> {
@@ -52,6 +60,8 @@ class tst_paymentmodes : public QObject
     }
 
 private slots:
+    // Every case on each entry screen.
+    void initTestCase_data() { AddCashRuleScreenRows(); }
     void initTestCase() { fx.Open(true); }
 
     void init()
@@ -61,6 +71,8 @@ private slots:
         st.NextORNumber = QStringLiteral("1001");
         st.ServerDate = QStringLiteral("12/21/2026 9:15:00 AM");
         ScreenRegistry::Instance().Clear();
+        RegisterEntryScreens();
+        ScreenRegistry::Instance().Register<frmTemporaryReceipt>(TRScreen);
         frmChange::SetCurChange(db::Currency::FromWhole(-1));
     }
 
@@ -80,37 +92,53 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("change");
-        for (const QString &screen : EntryScreenNames()) {
-            // The manual screen takes it: the change goes negative.
-            const bool takesLess = screen == QLatin1String("frmManualOREntry");
-            AddScreenRow(screen, "less than the cash")
-                    << "1,000.00"
-                    << "500"
-                    << (takesLess ? QString()
-                                  : QStringLiteral(
-                                          "Cash Tendered must not be lesser than the Cash Amount."))
-                    << (takesLess ? "500.00" : "500") << (takesLess ? "-500.00" : "");
-            AddScreenRow(screen, "more than the cash") << "1,000.00"
-                                                       << "1500"
-                                                       << ""
-                                                       << "1,500.00"
-                                                       << "500.00";
-            AddScreenRow(screen, "not a number") << "1,000.00"
-                                                 << "abc"
-                                                 << "Invalid entry for Cash Tendered."
-                                                 << "abc"
-                                                 << "";
-            AddScreenRow(screen, "zero against cash")
-                    << "1,000.00"
+        const QString lesser
+                = QStringLiteral("Cash Tendered must not be lesser than the Cash Amount.");
+        for (const QString &screen : Screens) {
+            const QByteArray name = screen.toLatin1();
+            // The temporary and manual receipts take less than the cash: the change is negative.
+            if (screen == TRScreen || screen == ManualScreen) {
+                QTest::addRow("%s less than the cash", name.data())
+                        << screen << "1,000.00"
+                        << "500" << QString() << "500.00"
+                        << "-500.00";
+                QTest::addRow("%s 200 on 500", name.data()) << screen << "500"
+                                                            << "200" << QString() << "200.00"
+                                                            << "-300.00";
+            } else {
+                QTest::addRow("%s less than the cash", name.data()) << screen << "1,000.00"
+                                                                    << "500" << lesser << "500"
+                                                                    << "";
+                QTest::addRow("%s 200 on 500", name.data()) << screen << "500"
+                                                            << "200" << lesser << "200"
+                                                            << "";
+            }
+            QTest::addRow("%s more than the cash", name.data()) << screen << "1,000.00"
+                                                                << "1500"
+                                                                << ""
+                                                                << "1,500.00"
+                                                                << "500.00";
+            QTest::addRow("%s not a number", name.data()) << screen << "1,000.00"
+                                                          << "abc"
+                                                          << "Invalid entry for Cash Tendered."
+                                                          << "abc"
+                                                          << "";
+            QTest::addRow("%s empty, no cash", name.data()) << screen << ""
+                                                            << ""
+                                                            << "Invalid entry for Cash Tendered."
+                                                            << ""
+                                                            << "";
+            QTest::addRow("%s zero against cash", name.data())
+                    << screen << "1,000.00"
                     << "0"
                     << "Cash Tendered must not be Zero or less than Zero."
                     << "0"
                     << "";
-            AddScreenRow(screen, "zero against no cash") << "0"
-                                                         << "0"
-                                                         << ""
-                                                         << "0.00"
-                                                         << "0.00";
+            QTest::addRow("%s zero against no cash", name.data()) << screen << "0"
+                                                                  << "0"
+                                                                  << ""
+                                                                  << "0.00"
+                                                                  << "0.00";
         }
     }
     void cashTendered()
@@ -121,7 +149,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, shown);
         QFETCH(QString, change);
-        auto s = open(screen, QStringLiteral("CASH TRANS"));
+        auto s = open(QStringLiteral("CASH TRANS"), screen);
         QVERIFY(s);
         s->txtCashAmount->setText(cash);
         UiScript script;
@@ -130,18 +158,63 @@ private slots:
         QVERIFY(script.Done());
         QCOMPARE(s->txtCashTendered->text(), shown);
         QCOMPARE(s->txtChange->text(), change);
-        if (message.isEmpty())
+        // Only the cash screen hands its change to the dialog after the save.
+        if (message.isEmpty() && screen == CashScreen)
             QCOMPARE(frmChange::curChange(), db::Currency::FromText(change).value());
         else
             QCOMPARE(frmChange::curChange(), db::Currency::FromWhole(-1));
     }
 
-    void cashFieldsFillOnFocus_data() { AddEntryScreenRows(); }
+    void cashAmountOnFocus_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown"); // total 1,500.00, check 200, card 300.50
+        QTest::addColumn<QString>("payment");
+        QTest::newRow("cash screen, typed") << CashScreen << "999"
+                                            << "999.50"
+                                            << "1,500.00";
+        QTest::newRow("cash screen, empty") << CashScreen << ""
+                                            << "999.50"
+                                            << "1,500.00";
+        // Only an empty field takes the total, and the total as it stands.
+        QTest::newRow("temporary receipt, typed") << TRScreen << "999"
+                                                  << "999"
+                                                  << "1,499.50";
+        QTest::newRow("temporary receipt, empty") << TRScreen << " "
+                                                  << "1,500.00"
+                                                  << "2,000.50";
+    }
+    void cashAmountOnFocus()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, payment);
+        auto s = open(QStringLiteral("CASH TRANS"), screen);
+        QVERIFY(s);
+        s->txtTotalAmount->setText(QStringLiteral("1,500.00"));
+        s->txtCheckAmount->setText(QStringLiteral("200"));
+        s->txtCardAmount->setText(QStringLiteral("300.50"));
+        s->txtCashAmount->setText(typed);
+        s->txtCashAmount->setFocus();
+        QCOMPARE(s->txtCashAmount->text(), shown);
+        QCOMPARE(s->txtCashAmount->selectedText(), shown);
+        // Leaving it totals the payment.
+        s->txtCashTendered->setFocus();
+        QCOMPARE(s->txtTotalPayment->text(), payment);
+    }
 
+    void cashFieldsFillOnFocus_data()
+    {
+        QTest::addColumn<QString>("screen");
+        for (const QString &screen : {CashScreen, ManualScreen})
+            QTest::newRow(qPrintable(screen)) << screen;
+    }
     void cashFieldsFillOnFocus()
     {
         QFETCH(QString, screen);
-        auto s = open(screen, QStringLiteral("CASH TRANS"));
+        auto s = open(QStringLiteral("CASH TRANS"), screen);
         QVERIFY(s);
         s->txtTotalAmount->setText(QStringLiteral("1,500.00"));
         s->txtCheckAmount->setText(QStringLiteral("200"));
@@ -175,25 +248,23 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("total"); // with a cash amount of 100
-        for (const QString &screen : EntryScreenNames()) {
+        for (const QString &screen : Screens) {
+            const QByteArray name = screen.toLatin1();
             for (const char *field : {"txtCheckAmount", "txtCardAmount"}) {
-                AddScreenRow(screen, qPrintable(QString::fromLatin1(field) + QStringLiteral(" 0")))
-                        << field << "0" << ZeroPayment << "0"
+                QTest::addRow("%s %s 0", name.data(), field)
+                        << screen << field << "0" << ZeroPayment << "0"
                         << "100.00";
-                AddScreenRow(screen, qPrintable(QString::fromLatin1(field) + QStringLiteral(" -5")))
-                        << field << "-5" << ZeroPayment << "-5"
+                QTest::addRow("%s %s -5", name.data(), field)
+                        << screen << field << "-5" << ZeroPayment << "-5"
                         << "95.00";
-                AddScreenRow(screen,
-                             qPrintable(QString::fromLatin1(field) + QStringLiteral(" abc")))
-                        << field << "abc" << BadPayment << "abc"
+                QTest::addRow("%s %s abc", name.data(), field)
+                        << screen << field << "abc" << BadPayment << "abc"
                         << "100.00";
-                AddScreenRow(screen,
-                             qPrintable(QString::fromLatin1(field) + QStringLiteral(" blank")))
-                        << field << "" << QString() << ""
+                QTest::addRow("%s %s blank", name.data(), field)
+                        << screen << field << "" << QString() << ""
                         << "";
-                AddScreenRow(screen,
-                             qPrintable(QString::fromLatin1(field) + QStringLiteral(" 2500")))
-                        << field << "2500" << QString() << "2,500.00"
+                QTest::addRow("%s %s 2500", name.data(), field)
+                        << screen << field << "2500" << QString() << "2,500.00"
                         << "2,600.00";
             }
         }
@@ -206,7 +277,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, shown);
         QFETCH(QString, total);
-        auto s = open(screen, QStringLiteral("CASH TRANS"));
+        auto s = open(QStringLiteral("CASH TRANS"), screen);
         QVERIFY(s);
         auto *box = s->findChild<QLineEdit *>(field);
         s->txtCashAmount->setText(QStringLiteral("100"));
@@ -217,10 +288,17 @@ private slots:
         QCOMPARE(box->text(), shown);
         // Each change totals the payment, text that is not a number counting 0.
         QCOMPARE(s->txtTotalPayment->text(), total);
-        // An accepted card amount goes on to the cash amount; a refused one keeps the focus.
-        if (field == QLatin1String("txtCardAmount"))
-            QCOMPARE(QApplication::focusWidget(),
-                     message.isEmpty() ? s->txtCashAmount : static_cast<QWidget *>(box));
+        // An accepted card amount goes on to the cash amount (on the temporary receipt, to
+        // the next field); a refused one keeps the focus.
+        if (field != QLatin1String("txtCardAmount"))
+            return;
+        if (!message.isEmpty())
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box));
+        else if (screen == CashScreen)
+            QCOMPARE(QApplication::focusWidget(), s->txtCashAmount);
+        else
+            QVERIFY(QApplication::focusWidget() != s->txtCashAmount
+                    && QApplication::focusWidget() != box);
     }
 
     void cardTakesTheWholeChargeAtIPU_data()
@@ -241,7 +319,7 @@ private slots:
         QFETCH(QString, cash);
         QFETCH(QString, card);
         State().ClientName = client;
-        auto s = open(QStringLiteral("frmDataEntry"), QStringLiteral("CASH TRANS"));
+        auto s = open(QStringLiteral("CASH TRANS"), QStringLiteral("frmDataEntry"));
         QVERIFY(s);
         QVERIFY(s->cboCard->count() > 1);
         s->txtTotalAmount->setText(QStringLiteral("1,200.00"));
@@ -264,23 +342,41 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("line"); // columns 5 and 4 after
-        for (const QString &screen : EntryScreenNames()) {
-            AddScreenRow(screen, "deposit") << "DEPOSIT"
+        QTest::newRow("deposit") << CashScreen << "DEPOSIT"
+                                 << "2500" << QString() << "2,500.00"
+                                 << "2,500.00";
+        QTest::newRow("partial payment") << CashScreen << "PARTIAL PAYMENT"
+                                         << "12.5" << QString() << "12.50"
+                                         << "12.50";
+        QTest::newRow("cash trans") << CashScreen << "CASH TRANS"
+                                    << "2500" << QString() << "2,500.00"
+                                    << "untouched";
+        QTest::newRow("not a number") << CashScreen << "DEPOSIT"
+                                      << "abc" << BadPayment << "abc"
+                                      << "untouched";
+        QTest::newRow("zero") << CashScreen << "DEPOSIT"
+                              << "0" << ZeroPayment << "0"
+                              << "untouched";
+        for (const char *payment : {"DEPOSIT", "PARTIAL PAYMENT", "CASH TRANS"})
+            QTest::addRow("manual %s", payment)
+                    << ManualScreen << payment << "2500" << QString() << "2,500.00"
+                    << (qstrcmp(payment, "CASH TRANS") == 0 ? "untouched" : "2,500.00");
+        QTest::newRow("manual zero") << ManualScreen << "DEPOSIT"
+                                     << "0" << ZeroPayment << "0"
+                                     << "untouched";
+        // The temporary receipt's deposit entry is one; only it makes the line.
+        QTest::newRow("TR deposit") << TRScreen << "DEPOSIT/PARTIAL PAYMENT"
+                                    << "1,000" << QString() << "1,000.00"
+                                    << "1,000.00";
+        QTest::newRow("TR company payment") << TRScreen << "COMPANY PAYMENT"
                                             << "2500" << QString() << "2,500.00"
-                                            << "2,500.00";
-            AddScreenRow(screen, "partial payment") << "PARTIAL PAYMENT"
-                                                    << "12.5" << QString() << "12.50"
-                                                    << "12.50";
-            AddScreenRow(screen, "cash trans") << "CASH TRANS"
-                                               << "2500" << QString() << "2,500.00"
-                                               << "untouched";
-            AddScreenRow(screen, "not a number") << "DEPOSIT"
-                                                 << "abc" << BadPayment << "abc"
-                                                 << "untouched";
-            AddScreenRow(screen, "zero") << "DEPOSIT"
-                                         << "0" << ZeroPayment << "0"
-                                         << "untouched";
-        }
+                                            << "untouched";
+        QTest::newRow("TR empty") << TRScreen << "DEPOSIT/PARTIAL PAYMENT"
+                                  << "" << BadPayment << ""
+                                  << "untouched";
+        QTest::newRow("TR -5") << TRScreen << "DEPOSIT/PARTIAL PAYMENT"
+                               << "-5" << ZeroPayment << "-5"
+                               << "untouched";
     }
     void typedTotal()
     {
@@ -290,7 +386,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, shown);
         QFETCH(QString, line);
-        auto s = open(screen, payment);
+        auto s = open(payment, screen);
         QVERIFY(s);
         s->SSTab1->setCurrentIndex(0);
         s->SetLineText(1, slip::Amount, QStringLiteral("untouched"));
@@ -311,7 +407,7 @@ private slots:
     void totalPaymentLeavesTheTemporaryReceiptsOut()
     {
         QFETCH(QString, screen);
-        auto s = open(screen, QStringLiteral("CASH TRANS"));
+        auto s = open(QStringLiteral("CASH TRANS"), screen);
         QVERIFY(s);
         s->txtCashAmount->setText(QStringLiteral("100"));
         s->txtCardAmount->setText(QStringLiteral("50.50"));
@@ -328,23 +424,25 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        for (const QString &screen : EntryScreenNames()) {
-            AddScreenRow(screen, "approval") << "txtApproval"
-                                             << "dtpCardDate";
-            AddScreenRow(screen, "card date") << "dtpCardDate"
-                                              << "txtCardAmount";
-            AddScreenRow(screen, "check date") << "dtpCheckDate"
-                                               << "txtCheckAmount";
-            AddScreenRow(screen, "receipts total") << "txtTRAmount"
-                                                   << "txtCashAmount";
+        for (const QString &screen : Screens) {
+            const QByteArray name = screen.toLatin1();
+            QTest::addRow("%s approval", name.data()) << screen << "txtApproval"
+                                                      << "dtpCardDate";
+            QTest::addRow("%s card date", name.data()) << screen << "dtpCardDate"
+                                                       << "txtCardAmount";
+            QTest::addRow("%s check date", name.data()) << screen << "dtpCheckDate"
+                                                        << "txtCheckAmount";
         }
+        for (const QString &screen : {CashScreen, ManualScreen})
+            QTest::addRow("%s receipts total", qPrintable(screen)) << screen << "txtTRAmount"
+                                                                    << "txtCashAmount";
     }
     void enterMovesOn()
     {
         QFETCH(QString, screen);
         QFETCH(QString, from);
         QFETCH(QString, to);
-        auto s = open(screen, QStringLiteral("CASH TRANS"));
+        auto s = open(QStringLiteral("CASH TRANS"), screen);
         QVERIFY(s);
         auto *field = s->findChild<QWidget *>(from);
         field->setFocus();
@@ -399,7 +497,7 @@ private slots:
         QFETCH(QString, tax);
         QFETCH(QString, message);
         QFETCH(int, icon);
-        auto s = open(screen, QStringLiteral("CASH TRANS"));
+        auto s = open(QStringLiteral("CASH TRANS"), screen);
         QVERIFY(s);
         s->txtChargeSlip->setText(slipText);
         s->txtGrossAmount->setText(QStringLiteral("1,000.00"));
@@ -442,7 +540,7 @@ private slots:
         QFETCH(QString, trans);
         QFETCH(QString, net);
         State().ClientName = client;
-        auto s = open(QStringLiteral("frmDataEntry"), payment);
+        auto s = open(payment, QStringLiteral("frmDataEntry"));
         QVERIFY(s);
         s->txtChargeSlip->setText(QStringLiteral("CS-1"));
         s->txtTransCode->setText(trans);

@@ -340,7 +340,8 @@ private slots:
             if (!commit && w.Text == QLatin1String("COMMIT TRANSACTION"))
                 commit = w.Index;
         QVERIFY(commit > 0);
-        QCOMPARE(registry.RecordedWrites().size(), commit + 5);
+        // The printout's writes, then the two that keep its rows for the reprint.
+        QCOMPARE(registry.RecordedWrites().size(), commit + 7);
 
         putBack();
         db::testing::WriteFault::FailAt(commit + after, db::testing::FaultKind::LostServer);
@@ -435,6 +436,11 @@ private slots:
                 {"billing..spCash_SaveDumpTableWEPO", {{1, "2"}, {3, "URINALYSIS"}}},
                 {"billing..spCash_SaveDumpTableWEPO", {{1, "99"}, {3, "WITHHOLDING TAX"}}},
                 {"COMMIT TRANSACTION", {}},
+                // The payor's hospital number as the reprint finds it, then the printed rows
+                // kept with the receipt for its reprint.
+                {"Billing..spCash_GetOtherInfo", {{0, "1002"}}},
+                {"DELETE FROM BILLING..tbCashDumpOR", {{0, Number}}},
+                {"INSERT INTO BILLING..tbCashDumpOR", {{0, Number}, {1, "0001"}}},
         };
         const QList<db::testing::WriteInfo> writes = registry.RecordedWrites();
         QStringList texts;

@@ -19,6 +19,7 @@
 #include "shell/ScreenRegistry.h"
 #include "tests/support/SearchComponents.h"
 #include "tests/support/SignedInFixture.h"
+#include "tests/support/EntryScreen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -61,9 +62,9 @@ class tst_sliplines : public QObject
 
     SignedInFixture fx;
 
-    std::unique_ptr<frmDataEntry> open(int code = CA, bool active = false)
+    std::unique_ptr<PaymentEntry> open(int code = CA, bool active = false)
     {
-        auto screen = std::make_unique<frmDataEntry>();
+        auto screen = MakeScreenUnderTest();
         screen->show();
         if (active && !QTest::qWaitForWindowActive(screen.get()))
             return nullptr;
@@ -73,7 +74,7 @@ class tst_sliplines : public QObject
     }
 
     // The current-slip state a loader leaves.
-    static void loaded(frmDataEntry &screen)
+    static void loaded(PaymentEntry &screen)
     {
         screen.CurrentSlipRef = QStringLiteral("LB1");
         screen.CurrentSlipPayeeName = Payee;
@@ -88,13 +89,15 @@ class tst_sliplines : public QObject
         screen.CurrentSlipDiscountAmount = 12.5;
     }
 
-    static bool enter(frmDataEntry &screen, const QString &slipText)
+    static bool enter(PaymentEntry &screen, const QString &slipText)
     {
         screen.txtChargeSlip->setText(slipText);
         return screen.EnterChargeSlip();
     }
 
 private slots:
+    // Every case on each entry screen.
+    void initTestCase_data() { AddCashRuleScreenRows(); }
     void initTestCase()
     {
         fx.Open(true);
@@ -867,18 +870,19 @@ private slots:
         QVERIFY(screen->TypedPayorName.isEmpty());
     }
 
-    // F1 empties the name and opens the picker on an empty name; a pick is entered as the
-    // slip.
+    // F1 opens the picker on an empty name and keeps the payor's name, which the payee
+    // question names and a cancelled pick leaves; a pick is entered as the slip.
     void f1PicksAnAssessment()
     {
         for (bool pick : {false, true}) {
             auto screen = open(CA, true);
             QVERIFY(screen);
             screen->txtPatientName->setFocus();
+            const QString payor = screen->txtPatientName->text();
             QString picked;
             UiScript script;
             script.ExpectDialog(QStringLiteral("frmAssess"), [&](QWidget *d) {
-                QVERIFY(screen->txtPatientName->text().isEmpty());
+                QCOMPARE(screen->txtPatientName->text(), payor);
                 QCOMPARE(ui::testing::Control<QLineEdit>(d, QStringLiteral("txtSearchStr"))->text(),
                          QString());
                 auto *list
@@ -892,12 +896,12 @@ private slots:
                         d, pick ? QStringLiteral("cmdSelect") : QStringLiteral("cmdCancel"));
             });
             if (pick)
-                script.ExpectBox(changePayee(QString(), QStringLiteral("SANTIAGO, ANTONIO LIM")),
+                script.ExpectBox(changePayee(payor, QStringLiteral("SANTIAGO, ANTONIO LIM")),
                                  ui::Answer::Yes);
             QTest::keyClick(screen->txtPatientName, Qt::Key_F1);
             QVERIFY(script.Done());
             if (!pick) {
-                QVERIFY(screen->txtPatientName->text().isEmpty());
+                QCOMPARE(screen->txtPatientName->text(), payor);
                 QVERIFY(screen->txtChargeSlip->text().isEmpty());
                 continue;
             }

@@ -8,6 +8,7 @@
 #include "platform/ui/testing/UiScript.h"
 #include "shell/ScreenRegistry.h"
 #include "tests/support/SignedInFixture.h"
+#include "tests/support/EntryScreen.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -57,6 +58,8 @@ class tst_slips : public QObject
     }
 
 private slots:
+    // Every case on each entry screen.
+    void initTestCase_data() { AddCashRuleScreenRows(); }
     void initTestCase()
     {
         fx.Open(true);
@@ -165,7 +168,8 @@ private slots:
         QFETCH(int, itemCode);
         State().IsAllowChargeSlip = allowCharge;
         State().ActivateCashierMultipleDiscount = qint16(multipleDiscount);
-        frmDataEntry screen;
+        auto screenMade = MakeScreenUnderTest();
+        PaymentEntry &screen = *screenMade;
         screen.txtChargeSlip->setText(slip);
         screen.TypedPayorName = QStringLiteral("SANTOS");
         screen.txtPatientName->setText(QStringLiteral(".")); // the payee, without asking
@@ -190,7 +194,8 @@ private slots:
     // are dropped, and the assessment's lines come into the detail grid.
     void typedSlipLoadsOnLeavingTheField()
     {
-        frmDataEntry screen;
+        auto screenMade = MakeScreenUnderTest();
+        PaymentEntry &screen = *screenMade;
         screen.show();
         QVERIFY(QTest::qWaitForWindowActive(&screen));
         screen.txtChargeSlip->setEnabled(true);
@@ -218,7 +223,8 @@ private slots:
     {
         using db::testing::WriteFault;
         for (int k = 1; k <= 5; ++k) {
-            frmDataEntry screen;
+            auto screenMade = MakeScreenUnderTest();
+            PaymentEntry &screen = *screenMade;
             screen.CurrentSlipCheckerID = QStringLiteral("KEPT");
             UiScript script;
             script.ExpectBoxStartingWith(QStringLiteral("The slip cannot be loaded."),
@@ -239,7 +245,8 @@ private slots:
     void chargeSlipRefusedWhenChargeSlipsAreNotAllowed()
     {
         State().IsAllowChargeSlip = false;
-        frmDataEntry screen;
+        auto screenMade = MakeScreenUnderTest();
+        PaymentEntry &screen = *screenMade;
         screen.txtPatientName->setText(QStringLiteral("FLORES"));
         screen.cboPaymentCode->setCurrentIndex(screen.cboPaymentCode->count() - 1);
         UiScript script;
@@ -252,7 +259,7 @@ private slots:
         QVERIFY(text.isEmpty());
         QVERIFY(screen.txtPatientName->text().isEmpty());
         QCOMPARE(screen.cboPaymentCode->currentText(), QStringLiteral("CASH TRANS"));
-        QCOMPARE(screen.txtRefNum->text(), screen.GetNextORNumber());
+        QCOMPARE(screen.txtRefNum->text(), ShownNumber(screen.GetNextORNumber()));
         QVERIFY(!screen.IgnorePaymentCodeClick);
         QVERIFY(detailColumn(screen.grdPentry, QStringLiteral("CS26000201"), pentry::SlipRef)
                         .isEmpty());
@@ -290,7 +297,8 @@ private slots:
                 {ref, amount, location});
         for (bool loyalty : {false, true}) {
             State().IsLoyaltyCard = loyalty;
-            frmDataEntry screen;
+            auto screenMade = MakeScreenUnderTest();
+            PaymentEntry &screen = *screenMade;
             for (int load = 0; load < 2; ++load) // a reload replaces the rows
                 QVERIFY(screen.LoadChargeSlip(ref));
             const FlexGrid *g = screen.grdPentry;
@@ -315,7 +323,8 @@ private slots:
     void chargeSlipAfterAnAssessment()
     {
         State().ClientName = QStringLiteral("ZUVO"); // the slip discount of every line
-        frmDataEntry screen;
+        auto screenMade = MakeScreenUnderTest();
+        PaymentEntry &screen = *screenMade;
         QVERIFY(screen.LoadAssessment(QStringLiteral("PH26000104")));
         QCOMPARE(screen.CurrentSlipCheckerID, QStringLiteral("0101"));
         QCOMPARE(screen.CurrentSlipDiscountRate, 20.0);
@@ -340,7 +349,8 @@ private slots:
     // Another slip on the line loses its rows; the same slip again leaves one set.
     void assessmentReplacesTheRowsOfItsLine()
     {
-        frmDataEntry screen;
+        auto screenMade = MakeScreenUnderTest();
+        PaymentEntry &screen = *screenMade;
         QVERIFY(screen.LoadChargeSlip(QStringLiteral("CS26000201")));
         screen.grdSlips->SetText(1, slip::Reference, QStringLiteral("CS26000201"));
         for (int load = 0; load < 2; ++load) {
@@ -402,7 +412,8 @@ private slots:
                 {ref, amount, location});
         State().IsAllowedDefaultProcess
                 = defaultProcess ? QStringLiteral("1") : QStringLiteral("0");
-        frmDataEntry screen;
+        auto screenMade = MakeScreenUnderTest();
+        PaymentEntry &screen = *screenMade;
         screen.txtPatientName->setText(payee);
         QVERIFY(screen.LoadAssessment(QStringLiteral(" as-row ")));
         const FlexGrid *g = screen.grdPentry;
@@ -430,7 +441,7 @@ private slots:
                                        "WithLoyaltyPoints) VALUES (?, 'LB', ?, 100, ?, 1000, ?)"),
                         {ref, l.description, l.package, l.points});
             State().IsLoyaltyCard = loyalty;
-            auto screen = std::make_unique<frmDataEntry>();
+            auto screen = MakeScreenUnderTest();
             const bool loaded = screen->LoadAssessment(ref);
             return loaded ? std::move(screen) : nullptr;
         };
@@ -474,7 +485,8 @@ private slots:
             fx.Exec(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, DiscountType, "
                                    "Discount) VALUES (?, ?, ?)"),
                     {slip, type, discount});
-        frmDataEntry screen;
+        auto screenMade = MakeScreenUnderTest();
+        PaymentEntry &screen = *screenMade;
         QCOMPARE(screen.CheckPharmacyDiscount(slip), result);
     }
 
@@ -501,7 +513,8 @@ private slots:
         QFETCH(double, rate);
         QFETCH(QString, name);
         State().ClientName = client;
-        frmDataEntry screen;
+        auto screenMade = MakeScreenUnderTest();
+        PaymentEntry &screen = *screenMade;
         QVERIFY(screen.LoadAssessment(slip));
         QCOMPARE(screen.CurrentSlipDiscountRate, rate);
         QCOMPARE(screen.CurrentSlipDiscountName, name);
@@ -529,7 +542,8 @@ private slots:
         QFETCH(QString, slip);
         QFETCH(bool, vat);
         State().IsSepORVAT = separateVat;
-        frmDataEntry screen;
+        auto screenMade = MakeScreenUnderTest();
+        PaymentEntry &screen = *screenMade;
         screen.optVat->setChecked(false);
         screen.optNonVat->setChecked(true);
         screen.cboPaymentCode->setCurrentIndex(0);
@@ -541,7 +555,8 @@ private slots:
 
     void assessmentPatientType()
     {
-        frmDataEntry screen;
+        auto screenMade = MakeScreenUnderTest();
+        PaymentEntry &screen = *screenMade;
         QCOMPARE((QStringList {screen.GetAssessmentPatientType(QStringLiteral("LB26000101")),
                                screen.GetAssessmentPatientType(QStringLiteral("XR26000102")),
                                screen.GetAssessmentPatientType(QStringLiteral("NONE"))}),
@@ -550,7 +565,8 @@ private slots:
 
     void removeSlipDetailsKeepsTheLastRow()
     {
-        frmDataEntry screen;
+        auto screenMade = MakeScreenUnderTest();
+        PaymentEntry &screen = *screenMade;
         FlexGrid *g = screen.grdPentry;
         g->SetRows(5);
         const QStringList refs {"A", "a", "A", "A"};

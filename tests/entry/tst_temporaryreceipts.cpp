@@ -44,6 +44,8 @@ class tst_temporaryreceipts : public QObject
     }
 
 private slots:
+    // Every case on each entry screen.
+    void initTestCase_data() { AddCashRuleScreenRows(); }
     void initTestCase() { fx.Open(true); }
 
     void init()

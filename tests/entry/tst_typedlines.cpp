@@ -1,7 +1,9 @@
 // Typed lines on the cash-transaction screen: transaction codes, item codes and
-// quantities, the line amounts and the recomputation of the line and the total.
+// quantities, the line amounts and the recomputation of the line and the total. The cases
+// of the company codes and the amounts also run on the temporary-receipt screen.
 #include "controls/FlexGrid.h"
 #include "entry/frmDataEntry.h"
+#include "entry/frmTemporaryReceipt.h"
 #include "lookups/frmPF.h"
 #include "platform/db/TextForms.h"
 #include "platform/search/clsCashierSearch.h"
@@ -32,6 +34,9 @@ const QString HbOrMd
         = QStringLiteral("Please type HB for Hospital Bill or MD for Professional Fee.");
 const QString HbOrFp
         = QStringLiteral("Please type HB for Hospital Bill or FP for Professional Fee.");
+const QString CashScreen = QStringLiteral("frmDataEntry");
+const QString TRScreen = QStringLiteral("frmTemporaryReceipt");
+const QString ManualScreen = QStringLiteral("frmManualOREntry");
 
 } // namespace
 
@@ -42,9 +47,9 @@ class tst_typedlines : public QObject
     SignedInFixture fx;
 
     // The screen on the payment code, its first line started from slip "CS-1".
-    std::unique_ptr<PaymentEntry> open(const QString &screenName, const QString &paymentCode)
+    std::unique_ptr<PaymentEntry> open(const QString &paymentCode, const QString &name = CashScreen)
     {
-        auto screen = OpenEntryScreenOn(screenName, paymentCode);
+        auto screen = OpenEntryScreenOn(ScreenOrUnderTest(name), paymentCode);
         if (!screen)
             return nullptr;
         screen->txtChargeSlip->setText(QStringLiteral("CS-1"));
@@ -64,6 +69,8 @@ class tst_typedlines : public QObject
     }
 
 private slots:
+    // Every case on each entry screen.
+    void initTestCase_data() { AddEntryScreenRows(); }
     void initTestCase() { fx.Open(true); }
 
     void init()
@@ -74,6 +81,8 @@ private slots:
         st.ServerDate = QStringLiteral("12/21/2026 9:15:00 AM");
         UseSearchComponents(fx.connection);
         ScreenRegistry::Instance().Clear();
+        RegisterEntryScreens();
+        ScreenRegistry::Instance().Register<frmTemporaryReceipt>(TRScreen);
     }
 
     void cleanup()
@@ -143,7 +152,7 @@ private slots:
         QFETCH(QString, net);
         QFETCH(QString, total);
         State().ClientName = client;
-        auto s = open(screen, payment);
+        auto s = open(payment, screen);
         QVERIFY(s);
         FlexGrid *g = s->grdSlips;
         g->SetRows(3);
@@ -174,7 +183,7 @@ private slots:
     {
         QFETCH(QString, amount);
         QFETCH(QString, total);
-        auto screen = open(QStringLiteral("frmDataEntry"), QStringLiteral("CASH TRANS"));
+        auto screen = open(QStringLiteral("CASH TRANS"), QStringLiteral("frmDataEntry"));
         QVERIFY(screen);
         screen->grdSlips->SetText(1, slip::Amount, amount);
         screen->RecomputeLine(1);
@@ -183,7 +192,7 @@ private slots:
 
     void walkInTotalsFromTheDetailRows()
     {
-        auto screen = open(QStringLiteral("frmDataEntry"), QStringLiteral("CASH TRANS"));
+        auto screen = open(QStringLiteral("CASH TRANS"), QStringLiteral("frmDataEntry"));
         QVERIFY(screen);
         screen->IsWalkInItems = true;
         FlexGrid *d = screen->grdPentry;
@@ -206,88 +215,101 @@ private slots:
 
     void amountMessages_data()
     {
-        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("screenName");
         QTest::addColumn<QString>("payment");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("icon");
-        for (const QString &screen : EntryScreenNames()) {
-            const QString notNumber = QStringLiteral("Amount entered is not a valid number.");
-            const QString notAbove = QStringLiteral("Amount must not be equal or less than zero.");
-            const QString badTotal = QStringLiteral("Invalid entry for Total Payment.");
-            const QString zeroTotal
-                    = QStringLiteral("Total Payment must not be Zero or less than Zero.");
-            for (const char *payment : {"CASH TRANS", "COMPANY PAYMENT"}) {
-                AddScreenRow(screen,
-                             qPrintable(QString::fromLatin1(payment) + QStringLiteral(" abc")))
-                        << payment << "abc" << notNumber << int(ui::Exclamation);
-                AddScreenRow(screen,
-                             qPrintable(QString::fromLatin1(payment) + QStringLiteral(" 0")))
-                        << payment << "0" << notAbove << int(ui::NoIcon);
-                AddScreenRow(screen,
-                             qPrintable(QString::fromLatin1(payment) + QStringLiteral(" -5")))
-                        << payment << "-5" << notAbove << int(ui::NoIcon);
+        const QString notNumber = QStringLiteral("Amount entered is not a valid number.");
+        const QString notAbove = QStringLiteral("Amount must not be equal or less than zero.");
+        const QString badTotal = QStringLiteral("Invalid entry for Total Payment.");
+        const QString zeroTotal
+                = QStringLiteral("Total Payment must not be Zero or less than Zero.");
+        // Each screen's own payment codes of a whole payment.
+        const QMap<QString, QStringList> whole {
+                {CashScreen, {"DEPOSIT", "PARTIAL PAYMENT", "LUMP SUM (COMPANY)"}},
+                {TRScreen, {"DEPOSIT/PARTIAL PAYMENT", "LUMP SUM (COMPANY)"}},
+                {ManualScreen, {"DEPOSIT", "PARTIAL PAYMENT", "LUMP SUM (COMPANY)"}}};
+        for (const QString &screen : QStringList {CashScreen, TRScreen, ManualScreen}) {
+            const QByteArray name = screen.toLatin1();
+            for (const QString &payment :
+                 QStringList {"CASH TRANS", "COMPANY PAYMENT", "INPATIENT-BILL"}) {
+                const QByteArray p = payment.toLatin1();
+                QTest::addRow("%s %s abc", name.data(), p.data())
+                        << screen << payment << "abc" << notNumber << int(ui::Exclamation);
+                QTest::addRow("%s %s 0", name.data(), p.data())
+                        << screen << payment << "0" << notAbove << int(ui::NoIcon);
+                QTest::addRow("%s %s -5", name.data(), p.data())
+                        << screen << payment << "-5" << notAbove << int(ui::NoIcon);
+                // Beyond what an amount holds: refused, not cut to the limit.
+                QTest::addRow("%s %s 1e18", name.data(), p.data())
+                        << screen << payment << "1000000000000000000" << notNumber
+                        << int(ui::Exclamation);
             }
-            for (const char *payment : {"DEPOSIT", "PARTIAL PAYMENT", "LUMP SUM (COMPANY)"}) {
-                AddScreenRow(screen,
-                             qPrintable(QString::fromLatin1(payment) + QStringLiteral(" abc")))
-                        << payment << "abc" << badTotal << int(ui::Exclamation);
-                AddScreenRow(screen,
-                             qPrintable(QString::fromLatin1(payment) + QStringLiteral(" 0")))
-                        << payment << "0" << zeroTotal << int(ui::Exclamation);
-                AddScreenRow(screen,
-                             qPrintable(QString::fromLatin1(payment) + QStringLiteral(" -5")))
-                        << payment << "-5" << zeroTotal << int(ui::Exclamation);
+            for (const QString &payment : whole.value(screen)) {
+                const QByteArray p = payment.toLatin1();
+                QTest::addRow("%s %s abc", name.data(), p.data())
+                        << screen << payment << "abc" << badTotal << int(ui::Exclamation);
+                QTest::addRow("%s %s 0", name.data(), p.data())
+                        << screen << payment << "0" << zeroTotal << int(ui::Exclamation);
+                QTest::addRow("%s %s -5", name.data(), p.data())
+                        << screen << payment << "-5" << zeroTotal << int(ui::Exclamation);
             }
         }
     }
 
     void amountMessages()
     {
-        QFETCH(QString, screen);
+        QFETCH(QString, screenName);
         QFETCH(QString, payment);
         QFETCH(QString, typed);
         QFETCH(QString, message);
         QFETCH(int, icon);
-        auto s = open(screen, payment);
-        QVERIFY(s);
+        auto screen = open(payment, screenName);
+        QVERIFY(screen);
         UiScript script;
         script.ExpectBox(message, icon, settings::ApplicationTitle(), ui::Answer::OK);
-        QVERIFY(!enter(s->txtGrossAmount, typed));
+        QVERIFY(!enter(screen->txtGrossAmount, typed));
         QVERIFY(script.Done());
         // The grid keeps what was typed.
-        QCOMPARE(s->grdSlips->GetText(1, slip::Amount), typed);
+        QCOMPARE(screen->grdSlips->GetText(1, slip::Amount), typed);
     }
 
     void inPatientBill_data()
     {
-        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("screenName");
         QTest::addColumn<QString>("bill");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<int>("asked"); // 0 nothing, 1 the question (answered No), 2 bill zero
-        for (const QString &screen : EntryScreenNames()) {
-            // The manual screen has no check of the in-patient's bill.
-            const bool checks = screen == QLatin1String("frmDataEntry");
-            AddScreenRow(screen, "equal to the bill") << "1,500.00"
-                                                      << "1500" << 0;
-            AddScreenRow(screen, "below the bill") << "1,500.00"
-                                                   << "1,499.99" << 0;
-            AddScreenRow(screen, "above the bill") << "1,500.00"
-                                                   << "1,500.01" << (checks ? 1 : 0);
-            AddScreenRow(screen, "bill zero") << "0.00"
-                                              << "10" << (checks ? 2 : 0);
-        }
+        QTest::newRow("equal to the bill") << CashScreen << "1,500.00"
+                                           << "1500" << 0;
+        QTest::newRow("below the bill") << CashScreen << "1,500.00"
+                                        << "1,499.99" << 0;
+        QTest::newRow("above the bill") << CashScreen << "1,500.00"
+                                        << "1,500.01" << 1;
+        QTest::newRow("bill zero") << CashScreen << "0.00"
+                                   << "10" << 2;
+        // The temporary receipt does not hold the amount against the bill.
+        QTest::newRow("TR above the bill") << TRScreen << "1,500.00"
+                                           << "1,500.01" << 0;
+        QTest::newRow("TR bill zero") << TRScreen << "0.00"
+                                      << "10" << 0;
+        // Nor does the manual receipt.
+        QTest::newRow("manual above the bill") << ManualScreen << "1,500.00"
+                                               << "1,500.01" << 0;
+        QTest::newRow("manual bill zero") << ManualScreen << "0.00"
+                                          << "10" << 0;
     }
 
     void inPatientBill()
     {
-        QFETCH(QString, screen);
+        QFETCH(QString, screenName);
         QFETCH(QString, bill);
         QFETCH(QString, amount);
         QFETCH(int, asked);
-        auto s = open(screen, QStringLiteral("INPATIENT-BILL"));
-        QVERIFY(s);
-        s->PatientBillOnly = bill;
+        auto screen = open(QStringLiteral("INPATIENT-BILL"), screenName);
+        QVERIFY(screen);
+        screen->PatientBillOnly = bill;
         UiScript script;
         if (asked == 1)
             script.ExpectBox(QStringLiteral("The amount entered is greater than the total Hospital "
@@ -298,15 +320,16 @@ private slots:
             script.ExpectBox(QStringLiteral("The Total Hospital Bill is zero. Please validate your "
                                             "entry before proceeding."),
                              ui::Critical, QStringLiteral("Important!"), ui::Answer::OK);
-        QCOMPARE(enter(s->txtGrossAmount, amount), asked == 0);
+        QCOMPARE(enter(screen->txtGrossAmount, amount), asked == 0);
         QVERIFY(script.Done());
         // Recomputed even when refused.
-        QCOMPARE(s->txtNetAmount->text(), db::DisplayText(db::Currency::FromTextOrZero(amount)));
+        QCOMPARE(screen->txtNetAmount->text(),
+                 db::DisplayText(db::Currency::FromTextOrZero(amount)));
     }
 
     void partialPaymentTotalsOnlyWhenAccepted()
     {
-        auto screen = open(QStringLiteral("frmDataEntry"), QStringLiteral("PARTIAL PAYMENT"));
+        auto screen = open(QStringLiteral("PARTIAL PAYMENT"), QStringLiteral("frmDataEntry"));
         QVERIFY(screen);
         screen->txtGrossAmount->setFocus();
         QTest::keyClicks(screen->txtGrossAmount, QStringLiteral("2500"));
@@ -342,7 +365,7 @@ private slots:
         QFETCH(QString, trans);
         QFETCH(QString, accepted);
         State().ActivateCashierMultipleDiscount = qint16(multipleDiscount);
-        auto s = open(screen, QStringLiteral("CASH TRANS"));
+        auto s = open(QStringLiteral("CASH TRANS"), screen);
         QVERIFY(s);
         s->txtTransCode->setText(trans);
         s->grdSlips->SetText(1, slip::DrCr, QStringLiteral("C"));
@@ -353,9 +376,63 @@ private slots:
         QCOMPARE(s->grdSlips->GetText(1, slip::Amount), accepted);
     }
 
+    // On the temporary receipt a credit line of a cash or company payment holds its amount
+    // negative, typed and left alike; other codes keep the text as typed.
+    void creditLineSignOnTheTemporaryReceipt_data()
+    {
+        QTest::addColumn<QString>("payment");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("cash trans") << "CASH TRANS"
+                                    << "-1250.5"
+                                    << "-1,250.50";
+        QTest::newRow("company payment") << "COMPANY PAYMENT"
+                                         << "-1250.5"
+                                         << "-1,250.50";
+        QTest::newRow("in-patient bill") << "INPATIENT-BILL"
+                                         << "1,250.50"
+                                         << "1,250.50";
+    }
+
+    void creditLineSignOnTheTemporaryReceipt()
+    {
+        QFETCH(QString, payment);
+        QFETCH(QString, amount);
+        QFETCH(QString, total);
+        auto screen = open(payment, TRScreen);
+        QVERIFY(screen);
+        screen->grdSlips->SetText(1, slip::DrCr, QStringLiteral("C"));
+        screen->txtGrossAmount->setFocus();
+        QTest::keyClicks(screen->txtGrossAmount, QStringLiteral("1,250.50"));
+        QCOMPARE(screen->grdSlips->GetText(1, slip::Amount), amount);
+        // Typing shows no total; leaving the field recomputes the line with the sign.
+        QCOMPARE(screen->txtTotalAmount->text(), QString());
+        QVERIFY(enter(screen->txtGrossAmount, QStringLiteral("1,250.50")));
+        QCOMPARE(screen->grdSlips->GetText(1, slip::Amount), amount);
+        QCOMPARE(screen->txtGrossAmount->text(), QStringLiteral("1,250.50"));
+        QCOMPARE(screen->txtTotalAmount->text(), total);
+    }
+
+    // A lump sum on the temporary receipt is one amount, whatever the setting: the typed
+    // amount is the total and the net, the line keeps the text as typed, nothing recomputed.
+    void lumpSumAmountOnTheTemporaryReceipt()
+    {
+        State().IsAllowLumpsumSeparate = true;
+        auto screen = open(QStringLiteral("LUMP SUM (COMPANY)"), TRScreen);
+        QVERIFY(screen);
+        screen->txtGrossAmount->setFocus();
+        QTest::keyClicks(screen->txtGrossAmount, QStringLiteral("5000"));
+        QCOMPARE(screen->txtTotalAmount->text(), QString());
+        QVERIFY(enter(screen->txtGrossAmount, QStringLiteral("5000")));
+        QCOMPARE(screen->txtTotalAmount->text(), QStringLiteral("5,000.00"));
+        QCOMPARE(screen->txtNetAmount->text(), QStringLiteral("5,000.00"));
+        QCOMPARE(screen->grdSlips->GetText(1, slip::Amount), QStringLiteral("5000"));
+        QCOMPARE(screen->grdSlips->GetText(1, slip::Net), QStringLiteral("5,000.00"));
+    }
+
     void particularsFollowTheLineAndIgnoreEnter()
     {
-        auto screen = open(QStringLiteral("frmDataEntry"), QStringLiteral("CASH TRANS"));
+        auto screen = open(QStringLiteral("CASH TRANS"), QStringLiteral("frmDataEntry"));
         QVERIFY(screen);
         screen->txtAccountCode->setText(QStringLiteral("5"));
         screen->txtParticulars->setFocus();
@@ -370,7 +447,7 @@ private slots:
     void loyaltyAmountsFollowTheTypedAmount()
     {
         State().IsLoyaltyCard = true;
-        auto screen = open(QStringLiteral("frmDataEntry"), QStringLiteral("CASH TRANS"));
+        auto screen = open(QStringLiteral("CASH TRANS"), QStringLiteral("frmDataEntry"));
         QVERIFY(screen);
         FlexGrid *g = screen->grdSlips;
         g->SetText(1, slip::PxLoyaltyFlag, QStringLiteral("Y"));
@@ -405,7 +482,7 @@ private slots:
         QFETCH(bool, afterFee);
         QFETCH(QString, slipText);
         QFETCH(QString, focus);
-        auto screen = open(QStringLiteral("frmDataEntry"), payment);
+        auto screen = open(payment, QStringLiteral("frmDataEntry"));
         QVERIFY(screen);
         screen->grdSlips->SetRows(3);
         screen->CurrentLine = 2;
@@ -430,6 +507,7 @@ private slots:
 
     void fixedCodes_data()
     {
+        QTest::addColumn<QString>("screenName");
         QTest::addColumn<QString>("payment");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message"); // refused with it when not empty
@@ -439,76 +517,88 @@ private slots:
         QTest::addColumn<QString>("drcr");
         const QString co = QStringLiteral("COMPANY PAYMENT");
         const QString lu = QStringLiteral("LUMP SUM (COMPANY)");
-        QTest::newRow("CO HB") << co << " HB "
+        QTest::newRow("CO HB") << CashScreen << co << " HB "
                                << ""
                                << "CP"
                                << ""
                                << ""
                                << "";
-        QTest::newRow("CO FP") << co << "FP"
+        QTest::newRow("CO FP") << CashScreen << co << "FP"
                                << ""
                                << "FP"
                                << "PROFESSIONAL FEES"
                                << "CS-1"
                                << "";
-        QTest::newRow("CO WT") << co << "WT" << HbOrMd << "WT"
+        QTest::newRow("CO WT") << CashScreen << co << "WT" << HbOrMd << "WT"
                                << ""
                                << ""
                                << "";
-        QTest::newRow("CO CD") << co << "CD" << HbOrMd << "CD"
+        QTest::newRow("CO CD") << CashScreen << co << "CD" << HbOrMd << "CD"
                                << ""
                                << ""
                                << "";
-        QTest::newRow("CO empty") << co << "" << HbOrMd << ""
+        QTest::newRow("CO empty") << CashScreen << co << "" << HbOrMd << ""
                                   << ""
                                   << ""
                                   << "";
-        QTest::newRow("CO lower case") << co << "hb" << HbOrMd << "hb"
+        QTest::newRow("CO lower case") << CashScreen << co << "hb" << HbOrMd << "hb"
                                        << ""
                                        << ""
                                        << "";
-        QTest::newRow("LU HB") << lu << "HB"
+        QTest::newRow("LU HB") << CashScreen << lu << "HB"
                                << ""
                                << "CP"
                                << "VARIOUS PATIENTS"
                                << "CS-1"
                                << "";
-        QTest::newRow("LU CP") << lu << "CP"
+        QTest::newRow("LU CP") << CashScreen << lu << "CP"
                                << ""
                                << "CP"
                                << "VARIOUS PATIENTS"
                                << "CS-1"
                                << "";
-        QTest::newRow("LU FP") << lu << "FP"
+        QTest::newRow("LU FP") << CashScreen << lu << "FP"
                                << ""
                                << "FP"
                                << "PROFESSIONAL FEES"
                                << "CS-1"
                                << "";
-        QTest::newRow("LU WT") << lu << "WT"
+        QTest::newRow("LU WT") << CashScreen << lu << "WT"
                                << ""
                                << "WT"
                                << "WITHHOLDING TAX"
                                << "CS-1"
                                << "C";
-        QTest::newRow("LU CD") << lu << "CD"
+        QTest::newRow("LU CD") << CashScreen << lu << "CD"
                                << ""
                                << "CD"
                                << "COMPANY DISCOUNT"
                                << "CS-1"
                                << "C";
-        QTest::newRow("LU MD") << lu << "MD" << HbOrFp << "MD"
+        QTest::newRow("LU MD") << CashScreen << lu << "MD" << HbOrFp << "MD"
                                << ""
                                << ""
                                << "";
-        QTest::newRow("LU PB") << lu << "PB" << HbOrFp << "PB"
+        QTest::newRow("LU PB") << CashScreen << lu << "PB" << HbOrFp << "PB"
                                << ""
                                << ""
                                << "";
+        // The temporary receipt's company payment takes HB and MD only.
+        QTest::newRow("TR CO HB") << TRScreen << co << " HB "
+                                  << ""
+                                  << "CP"
+                                  << ""
+                                  << ""
+                                  << "";
+        for (const char *code : {"FP", "PB", "HBX", ""})
+            QTest::addRow("TR CO %s", code) << TRScreen << co << code << HbOrMd << code << ""
+                                            << ""
+                                            << "";
     }
 
     void fixedCodes()
     {
+        QFETCH(QString, screenName);
         QFETCH(QString, payment);
         QFETCH(QString, typed);
         QFETCH(QString, message);
@@ -517,7 +607,7 @@ private slots:
         QFETCH(QString, reference);
         QFETCH(QString, drcr);
         State().IsAllowLumpsumSeparate = true;
-        auto screen = open(QStringLiteral("frmDataEntry"), payment);
+        auto screen = open(payment, screenName);
         QVERIFY(screen);
         screen->grdSlips->SetText(1, slip::Reference, QString());
         screen->txtItemCode->setText(QStringLiteral("OLD"));
@@ -542,7 +632,7 @@ private slots:
     void emptyLumpSumCodeLocksTheLines()
     {
         State().IsAllowLumpsumSeparate = true;
-        auto screen = open(QStringLiteral("frmDataEntry"), QStringLiteral("LUMP SUM (COMPANY)"));
+        auto screen = open(QStringLiteral("LUMP SUM (COMPANY)"), QStringLiteral("frmDataEntry"));
         QVERIFY(screen);
         screen->txtCashAmount->setEnabled(false);
         QVERIFY(enter(screen->txtTransCode, QString()));
@@ -556,7 +646,7 @@ private slots:
 
     void companyStatusHint()
     {
-        auto screen = open(QStringLiteral("frmDataEntry"), QStringLiteral("COMPANY PAYMENT"));
+        auto screen = open(QStringLiteral("COMPANY PAYMENT"), QStringLiteral("frmDataEntry"));
         QVERIFY(screen);
         screen->txtTransCode->setText(QStringLiteral("CP"));
         screen->txtTransCode->setFocus();
@@ -567,17 +657,22 @@ private slots:
 
     void doctorsPayment_data()
     {
+        QTest::addColumn<QString>("screenName");
         QTest::addColumn<QString>("idNum");
         QTest::addColumn<bool>("fees");
-        QTest::newRow("fees of the payor") << " 100001 " << true;
-        QTest::newRow("no fees") << "C002" << false;
+        for (const QString &screen : QStringList {CashScreen, TRScreen}) {
+            const QByteArray name = screen.toLatin1();
+            QTest::addRow("%s fees of the payor", name.data()) << screen << " 100001 " << true;
+            QTest::addRow("%s no fees", name.data()) << screen << "C002" << false;
+        }
     }
 
     void doctorsPayment()
     {
+        QFETCH(QString, screenName);
         QFETCH(QString, idNum);
         QFETCH(bool, fees);
-        auto screen = open(QStringLiteral("frmDataEntry"), QStringLiteral("COMPANY PAYMENT"));
+        auto screen = open(QStringLiteral("COMPANY PAYMENT"), screenName);
         QVERIFY(screen);
         screen->txtChargeSlip->setText(QStringLiteral("1001 "));
         screen->txtIDNum->setText(idNum);
@@ -660,7 +755,7 @@ private slots:
         QFETCH(QString, drcr);
         QFETCH(QString, particulars);
         QFETCH(QString, amount);
-        auto s = open(screen, QStringLiteral("CASH TRANS"));
+        auto s = open(QStringLiteral("CASH TRANS"), screen);
         QVERIFY(s);
         s->txtAccountCode->setText(accountCode);
         s->txtGrossAmount->setText(QStringLiteral("100.00"));
@@ -680,7 +775,7 @@ private slots:
 
     void revenueGroupAndSubItem()
     {
-        auto screen = open(QStringLiteral("frmDataEntry"), QStringLiteral("CASH TRANS"));
+        auto screen = open(QStringLiteral("CASH TRANS"), QStringLiteral("frmDataEntry"));
         QVERIFY(screen);
         FlexGrid *g = screen->grdSlips;
         g->SetText(1, slip::WithSubCode, QStringLiteral("Y"));
@@ -704,7 +799,7 @@ private slots:
 
     void revenueListClosedRefuses()
     {
-        auto screen = open(QStringLiteral("frmDataEntry"), QStringLiteral("CASH TRANS"));
+        auto screen = open(QStringLiteral("CASH TRANS"), QStringLiteral("frmDataEntry"));
         QVERIFY(screen);
         UiScript script;
         script.ExpectDialog(QStringLiteral("frmPickList"),
@@ -730,7 +825,7 @@ private slots:
         fx.Exec(QStringLiteral(
                         "UPDATE build_file.tbCoRevenueCode SET isVAT = 1 WHERE RevenueID = ?"),
                 {QStringLiteral("PH")});
-        auto screen = open(QStringLiteral("frmDataEntry"), QStringLiteral("CASH TRANS"));
+        auto screen = open(QStringLiteral("CASH TRANS"), QStringLiteral("frmDataEntry"));
         QVERIFY(screen);
         screen->IsManualChargeSlip = true;
         (vat ? screen->optNonVat : screen->optVat)->setChecked(true);
@@ -741,7 +836,7 @@ private slots:
 
     void walkInItems()
     {
-        auto screen = open(QStringLiteral("frmDataEntry"), QStringLiteral("CASH TRANS"));
+        auto screen = open(QStringLiteral("CASH TRANS"), QStringLiteral("frmDataEntry"));
         QVERIFY(screen);
         screen->IsWalkInItems = true;
         screen->txtIDNum->setText(QStringLiteral("W-1"));
@@ -825,7 +920,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, amount);
         QFETCH(QString, particulars);
-        auto screen = open(QStringLiteral("frmDataEntry"), QStringLiteral("CASH TRANS"));
+        auto screen = open(QStringLiteral("CASH TRANS"), QStringLiteral("frmDataEntry"));
         QVERIFY(screen);
         screen->txtTransCode->setText(trans);
         screen->RevenueWithItems = withItems;
@@ -875,7 +970,7 @@ private slots:
         QFETCH(QString, doctor);
         QFETCH(QString, particulars);
         QFETCH(QString, tax);
-        auto s = open(screen, QStringLiteral("CASH TRANS"));
+        auto s = open(QStringLiteral("CASH TRANS"), screen);
         QVERIFY(s);
         s->txtTransCode->setText(QStringLiteral("MD"));
         s->RevenueAccountCode = QStringLiteral("P");
@@ -927,7 +1022,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, quantity);
         QFETCH(QString, amount);
-        auto screen = open(QStringLiteral("frmDataEntry"), QStringLiteral("CASH TRANS"));
+        auto screen = open(QStringLiteral("CASH TRANS"), QStringLiteral("frmDataEntry"));
         QVERIFY(screen);
         screen->txtQty->setVisible(true);
         screen->ItemRate = db::Currency::FromRaw(1255000); // 125.50
@@ -940,7 +1035,7 @@ private slots:
     {
         fx.Exec(QStringLiteral("UPDATE build_file.tbcodoctor SET CommonCode = 'C-9', "
                                "WithHoldingTax = 12.5 WHERE DoctorID = 'D002'"));
-        auto screen = open(QStringLiteral("frmDataEntry"), QStringLiteral("CASH TRANS"));
+        auto screen = open(QStringLiteral("CASH TRANS"), QStringLiteral("frmDataEntry"));
         QVERIFY(screen);
         QCOMPARE(screen->GetDoctorCommonCode(QStringLiteral("D001")), false);
         QCOMPARE(screen->GetDoctorCommonCode(QStringLiteral("D002")), true);

@@ -476,12 +476,12 @@ private slots:
         QTest::addColumn<QString>("rows");
         QTest::addColumn<QString>("amount"); // N
         QTest::addColumn<QString>("kind"); // T
-        QTest::addColumn<QStringList>("fees"); // each "PO" line: doctor, amount, tax
+        QTest::addColumn<QStringList>("fees"); // each "PO" line: doctor, amount, tax withheld
         QTest::newRow("rows 1 and 3") << "123456"
                                       << "10000"
                                       << "0:D001:3000:10;2:D003:2000:15"
                                       << "-5000"
-                                      << "I" << QStringList {"D001|3000|10", "D003|2000|15"};
+                                      << "I" << QStringList {"D001|3000|300", "D003|2000|300"};
         QTest::newRow("no fees") << "123456"
                                  << "10000"
                                  << ""
@@ -492,12 +492,12 @@ private slots:
                 << "10000"
                 << "1:D002:1500:10;4::500:0"
                 << "-8000"
-                << "O" << QStringList {"D002|1500|10", "|500|0"};
+                << "O" << QStringList {"D002|1500|150", "|500|0"};
         QTest::newRow("fees above the refund") << "1006"
                                                << "1000"
                                                << "0:D001:3000:10"
                                                << "2000"
-                                               << "I" << QStringList {"D001|3000|10"};
+                                               << "I" << QStringList {"D001|3000|300"};
     }
 
     void savesTheHeaderAndItsLines()

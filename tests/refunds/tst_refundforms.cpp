@@ -4,11 +4,15 @@
 #include "../support/ReportPdf.h"
 #include "../support/ReportScreens.h"
 #include "controls/FlexGrid.h"
+#include "platform/db/Connection.h"
+#include "platform/db/ProcedureCall.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/testing/UiScript.h"
 #include "refunds/Screens.h"
 #include "refunds/frmDoctorsRefund.h"
 #include "refunds/frmReportRefundByVoucherNo.h"
+#include "refunds/frmRefund.h"
+#include "services/ReportRunner.h"
 #include "services/frmReportViewer.h"
 #include "services/frmReportViewervbModal.h"
 #include "shell/RuntimeState.h"
@@ -16,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
@@ -400,6 +405,82 @@ private slots:
                  qPrintable(shown.text));
         QVERIFY(shown.text.contains(shownVoucher));
         QVERIFY(!shown.text.contains(otherVoucher));
+    }
+
+    // A doctor's fee paid out of an over-deposit refund, 1,500.00 at 10 percent: the line
+    // stores the tax withheld (150.00), and the refund form of its voucher and the list of
+    // payments per doctor both print 150.00 and the net 1,350.00.
+    void overDepositFeeTaxAgreesOnBothPapers()
+    {
+        if (!testsupport::HavePdfText())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        const QDate today = QDate::currentDate();
+        const QString day = today.toString(QStringLiteral("MM/dd/yyyy"));
+        RuntimeState &st = State();
+        st.CutOffDate = day;
+        st.Shift = QStringLiteral("1");
+        {
+            frmRefund refund;
+            refund.show();
+            refund.txtRefNum->setText(QStringLiteral("OR0007100A"));
+            refund.cboPaymentCode->setCurrentIndex(0);
+            refund.txtIDNum->setText(QStringLiteral("1006"));
+            refund.txtPatientName->setText(QStringLiteral("DEL PILAR, MARIO"));
+            refund.txtGrossAmount->setText(QStringLiteral("9500"));
+            refund.txtItemCode[0]->setText(QStringLiteral("D001"));
+            refund.txtPFAmount[0]->setText(QStringLiteral("1500"));
+            refund.txtWTax[0]->setText(QStringLiteral("10"));
+            refund.txtPFPayment->setText(QStringLiteral("1500"));
+            refund.cmdSaveNext->click();
+            QVERIFY(refund.txtRefNum->text().isEmpty()); // saved
+        }
+        db::Connection &c = *m_db->connection;
+        QCOMPARE(c.OpenRecordset(QStringLiteral("SELECT WithholdingTax FROM "
+                                                "billing..tbCashPaymentDetail WHERE RefNum = ? "
+                                                "AND RevenueID = 'PO'"),
+                                 {QStringLiteral("OR0007100A")})
+                         .Fields(0)
+                         .AsDouble(),
+                 150.0);
+
+        const QVariantList list {day, day, QString(), st.HospitalName, st.HospitalAddress,
+                                 QStringLiteral("Maria Reyes"), QStringLiteral("W"), QString()};
+        ReportRunner::OpenReport(QStringLiteral("Billing"),
+                                 st.ReportPath + QStringLiteral("\\PerDoctorsReport.rpt"), list);
+        const QVariantList sub {day,       day, QString(), st.HospitalName, st.HospitalAddress,
+                                QStringLiteral("Maria Reyes"), QString(), QString(),
+                                QStringLiteral("W")};
+        for (const char *name : {"WithoutBankAccount", "WithBankAccount"})
+            ReportRunner::OpenSubreportWithLogOn(QString::fromLatin1(name), sub);
+        const QString perDoctor = testsupport::PrintedReportText(*State().CurrentReport);
+        QVERIFY2(perDoctor.contains(QStringLiteral("OR0007100A ") + day
+                                    + QStringLiteral(" DEL PILAR, MARIO 1,500.00 150.00 1,350.00")),
+                 qPrintable(perDoctor));
+
+        c.Execute(db::ProcedureCall(QStringLiteral("Billing..spCash_UpdateVoucherNo"))
+                          .Text(QStringLiteral("RF00000900"))
+                          .Text(day)
+                          .Text(day)
+                          .Text(QStringLiteral("1006"))
+                          .Text(QStringLiteral("D001"))
+                          .Text(day));
+        frmDoctorsRefund screen;
+        screen.show();
+        screen.DTPickerStart2->setDate(today);
+        screen.DTPickerEnd2->setDate(today);
+        screen.cmdRefresh2->click();
+        QCOMPARE(screen.flexProcessedTrans->GetText(1, 2), QStringLiteral("RF00000900"));
+        screen.flexProcessedTrans->selectRow(1);
+        Shown shown;
+        UiScript script;
+        expectModalViewer(script, shown);
+        screen.cmdPrint->click();
+        QVERIFY(script.Done());
+        for (const QString &line : {QStringLiteral("Voucher No. RF00000900"),
+                                    QStringLiteral("Professional Fee 1,500.00"),
+                                    QStringLiteral("Withholding Tax 150.00"),
+                                    QStringLiteral("Net Amount 1,350.00")})
+            QVERIFY2(shown.text.contains(line), qPrintable(line + QStringLiteral(" in ") + shown.text));
     }
 };
 

@@ -2,10 +2,12 @@
 // launcher's values in order (and its subreports with theirs) and printed to PDF.
 #include "../support/PdfText.h"
 #include "../support/SignedInFixture.h"
+#include "../support/XlsCells.h"
 #include "platform/report/Report.h"
 #include "services/ReportRunner.h"
 #include "shell/RuntimeState.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -314,6 +316,45 @@ private slots:
             QVERIFY2(text.contains(s), qPrintable(s + QStringLiteral(" is missing in: ") + text));
         for (const QString &s : notShown)
             QVERIFY2(!text.contains(s), qPrintable(s + QStringLiteral(" is shown in: ") + text));
+    }
+
+    // The table export (.xls) of a report heads each column with the column's caption, not
+    // with the report's title that spans them all.
+    void tableExportCaptions_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QStringList>("captions");
+        const QString day = QStringLiteral("03/04/2027");
+        QTest::newRow("daily collection")
+                << "DailyCollectionReport.rpt"
+                << QVariantList {day, "", "", Address, "0001", "All Shifts", day}
+                << QStringList {"OR Number", "Payor", "Cash", "Check", "Card", "Total"};
+        QTest::newRow("checks")
+                << "WithChecksReports.rpt"
+                << QVariantList {day, day, "", "RIVERSIDE GENERAL HOSPITAL", Address}
+                << QStringList {"Date",       "OR Number",  "Payor", "Check No.",
+                                "Bank",       "Check Date", "Amount"};
+    }
+    void tableExportCaptions()
+    {
+        QFETCH(QString, file);
+        QFETCH(QVariantList, values);
+        QFETCH(QStringList, captions);
+        if (!testsupport::HaveXlrd())
+            QSKIP("python3-xlrd is not installed (scripts/deps.sh installs it)");
+        QTemporaryDir dir;
+        const QString xls = dir.filePath(QStringLiteral("table.xls"));
+        ReportRunner::OpenReportNoExport(QStringLiteral("Billing"),
+                                         State().ReportPath + QStringLiteral("\\") + file,
+                                         values);
+        report::Report &rpt = *State().CurrentReport;
+        rpt.ExportOptions().FormatType = report::ExportFormat::Excel8Tabular;
+        rpt.ExportOptions().DestinationType = report::ExportDestination::DiskFile;
+        rpt.ExportOptions().DiskFileName = xls;
+        rpt.Export(false);
+        const QStringList cells = testsupport::XlsCells(xls);
+        QCOMPARE(cells.mid(1, captions.size()), captions);
     }
 
     // A receipt saved without lines still counts in the detailed report: one line of its

@@ -404,6 +404,18 @@ private slots:
                                  << "OR9"
                                  << "Starting range should not be greater than the ending range."
                                  << "txtRange1";
+        QTest::newRow("with the series suffix") << "OR001001A"
+                                                << "OR001005A"
+                                                << ""
+                                                << "";
+        QTest::newRow("letters inside the digits") << "OR1A2"
+                                                   << "OR10"
+                                                   << "Please check the OR format."
+                                                   << "txtRange1";
+        QTest::newRow("a suffix alone") << "ORA"
+                                        << "OR10"
+                                        << "Please check the OR format."
+                                        << "txtRange1";
         QTest::newRow("9 to 10") << "OR9"
                                  << "OR10"
                                  << ""

@@ -515,7 +515,7 @@ private slots:
                 QStringLiteral("PaymentSummary"),
                 {470.25, 0.0, QString(), 470.25, QString(), QString(), 0.0, QString()});
         ReportRunner::OpenSubreportWithLogOn(QStringLiteral("Particulars"),
-                                             {QStringLiteral("0001")});
+                                             {QStringLiteral("0001"), job.ReferencesText()});
         ReportRunner::OpenSubreportWithLogOn(QStringLiteral("GetEmployeeName"),
                                              {QStringLiteral("0001")});
         const report::Report &rpt = *State().CurrentReport;
@@ -536,6 +536,62 @@ private slots:
             QVERIFY2(all.contains(QLatin1String(expected)), expected);
         QVERIFY(!all.contains(QLatin1String("CHEST PA"))); // cancelled to 0
         State().CurrentReport.reset();
+    }
+
+    void tenLinesFillOneForm_data() { everyReceiptFileRenders_data(); }
+
+    // A company payment is split every ten lines so that a receipt fills one form: ten
+    // lines, each of its own patient (reference), the total and the words on one page of
+    // every receipt file, as the job prints it.
+    void tenLinesFillOneForm()
+    {
+        QFETCH(QString, file);
+        clsReceiptPrinting job;
+        job.SetConnect(db.connection);
+        fillHeader(job);
+        job.SetCompany(QStringLiteral("CASCADE SHIPPING LINES"));
+        job.SetPaymentOf(QStringLiteral("HOSPITAL BILLS"));
+        Currency total;
+        for (int i = 1; i <= 10; ++i) {
+            const QString amount = QStringLiteral("%1.00").arg(1000 + 10 * i);
+            job.AddDetail(QStringLiteral("99%1").arg(i, 2, 10, QLatin1Char('0')),
+                          QStringLiteral("CP26%1").arg(i, 6, 10, QLatin1Char('0')),
+                          QStringLiteral("PATIENT NUMBER %1 OF THE COMPANY (12/19/2026)").arg(i),
+                          Currency::FromTextOrZero(amount), Receipt, 1, Currency(), QString(),
+                          Currency(), Currency(), Currency());
+            total += Currency::FromTextOrZero(amount);
+        }
+        job.SetTotalAmount(total.ToDouble());
+        job.SetCashAmount(total.ToDouble());
+        job.SetCashTendered(total.ToDouble() + 100);
+        job.SetChangeAmount(100);
+        job.SaveBuffer();
+        ReportRunner::OpenReportNoExport(QStringLiteral("Billing"), State().ReportPath + file,
+                                         job.ReceiptParameters(QString(), QString()));
+        ReportRunner::OpenSubreportWithLogOn(
+                QStringLiteral("PaymentSummary"),
+                {total.ToDouble(), 0.0, QString(), total.ToDouble(), QString(), QString(), 0.0,
+                 QString(), QString(), 0.0});
+        ReportRunner::OpenSubreportWithLogOn(QStringLiteral("Particulars"),
+                                             {QStringLiteral("0001"), job.ReferencesText()});
+        ReportRunner::OpenSubreportWithLogOn(QStringLiteral("GetEmployeeName"),
+                                             {QStringLiteral("0001")});
+        const report::Document doc = State().CurrentReport->Render();
+        QStringList texts;
+        for (const report::Page &page : doc.pages)
+            for (const report::PlacedBand &pb : page.bands)
+                for (const report::DrawItem &item : pb.band->items)
+                    if (!item.text.isEmpty())
+                        texts << item.text;
+        State().CurrentReport.reset();
+        QCOMPARE(doc.PageCount(), 1);
+        const QString all = texts.join(QLatin1Char('\n'));
+        for (const QString &expected :
+             {QStringLiteral("PATIENT NUMBER 10 OF THE COMPANY"), QStringLiteral("CP26000010"),
+              QStringLiteral("TOTAL"), db::DisplayText(total),
+              QStringLiteral("Ten Thousand Five Hundred Fifty Pesos"),
+              QStringLiteral("Maria S. Reyes")})
+            QVERIFY2(all.contains(expected), qPrintable(expected + QStringLiteral(" in ") + all));
     }
 
     void printReceiptToPdf()
@@ -703,7 +759,8 @@ private slots:
                                         .arg(values.at(i).toString(), expected.at(i).toString())));
         QCOMPARE(job.TransDate(), transDate);
         QCOMPARE(job.Address(), address);
-        QCOMPARE(summary, QVariantList({25.5, 18.5, "v17", 6.5, "v19", "v20", 21.5, "v16"}));
+        QCOMPARE(summary,
+                 QVariantList({25.5, 18.5, "v17", 6.5, "v19", "v20", 21.5, "v16", "", 0.0}));
         QCOMPARE(particularsUser.toString(), QStringLiteral("0001"));
         QCOMPARE(employeeName, nameSwitch == 1);
         QVERIFY(!st.CurrentReport); // the viewer let it go

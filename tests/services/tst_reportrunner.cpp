@@ -28,6 +28,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
@@ -612,6 +614,69 @@ private slots:
 
         QVERIFY(ui::testing::Press(alpha, QStringLiteral("cmdMore")));
         QVERIFY(panel->isHidden());
+    }
+
+    // "&Print" and "&More" sit on the viewer's toolbar after its own buttons, covering none;
+    // the panel's entries export from their text as from their picture, and the keys reach
+    // them: Alt+M opens the panel on its first entry, the arrows move, Enter exports, Escape
+    // closes the panel. Alt+P is the viewer's Print while the main window has an Alt+P menu.
+    void viewerCommandsByKeys()
+    {
+        showMainWindow();
+        QMenu *reports = mainWindow->menuBar()->addMenu(QStringLiteral("Re&ports"));
+        bool mainMenuOpened = false;
+        connect(reports, &QMenu::aboutToShow, this, [&] { mainMenuOpened = true; });
+        UiScript script;
+        openParams(QStringLiteral("Keys"));
+        ReportRunner::ShowReport(false, QStringLiteral("Keys"), false, false);
+        frmReportViewer *viewer = childViewers(mdi).value(0);
+        QVERIFY(viewer);
+        auto *toolbar = viewer->findChild<QToolBar *>(QStringLiteral("tbrViewer"));
+        auto *print = viewer->findChild<QPushButton *>(QStringLiteral("cmdPrint"));
+        auto *more = viewer->findChild<QPushButton *>(QStringLiteral("cmdMore"));
+        QVERIFY(toolbar && print && more);
+        for (QPushButton *button : {print, more}) {
+            QCOMPARE(button->parentWidget(), toolbar);
+            QVERIFY(button->isVisible());
+            for (QAction *a : toolbar->actions())
+                if (QWidget *w = toolbar->widgetForAction(a); w && w != button && w->isVisible())
+                    QVERIFY(!w->geometry().intersects(button->geometry()));
+        }
+        viewer->CRViewer1()->setFocus();
+        QTRY_VERIFY(viewer->CRViewer1()->hasFocus());
+
+        auto *panel = viewer->findChild<QWidget *>(QStringLiteral("pctMore"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("imgPrint"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("imgExcel"));
+        QString filter;
+        auto *excel = viewer->findChild<QWidget *>(QStringLiteral("imgExcel"));
+        script.ExpectDialog(QStringLiteral("dlgOpen1"), saveAs(QString(), &filter));
+        QTest::keyClick(excel, Qt::Key_Return);
+        QVERIFY(script.Done());
+        QCOMPARE(filter, QStringLiteral("Microsof Excel (*.xls)"));
+        // The text of an entry is as good as its picture.
+        auto *rtf = viewer->findChild<QWidget *>(QStringLiteral("imgRTF"));
+        script.ExpectDialog(QStringLiteral("dlgOpen1"), saveAs(QString(), &filter));
+        QTest::mouseClick(rtf, Qt::LeftButton, {}, QPoint(rtf->width() - 10, rtf->height() / 2));
+        QVERIFY(script.Done());
+        QCOMPARE(filter, QStringLiteral("Rich Text Format (*.rtf)"));
+        mainWindow->activateWindow(); // after the dialogs, as a desktop does
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow.get()));
+        rtf->setFocus();
+        QTest::keyClick(rtf, Qt::Key_Escape);
+        QVERIFY(panel->isHidden());
+        QCOMPARE(QApplication::focusWidget(), more);
+
+        QTemporaryDir pdfs;
+        qputenv("CASHIER_PRINT_TO_PDF", pdfs.path().toLocal8Bit());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+        qunsetenv("CASHIER_PRINT_TO_PDF");
+        QCOMPARE(pdfsIn(pdfs.path()).size(), 1); // printed, and the window closed
+        QTRY_VERIFY(childViewers(mdi).isEmpty());
+        QVERIFY(!mainMenuOpened);
     }
 
     void exportPicturesStopQuietly()

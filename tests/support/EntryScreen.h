@@ -5,6 +5,7 @@
 
 #include "entry/Screens.h"
 #include "entry/frmDataEntry.h"
+#include "entry/frmDataEntryNew.h"
 #include "entry/frmManualOREntry.h"
 #include "shell/ScreenRegistry.h"
 
@@ -18,16 +19,55 @@
 // issue that registers it.
 inline QStringList EntryScreenNames()
 {
-    return {QStringLiteral("frmDataEntry"), QStringLiteral("frmManualOREntry")};
+    return {QStringLiteral("frmDataEntry"), QStringLiteral("frmDataEntryNew"),
+            QStringLiteral("frmManualOREntry")};
 }
 
-// The entry screens the program does not register yet (their save is still to come): the
-// tests register them so that the shared cases reach them.
-inline void RegisterEntryScreensUnderTest()
+// The entry screens the program registers, and those that tests open before the program
+// does (a screen is registered once its save works).
+inline void RegisterTestEntryScreens()
 {
+    RegisterEntryScreens();
     ScreenRegistry &registry = ScreenRegistry::Instance();
-    if (!registry.Contains(QStringLiteral("frmManualOREntry")))
-        registry.Register<frmManualOREntry>(QStringLiteral("frmManualOREntry"));
+    if (!registry.Contains(QStringLiteral("frmDataEntryNew")))
+        registry.Register<frmDataEntryNew>(QStringLiteral("frmDataEntryNew"));
+}
+
+// The entry screens that keep every rule of the cash screen but how a receipt gets its
+// number: a whole test of the cash screen's rules runs on each.
+inline QStringList CashRuleScreenNames()
+{
+    return {QStringLiteral("frmDataEntry"), QStringLiteral("frmDataEntryNew")};
+}
+
+// The global "screen" column of such a test, from its initTestCase_data.
+inline void AddCashRuleScreenRows()
+{
+    QTest::addColumn<QString>("screen");
+    for (const QString &name : CashRuleScreenNames())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// The screen a case runs on: the row of the test's global "screen" column, in a test whose
+// initTestCase_data calls AddCashRuleScreenRows.
+inline QString ScreenUnderTest()
+{
+    QFETCH_GLOBAL(QString, screen);
+    return screen;
+}
+
+// The screen a case opens where its own rows name screens: the cash screen's name stands
+// for the screen under test (the cash screen or a sister that shares its rules).
+inline QString ScreenOrUnderTest(const QString &name)
+{
+    return name == QLatin1String("frmDataEntry") ? ScreenUnderTest() : name;
+}
+
+// What the number field shows on the screen under test where the cash screen shows
+// `number`: a screen whose number is drawn at the save shows none.
+inline QString ShownNumber(const QString &number)
+{
+    return ScreenUnderTest() == QLatin1String("frmDataEntryNew") ? QString() : number;
 }
 
 // A "screen" data column with a row per entry screen, for a case that has no data of its
@@ -63,20 +103,37 @@ std::unique_ptr<Screen> ShowOnPaymentCode(std::unique_ptr<Screen> screen,
 }
 
 // The registered entry screen of that name (registered here when the registry was
-// cleared), shown and active on the payment code; null when it is not an entry screen.
-inline std::unique_ptr<PaymentEntry> OpenEntryScreenOn(const QString &name,
-                                                       const QString &paymentCode)
+// cleared), loaded and not shown; null when it is not an entry screen.
+inline std::unique_ptr<PaymentEntry> MakeEntryScreen(const QString &name,
+                                                     QWidget *parent = nullptr)
 {
     ScreenRegistry &registry = ScreenRegistry::Instance();
-    if (!registry.Contains(name)) {
-        RegisterEntryScreens();
-        RegisterEntryScreensUnderTest();
-    }
-    QWidget *made = registry.Create(name);
+    if (!registry.Contains(name))
+        RegisterTestEntryScreens();
+    QWidget *made = registry.Create(name, parent);
     auto *screen = qobject_cast<PaymentEntry *>(made);
     if (!screen)
         delete made;
-    return ShowOnPaymentCode(std::unique_ptr<PaymentEntry>(screen), paymentCode);
+    return std::unique_ptr<PaymentEntry>(screen);
+}
+
+// The same shown and active on the payment code.
+inline std::unique_ptr<PaymentEntry> OpenEntryScreenOn(const QString &name,
+                                                       const QString &paymentCode)
+{
+    return ShowOnPaymentCode(MakeEntryScreen(name), paymentCode);
+}
+
+// The screen under test, loaded and not shown.
+inline std::unique_ptr<PaymentEntry> MakeScreenUnderTest(QWidget *parent = nullptr)
+{
+    return MakeEntryScreen(ScreenUnderTest(), parent);
+}
+
+// The screen under test shown and active on the payment code.
+inline std::unique_ptr<PaymentEntry> OpenScreenUnderTestOn(const QString &paymentCode)
+{
+    return OpenEntryScreenOn(ScreenUnderTest(), paymentCode);
 }
 
 // The cash-transaction screen shown and active on the payment code.

@@ -1,6 +1,7 @@
 #include "ReportTestUtil.h"
 
 #include "platform/report/PagePainter.h"
+#include "platform/report/PrintQueue.h"
 #include "platform/report/Printing.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportReader.h"
@@ -105,6 +106,9 @@ private slots:
     void printerChoice_data();
     void printerChoice();
     void refusedPrintJob();
+    void queueThatRefusesJobs();
+    void wideNumbersInTheTextExport();
+    void tableCaptionsUnderAWideTitle();
 
 private:
     std::shared_ptr<Report> sample(int rows = 7, int perDept = 3)
@@ -443,12 +447,13 @@ void tst_reportexport::textFieldsKeepTheirWidth()
     auto r = columns();
     QFile f(exportTo(*r, ExportFormat::Text, QStringLiteral("cut.txt")));
     QVERIFY(f.open(QIODevice::ReadOnly));
-    // 10, 8 and 5 characters: cut to the field, a number too wide as #s, nothing for an
-    // empty value.
+    // Texts cut to their fields, nothing for an empty value, numbers whole.
+    // The amount "203,700,279.51" needs 14 cells and a blank of its 48pt: the cell narrows
+    // to 48/15pt for the whole file, the name then has 19 cells and the note 9.
     QCOMPARE(f.readAll(),
-             QByteArray("DR. JUAN D   50.00\r\n"
-                        "ANA       ########OK\r\n"
-                        "              0.50NOTE\r\n"));
+             QByteArray("DR. JUAN DELA CRUZ           50.00\r\n"
+                        "ANA                 203,700,279.51OK\r\n"
+                        "                              0.50NOTE LONG\r\n"));
 
     // RTF: every paragraph at the report's size, each value cut to its own box.
     const QString rtfPath = exportTo(*r, ExportFormat::RichText, QStringLiteral("cut.rtf"));
@@ -590,6 +595,149 @@ void tst_reportexport::refusedPrintJob()
         QVERIFY2(e.Description().contains(QLatin1String("did not take the print job")),
                  qPrintable(e.Description()));
     }
+}
+
+namespace {
+
+// The print system as a test gives it: one queue, which may refuse jobs.
+class StandInQueues final : public PrintQueue
+{
+public:
+    QString refusal;
+    QString missing;
+    mutable QStringList asked;
+    QStringList Printers() const override { return {QStringLiteral("Receipts")}; }
+    QString DefaultPrinter() const override { return QStringLiteral("Receipts"); }
+    QString Refusal(const QString &queue) const override
+    {
+        asked << QStringLiteral("refusal ") + queue;
+        return refusal;
+    }
+    int JobMark(const QString &queue) const override
+    {
+        asked << QStringLiteral("mark ") + queue;
+        return 41;
+    }
+    QString MissingJob(const QString &queue, int mark) const override
+    {
+        asked << QStringLiteral("job %1 after %2").arg(queue).arg(mark);
+        return missing;
+    }
+};
+
+} // namespace
+
+// A queue that refuses jobs (cupsreject) is asked before anything is printed: the print
+// fails with the queue's reason and nothing counts as printed. A queue that takes the job
+// is asked after whether the job came.
+void tst_reportexport::queueThatRefusesJobs()
+{
+    qunsetenv("CASHIER_PRINT_TO_PDF");
+    SetPrintToPdfSetting(nullptr);
+    StandInQueues queues;
+    queues.refusal = QStringLiteral("Rejecting Jobs");
+    testing::SetPrintQueues(&queues);
+    auto r = columns();
+    QCOMPARE(PrinterFor(*r), QStringLiteral("Receipts"));
+    QString message;
+    try {
+        r->PrintOut(false);
+    } catch (const ReportError &e) {
+        QCOMPARE(e.Number(), errors::Print);
+        message = e.Description();
+    }
+    testing::SetPrintQueues(nullptr);
+    QVERIFY2(message.contains(QLatin1String("Receipts"))
+                     && message.contains(QLatin1String("Rejecting Jobs")),
+             qPrintable(message));
+    QCOMPARE(queues.asked, QStringList {QStringLiteral("refusal Receipts")});
+}
+
+// Every value the print shows is in the text export whole: quantities and amounts, the
+// group totals and the grand total of a ledger whose fields are narrow for its numbers.
+void tst_reportexport::wideNumbersInTheTextExport()
+{
+    auto r = std::make_shared<Report>(ReadReportText(R"RPT(<report name="Ledger" font="Arial" font-size="7">
+        <group field="Dept">
+          <group-footer height="12pt">
+            <text width="60pt" value="'Total ' &amp; Dept"/>
+            <text x="60pt" width="40pt" align="right" format="#,##0.000" value="sum(Qty)"/>
+            <text x="100pt" width="52pt" align="right" format="###,###,##0.00" value="sum(Amount)"/>
+          </group-footer>
+        </group>
+        <detail height="12pt">
+          <text width="60pt" field="Item"/>
+          <text x="60pt" width="40pt" align="right" field="Qty" format="#,##0.000"/>
+          <text x="100pt" width="52pt" align="right" field="Amount" format="###,###,##0.00"/>
+        </detail>
+        <report-footer height="12pt">
+          <text width="60pt">Grand total</text>
+          <text x="100pt" width="52pt" align="right" format="###,###,##0.00" value="sum(Amount)"/>
+        </report-footer></report>)RPT",
+                                                     QStringLiteral("Ledger.rpt")));
+    DataSet d;
+    d.columns = {QStringLiteral("Dept"), QStringLiteral("Item"), QStringLiteral("Qty"),
+                 QStringLiteral("Amount")};
+    d.rows = {{QStringLiteral("A"), QStringLiteral("GAUZE"), 1000.0, 99999999.99},
+              {QStringLiteral("A"), QStringLiteral("SYRINGE"), 250.5, 1200000.5},
+              {QStringLiteral("B"), QStringLiteral("SALINE"), 12.0, 350.0}};
+    r->SetData(d);
+    QFile f(exportTo(*r, ExportFormat::Text, QStringLiteral("ledger.txt")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(f.readAll());
+    QVERIFY2(!text.contains(QLatin1Char('#')), qPrintable(text));
+    for (const char *value : {"1,000.000", "99,999,999.99", "250.500", "1,200,000.50",
+                              "1,250.500", "101,200,000.49", "12.000", "350.00",
+                              "101,200,350.49"})
+        QVERIFY2(text.contains(QLatin1String(value)),
+                 qPrintable(QStringLiteral("%1 not in:\n%2").arg(QLatin1String(value), text)));
+    // Each number apart from the next, and the columns keep their right edges.
+    QVERIFY2(text.contains(QLatin1String("1,250.500 ")), qPrintable(text));
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    auto endOf = [](const QString &line, const char *value) {
+        const qsizetype at = line.indexOf(QLatin1String(value));
+        return at < 0 ? -1 : at + qsizetype(qstrlen(value));
+    };
+    QVERIFY2(lines.value(0).startsWith(QLatin1String("GAUZE")), qPrintable(text));
+    QVERIFY2(lines.value(3).startsWith(QLatin1String("SALINE")), qPrintable(text));
+    QCOMPARE(endOf(lines.value(0), "1,000.000"), endOf(lines.value(3), "12.000"));
+    QCOMPARE(endOf(lines.value(0), "99,999,999.99"), endOf(lines.value(3), "350.00"));
+}
+
+// The table export's captions are the columns' own headings, not the report's title
+// that spans every column.
+void tst_reportexport::tableCaptionsUnderAWideTitle()
+{
+    if (xlrdPython().isEmpty())
+        QSKIP("python3-xlrd is not installed (scripts/deps.sh installs it)");
+    auto r = std::make_shared<Report>(ReadReportText(R"RPT(<report name="Collection" font="Arial" font-size="8">
+        <page-header height="40pt">
+          <text width="720pt" align="center" bold="true">DAILY COLLECTION REPORT</text>
+          <text y="20pt" width="75pt" bold="true">OR Number</text>
+          <text x="80pt" y="20pt" width="200pt" bold="true">Payor</text>
+          <text x="285pt" y="20pt" width="90pt" align="right" bold="true">Cash</text>
+          <text x="570pt" y="20pt" width="100pt" align="right" bold="true">Total</text>
+        </page-header>
+        <detail height="12pt">
+          <text width="75pt" field="RefNum"/>
+          <text x="80pt" width="200pt" field="Payor"/>
+          <text x="285pt" width="90pt" align="right" field="Cash" format="#,##0.00"/>
+          <text x="570pt" width="100pt" align="right" field="Cash" format="#,##0.00"/>
+        </detail></report>)RPT",
+                                                     QStringLiteral("Collection.rpt")));
+    DataSet d;
+    d.columns = {QStringLiteral("RefNum"), QStringLiteral("Payor"), QStringLiteral("Cash")};
+    d.rows = {{QStringLiteral("OR001001A"), QStringLiteral("FLORES, GRACE UY"), 687.5}};
+    r->SetData(d);
+    const QJsonArray rows = readXls(exportTo(*r, ExportFormat::Excel8Tabular,
+                                             QStringLiteral("collection.xls")))
+                                    .at(0)
+                                    .toObject()
+                                    .value(QLatin1String("rows"))
+                                    .toArray();
+    QCOMPARE(rowTexts(rows.at(0).toArray()), QStringList({"OR Number", "Payor", "Cash", "Total"}));
+    QCOMPARE(rowTexts(rows.at(1).toArray()),
+             QStringList({"OR001001A", "FLORES, GRACE UY", "687.50", "687.50"}));
 }
 
 QTEST_MAIN(tst_reportexport)

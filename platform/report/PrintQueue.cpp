@@ -1,0 +1,119 @@
+#include "PrintQueue.h"
+
+#include <QPrinterInfo>
+
+#ifdef CASHIER_HAVE_CUPS
+#include <cups/cups.h>
+#endif
+
+namespace report {
+
+namespace {
+
+const PrintQueue *g_standIn = nullptr;
+
+#ifdef CASHIER_HAVE_CUPS
+// A Qt printer name is a CUPS destination, "name" or "name/instance".
+struct Destination
+{
+    QByteArray name, instance;
+    explicit Destination(const QString &queue)
+    {
+        const qsizetype slash = queue.indexOf(QLatin1Char('/'));
+        name = (slash < 0 ? queue : queue.left(slash)).toUtf8();
+        if (slash >= 0)
+            instance = queue.mid(slash + 1).toUtf8();
+    }
+};
+#endif
+
+} // namespace
+
+QStringList PrintQueue::Printers() const
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString PrintQueue::DefaultPrinter() const
+{
+    return QPrinterInfo::defaultPrinterName();
+}
+
+QString PrintQueue::Refusal(const QString &queue) const
+{
+#ifdef CASHIER_HAVE_CUPS
+    const Destination d(queue);
+    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, d.name.constData(),
+                                         d.instance.isEmpty() ? nullptr : d.instance.constData());
+    if (!dest)
+        return QString(); // not a queue of the scheduler: the print engine says what it can
+    QString why;
+    const char *accepting
+            = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    if (accepting && qstrcmp(accepting, "false") == 0) {
+        const char *message
+                = cupsGetOption("printer-state-message", dest->num_options, dest->options);
+        why = message && *message ? QString::fromUtf8(message)
+                                  : QStringLiteral("the queue is not accepting jobs");
+    }
+    cupsFreeDests(1, dest);
+    return why;
+#else
+    Q_UNUSED(queue)
+    return QString();
+#endif
+}
+
+int PrintQueue::JobMark(const QString &queue) const
+{
+#ifdef CASHIER_HAVE_CUPS
+    const Destination d(queue);
+    cups_job_t *jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, d.name.constData(), 0,
+                                   CUPS_WHICHJOBS_ALL);
+    int last = 0;
+    for (int i = 0; i < count; ++i)
+        last = qMax(last, jobs[i].id);
+    cupsFreeJobs(count, jobs);
+    return last;
+#else
+    Q_UNUSED(queue)
+    return 0;
+#endif
+}
+
+QString PrintQueue::MissingJob(const QString &queue, int mark) const
+{
+#ifdef CASHIER_HAVE_CUPS
+    // The print engine's hand-over is this thread's last request to the scheduler.
+    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        const char *text = cupsLastErrorString();
+        return text && *text ? QString::fromUtf8(text)
+                             : QStringLiteral("the print system refused the job");
+    }
+    if (JobMark(queue) <= mark && cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
+        return QStringLiteral("no print job was created");
+    return QString();
+#else
+    Q_UNUSED(queue)
+    Q_UNUSED(mark)
+    return QString();
+#endif
+}
+
+const PrintQueue &PrintQueues()
+{
+    static const PrintQueue platform;
+    return g_standIn ? *g_standIn : platform;
+}
+
+namespace testing {
+
+void SetPrintQueues(const PrintQueue *queues)
+{
+    g_standIn = queues;
+}
+
+} // namespace testing
+
+} // namespace report

@@ -1,0 +1,405 @@
+// What a cashier working by keyboard meets on the entry screens: a field that refuses what
+// it holds keeps the focus, but Reset (Alt+R), Escape and the close box never run its
+// check; a card amount needs its card; the cash amount takes numbers only and the change
+// follows it; Tab reaches the check and the card, Shift+Tab the temporary receipts.
+#include "controls/FlexGrid.h"
+#include "platform/db/ServerClock.h"
+#include "platform/search/ctlSearchList.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/ui/testing/UiScript.h"
+#include "shell/ScreenRegistry.h"
+#include "tests/support/EntryScreen.h"
+#include "tests/support/SearchComponents.h"
+#include "tests/support/SignedInFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+using ui::testing::UiScript;
+
+namespace {
+
+const QString ResetQuestion = QStringLiteral(
+        "Do you want to ignore the data entry made on the screen? if YES, data entered will be "
+        "cleared and will not be saved. if NO, you may continue with this option.");
+
+enum class Way { AltR, Escape, CloseBox };
+
+// The screen's handlers move the focus once the key is done: let them.
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+QString focusName()
+{
+    const QWidget *w = QApplication::focusWidget();
+    return w ? w->objectName() : QStringLiteral("<none>");
+}
+
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *field = QApplication::focusWidget();
+    QVERIFY2(field, "no focus");
+    QTest::keyClick(field, key, modifiers);
+    settle();
+}
+
+// Typed where the focus is, then Enter.
+void enter(const QString &text)
+{
+    QWidget *field = QApplication::focusWidget();
+    QVERIFY2(field, "no focus");
+    QTest::keyClicks(field, text);
+    press(Qt::Key_Return);
+}
+
+// The window's close box: a close the program did not ask for.
+void closeBox(QWidget *screen)
+{
+    screen->close();
+    settle();
+}
+
+// A screen deletes itself once its close is accepted; else the test deletes it.
+struct ScreenGuard
+{
+    QPointer<PaymentEntry> Screen;
+    ~ScreenGuard() { delete Screen.data(); }
+};
+
+} // namespace
+
+class tst_entrytraps : public QObject
+{
+    Q_OBJECT
+
+    SignedInFixture fx;
+
+    int savedReceipts()
+    {
+        db::Recordset rs = fx.connection->OpenRecordset(
+                QStringLiteral("SELECT COUNT(*) FROM billing.tbCashORMaster WHERE RefNum = ?"),
+                {QStringLiteral("OR001001A")});
+        return rs.Fields(0).AsLong();
+    }
+
+    // An in-patient's bill of 3,500.00 on the first line, Next pressed: the focus is on the
+    // cash amount.
+    static void enterBill(PaymentEntry &screen)
+    {
+        SelectPaymentCode(screen, QStringLiteral("IN"));
+        screen.txtIDNum->setFocus();
+        enter(QStringLiteral("9913"));
+        press(Qt::Key_Return); // the account
+        press(Qt::Key_Return); // the payor
+        QCOMPARE(focusName(), QStringLiteral("txtAccountCode"));
+        enter(QStringLiteral("2"));
+        enter(QStringLiteral("HB"));
+        press(Qt::Key_Return); // the particulars
+        press(Qt::Key_Return); // the amount
+        press(Qt::Key_Return); // Next
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        QCOMPARE(screen.txtTotalAmount->text(), QStringLiteral("3,500.00"));
+    }
+
+private slots:
+    void initTestCase() { fx.Open(true); }
+
+    void init()
+    {
+        fx.SignIn(QStringLiteral("0001"));
+        RuntimeState &st = State();
+        st.NextORNumber = QStringLiteral("1001");
+        st.ORSuffix = QStringLiteral("A");
+        st.ServerDate = QStringLiteral("12/21/2026 9:15:00 AM");
+        UseSearchComponents(fx.connection);
+        ScreenRegistry::Instance().Clear();
+    }
+
+    void cleanup()
+    {
+        ScreenRegistry::Instance().Clear();
+        db::ServerClock::Reset();
+        ResetState();
+    }
+
+    // ---- Reset, Escape and the close box leave a refused field ----
+
+    void aRefusedFieldNeverTrapsTheWayOut_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("trap");
+        QTest::addColumn<int>("way");
+        const struct
+        {
+            const char *name;
+            Way way;
+        } ways[] = {{"Alt+R", Way::AltR}, {"Escape", Way::Escape}, {"close box", Way::CloseBox}};
+        for (const QString &screen : EntryScreenNames())
+            for (const char *trap : {"paid slip as payor", "unknown account code",
+                                     "empty account code", "letters in the tendered"})
+                for (const auto &w : ways)
+                    QTest::addRow("%s, %s, %s", qPrintable(screen), trap, w.name)
+                            << screen << QString::fromLatin1(trap) << int(w.way);
+    }
+
+    // The refusal shows once, when the field is left by Tab; then the way out asks Reset's
+    // question and nothing else, the screen starts over (or closes) and nothing is saved.
+    void aRefusedFieldNeverTrapsTheWayOut()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, trap);
+        QFETCH(int, way);
+        fx.Exec(QStringLiteral("UPDATE billing.tbCashAssessment SET Recordstatus = 'P' "
+                               "WHERE RefNum = 'PH26000106'"));
+        ScreenGuard guard {OpenEntryScreenOn(screen, QStringLiteral("DEPOSIT")).release()};
+        QPointer<PaymentEntry> &entry = guard.Screen;
+        QVERIFY(entry);
+        UiScript script;
+        QWidget *trapped = nullptr;
+        if (trap == QLatin1String("paid slip as payor")) {
+            SelectPaymentCode(*entry, QStringLiteral("CA"));
+            trapped = entry->txtPatientName;
+            trapped->setFocus();
+            QTest::keyClicks(trapped, QStringLiteral("PH26000106"));
+            script.ExpectBox(QStringLiteral("This slip is already marked as paid. Please type "
+                                            "another slip."),
+                             ui::Answer::OK);
+        } else if (trap == QLatin1String("letters in the tendered")) {
+            enterBill(*entry);
+            press(Qt::Key_Return); // the cash amount
+            trapped = entry->txtCashTendered;
+            QTest::keyClick(trapped, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(trapped, QStringLiteral("abc"));
+            script.ExpectBox(QStringLiteral("Invalid entry for Cash Tendered."), ui::Answer::OK);
+        } else {
+            SelectPaymentCode(*entry, QStringLiteral("CA"));
+            trapped = entry->txtAccountCode;
+            trapped->setFocus();
+            if (trap == QLatin1String("unknown account code")) {
+                QTest::keyClicks(trapped, QStringLiteral("ZZ9"));
+                script.ExpectBox(QStringLiteral("Item does not exists."), ui::Answer::OK);
+            } else {
+                script.ExpectDialog(QStringLiteral("frmSearch"), [](QWidget *d) {
+                    ui::testing::Press(d, QStringLiteral("cmdCancel"));
+                });
+            }
+        }
+        settle();
+        QCOMPARE(QApplication::focusWidget(), trapped);
+        press(Qt::Key_Tab);
+        QVERIFY(script.Done());
+        QCOMPARE(QApplication::focusWidget(), trapped);
+
+        script.ExpectBox(ResetQuestion, ui::Answer::Yes);
+        if (way == int(Way::AltR)) {
+            press(Qt::Key_R, Qt::AltModifier);
+            QTRY_VERIFY(script.Done());
+        } else if (way == int(Way::Escape)) {
+            press(Qt::Key_Escape);
+        } else {
+            closeBox(entry);
+        }
+        QVERIFY(script.Done());
+        settle();
+        if (way == int(Way::CloseBox)) {
+            QTRY_VERIFY(!entry || !entry->isVisible());
+        } else {
+            QVERIFY(entry);
+            QCOMPARE(focusName(), QStringLiteral("cboPaymentCode"));
+            QCOMPARE(entry->cboPaymentCode->currentText(), QStringLiteral("CASH TRANS"));
+            QVERIFY(entry->txtPatientName->text().isEmpty());
+            QVERIFY(entry->txtAccountCode->text().isEmpty());
+            QCOMPARE(entry->grdSlips->Rows(), 2);
+        }
+        QCOMPARE(savedReceipts(), 0);
+        QCOMPARE(State().NextORNumber, QStringLiteral("1001"));
+    }
+
+    // The close box asks Reset's question while a payor is on the screen: No keeps the
+    // screen and its entry, Yes closes it; an empty screen closes at once.
+    void closeBoxAsksAsResetDoes_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("payor");
+        QTest::addColumn<bool>("yes");
+        for (const QString &screen : EntryScreenNames()) {
+            QTest::addRow("%s, payor, no", qPrintable(screen)) << screen << true << false;
+            QTest::addRow("%s, payor, yes", qPrintable(screen)) << screen << true << true;
+            QTest::addRow("%s, no payor", qPrintable(screen)) << screen << false << true;
+        }
+    }
+
+    void closeBoxAsksAsResetDoes()
+    {
+        QFETCH(QString, screen);
+        QFETCH(bool, payor);
+        QFETCH(bool, yes);
+        ScreenGuard guard {OpenEntryScreenOn(screen, QStringLiteral("DEPOSIT")).release()};
+        QPointer<PaymentEntry> &entry = guard.Screen;
+        QVERIFY(entry);
+        if (payor)
+            entry->txtPatientName->setText(QStringLiteral("QUIMPO, ERNESTO"));
+        UiScript script;
+        if (payor)
+            script.ExpectBox(ResetQuestion, ui::YesNo | ui::Question | ui::DefaultButton2,
+                             settings::ApplicationTitle(), yes ? ui::Answer::Yes : ui::Answer::No);
+        closeBox(entry);
+        QVERIFY(script.Done());
+        if (!yes) {
+            QVERIFY(entry && entry->isVisible());
+            QCOMPARE(entry->txtPatientName->text(), QStringLiteral("QUIMPO, ERNESTO"));
+            return;
+        }
+        QTRY_VERIFY(!entry || !entry->isVisible());
+    }
+
+    // ---- Modes of payment ----
+
+    // A card amount with no card chosen is refused at the save, before anything is asked
+    // or written; with the card chosen the save goes on.
+    void cardAmountWithoutACardIsRefused_data() { AddEntryScreenRows(); }
+
+    void cardAmountWithoutACardIsRefused()
+    {
+        QFETCH(QString, screen);
+        auto entry = OpenEntryScreenOn(screen, QStringLiteral("DEPOSIT"));
+        QVERIFY(entry);
+        enterBill(*entry);
+        QTest::keyClick(entry->txtCashAmount, Qt::Key_A, Qt::ControlModifier);
+        enter(QStringLiteral("2500"));
+        enter(QStringLiteral("2500"));
+        entry->txtCardAmount->setText(QStringLiteral("1000"));
+        QCOMPARE(entry->txtTotalPayment->text(), QStringLiteral("3,500.00"));
+        int saves = 0;
+        entry->SaveReceiptOverride = [&saves] {
+            ++saves;
+            return ReceiptSaveResult {1, QString()};
+        };
+        UiScript script;
+        script.ExpectBox(QStringLiteral("Please choose the card of the card amount."),
+                         ui::OKOnly | ui::Information, settings::ApplicationTitle(),
+                         ui::Answer::OK);
+        press(Qt::Key_F2);
+        QVERIFY(script.Done());
+        QCOMPARE(saves, 0);
+        QCOMPARE(focusName(), QStringLiteral("cboCard"));
+
+        entry->cboCard->setCurrentIndex(entry->cboCard->findText(QStringLiteral("VISA")));
+        press(Qt::Key_F2);
+        QVERIFY(script.Done());
+        QCOMPARE(saves, 1);
+    }
+
+    // The cash amount takes numbers only, as the tendered does; the change cannot be typed
+    // into and follows a new cash amount.
+    void cashAmountTakesNumbersAndTheChangeFollowsIt_data() { AddEntryScreenRows(); }
+
+    void cashAmountTakesNumbersAndTheChangeFollowsIt()
+    {
+        QFETCH(QString, screen);
+        auto entry = OpenEntryScreenOn(screen, QStringLiteral("DEPOSIT"));
+        QVERIFY(entry);
+        enterBill(*entry);
+        QVERIFY(entry->txtChange->isReadOnly());
+
+        UiScript script;
+        QTest::keyClick(entry->txtCashAmount, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(entry->txtCashAmount, QStringLiteral("abc"));
+        script.ExpectBox(QStringLiteral("Invalid entry for Cash Amount."),
+                         ui::OKOnly | ui::Exclamation, settings::ApplicationTitle(),
+                         ui::Answer::OK);
+        press(Qt::Key_Return);
+        QVERIFY(script.Done());
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        QVERIFY(entry->txtCashTendered->text().isEmpty());
+
+        QTest::keyClick(entry->txtCashAmount, Qt::Key_A, Qt::ControlModifier);
+        enter(QStringLiteral("3500"));
+        QCOMPARE(focusName(), QStringLiteral("txtCashTendered"));
+        QTest::keyClick(entry->txtCashTendered, Qt::Key_A, Qt::ControlModifier);
+        enter(QStringLiteral("4000"));
+        QCOMPARE(entry->txtChange->text(), QStringLiteral("500.00"));
+
+        // A check takes part of the charge: the cash amount drops and the change grows.
+        entry->txtCheckAmount->setText(QStringLiteral("1500"));
+        entry->txtCashAmount->setFocus();
+        QCOMPARE(entry->txtCashAmount->text(), QStringLiteral("2000.00"));
+        press(Qt::Key_Tab);
+        QCOMPARE(entry->txtChange->text(), QStringLiteral("2,000.00"));
+        // More cash than was tendered: the tendered is asked again.
+        entry->txtCheckAmount->clear();
+        entry->txtCashAmount->setFocus();
+        QTest::keyClick(entry->txtCashAmount, Qt::Key_A, Qt::ControlModifier);
+        enter(QStringLiteral("4500"));
+        QVERIFY(entry->txtChange->text().isEmpty());
+        QCOMPARE(focusName(), QStringLiteral("txtCashTendered"));
+        QCOMPARE(entry->txtCashTendered->text(), QStringLiteral("4500"));
+    }
+
+    // From the cash amount, Tab goes through the cash, the save and the reset to the check
+    // and the card, each field once, and the card amount hands back to the cash amount;
+    // Shift+Tab from the cash amount reaches the temporary receipts. Enter moves through the
+    // check and the card.
+    void tabReachesCheckCardAndTemporaryReceipts_data() { AddEntryScreenRows(); }
+
+    void tabReachesCheckCardAndTemporaryReceipts()
+    {
+        QFETCH(QString, screen);
+        auto entry = OpenEntryScreenOn(screen, QStringLiteral("DEPOSIT"));
+        QVERIFY(entry);
+        enterBill(*entry);
+        const QStringList order
+                = {"txtCashAmount", "txtCashTendered", "txtChange",   "cmdSave",
+                   "cmdReset",      "txtCheckNum",     "txtDraweeBank", "dtpCheckDate",
+                   "txtCheckAmount", "cboCard",        "txtApproval", "dtpCardDate",
+                   "txtCardAmount", "txtCashAmount"};
+        QStringList reached {focusName()};
+        for (int i = 1; i < order.size(); ++i) {
+            press(Qt::Key_Tab);
+            reached << focusName();
+        }
+        QCOMPARE(reached, order);
+
+        // By Enter: the check's number, bank and date go on to its amount, the card's
+        // approval and date to its amount.
+        entry->txtCheckNum->setFocus();
+        enter(QStringLiteral("CHK-1"));
+        enter(QStringLiteral("HARBOR BANK"));
+        QCOMPARE(focusName(), QStringLiteral("dtpCheckDate"));
+        press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("txtCheckAmount"));
+        entry->txtApproval->setFocus();
+        enter(QStringLiteral("AP1"));
+        QCOMPARE(focusName(), QStringLiteral("dtpCardDate"));
+        press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("txtCardAmount"));
+        // The temporary receipts: Shift+Tab twice from the cash amount (past "Add"), or one
+        // click, on the box or on its frame. An empty box hands back to the cash amount.
+        entry->txtCashAmount->setFocus();
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focusName(), QStringLiteral("cmdSearch"));
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focusName(), QStringLiteral("txtSearch"));
+        press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        for (QWidget *target : {static_cast<QWidget *>(entry->txtSearch),
+                                static_cast<QWidget *>(entry->Frame3)}) {
+            entry->txtCashAmount->setFocus();
+            QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(4, 4));
+            settle();
+            QCOMPARE(focusName(), QStringLiteral("txtSearch"));
+        }
+    }
+};
+
+QTEST_MAIN(tst_entrytraps)
+#include "tst_entrytraps.moc"
