@@ -79,6 +79,8 @@ void CashItemAmountChecks(PaymentEntry &screen, const QString &text, bool &Cance
 // the items' exams, JEB's staff percent, the line's discount, the typed discount; Enter
 // then opens the percent (20 for CF) and the discount.
 void CashDiscountTypeRule(PaymentEntry &screen, bool ByEnter);
+// The cash screen's reading of the charge-slip field.
+bool CashChargeSlipEntry(PaymentEntry &screen);
 // The cash screen's ComputeLineDiscount.
 db::Currency CashLineDiscount(PaymentEntry &screen, const QString &DiscountCode, qint16 Row);
 
@@ -282,6 +284,8 @@ struct EntryRules
     // The receipt number:
     // what follows the number in the refusal of a number outside the series.
     QString NumberOutsideSeriesText = QStringLiteral(" is not a valid receipt.");
+    // The charge-slip field: what its text means for the current line (EnterChargeSlip).
+    std::function<bool(PaymentEntry &screen)> ChargeSlipEntry = CashChargeSlipEntry;
 };
 
 // How a receipt gets its number.

@@ -291,6 +291,7 @@ const EntryPolicy &ManualOREntryPolicy()
         e.RefusesNumberOutsideSeries = true;
         e.NumberOutsideSeriesText = QStringLiteral(" is not a valid receipt. It should start "
                                                    "with OR.");
+        e.ChargeSlipEntry = ManualChargeSlipEntry;
         e.Hidden = {QStringLiteral("Frame5"),
                     QStringLiteral("fraNV"),
                     QStringLiteral("Frame4"),

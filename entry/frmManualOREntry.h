@@ -15,6 +15,8 @@ public:
 // The manual receipt screen's policy.
 const EntryPolicy &ManualOREntryPolicy();
 
+// Its reading of the charge-slip field.
+bool ManualChargeSlipEntry(PaymentEntry &screen);
 // Its save and its writers' rules.
 SaveRules ManualSaveRules();
 WriterRules ManualWriterRules();

@@ -378,6 +378,19 @@ private slots:
         QCOMPARE(cashier, QStringLiteral("Maria S. Reyes"));
         QCOMPARE(s->txtRefNum->text(), QStringLiteral("OR00006M"));
         QCOMPARE(s->txtPatientName->text(), QString());
+
+        // The day's register counts it among the manual receipts.
+        db::Recordset day = fx.connection
+                                    ->Execute(db::ProcedureCall(QStringLiteral(
+                                                      "BILLING..spCash_ReportDailyRegisterSummary"))
+                                                      .Text(State().CutOffDate)
+                                                      .Text(State().CutOffDate)
+                                                      .Text(QString())
+                                                      .Text(QString()))
+                                    .First();
+        QVERIFY(!day.Eof());
+        QCOMPARE(day.Text(QStringLiteral("ManualReceiptB")), Number);
+        QCOMPARE(day.Number(QStringLiteral("Manual")), 450.0);
     }
 
     // That receipt with a card amount, an applied temporary receipt and loyalty cards on,
