@@ -284,8 +284,14 @@ struct EntryRules
     // The receipt number:
     // what follows the number in the refusal of a number outside the series.
     QString NumberOutsideSeriesText = QStringLiteral(" is not a valid receipt.");
-    // The charge-slip field: what its text means for the current line (EnterChargeSlip).
+    // The charge-slip field: what its text means for the current line (EnterChargeSlip);
     std::function<bool(PaymentEntry &screen)> ChargeSlipEntry = CashChargeSlipEntry;
+    // it takes letters and digits only (else every key, as the screen upper-cases it);
+    bool ChargeSlipLettersAndDigitsOnly = true;
+    // it is upper-cased when it takes the focus;
+    bool ChargeSlipUpperCasedOnFocus = true;
+    // left empty at IPU it moves on to the drawee bank (else always the cash amount).
+    bool EmptyChargeSlipToBankAtIPU = true;
 };
 
 // How a receipt gets its number.

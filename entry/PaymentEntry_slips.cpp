@@ -622,7 +622,9 @@ void PaymentEntry::ConnectSlipHandlers()
         if (KeyCode == Qt::Key_F1)
             txtChargeSlip_PickAssessment();
     });
-    ui::OnKeyPress(txtChargeSlip, [](int &KeyAscii) {
+    ui::OnKeyPress(txtChargeSlip, [this](int &KeyAscii) {
+        if (!m_policy.Entry.ChargeSlipLettersAndDigitsOnly)
+            return;
         const bool digit = KeyAscii >= '0' && KeyAscii <= '9';
         const bool letter
                 = (KeyAscii >= 'A' && KeyAscii <= 'Z') || (KeyAscii >= 'a' && KeyAscii <= 'z');
@@ -651,7 +653,7 @@ void PaymentEntry::txtChargeSlip_Change()
 void PaymentEntry::txtChargeSlip_GotFocus()
 {
     const QString upper = txtChargeSlip->text().toUpper();
-    if (upper != txtChargeSlip->text())
+    if (m_policy.Entry.ChargeSlipUpperCasedOnFocus && upper != txtChargeSlip->text())
         txtChargeSlip->setText(upper);
     const QString code = State().SelectedPaymentCode;
     QString hint;
@@ -677,7 +679,10 @@ void PaymentEntry::txtChargeSlip_LostFocus()
         }
         return;
     }
-    QLineEdit *next = State().ClientName == QLatin1String("IPU") ? txtDraweeBank : txtCashAmount;
+    QLineEdit *next = m_policy.Entry.EmptyChargeSlipToBankAtIPU
+                    && State().ClientName == QLatin1String("IPU")
+            ? txtDraweeBank
+            : txtCashAmount;
     if (next->isEnabled())
         next->setFocus();
 }
