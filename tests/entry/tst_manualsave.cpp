@@ -231,6 +231,31 @@ private slots:
         QCOMPARE(State().NextManualORNumber, QStringLiteral("7"));
     }
 
+    // ---- The charge-slip field ----
+
+    // "." on a cash line is a line without a slip, numbered by its row; the field takes
+    // every key and keeps its text when it takes the focus again.
+    void slipFieldOfACashLine()
+    {
+        auto s = OpenEntryScreenOn(QStringLiteral("frmManualOREntry"), QStringLiteral("CASH TRANS"));
+        QVERIFY(s);
+        QTest::keyClick(s->cboPaymentCode, Qt::Key_Return);
+        s->grdSlips->SetRow(1);
+        s->txtTransCode->setEnabled(false);
+        s->txtItemCode->setEnabled(false);
+        s->txtChargeSlip->setEnabled(true);
+        s->txtChargeSlip->setFocus();
+        QTest::keyClicks(s->txtChargeSlip, QStringLiteral("."));
+        QCOMPARE(s->txtChargeSlip->text(), QStringLiteral("."));
+        QVERIFY(s->EnterChargeSlip());
+        QCOMPARE(s->txtChargeSlip->text(), QStringLiteral(".1"));
+        QCOMPARE(s->LineText(1, slip::Reference), QStringLiteral(".1"));
+        QVERIFY(s->txtTransCode->isEnabled() && s->txtItemCode->isEnabled());
+        s->txtChargeSlip->setText(QStringLiteral("cs-1"));
+        s->txtChargeSlip_GotFocus();
+        QCOMPARE(s->txtChargeSlip->text(), QStringLiteral("cs-1"));
+    }
+
     // ---- The Save command ----
 
     void saveChecks_data()
