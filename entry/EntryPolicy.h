@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class PaymentEntry;
@@ -327,70 +328,98 @@ QList<SaveStep> CashSaveSteps();
 void ReportCashSaveResult(PaymentEntry &screen, const ReceiptSaveResult &result,
                           const QString &RefNum);
 
-// A number on file: "<number> was already used by <name>" and "Do you want to proceed to
-// the next OR?"; Yes puts the next free number in the field and goes on, No stops.
-bool OffersNextNumberWhenUsed(PaymentEntry &screen);
-
-// A write the save makes first in its transaction, given the first receipt's number.
-using FirstSaveWrite = std::function<void(db::Connection &connection, const QString &RefNum)>;
-// The cash screen's steps between the save's first pass and its transaction: no item
-// without its revenue, a deposit's transaction code, the receipt information, the debit
-// card (its movement the first write), the loyalty steps. Each stop throws SaveStop.
-FirstSaveWrite CashSaveDialogs(PaymentEntry &screen);
-
-// What a receipt's header records besides the save's own values, and the records that go
-// with it.
-struct ReceiptHeaderValues
+// One receipt of a save as its printout gets it after the commit: a company payment makes
+// one per ten lines.
+struct SavedReceipt
 {
-    QString Bank; // the bank's two letters
-    qint16 ManualReceipt = 0; // 1: a receipt written by hand
-    QString TIN, Business, PWDID, BackDate;
-    bool PackageParticulars = true; // a package line's particulars are its package's name
-    bool RecordsOverDepositRefund = true; // PORefNum, where over-deposit refunds are on
-    bool PaysDischargeNotice = true; // the ID number's discharge notice is marked paid
-};
-// The cash screen's: the bank, the receipt information and its back date.
-ReceiptHeaderValues CashHeaderValues(const PaymentEntry &screen);
-
-// The receipt a print job is about to print.
-struct PrintedReceipt
-{
-    int LastRow = 0; // the line written last into it
+    QString RefNum;
+    QString Particulars;
+    db::Currency Total;
+    double FeeNet = 0; // the net of its professional-fee lines ("FP")
+    int LastRow = 0; // the line written last into it; 0 when none was
     QString CheckerID; // of that line
-    bool Chunk = false; // closed by a company split
+    std::shared_ptr<clsReceiptPrinting> Job;
+    bool Chunk = false; // closed by a split: printed at once
+    // This receipt's share of the modes of payment. A split's receipts each take their
+    // total from the cash, then the check, then the card; the last takes what is left, so
+    // the headers add up to the money taken once (a day's report sums them).
+    double Cash = 0, Check = 0, Card = 0, Tendered = 0, Change = 0;
+    QString Payor, PaymentOf; // as the header has them
 };
-// The cash screen's own print properties, set before the job writes its buffer: K7WE's
-// item, the cashier (IPU: initials), the checker, assessor, discount code, revenue and
-// payment type.
-void CashPrintProperties(PaymentEntry &screen, clsReceiptPrinting &job,
-                         const PrintedReceipt &receipt);
+
+// The check "Number still free": a number on file is told with its user and, on Yes, the
+// field takes the next free one; No stops the save.
+bool OffersNextNumberWhenUsed(PaymentEntry &screen);
+// The cash screen's payment-of text of the header, and the description of a line's
+// charge-slip record (Particulars: the receipt's, which the line may add to).
+QString CashPaymentOf(const PaymentEntry &screen);
+QString CashLineParticulars(PaymentEntry &screen, int Row, QString &Particulars);
+// Every row's reference (a doctor's or the bill's: its description) or else its
+// description, joined by "; ".
+QString JoinedPaymentOf(const PaymentEntry &screen);
+// A company line's description is the references of its receipt's company lines so far,
+// each followed by ";"; any other line's, its own description.
+QString AccumulatedCompanyParticulars(PaymentEntry &screen, int Row, QString &Particulars);
+// The cash screen's printout of a saved receipt.
+void PrintCashReceipt(PaymentEntry &screen, const SavedReceipt &receipt);
+// A printout shown in the viewer whose payor names the admission of a patient's payment and
+// whose modes of payment each leave out the professional fees.
+void PrintReceiptLessFees(PaymentEntry &screen, const SavedReceipt &receipt);
+// A receipt written by hand from the cashier's booklet: the cash printout without the
+// properties of its last line (checker, assessor, discount, revenue, payment type, K7WE's
+// item), the cashier by name, ZOB's manual form.
+void PrintBookletReceipt(PaymentEntry &screen, const SavedReceipt &receipt);
 
 struct SaveRules
 {
     // Before the save transaction, in order; the first that fails stops the save.
     QList<SaveStep> Steps = CashSaveSteps();
-    // A company payment closes a receipt after this many lines while lines are left.
+    // A company payment closes a receipt after this many lines while lines are left; 0
+    // never splits it.
     int LinesPerReceipt = 10;
     // What the screen shows and does once the save has given its result.
     std::function<void(PaymentEntry &screen, const ReceiptSaveResult &result,
                        const QString &RefNum)>
             Report = ReportCashSaveResult;
 
-    // The save transaction's differences (SaveReceipt):
-    // the dialogs and stops before the transaction;
-    std::function<FirstSaveWrite(PaymentEntry &screen)> SaveDialogs = CashSaveDialogs;
-    // the header's values;
-    std::function<ReceiptHeaderValues(const PaymentEntry &screen)> HeaderValues
-            = CashHeaderValues;
-    // the print job's properties of the screen;
-    std::function<void(PaymentEntry &screen, clsReceiptPrinting &job,
-                       const PrintedReceipt &receipt)>
-            PrintProperties = CashPrintProperties;
-    // a number found taken inside the transaction is replaced by the next free one (else
-    // the typed number stays for the cashier to change);
-    bool TakesFreshNumberWhenTaken = true;
-    // a saved receipt shows the change dialog before the screen starts afresh.
+    // The save's own dialogs and extras, and how its commands are checked.
+    // A payment code whose letters begin so needs no charge slip on a single line.
+    QStringList SlipNotNeededFor {QStringLiteral("OT"), QStringLiteral("P"), QStringLiteral("D")};
+    // A refused check or a failed save gives the total of charges its enabled state back.
+    bool RestoresTotalOnRefusal = false;
+    // A saved receipt's change is shown in the change dialog before the reset.
     bool ShowsChangeAfterSave = true;
+    // Before the transaction: the receipt-information dialog (else the customer details
+    // and the back date are empty), the debit card of a card holder, no item without its
+    // revenue.
+    bool AsksReceiptInformation = true;
+    bool AsksDebitCard = true;
+    bool StopsOnItemWithoutRevenue = true;
+    // Inside it: the over-deposit refund receipt on the header, the discharge notice paid,
+    // the applied temporary receipts cancelled, each line's loyalty shares on its row.
+    bool StoresOverDepositRefund = true;
+    bool MarksDischargeNotice = true;
+    bool AppliesTemporaryReceipts = true;
+    bool StoresLineShares = true;
+    // The error collection is checked after every command of the save: a warning fails it.
+    bool ChecksEveryCommand = false;
+    // The header's particulars are the field's (else the lines'), and it names the bank.
+    bool HeaderParticularsFromField = false;
+    bool HeaderNamesBank = true;
+    std::function<QString(const PaymentEntry &screen)> PaymentOf = CashPaymentOf;
+    std::function<QString(PaymentEntry &screen, int Row, QString &Particulars)> LineParticulars
+            = CashLineParticulars;
+    // After the commit, each receipt to its print job.
+    std::function<void(PaymentEntry &screen, const SavedReceipt &receipt)> Print
+            = PrintCashReceipt;
+
+    // A deposit line without its transaction code stops the save before any dialog.
+    bool StopsOnDepositWithoutCode = true;
+    // The header marks the receipt as written by hand (ManualOR 1).
+    bool HeaderMarksManual = false;
+    // A number found taken inside the transaction is replaced by the next free one (else
+    // the typed number stays for the cashier to change).
+    bool TakesFreshNumberWhenTaken = true;
 };
 
 // One kind's writer: a PaymentLineWriter on the screen.
@@ -400,20 +429,16 @@ using LineWriter = std::function<void(PaymentEntry &screen, int Row, const QStri
 PaymentLineKind CashLineDispatch(const PaymentEntry &screen, int Row, bool &WalkIn);
 QMap<PaymentLineKind, LineWriter> CashLineWriters();
 
-// What the typed-line writer (PostManualLine) records besides the line and its discount.
-struct TypedLineRecords
+// Payment codes that begin with Prefix send every line to the writer of Kind.
+struct PaymentCodeDispatch
 {
-    // The line's withholding tax: its paid line, print-buffer row and "WT" printed line.
-    bool PostsTax = true;
-    // The line record's value 16 is the line's net (else 0).
-    bool LineRecordHoldsNet = true;
-    // Value 14 of the discount record.
-    QString DiscountRecordFlag;
-    // An "FD" discount record names the item (value 3).
-    bool FDDiscountNamesItem = true;
-    // The item key is column 10 also while loyalty cards are off (else empty then).
-    bool ItemKeyWithoutLoyalty = false;
+    QString Prefix;
+    PaymentLineKind Kind;
 };
+
+// The item a typed line names (in its print and an "FD" discount): the cash screen's is the
+// loyalty card's number or item at a loyalty-card hospital, none elsewhere.
+QString CashTypedLineItem(const PaymentEntry &screen, int Row);
 
 struct WriterRules
 {
@@ -423,8 +448,34 @@ struct WriterRules
     // The writer of each kind; a kind without one cannot be saved yet.
     QMap<PaymentLineKind, LineWriter> Writers = CashLineWriters();
 
-    // The writers' differences:
-    TypedLineRecords TypedLine;
+    // What the line dispatch and the writers of typed and account lines read.
+    // The line dispatch by payment code, first match; other codes go by the line.
+    QList<PaymentCodeDispatch> CodeKinds {{QStringLiteral("OT"), PaymentLineKind::Deposit},
+                                          {QStringLiteral("P"), PaymentLineKind::Deposit},
+                                          {QStringLiteral("D"), PaymentLineKind::Deposit},
+                                          {QStringLiteral("I"), PaymentLineKind::Bill},
+                                          {QStringLiteral("O"), PaymentLineKind::Bill},
+                                          {QStringLiteral("L"), PaymentLineKind::Bill},
+                                          {QStringLiteral("CO"), PaymentLineKind::Company}};
+    // A walk-in's typed items go to the cash-charge writer; a pharmacy line (SourceID "PH")
+    // is a cash charge whatever its ID number.
+    bool WalkInItemsAreCashCharges = true;
+    bool PharmacyLinesAreCashCharges = true;
+    // A deposit prints "PARTIAL PAYMENT" unless its code is "DE"; otherwise "DEPOSIT" always.
+    bool DepositPrintsItsKind = true;
+    // A bill line is one record of its full amount, whatever the patient and the discount,
+    // and prints in full.
+    bool BillPostsOneRecord = false;
+    std::function<QString(const PaymentEntry &screen, int Row)> TypedLineItem = CashTypedLineItem;
+    // Value 14 of a typed line's discount command.
+    QString TypedDiscountTaxMark;
+
+    // A typed line's withholding tax: its paid line, print-buffer row and "WT" printed line.
+    bool TypedLineTax = true;
+    // A typed line's record carries the line's net as value 16 (else 0).
+    bool TypedLineNet = true;
+    // A typed line's "FD" discount record names the item (value 3).
+    bool FDDiscountNamesItem = true;
 };
 
 struct EntryPolicy

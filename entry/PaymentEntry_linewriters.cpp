@@ -12,17 +12,13 @@ PaymentLineKind PaymentEntry::DispatchLine(int Row, bool &WalkIn) const
 
 PaymentLineKind CashLineDispatch(const PaymentEntry &screen, int Row, bool &WalkIn)
 {
+    const WriterRules &rules = screen.Policy().Writers;
     const QString code = screen.PaymentCode();
-    if (code == QLatin1String("OT") || code.startsWith(QLatin1Char('P'))
-        || code.startsWith(QLatin1Char('D')))
-        return PaymentLineKind::Deposit;
-    if (code.startsWith(QLatin1Char('I')) || code.startsWith(QLatin1Char('O'))
-        || code.startsWith(QLatin1Char('L')))
-        return PaymentLineKind::Bill;
-    if (code == QLatin1String("CO"))
-        return PaymentLineKind::Company;
+    for (const PaymentCodeDispatch &d : rules.CodeKinds)
+        if (code.startsWith(d.Prefix))
+            return d.Kind;
     if (screen.LineText(Row, slip::Marker) != QLatin1String("*")) {
-        if (WalkIn) {
+        if (WalkIn && rules.WalkInItemsAreCashCharges) {
             WalkIn = false;
             return PaymentLineKind::CashCharge;
         }
@@ -33,7 +29,8 @@ PaymentLineKind CashLineDispatch(const PaymentEntry &screen, int Row, bool &Walk
     if (screen.LineText(Row, slip::FromCharge) == QLatin1String("Y"))
         return PaymentLineKind::ChargeSlip;
     if (screen.LineText(Row, slip::IDNum) == QLatin1String("CASH")
-        || screen.LineText(Row, slip::SourceID) == QLatin1String("PH"))
+        || (rules.PharmacyLinesAreCashCharges
+            && screen.LineText(Row, slip::SourceID) == QLatin1String("PH")))
         return PaymentLineKind::CashCharge;
     return PaymentLineKind::Charge;
 }

@@ -122,14 +122,15 @@ bool hasCharges(PaymentEntry &s)
     return false;
 }
 
+// The items the screen leaves to its sister screen stop the save as they stop Next.
 bool hasNoProfessionalFee(PaymentEntry &s)
 {
     if (!State().IsAllowMDEntryValidate)
         return true;
+    const TypedLineRules &lines = s.Policy().Entry.Lines;
     for (int row = 1; row < s.grdPentry->Rows(); ++row)
-        if (s.grdPentry->GetText(row, pentry::DeptCode) == QLatin1String("MD")) {
-            ui::MsgBox(QStringLiteral("Cannot Proceed! Please use TR Entry for Professional Fee."),
-                       ui::Information);
+        if (lines.NextStopsOnItem(s.grdPentry->GetText(row, pentry::DeptCode))) {
+            ui::MsgBox(lines.NextStopMessage, ui::Information);
             return false;
         }
     return true;
@@ -216,8 +217,10 @@ bool hasCardForCardAmount(PaymentEntry &s)
 bool hasChargeSlip(PaymentEntry &s)
 {
     const QString paymentCode = s.PaymentCode();
-    if (s.grdSlips->Rows() != 2 || paymentCode == QLatin1String("OT")
-        || paymentCode.startsWith(QLatin1Char('P')) || paymentCode.startsWith(QLatin1Char('D'))
+    const QStringList &exempt = s.Policy().Save.SlipNotNeededFor;
+    if (s.grdSlips->Rows() != 2
+        || std::any_of(exempt.begin(), exempt.end(),
+                       [&](const QString &prefix) { return paymentCode.startsWith(prefix); })
         || !db::TrimBlanks(s.grdSlips->GetText(1, s.SlipCol(slip::Reference))).isEmpty())
         return true;
     ui::MsgBox(QStringLiteral("Please enter the charge slip to be paid."), ui::Information);
@@ -251,28 +254,6 @@ bool numberNotOnFile(PaymentEntry &s)
     return false;
 }
 
-} // namespace
-
-bool OffersNextNumberWhenUsed(PaymentEntry &s)
-{
-    clsOfficialReceipt receipt;
-    receipt.RetrieveReceipt(db::TrimBlanks(s.txtRefNum->text()));
-    if (!receipt.ReceiptFound())
-        return true;
-    if (ui::MsgBox(receipt.RefNum() + QStringLiteral(" was already used by ")
-                           + Module1::GetEmployeeName(receipt.UserID())
-                           + QStringLiteral("\r\nDo you want to proceed to the next OR?"),
-                   ui::YesNo | ui::Question)
-        != ui::Answer::Yes) {
-        closeCheck(s);
-        return false;
-    }
-    s.SetReceiptNumber(s.GetNextORNumber());
-    return true;
-}
-
-namespace {
-
 bool askPrinterForSeries(PaymentEntry &s)
 {
     if (!State().IsSepORVAT)
@@ -288,6 +269,22 @@ bool askPrinterForSeries(PaymentEntry &s)
 }
 
 } // namespace
+
+bool OffersNextNumberWhenUsed(PaymentEntry &s)
+{
+    clsOfficialReceipt receipt;
+    receipt.RetrieveReceipt(db::TrimBlanks(s.txtRefNum->text()));
+    if (!receipt.ReceiptFound())
+        return true;
+    if (ui::MsgBox(receipt.RefNum() + QStringLiteral(" was already used by ")
+                           + Module1::GetEmployeeName(receipt.UserID())
+                           + QStringLiteral("\nDo you want to proceed to the next OR?"),
+                   ui::YesNo | ui::Question)
+        != ui::Answer::Yes)
+        return false;
+    s.ShowNextReceiptNumber();
+    return true;
+}
 
 QList<SaveStep> CashSaveSteps()
 {
@@ -338,30 +335,45 @@ void ReportCashSaveResult(PaymentEntry &s, const ReceiptSaveResult &saved, const
 
 void PaymentEntry::cmdSave_Click()
 {
+    // The checks lock the total; a screen whose total stays correctable gets it back.
+    const bool totalEnabled = txtTotalAmount->isEnabled();
+    auto giveTotalBack = [&] {
+        if (m_policy.Save.RestoresTotalOnRefusal)
+            txtTotalAmount->setEnabled(totalEnabled);
+    };
     for (const SaveStep &step : m_policy.Save.Steps)
-        if (!step.Passes(*this))
+        if (!step.Passes(*this)) {
+            giveTotalBack();
             return;
+        }
     const QString refNum = db::TrimBlanks(txtRefNum->text());
     const ReceiptSaveResult saved = SaveReceiptOverride ? SaveReceiptOverride() : SaveReceipt();
+    if (saved.Result != 0)
+        giveTotalBack();
     m_policy.Save.Report(*this, saved, refNum);
 }
 
 namespace {
 
-// One receipt of a save: a company payment makes one per ten lines.
-struct SavedReceipt
+// A save stopped on purpose: its result, its reason and the message the cashier is shown
+// once the transaction is rolled back (none when Message is empty).
+struct SaveStop
 {
-    QString RefNum;
-    QString Particulars;
-    db::Currency Total;
-    int LastRow = 0; // the line written last into it
-    QString CheckerID; // of that line
-    std::shared_ptr<clsReceiptPrinting> Job;
-    bool Chunk = false; // closed by a split: printed at once
-    // This receipt's share of the modes of payment. A split's receipts each take their
-    // total from the cash, then the check, then the card; the last takes what is left, so
-    // the headers add up to the money taken once (a day's report sums them).
-    double Cash = 0, Check = 0, Card = 0, Tendered = 0, Change = 0;
+    SaveStop(int result, QString reason, QString message = QString(), int style = ui::Critical,
+             QString title = QString())
+        : Result(result)
+        , Reason(std::move(reason))
+        , Message(std::move(message))
+        , Style(style)
+        , Title(std::move(title))
+    {
+    }
+    int Result;
+    QString Reason;
+    QString Message;
+    int Style;
+    QString Title;
+    bool FreshNumber = false; // the number was taken meanwhile: show the next free one
 };
 
 // The amount in a field: empty counts as 0, anything but a number stops the save.
@@ -396,6 +408,12 @@ bool IsOneOf(const QString &text, std::initializer_list<const char *> values)
             return true;
     return false;
 }
+
+struct DebitMovement
+{
+    QString RevenueID, CardNum, RefNum;
+    double Amount = 0;
+};
 
 QVariant CutOffDateValue()
 {
@@ -435,26 +453,28 @@ QString PrintedHospitalNumber(PaymentEntry &screen)
     return QString();
 }
 
-// One saved receipt to its print job: the buffer is cleared and written on the common
-// connection now that the save's lock is gone, then the header and the printout.
-void PrintSavedReceipt(PaymentEntry &screen, const SavedReceipt &r, const QString &payor,
-                       const QString &paymentOfText)
+// What every printout of a saved receipt takes alike: the buffer, cleared and written on
+// the common connection now that the save's lock is gone, kept for the reprint, and the
+// header's properties that the screen gives as they are. K7WE's buffer names the item of
+// the receipt's last line where the printout names its line.
+void StartPrintout(PaymentEntry &screen, const SavedReceipt &r,
+                   const std::function<QString()> &hospitalNumber, bool namesLastLine = true)
 {
     const RuntimeState &st = State();
-    const QString code = screen.PaymentCode();
     clsReceiptPrinting &job = *r.Job;
     job.SetConnect(st.DbConnection);
-    job.SetReceiptNum(r.RefNum);
-    screen.Policy().Save.PrintProperties(screen, job, {r.LastRow, r.CheckerID, r.Chunk});
+    if (namesLastLine && st.ClientName == QLatin1String("K7WE")) {
+        job.SetItemID(screen.LineText(r.LastRow, slip::ItemID));
+        job.SetReceiptNum(r.RefNum);
+    }
     job.SaveBuffer();
-    job.SetRoomID(code == QLatin1String("CO") ? QString() : screen.PatientRoomID);
-    job.SetHospnum(PrintedHospitalNumber(screen));
+    job.SetRoomID(screen.PaymentCode() == QLatin1String("CO") ? QString() : screen.PatientRoomID);
+    job.SetHospnum(hospitalNumber());
     job.SetAddress(screen.PatientAddress);
     job.SetCompany(screen.txtAccountName->text());
     job.SetDcrDate(screen.PatientDcrDate);
     job.SetReceiptNum(r.RefNum);
     job.KeepPrintedLines(); // the reprint prints the lines this printout prints
-    job.SetPayor(payor);
     job.SetPayMode(QStringLiteral("CASH"));
     auto mark = [](const QLineEdit *field) {
         return field->text().isEmpty() ? QString() : QStringLiteral("*");
@@ -468,39 +488,60 @@ void PrintSavedReceipt(PaymentEntry &screen, const SavedReceipt &r, const QStrin
     job.SetCheckDate(QString());
     job.SetBank(screen.txtDraweeBank->text());
     job.SetTotalAmount(r.Total.ToDouble());
-    job.SetCashAmount(r.Cash);
-    job.SetCheckAmount(r.Check);
-    job.SetCardAmount(r.Card);
-    job.SetCashTendered(r.Tendered);
-    job.SetChangeAmount(job.CashTendered() - job.CashAmount());
     job.SetCard(screen.cboCard->currentText());
     job.SetApprovalNumber(screen.txtApproval->text());
     job.SetUserID(shell::SignedInEmployeeCode());
-    QString paymentOf = paymentOfText;
-    if (code.startsWith(QLatin1Char('P')) || code.startsWith(QLatin1Char('D'))
-        || code.startsWith(QLatin1Char('O')) || code.startsWith(QLatin1Char('I')))
-        paymentOf += QStringLiteral(" of ") + screen.txtPatientName->text();
-    job.SetPaymentOf(paymentOf.left(255));
-    // Every receipt but the last of a split prints at once.
-    job.SetDirectPrint(r.Chunk || st.DirectPrint);
     job.SetPrinterName(st.PrinterName);
-    job.SetAssessNum(screen.CurrentSlipRef);
-    job.SetParticulars(r.Particulars);
+}
+
+void FinishPrintout(PaymentEntry &screen, clsReceiptPrinting &job)
+{
     if (screen.PrintReceiptOverride)
         screen.PrintReceiptOverride(job);
     else
         job.PrintReceipt();
 }
 
-} // namespace
+// A patient's payment (deposit, bills) prints "of" the payor's name.
+bool IsPatientsPayment(const QString &code)
+{
+    return code.startsWith(QLatin1Char('P')) || code.startsWith(QLatin1Char('D'))
+            || code.startsWith(QLatin1Char('O')) || code.startsWith(QLatin1Char('I'));
+}
 
-void CashPrintProperties(PaymentEntry &screen, clsReceiptPrinting &job, const PrintedReceipt &r)
+// The payor, the receipt's share of each mode, the payment-of text, the direct print, the
+// slip and the particulars, as a cash printout has them.
+void SetPaidProperties(PaymentEntry &screen, const SavedReceipt &r)
 {
     const RuntimeState &st = State();
-    if (st.ClientName == QLatin1String("K7WE"))
-        job.SetItemID(screen.LineText(r.LastRow, slip::ItemID));
+    clsReceiptPrinting &job = *r.Job;
+    job.SetPayor(r.Payor);
+    job.SetCashAmount(r.Cash);
+    job.SetCheckAmount(r.Check);
+    job.SetCardAmount(r.Card);
+    job.SetCashTendered(r.Tendered);
+    job.SetChangeAmount(job.CashTendered() - job.CashAmount());
+    QString paymentOf = r.PaymentOf;
+    if (IsPatientsPayment(screen.PaymentCode()))
+        paymentOf += QStringLiteral(" of ") + screen.txtPatientName->text();
+    job.SetPaymentOf(paymentOf.left(255));
+    // Every receipt but the last of a split prints at once.
+    job.SetDirectPrint(r.Chunk || st.DirectPrint);
+    job.SetAssessNum(screen.CurrentSlipRef);
+    job.SetParticulars(r.Particulars);
+}
+
+} // namespace
+
+void PrintCashReceipt(PaymentEntry &screen, const SavedReceipt &r)
+{
+    const RuntimeState &st = State();
+    clsReceiptPrinting &job = *r.Job;
+    StartPrintout(screen, r, [&screen] { return PrintedHospitalNumber(screen); });
+    SetPaidProperties(screen, r);
+    const QString employee = shell::SignedInEmployeeCode();
     job.SetCashier(st.ClientName == QLatin1String("IPU")
-                           ? Module1::GetEmployeeInitials(shell::SignedInEmployeeCode())
+                           ? Module1::GetEmployeeInitials(employee)
                            : (st.CurrentUser ? st.CurrentUser->EmployeeName() : QString()));
     job.SetCheckerID(Module1::GetEmployeeInitials(db::TrimBlanks(r.CheckerID)));
     job.SetAssessUserID(
@@ -513,102 +554,129 @@ void CashPrintProperties(PaymentEntry &screen, clsReceiptPrinting &job, const Pr
         job.SetPaymentType(screen.optMirvane->isChecked()       ? QStringLiteral("MIRVANE")
                                    : screen.optVat->isChecked() ? QStringLiteral("V")
                                                                 : QStringLiteral("NV"));
+    FinishPrintout(screen, job);
 }
 
-ReceiptHeaderValues CashHeaderValues(const PaymentEntry &screen)
+void PrintBookletReceipt(PaymentEntry &screen, const SavedReceipt &r)
 {
     const RuntimeState &st = State();
-    ReceiptHeaderValues v;
-    v.Bank = screen.cboBank->currentText().left(2);
-    v.TIN = st.ReceiptTIN;
-    v.Business = st.ReceiptBusiness;
-    v.PWDID = st.ReceiptPWDID;
-    v.BackDate = screen.BackDateTime;
-    return v;
+    clsReceiptPrinting &job = *r.Job;
+    StartPrintout(
+            screen, r, [&screen] { return PrintedHospitalNumber(screen); }, false);
+    SetPaidProperties(screen, r);
+    job.SetCashier(st.CurrentUser ? st.CurrentUser->EmployeeName() : QString());
+    if (st.ClientName == QLatin1String("ZOB"))
+        job.SetORType(QStringLiteral("MANUAL"));
+    FinishPrintout(screen, job);
 }
 
-FirstSaveWrite CashSaveDialogs(PaymentEntry &s)
+void PrintReceiptLessFees(PaymentEntry &screen, const SavedReceipt &r)
 {
-    RuntimeState &st = State();
-    const QString paymentCode = s.PaymentCode();
-    // No item without its revenue.
-    if (paymentCode == QLatin1String("CA") && s.grdPentry->Rows() > 1
-        && !s.grdPentry->GetText(1, pentry::ItemCode).isEmpty()) {
-        for (int row = 1; row < s.grdPentry->Rows(); ++row) {
-            if (!s.grdPentry->GetText(row, pentry::ItemCode).isEmpty()
-                && s.grdPentry->GetText(row, pentry::DeptCode).isEmpty()) {
-                throw SaveStop(1, QStringLiteral("An item has no revenue."),
-                               QStringLiteral("You Cannot Save With Blank Revenue.\nPlease "
-                                              "Verify Your Entry Before Proceeding!"),
-                               ui::Critical, QStringLiteral("Message Alert!"));
-            }
-        }
+    const RuntimeState &st = State();
+    clsReceiptPrinting &job = *r.Job;
+    StartPrintout(screen, r, [&screen] { return screen.PatientHospNum; });
+    const bool patients = IsPatientsPayment(screen.PaymentCode());
+    const QString company = screen.txtAccountName->text();
+    job.SetPayor((company.isEmpty() ? r.Payor : company)
+                 + (patients ? QStringLiteral("    Adm. #: ") + screen.txtIDNum->text()
+                             : QString()));
+    // A filled mode leaves out the whole fee net.
+    auto lessFees = [&r](const QLineEdit *field, double value) {
+        const bool filled
+                = !field->text().isEmpty() && Module1::NumberOrZero(field->text()) != 0;
+        return filled ? value - r.FeeNet : value;
+    };
+    job.SetCashAmount(lessFees(screen.txtCashAmount, r.Cash));
+    job.SetCheckAmount(lessFees(screen.txtCheckAmount, r.Check));
+    job.SetCardAmount(lessFees(screen.txtCardAmount, r.Card));
+    job.SetCashTendered(r.Tendered);
+    job.SetChangeAmount(r.Tendered - r.Cash);
+    job.SetCashier(st.CurrentUser ? st.CurrentUser->EmployeeName() : QString());
+    job.SetPaymentOf(r.PaymentOf
+                     + (patients ? QStringLiteral(" of ") + screen.txtPatientName->text()
+                                 : QString()));
+    if (st.ClientName == QLatin1String("ZENT"))
+        job.SetORType(QStringLiteral("TR"));
+    // Shown in the viewer, from which the cashier prints it.
+    job.SetDirectPrint(false);
+    FinishPrintout(screen, job);
+}
+
+QString CashPaymentOf(const PaymentEntry &screen)
+{
+    const QString paymentCode = screen.PaymentCode();
+    QString text;
+    auto append = [&text](const QString &x) {
+        text = text.isEmpty() ? x : text + QStringLiteral("; ") + x;
+    };
+    for (int row = 1; row < screen.grdSlips->Rows(); ++row) {
+        const QString ref = screen.LineText(row, slip::Reference);
+        const QString description = screen.LineText(row, slip::Description);
+        if (paymentCode == QLatin1String("CO"))
+            text = QStringLiteral("HOSPITAL BILLS");
+        else if (ref.left(2) == QLatin1String("MD") || ref == QLatin1String("HB"))
+            append(description);
+        else if (ref.isEmpty()) {
+            if (!description.isEmpty())
+                append(description);
+        } else if (text.isEmpty())
+            text = ref;
+        else if (paymentCode == QLatin1String("LU") && State().IsAllowLumpsumSeparate)
+            text = ref;
+        else
+            append(ref);
     }
-    // A deposit's line needs its transaction code.
-    bool walkIn = s.IsWalkInItems;
-    for (int row = 1; row < s.grdSlips->Rows(); ++row) {
-        if (lineamount::Money(s.LineText(row, slip::Amount)).IsZero())
-            continue;
-        if (s.DispatchLine(row, walkIn) == PaymentLineKind::Deposit
-            && db::TrimBlanks(s.txtTransCode->text()).isEmpty()) {
-            throw SaveStop(1, QStringLiteral("The transaction code is missing."),
-                           QStringLiteral("Revenue Transaction Code is missing in the "
-                                          "current process. Please "
-                                          "Hit the Reset Button to Start Over."),
-                           ui::Critical, QStringLiteral("IMPORTANT!"));
-        }
+    return text;
+}
+
+QString JoinedPaymentOf(const PaymentEntry &screen)
+{
+    QStringList parts;
+    for (int row = 1; row < screen.grdSlips->Rows(); ++row) {
+        const QString ref = screen.LineText(row, slip::Reference);
+        const QString description = screen.LineText(row, slip::Description);
+        if (ref.startsWith(QLatin1String("MD")) || ref == QLatin1String("HB"))
+            parts << description;
+        else if (!ref.isEmpty())
+            parts << ref;
+        else if (!description.isEmpty())
+            parts << description;
     }
-    // The receipt information.
-    {
-        frmReceiptsInfo info(&s);
-        info.Hospnum = s.PatientHospNum;
-        info.DiscountType
-                = s.AssessmentDiscountType.isEmpty() ? s.LastDiscountType : s.AssessmentDiscountType;
-        info.RefNum = s.txtRefNum->text();
-        ui::ShowModal(&info);
-        if (!info.Accept)
-            throw SaveStop(1, QStringLiteral("The receipt information was cancelled."));
-        st.ReceiptTIN = info.TIN;
-        st.ReceiptBusiness = info.Business;
-        st.ReceiptPWDID = info.PWDID;
-        s.PatientAddress = info.Address;
-        s.BackDateTime = info.BackDateTime;
-    }
-    // The debit card; its movement is written inside the transaction.
-    s.IsDebitDeposit = false;
-    FirstSaveWrite debitMovement;
-    if (st.IsAllowDebitCard && IsOneOf(paymentCode, {"DE", "IN", "OP", "CA"})
-        && PaymentEntry::GetPatientCardNumber(s.PatientHospNum)) {
-        const QString cash = db::TrimBlanks(s.txtCashTendered->text());
-        if (cash.isEmpty() || !Module1::IsNumeric(cash))
-            throw SaveStop {-1, QStringLiteral("The cash tendered is needed for the debit card.")};
-        frmDebitCardInfo card(&s);
-        card.Amount = Module1::NumberOrZero(cash);
-        card.RefNum = s.txtRefNum->text();
-        card.RevenueID
-                = paymentCode == QLatin1String("DE") ? QStringLiteral("DE") : QStringLiteral("PY");
-        ui::ShowModal(&card);
-        if (!card.Accept)
-            throw SaveStop(1, QStringLiteral("The debit card was cancelled."));
-        s.IsDebitDeposit = card.DebitDeposit;
-        if (card.DebitDeposit)
-            debitMovement = [revenue = card.RevenueID, cardNum = card.CardNum,
-                             refNum = card.RefNum, amount = card.Amount,
-                             employee = shell::SignedInEmployeeCode()](db::Connection &c,
-                                                                      const QString &) {
-                c.Execute(QStringLiteral("INSERT INTO Billing..tbCashDebitDeposit (TransDate, "
-                                         "RevenueID, CardNum, RefNum, Amount, UserID) "
-                                         "VALUES (getdate(), ?, ?, ?, ?, ?)"),
-                          {revenue, cardNum, refNum, amount, employee});
-            };
-    }
-    if (st.IsLoyaltyCard && !s.LoyaltySteps.SeniorQuestion())
-        throw SaveStop(1, QStringLiteral("No senior citizen's ID was given."));
-    return debitMovement;
+    return parts.join(QStringLiteral("; "));
+}
+
+QString CashLineParticulars(PaymentEntry &screen, int Row, QString &Particulars)
+{
+    const bool company = screen.PaymentCode() == QLatin1String("CO");
+    const QString package = db::TrimBlanks(screen.LineText(Row, slip::PackageCode));
+    if (!package.isEmpty())
+        Particulars = screen.GetPackageDescription(package);
+    else if (company)
+        Particulars += screen.LineText(Row, slip::Reference) + QLatin1Char(';');
+    else
+        Particulars = screen.LineText(Row, slip::Description);
+    // A company line's own record names its own patient: the receipt's particulars collect
+    // the references of all its lines.
+    if (!company)
+        return Particulars;
+    const QString description = screen.LineText(Row, slip::Description);
+    return description.isEmpty() ? screen.LineText(Row, slip::Reference) + QLatin1Char(';')
+                                 : description;
+}
+
+QString AccumulatedCompanyParticulars(PaymentEntry &screen, int Row, QString &Particulars)
+{
+    if (screen.PaymentCode() == QLatin1String("CO"))
+        Particulars += screen.LineText(Row, slip::Reference) + QLatin1Char(';');
+    else
+        Particulars = screen.LineText(Row, slip::Description);
+    return Particulars;
 }
 
 ReceiptSaveResult PaymentEntry::SaveReceipt()
 {
+    const SaveRules &rules = m_policy.Save;
+    const bool loyalty = HoldsLoyalty();
     RuntimeState &st = State();
     const QString paymentCode = PaymentCode();
     const QString employee = shell::SignedInEmployeeCode();
@@ -623,8 +691,12 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
     bool writing = false;
     std::optional<ui::Hourglass> hourglass;
     QList<SavedReceipt> receipts;
+    // Where the screen checks every command, a warning fails the save as an error does.
+    auto checkErrors = [&] {
+        if (rules.ChecksEveryCommand)
+            conn->RaiseFirstError();
+    };
     QString payor, paymentOfText;
-    ReceiptHeaderValues headerValues;
 
     auto amountOf
             = [this](int row, int column) { return lineamount::Money(LineText(row, column)); };
@@ -687,8 +759,10 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
     };
     // A written receipt uses its number up: the terminal series goes on by one.
     auto useUpNumber = [&] {
-        if (!drawn)
+        if (!drawn) {
             AdvanceSeries(series, *conn);
+            checkErrors();
+        }
     };
 
     auto newReceipt = [&](const QString &refNum) {
@@ -734,11 +808,15 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
                 txtIDNum->text(), QString(), payor,
                 Module1::IsNumeric(txtIDNum->text()) ? QStringLiteral("I") : QStringLiteral("O"),
                 paymentCode == QLatin1String("CO") ? QStringLiteral("V") : paymentCode.left(1),
-                paymentOfText, r.Particulars, LineText(r.LastRow, slip::Code), DateOf(dtpCheckDate),
+                paymentOfText,
+                rules.HeaderParticularsFromField ? txtParticulars->text() : r.Particulars,
+                r.LastRow > 0 ? LineText(r.LastRow, slip::Code) : QString(), DateOf(dtpCheckDate),
                 cboCard->currentText(), txtApproval->text(), DateOf(dtpCardDate), r.Card,
-                r.Tendered, r.Change, headerValues.Bank, headerValues.ManualReceipt,
-                headerValues.TIN, headerValues.Business, headerValues.PWDID,
-                headerValues.BackDate));
+                r.Tendered, r.Change,
+                rules.HeaderNamesBank ? cboBank->currentText().left(2) : QString(),
+                qint16(rules.HeaderMarksManual ? 1 : 0),
+                st.ReceiptTIN, st.ReceiptBusiness, st.ReceiptPWDID, BackDateTime));
+        checkErrors();
     };
 
     try {
@@ -748,7 +826,7 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
             throw SaveStop(1, QStringLiteral("The receipt number cannot be drawn yet."),
                            QStringLiteral("Receipts of this screen cannot be saved yet."),
                            ui::Information);
-        if (st.IsLoyaltyCard && !LoyaltySteps.Complete()) {
+        if (loyalty && !LoyaltySteps.Complete()) {
             throw SaveStop(
                     1, QStringLiteral("Loyalty-card receipts cannot be saved yet."),
                     QStringLiteral("Receipts of a loyalty-card hospital cannot be saved yet."),
@@ -763,13 +841,36 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
         HasSeniorLine = false;
         ReferencedLineCount = 0;
 
+        // Step 3: no item without its revenue.
+        if (rules.StopsOnItemWithoutRevenue && paymentCode == QLatin1String("CA")
+            && grdPentry->Rows() > 1
+            && !grdPentry->GetText(1, pentry::ItemCode).isEmpty()) {
+            for (int row = 1; row < grdPentry->Rows(); ++row) {
+                if (!grdPentry->GetText(row, pentry::ItemCode).isEmpty()
+                    && grdPentry->GetText(row, pentry::DeptCode).isEmpty()) {
+                    throw SaveStop(1, QStringLiteral("An item has no revenue."),
+                                   QStringLiteral("You Cannot Save With Blank Revenue.\nPlease "
+                                                  "Verify Your Entry Before Proceeding!"),
+                                   ui::Critical, QStringLiteral("Message Alert!"));
+                }
+            }
+        }
         // Every written line has its writer, before the cashier answers any dialog.
         {
             bool walkIn = IsWalkInItems;
             for (int row = 1; row < grdSlips->Rows(); ++row) {
                 if (!isWritten(row))
                     continue;
-                if (!LineWriterFor(DispatchLine(row, walkIn))) {
+                const PaymentLineKind kind = DispatchLine(row, walkIn);
+                if (rules.StopsOnDepositWithoutCode && kind == PaymentLineKind::Deposit
+                    && db::TrimBlanks(txtTransCode->text()).isEmpty()) {
+                    throw SaveStop(1, QStringLiteral("The transaction code is missing."),
+                                   QStringLiteral("Revenue Transaction Code is missing in the "
+                                                  "current process. Please "
+                                                  "Hit the Reset Button to Start Over."),
+                                   ui::Critical, QStringLiteral("IMPORTANT!"));
+                }
+                if (!LineWriterFor(kind)) {
                     throw SaveStop(1, QStringLiteral("A payment line has no writer."),
                                    QStringLiteral("This kind of payment line cannot be saved yet."),
                                    ui::Information);
@@ -778,36 +879,60 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
         }
 
         // Step 4: the first pass.
+        paymentOfText = rules.PaymentOf(*this);
         for (int row = 1; row < grdSlips->Rows(); ++row) {
-            const QString ref = LineText(row, slip::Reference);
-            const QString description = LineText(row, slip::Description);
-            auto append = [&](const QString &x) {
-                paymentOfText
-                        = paymentOfText.isEmpty() ? x : paymentOfText + QStringLiteral("; ") + x;
-            };
-            if (paymentCode == QLatin1String("CO"))
-                paymentOfText = QStringLiteral("HOSPITAL BILLS");
-            else if (ref.left(2) == QLatin1String("MD") || ref == QLatin1String("HB"))
-                append(description);
-            else if (ref.isEmpty()) {
-                if (!description.isEmpty())
-                    append(description);
-            } else if (paymentOfText.isEmpty())
-                paymentOfText = ref;
-            else if (paymentCode == QLatin1String("LU") && st.IsAllowLumpsumSeparate)
-                paymentOfText = ref;
-            else
-                append(ref);
-            if (!db::TrimBlanks(ref).isEmpty())
+            if (!db::TrimBlanks(LineText(row, slip::Reference)).isEmpty())
                 ++ReferencedLineCount;
-            if (st.IsLoyaltyCard)
+            if (loyalty)
                 LoyaltySteps.RowFigures(row);
         }
         payor = txtPatientName->text();
 
-        // The dialogs and stops before the transaction.
-        const FirstSaveWrite firstWrite = m_policy.Save.SaveDialogs(*this);
-        headerValues = m_policy.Save.HeaderValues(*this);
+        // Step 6: the receipt information; a screen without it takes no customer details.
+        if (!rules.AsksReceiptInformation) {
+            st.ReceiptTIN.clear();
+            st.ReceiptBusiness.clear();
+            st.ReceiptPWDID.clear();
+            BackDateTime.clear();
+        } else {
+            frmReceiptsInfo info(this);
+            info.Hospnum = PatientHospNum;
+            info.DiscountType
+                    = AssessmentDiscountType.isEmpty() ? LastDiscountType : AssessmentDiscountType;
+            info.RefNum = txtRefNum->text();
+            ui::ShowModal(&info);
+            if (!info.Accept)
+                throw SaveStop(1, QStringLiteral("The receipt information was cancelled."));
+            st.ReceiptTIN = info.TIN;
+            st.ReceiptBusiness = info.Business;
+            st.ReceiptPWDID = info.PWDID;
+            PatientAddress = info.Address;
+            BackDateTime = info.BackDateTime;
+        }
+        // Step 7: the debit card; its movement is written inside the transaction.
+        IsDebitDeposit = false;
+        std::optional<DebitMovement> debit;
+        if (rules.AsksDebitCard && st.IsAllowDebitCard
+            && IsOneOf(paymentCode, {"DE", "IN", "OP", "CA"})
+            && GetPatientCardNumber(PatientHospNum)) {
+            const QString cash = db::TrimBlanks(txtCashTendered->text());
+            if (cash.isEmpty() || !Module1::IsNumeric(cash))
+                throw SaveStop {-1,
+                                QStringLiteral("The cash tendered is needed for the debit card.")};
+            frmDebitCardInfo card(this);
+            card.Amount = Module1::NumberOrZero(cash);
+            card.RefNum = txtRefNum->text();
+            card.RevenueID = paymentCode == QLatin1String("DE") ? QStringLiteral("DE")
+                                                                : QStringLiteral("PY");
+            ui::ShowModal(&card);
+            if (!card.Accept)
+                throw SaveStop(1, QStringLiteral("The debit card was cancelled."));
+            IsDebitDeposit = card.DebitDeposit;
+            if (card.DebitDeposit)
+                debit = DebitMovement {card.RevenueID, card.CardNum, card.RefNum, card.Amount};
+        }
+        if (loyalty && !LoyaltySteps.SeniorQuestion())
+            throw SaveStop(1, QStringLiteral("No senior citizen's ID was given."));
 
         // The writing phase: the transaction begins at its first write, with no dialog
         // waiting.
@@ -816,9 +941,13 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
         writing = true;
         const QString firstNumber = takeNumber(true);
         recheckNumber(firstNumber);
-        if (firstWrite)
-            firstWrite(*conn, firstNumber);
-        if (st.IsLoyaltyCard)
+        if (debit)
+            conn->Execute(
+                    QStringLiteral("INSERT INTO Billing..tbCashDebitDeposit (TransDate, "
+                                   "RevenueID, CardNum, RefNum, Amount, UserID) "
+                                   "VALUES (getdate(), ?, ?, ?, ?, ?)"),
+                    {debit->RevenueID, debit->CardNum, debit->RefNum, debit->Amount, employee});
+        if (loyalty)
             LoyaltySteps.Start(firstNumber);
 
         newReceipt(firstNumber);
@@ -827,21 +956,7 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
             if (!isWritten(row))
                 continue;
             SavedReceipt &r = receipts.last();
-            if (headerValues.PackageParticulars
-                && !db::TrimBlanks(LineText(row, slip::PackageCode)).isEmpty())
-                r.Particulars
-                        = GetPackageDescription(db::TrimBlanks(LineText(row, slip::PackageCode)));
-            else if (paymentCode == QLatin1String("CO"))
-                r.Particulars += LineText(row, slip::Reference) + QLatin1Char(';');
-            else
-                r.Particulars = LineText(row, slip::Description);
-            // A company line's own record names its own patient: the receipt's particulars
-            // collect the references of all its lines.
-            QString lineParticulars = r.Particulars;
-            if (paymentCode == QLatin1String("CO"))
-                lineParticulars = LineText(row, slip::Description).isEmpty()
-                        ? LineText(row, slip::Reference) + QLatin1Char(';')
-                        : LineText(row, slip::Description);
+            const QString lineParticulars = rules.LineParticulars(*this, row, r.Particulars);
             bool walkIn = IsWalkInItems;
             const PaymentLineKind kind = DispatchLine(row, walkIn);
             // The walk-in's one line stands for all its typed items, but only the first
@@ -857,6 +972,8 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
                 lineNet = WalkInNet();
             }
             r.Total += lineNet;
+            if (LineText(row, slip::Code) == QLatin1String("FP"))
+                r.FeeNet += lineNet.ToDouble();
             CurrentSlipCheckerID = LineText(row, slip::Checker);
             CurrentSlipCardDiscount = LineText(row, slip::CardDiscount);
             CurrentSlipCashPrice = amountOf(row, slip::CashPrice);
@@ -884,23 +1001,27 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
                     LineText(row, slip::IDNum), LineText(row, slip::SourceID),
                     db::Currency::FromDouble(CurrentSlipCashPrice.ToDouble() * cardDiscount / 100),
                     CurrentSlipCashPrice, cardDiscountCurrency));
+            checkErrors();
             // The shares go on this line's own row, found by its place in the receipt.
-            db::Recordset last = conn->OpenRecordset(
-                    QStringLiteral("SELECT max(LineNo) AS LineNo FROM Billing..tbCashChargeSlips "
-                                   "WHERE refnum = ?"),
-                    {r.RefNum});
-            const QVariant lineNo = last.Fields(QStringLiteral("LineNo")).Value();
-            last.Close();
-            conn->Execute(QStringLiteral("UPDATE Billing..tbCashChargeSlips SET HospitalShare = ?, "
-                                         "DoctorShareTax = ? WHERE refnum = ? AND LineNo = ?"),
-                          {Module1::NumberOrZero(LineText(row, slip::PxLoyaltyAmount)),
-                           Module1::NumberOrZero(LineText(row, slip::DrLoyaltyAmount)), r.RefNum,
-                           lineNo});
+            if (rules.StoresLineShares) {
+                db::Recordset last = conn->OpenRecordset(
+                        QStringLiteral("SELECT max(LineNo) AS LineNo FROM "
+                                       "Billing..tbCashChargeSlips WHERE refnum = ?"),
+                        {r.RefNum});
+                const QVariant lineNo = last.Fields(QStringLiteral("LineNo")).Value();
+                last.Close();
+                conn->Execute(
+                        QStringLiteral("UPDATE Billing..tbCashChargeSlips SET HospitalShare = ?, "
+                                       "DoctorShareTax = ? WHERE refnum = ? AND LineNo = ?"),
+                        {Module1::NumberOrZero(LineText(row, slip::PxLoyaltyAmount)),
+                         Module1::NumberOrZero(LineText(row, slip::DrLoyaltyAmount)), r.RefNum,
+                         lineNo});
+            }
             if (IsSeniorIDOnSlips)
                 conn->Execute(QStringLiteral("UPDATE Billing..tbCashChargeSlips SET SeniorID = ? "
                                              "WHERE refnum = ?"),
                               {st.ReceiptPWDID, r.RefNum});
-            if (st.IsLoyaltyCard)
+            if (loyalty)
                 LoyaltySteps.LineDeductions(row, r.RefNum);
             r.LastRow = row;
             r.CheckerID = CurrentSlipCheckerID;
@@ -914,7 +1035,8 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
                 ++nextRow;
             const int perReceipt = m_policy.Save.LinesPerReceipt;
             const bool full = CompanyLineCount == perReceipt && row < ReferencedLineCount;
-            const bool overflows = st.ActivateShowCompanyWT == 1 && nextRow < grdSlips->Rows()
+            const bool overflows = perReceipt > 0 && st.ActivateShowCompanyWT == 1
+                    && nextRow < grdSlips->Rows()
                     && PrintedLineCount(*r.Job) + companyPrintedLines(nextRow) > perReceipt;
             if (paymentCode == QLatin1String("CO") && nextRow < grdSlips->Rows()
                 && (full || overflows)) {
@@ -932,17 +1054,17 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
         SavedReceipt &lastReceipt = receipts.last();
         useUpNumber();
         writeHeader(lastReceipt);
-        if (st.IsAllowPORefNum && headerValues.RecordsOverDepositRefund)
+        if (rules.StoresOverDepositRefund && st.IsAllowPORefNum)
             conn->Execute(QStringLiteral("UPDATE Billing..tbCashORMaster SET PORefNum = ? "
                                          "WHERE RefNum = ?"),
                           {OverDepositRefundOR, lastReceipt.RefNum});
-        if (st.IsLoyaltyCard)
+        if (loyalty)
             LoyaltySteps.CardTransaction(lastReceipt.LastRow, lastReceipt.RefNum);
-        if (headerValues.PaysDischargeNotice && Module1::HasDischargeNotice(txtIDNum->text()))
+        if (rules.MarksDischargeNotice && Module1::HasDischargeNotice(txtIDNum->text()))
             conn->Execute(QStringLiteral("UPDATE Station..tbNurseDischargeNotice SET PaidDate = ?, "
                                          "AmountPaid = ? WHERE IDNum = ?"),
                           {CutOffDateValue(), lastReceipt.Total.ToDouble(), txtIDNum->text()});
-        for (int row = 0; row < grdTR->Rows(); ++row) {
+        for (int row = 0; rules.AppliesTemporaryReceipts && row < grdTR->Rows(); ++row) {
             const QString pr = grdTR->GetText(row, trcol::Number);
             if (db::TrimBlanks(pr).isEmpty())
                 continue;
@@ -955,13 +1077,14 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
             conn->Execute(SaveCardMaster(lastReceipt.RefNum, cboCard->currentText(), st.CutOffDate,
                                          cardAmount, employee, txtIDNum->text(), QString(), payor,
                                          paymentOfText, employee));
+        checkErrors();
         conn->CommitTrans();
         writing = false;
     } catch (const SaveStop &stop) {
         rollBack();
         if (!stop.Message.isEmpty())
             ui::MsgBox(stop.Message, stop.Style, stop.Title);
-        if (stop.FreshNumber && m_policy.Save.TakesFreshNumberWhenTaken)
+        if (stop.FreshNumber && rules.TakesFreshNumberWhenTaken)
             ShowNextReceiptNumber();
         return {stop.Result, stop.Reason};
     } catch (const std::exception &e) {
@@ -975,9 +1098,11 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
     // After the one commit the receipts print in order; a failed printout keeps the saved
     // receipts and the others still print.
     QString printFailure;
-    for (const SavedReceipt &r : receipts) {
+    for (SavedReceipt &r : receipts) {
+        r.Payor = payor;
+        r.PaymentOf = paymentOfText;
         try {
-            PrintSavedReceipt(*this, r, payor, paymentOfText);
+            rules.Print(*this, r);
         } catch (const std::exception &e) {
             if (printFailure.isEmpty())
                 printFailure = ReasonOf(e);

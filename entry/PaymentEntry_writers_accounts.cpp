@@ -54,7 +54,8 @@ void PaymentEntry::PostDepositLine(int Row, const QString &RefNum)
     EntryConnection->Execute(r.Call());
     EntryConnection->RaiseFirstError();
 
-    const QString label = txtTransCode->text() == QLatin1String("DE")
+    const QString label = !m_policy.Writers.DepositPrintsItsKind
+                    || txtTransCode->text() == QLatin1String("DE")
             ? QStringLiteral("DEPOSIT")
             : QStringLiteral("PARTIAL PAYMENT");
     ReceiptJob->AddDetail(QStringLiteral("3"), label, LineText(Row, slip::Description), amount,
@@ -104,12 +105,15 @@ void PaymentEntry::PostBillLine(int Row, const QString &RefNum)
         EntryConnection->RaiseFirstError();
     };
 
-    if (Module1::IsNumeric(idNum)) {
+    const bool oneRecord = m_policy.Writers.BillPostsOneRecord;
+    if (oneRecord || Module1::IsNumeric(idNum)) {
         // An in-patient's bill: the full amount, whatever the discount.
         PaymentRecord r = base;
         r.Amount = amount;
-        r.PatientType = QStringLiteral("I");
+        r.PatientType = PatientTypeOf(idNum);
         r.V18 = reference;
+        if (oneRecord)
+            r.Code = LineText(Row, slip::Code);
         send(r);
     } else if (discount <= db::Currency()) {
         PaymentRecord r = base;
@@ -154,7 +158,7 @@ void PaymentEntry::PostBillLine(int Row, const QString &RefNum)
     const bool fee = code == QLatin1String("FP");
     ReceiptJob->AddDetail(fee ? QStringLiteral("8") : QStringLiteral("2"),
                           fee ? reference : QStringLiteral("HB"), LineText(Row, slip::Description),
-                          amount - discount, RefNum, 1, db::Currency(), QString(), db::Currency(),
+                          oneRecord ? amount : amount - discount, RefNum, 1, db::Currency(), QString(), db::Currency(),
                           db::Currency(), db::Currency(),
                           Module1::NumberOrZero(LineText(Row, slip::PxLoyaltyAmount)),
                           Module1::NumberOrZero(LineText(Row, slip::DrLoyaltyAmount)));
@@ -176,7 +180,8 @@ void PaymentEntry::PostCompanyLine(int Row, const QString &RefNum)
     db::Currency discount = MoneyOf(LineText(Row, slip::DiscAmount));
     QString taxText = LineText(Row, slip::WTax);
     const double tax = Module1::NumberOrZero(taxText);
-    const bool taxLine = st.ActivateShowCompanyWT == 1;
+    // A screen without the tax column has no tax line to keep the receivable gross for.
+    const bool taxLine = st.ActivateShowCompanyWT == 1 && m_policy.Columns->Has(slip::WTax);
     const QString employee = shell::SignedInEmployeeCode();
 
     PaymentRecord base;

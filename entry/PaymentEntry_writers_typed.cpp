@@ -14,10 +14,19 @@
 #include <QLineEdit>
 #include <stdexcept>
 
+QString CashTypedLineItem(const PaymentEntry &screen, int Row)
+{
+    if (!State().IsLoyaltyCard)
+        return QString();
+    return screen.LineText(Row, slip::Code) == QLatin1String("DL")
+            ? screen.LineText(Row, slip::LoyaltyCardNo)
+            : screen.LineText(Row, slip::ItemID);
+}
+
 void PaymentEntry::PostManualLine(int Row, const QString &RefNum)
 {
     const RuntimeState &st = State();
-    const TypedLineRecords &records = m_policy.Writers.TypedLine;
+    const WriterRules &rules = m_policy.Writers;
     const QString employee = shell::SignedInEmployeeCode();
     const QString slipRef = LineText(Row, slip::Reference);
     const QString code = LineText(Row, slip::Code);
@@ -26,7 +35,7 @@ void PaymentEntry::PostManualLine(int Row, const QString &RefNum)
     const bool di = LineText(Row, slip::SourceID) == QLatin1String("DI");
     const QString netText = LineText(Row, slip::Net);
     const std::optional<double> net
-            = records.LineRecordHoldsNet ? db::ParseNumberText(netText) : std::optional(0.0);
+            = rules.TypedLineNet ? db::ParseNumberText(netText) : std::optional(0.0);
     if (!net)
         throw std::runtime_error(QStringLiteral("The net amount \"%1\" of line %2 is not a number.")
                                          .arg(netText)
@@ -37,12 +46,7 @@ void PaymentEntry::PostManualLine(int Row, const QString &RefNum)
     const db::Currency discount
             = db::Currency::FromDouble(Module1::NumberOrZero(LineText(Row, slip::DiscAmount)));
     const db::Currency pay = di ? amount - discount : amount;
-    QString itemRef;
-    if (st.IsLoyaltyCard)
-        itemRef = code == QLatin1String("DL") ? LineText(Row, slip::LoyaltyCardNo)
-                                              : LineText(Row, slip::ItemID);
-    else if (records.ItemKeyWithoutLoyalty)
-        itemRef = LineText(Row, slip::ItemID);
+    const QString itemRef = m_policy.Writers.TypedLineItem(*this, Row);
     const double tax = Module1::NumberOrZero(LineText(Row, slip::WTax));
     const QString paymentType = PaymentCode().left(1);
     const QString payor = txtPatientName->text();
@@ -69,7 +73,7 @@ void PaymentEntry::PostManualLine(int Row, const QString &RefNum)
     print(QString(), LineText(Row, slip::Group) == QLatin1String("F") ? code + itemRef : slipRef,
           LineText(Row, slip::Description), amount);
 
-    if (tax > 0 && records.PostsTax) {
+    if (tax > 0 && rules.TypedLineTax) {
         PaymentRecord r;
         r.Payor = payor;
         r.V2 = QStringLiteral("OPD");
@@ -104,11 +108,11 @@ void PaymentEntry::PostManualLine(int Row, const QString &RefNum)
             opdLine(QStringLiteral("DI"), QString(), QStringLiteral("D"), discount,
                     QStringLiteral("0"), QStringLiteral("Y"), QStringLiteral("N"), 0);
         opdLine(discountCode,
-                discountCode == QLatin1String("FD") && records.FDDiscountNamesItem
+                discountCode == QLatin1String("FD") && rules.FDDiscountNamesItem
                         ? db::TrimBlanks(itemRef)
                         : QString(),
                 QStringLiteral("D"), -discount, di ? QStringLiteral("0") : accountCode,
-                records.DiscountRecordFlag, QStringLiteral("N"), 0);
+                m_policy.Writers.TypedDiscountTaxMark, QStringLiteral("N"), 0);
         print(QStringLiteral("D"), slipRef, LineText(Row, slip::MSS).mid(3), -discount);
     }
 }

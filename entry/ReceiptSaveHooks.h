@@ -3,11 +3,8 @@
 // What the save transaction calls that other parts of the entry screens provide: the line
 // writers, one per kind of payment line, and the loyalty-card and senior-citizen steps.
 
-#include "platform/ui/MsgBox.h"
-
 #include <QString>
 #include <functional>
-#include <utility>
 
 // What the save transaction gives back: 0 saved, 1 not saved (a check or a dialog stopped
 // it), -1 failed outside the writing phase, -2 failed while writing. Reason says why it
@@ -16,28 +13,6 @@ struct ReceiptSaveResult
 {
     int Result = 1;
     QString Reason;
-};
-
-// Thrown by the save or a screen's step before or inside its transaction to stop it on
-// purpose: the transaction is rolled back, then Message (when not empty) is shown and the
-// save gives Result and Reason.
-struct SaveStop
-{
-    SaveStop(int result, QString reason, QString message = QString(), int style = ui::Critical,
-             QString title = QString())
-        : Result(result)
-        , Reason(std::move(reason))
-        , Message(std::move(message))
-        , Style(style)
-        , Title(std::move(title))
-    {
-    }
-    int Result;
-    QString Reason;
-    QString Message;
-    int Style;
-    QString Title;
-    bool FreshNumber = false; // the number was taken meanwhile: show the next free one
 };
 
 // The writer a payment line goes to, as the save's line dispatch picks it.

@@ -2,10 +2,13 @@
 
 #include "frmDataEntry.h"
 #include "frmManualOREntry.h"
+#include "frmTemporaryReceipt.h"
 #include "shell/ScreenRegistry.h"
 
 void RegisterEntryScreens()
 {
     ScreenRegistry::Instance().Register<frmDataEntry>(QStringLiteral("frmDataEntry"));
+    ScreenRegistry::Instance().Register<frmTemporaryReceipt>(
+            QStringLiteral("frmTemporaryReceipt"));
     ScreenRegistry::Instance().Register<frmManualOREntry>(QStringLiteral("frmManualOREntry"));
 }

@@ -111,6 +111,22 @@ db::Currency lineDiscount(PaymentEntry &s, const QString &DiscountCode, qint16 R
     return CentsHalfEven(sum);
 }
 
+// The cash screen's checks this screen keeps, in its order, then the number asked for twice:
+// the next free number may itself be taken by the time the cashier answers.
+QList<SaveStep> saveSteps()
+{
+    QList<SaveStep> steps;
+    const QList<SaveStep> cash = CashSaveSteps();
+    for (const char *name : {"HasNoProfessionalFee", "HasPayorName", "PaymentMatchesCharges",
+                             "HasModeOfPayment", "HasChargeSlip"})
+        for (const SaveStep &step : cash)
+            if (step.Name == QLatin1String(name))
+                steps << step;
+    steps << SaveStep {QStringLiteral("NumberFreeOrNext"), OffersNextNumberWhenUsed}
+          << SaveStep {QStringLiteral("NextNumberFreeOrNext"), OffersNextNumberWhenUsed};
+    return steps;
+}
+
 } // namespace
 
 const EntryPolicy &TemporaryReceiptPolicy()
@@ -192,6 +208,41 @@ const EntryPolicy &TemporaryReceiptPolicy()
         discounts.ListEnterOpensPercentOnly = true;
         discounts.PercentTakenWhole = true;
         discounts.LineDiscount = lineDiscount;
+
+        SaveRules &save = p.Save;
+        save.Steps = saveSteps();
+        save.SlipNotNeededFor = {QStringLiteral("D")};
+        save.RestoresTotalOnRefusal = true;
+        save.ShowsChangeAfterSave = false;
+        save.LinesPerReceipt = 0;
+        save.AsksReceiptInformation = false;
+        save.AsksDebitCard = false;
+        save.StopsOnItemWithoutRevenue = false;
+        save.StoresOverDepositRefund = false;
+        save.MarksDischargeNotice = false;
+        save.AppliesTemporaryReceipts = false;
+        save.StoresLineShares = false;
+        save.ChecksEveryCommand = true;
+        save.HeaderParticularsFromField = true;
+        save.HeaderNamesBank = false;
+        save.PaymentOf = JoinedPaymentOf;
+        save.LineParticulars = AccumulatedCompanyParticulars;
+        save.Print = PrintReceiptLessFees;
+
+        WriterRules &writers = p.Writers;
+        writers.CodeKinds = {{QStringLiteral("D"), PaymentLineKind::Deposit},
+                             {QStringLiteral("I"), PaymentLineKind::Bill},
+                             {QStringLiteral("O"), PaymentLineKind::Bill},
+                             {QStringLiteral("L"), PaymentLineKind::Bill},
+                             {QStringLiteral("CO"), PaymentLineKind::Company}};
+        writers.WalkInItemsAreCashCharges = false;
+        writers.PharmacyLinesAreCashCharges = false;
+        writers.DepositPrintsItsKind = false;
+        writers.BillPostsOneRecord = true;
+        writers.TypedLineItem = [](const PaymentEntry &s, int Row) {
+            return s.LineText(Row, slip::ItemID);
+        };
+        writers.TypedDiscountTaxMark = QStringLiteral("Y");
         return p;
     }();
     return policy;

@@ -474,6 +474,7 @@ private slots:
     void cleanup()
     {
         ScreenRegistry::Instance().Close(QStringLiteral("frmDataEntry"));
+        ScreenRegistry::Instance().Close(QStringLiteral("frmTemporaryReceipt"));
         m_main.reset();
         m_db.reset();
         ResetState();
@@ -838,6 +839,87 @@ private slots:
         QVERIFY2(printed.contains(QLatin1String("TR PR1234567A 500.00")), qPrintable(printed));
         QVERIFY2(!printed.contains(QLatin1String("Cash 500.00")), qPrintable(printed));
         checkReprint(script, r.Number, printoutFiles().value(0));
+    }
+
+    // Case 9: a deposit saved on the temporary-receipt screen, opened from the menu: shown in
+    // the receipt viewer, found by the cash screen's "TR #" box, reprinted as it printed and
+    // listed among the outstanding temporary receipts.
+    void temporaryReceiptOfADeposit()
+    {
+        QVERIFY(startShift());
+        auto *menuItem = m_main->findChild<QAction *>(QStringLiteral("mnuTemporaryReceipt"));
+        QVERIFY(menuItem);
+        menuItem->trigger();
+        settle();
+        QPointer<PaymentEntry> tr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmTemporaryReceipt") && w->isVisible())
+                tr = qobject_cast<PaymentEntry *>(w);
+        QVERIFY(tr);
+        tr->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(tr));
+        QCOMPARE(tr->txtRefNum->text(), QStringLiteral("PR0000001A"));
+        QCOMPARE(focusName(), QStringLiteral("cboPaymentCode"));
+        const QString code = QStringLiteral("DEPOSIT/PARTIAL PAYMENT");
+        for (int i = 0; i < 10 && tr->cboPaymentCode->currentText() != code; ++i)
+            press(Qt::Key_Down);
+        QCOMPARE(tr->cboPaymentCode->currentText(), code);
+        press(Qt::Key_Return);
+        UiScript script;
+        script.ExpectBox(QStringLiteral("In Patient Deposit?"), ui::Answer::Yes);
+        enter(QStringLiteral("1005"));
+        QVERIFY(script.Done());
+        QCOMPARE(tr->txtPatientName->text(), QStringLiteral("QUIMPO, ERNESTO"));
+        for (int i = 0; i < 3; ++i)
+            press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("txtGrossAmount"));
+        QTest::keyClick(tr->txtGrossAmount, Qt::Key_A, Qt::ControlModifier);
+        enter(QStringLiteral("500"));
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        QTest::keyClick(tr->txtCashAmount, Qt::Key_A, Qt::ControlModifier);
+        enter(QStringLiteral("500"));
+        QString caption;
+        script.ExpectDialog(QStringLiteral("frmReportViewervbModal"), [&caption](QWidget *viewer) {
+            caption = viewer->windowTitle();
+            viewer->findChild<QAction *>(QStringLiteral("actPrint"))->trigger();
+            static_cast<QDialog *>(viewer)->reject();
+        });
+        QTest::mouseClick(tr->cmdSave, Qt::LeftButton);
+        settle();
+        QVERIFY(script.Done());
+        QCOMPARE(caption, QStringLiteral("Receipt Viewing"));
+        QCOMPARE(tr->txtRefNum->text(), QStringLiteral("PR0000002A"));
+        const QString printout = report::LastPrintedPdf();
+        const QString printed = testsupport::PdfFileText(printout).simplified();
+        QVERIFY2(printed.contains(QLatin1String("No. PR0000001A")), qPrintable(printed));
+        for (const char *expected : {"PARTIAL PAYMENT 1.00 500.00", "Adm. #: 1005",
+                                     "PARTIAL PAYMENT of QUIMPO, ERNESTO", "TOTAL 500.00"})
+            QVERIFY2(printed.contains(QLatin1String(expected)), qPrintable(printed));
+        QCOMPARE(rows(QStringLiteral("SELECT Amount, PaymentFrom FROM billing.tbCashORMaster "
+                                     "WHERE RefNum = 'PR0000001A'"),
+                      {}),
+                 QStringList {"500 QUIMPO, ERNESTO"});
+        tr->close();
+
+        // The cash screen takes it over as a temporary receipt on file.
+        QVERIFY(openCashTransactions());
+        choosePaymentCode(QStringLiteral("DEPOSIT"));
+        script.ExpectBox(QStringLiteral("In Patient Deposit?"), ui::Answer::Yes);
+        enter(QStringLiteral("1005"));
+        QVERIFY(script.Done());
+        applyTemporaryReceipt(QStringLiteral("PR0000001A"));
+        QCOMPARE(m_screen->grdTR->GetText(0, 0), QStringLiteral("PR0000001A"));
+        QCOMPARE(m_screen->txtTRAmount->text(), QStringLiteral("500"));
+        checkReprint(script, QStringLiteral("PR0000001A"), printout);
+
+        const QString day = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+        ReportRunner::OpenReport(QStringLiteral("Billing"),
+                                 State().ReportPath + QStringLiteral("\\OutstandingTR.rpt"),
+                                 {day, day, State().HospitalAddress});
+        const QString outstanding = testsupport::ReportPdfText(*State().CurrentReport);
+        State().CurrentReport.reset();
+        QVERIFY2(outstanding.contains(QLatin1String("PR0000001A QUIMPO, ERNESTO 0001 500.00")),
+                 qPrintable(outstanding));
     }
 
     // The day's reports as a supervisor runs them, on a day with a deposit paid by a

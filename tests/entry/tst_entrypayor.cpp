@@ -4,7 +4,6 @@
 #include "controls/FlexGrid.h"
 #include "controls/ctlGrid.h"
 #include "entry/frmDataEntry.h"
-#include "entry/frmTemporaryReceipt.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/ServerClock.h"
 #include "platform/search/clsCashierSearch.h"
@@ -96,7 +95,6 @@ private slots:
         UseSearchComponents(fx.connection);
         ScreenRegistry::Instance().Clear();
         RegisterEntryScreens();
-        ScreenRegistry::Instance().Register<frmTemporaryReceipt>(TRScreen);
     }
 
     void cleanup()
@@ -966,6 +964,8 @@ private slots:
         auto s = open(screen);
         QVERIFY(s);
         QVERIFY(QTest::qWaitForWindowActive(s.get()));
+        if (s->IsHiddenPart(s->txtAccountCode))
+            QSKIP("The screen does not show the account code.");
         s->cboPaymentCode->setCurrentIndex(6);
         s->txtAccountCode->setFocus();
         QTest::keyClick(s->txtAccountCode, Qt::Key_Return);

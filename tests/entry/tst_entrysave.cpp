@@ -77,8 +77,7 @@ private slots:
     void initTestCase()
     {
         fx.Open(true);
-        fx.Exec(QStringLiteral("INSERT INTO password.tbPasswordMain (EmployeeID, LastName, "
-                               "FirstName, MiddleName) VALUES ('9001', 'USER', 'TEST', 'C')"));
+        fx.AddOtherUser();
     }
 
     void init()

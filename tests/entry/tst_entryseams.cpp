@@ -414,10 +414,10 @@ private slots:
     void sharedCase()
     {
         QFETCH(QString, screen);
-        auto s = OpenEntryScreenOn(screen, QStringLiteral("DEPOSIT"));
+        auto s = OpenEntryScreenOn(screen, QStringLiteral("INPATIENT-BILL"));
         QVERIFY(s);
         QCOMPARE(s->objectName(), screen);
-        QCOMPARE(s->PaymentCode(), QStringLiteral("DE"));
+        QCOMPARE(s->PaymentCode(), QStringLiteral("IN"));
         QVERIFY(!OpenEntryScreenOn(QStringLiteral("frmNoSuchScreen"), QString()));
     }
 };

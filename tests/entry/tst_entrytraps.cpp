@@ -98,10 +98,17 @@ class tst_entrytraps : public QObject
         SelectPaymentCode(screen, QStringLiteral("IN"));
         screen.txtIDNum->setFocus();
         enter(QStringLiteral("9913"));
-        press(Qt::Key_Return); // the account
-        press(Qt::Key_Return); // the payor
-        QCOMPARE(focusName(), QStringLiteral("txtAccountCode"));
-        enter(QStringLiteral("2"));
+        // The account and the payor, where the screen asks for them.
+        for (int i = 0; i < 2 && focusName() != QLatin1String("txtAccountCode")
+             && focusName() != QLatin1String("txtChargeSlip");
+             ++i)
+            press(Qt::Key_Return);
+        // A screen that keeps the account code out of sight goes on to the slip.
+        if (!screen.IsHiddenPart(screen.txtAccountCode)) {
+            QCOMPARE(focusName(), QStringLiteral("txtAccountCode"));
+            enter(QStringLiteral("2"));
+        }
+        QCOMPARE(focusName(), QStringLiteral("txtChargeSlip"));
         enter(QStringLiteral("HB"));
         press(Qt::Key_Return); // the particulars
         press(Qt::Key_Return); // the amount
@@ -181,6 +188,8 @@ private slots:
             QTest::keyClicks(trapped, QStringLiteral("abc"));
             script.ExpectBox(QStringLiteral("Invalid entry for Cash Tendered."), ui::Answer::OK);
         } else {
+            if (entry->IsHiddenPart(entry->txtAccountCode))
+                QSKIP("The screen does not show the account code.");
             SelectPaymentCode(*entry, QStringLiteral("CA"));
             trapped = entry->txtAccountCode;
             trapped->setFocus();

@@ -5,7 +5,6 @@
 #include "controls/FlexGrid.h"
 #include "controls/ctlGrid.h"
 #include "entry/frmDataEntry.h"
-#include "entry/frmTemporaryReceipt.h"
 #include "lookups/frmPF.h"
 #include "platform/ui/testing/UiScript.h"
 #include "shell/ScreenRegistry.h"
@@ -117,7 +116,6 @@ private slots:
         st.ServerDate = QStringLiteral("12/21/2026 9:15:00 AM");
         ScreenRegistry::Instance().Clear();
         RegisterEntryScreens();
-        ScreenRegistry::Instance().Register<frmTemporaryReceipt>(TRScreen);
     }
 
     void cleanup()

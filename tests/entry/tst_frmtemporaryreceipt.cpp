@@ -62,8 +62,7 @@ private slots:
     void initTestCase()
     {
         fx.Open(true);
-        fx.Exec(QStringLiteral("INSERT INTO password.tbPasswordMain (EmployeeID, LastName, "
-                               "FirstName, MiddleName) VALUES ('9001', 'USER', 'TEST', 'C')"));
+        fx.AddOtherUser();
     }
 
     void init()
@@ -75,10 +74,8 @@ private slots:
         st.NextPRNumber = QStringLiteral("1");
         st.ORSuffix = QStringLiteral("A");
         st.ServerDate = QStringLiteral("12/21/2026 9:15:00 AM");
-        // Not in the build's list until it saves: the tests register it themselves.
         ScreenRegistry::Instance().Clear();
         RegisterEntryScreens();
-        ScreenRegistry::Instance().Register<frmTemporaryReceipt>(Screen);
     }
 
     void cleanup()
@@ -88,11 +85,11 @@ private slots:
         ResetState();
     }
 
-    void notYetInTheBuild()
+    void inTheBuild()
     {
         ScreenRegistry::Instance().Clear();
         RegisterEntryScreens();
-        QVERIFY(!ScreenRegistry::Instance().Contains(Screen));
+        QVERIFY(ScreenRegistry::Instance().Contains(Screen));
         QVERIFY(ScreenRegistry::Instance().Contains(QStringLiteral("frmDataEntry")));
     }
 

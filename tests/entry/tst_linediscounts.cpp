@@ -3,7 +3,6 @@
 // the typed total also run on the temporary-receipt screen, with its own line discount.
 #include "controls/FlexGrid.h"
 #include "entry/frmDataEntry.h"
-#include "entry/frmTemporaryReceipt.h"
 #include "platform/db/TextForms.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
@@ -123,7 +122,6 @@ private slots:
         State().NextORNumber = QStringLiteral("1001");
         ScreenRegistry::Instance().Clear();
         RegisterEntryScreens();
-        ScreenRegistry::Instance().Register<frmTemporaryReceipt>(TRScreen);
     }
 
     void cleanup()

@@ -60,7 +60,10 @@ struct Case
     QList<Printed> Prints;
     QList<Record> BufferRows = {};
     std::function<void(PaymentEntry &)> SetUp = {};
+    QString Screen = QStringLiteral("frmDataEntry"); // the registered entry screen
 };
+
+const QString TRScreen = QStringLiteral("frmTemporaryReceipt");
 
 void PutLines(PaymentEntry &screen, const QList<Line> &lines)
 {
@@ -183,6 +186,16 @@ const QList<Case> &DepositCases()
              {{"3", "PARTIAL PAYMENT", 800, "FIRST"}},
              {},
              [](PaymentEntry &s) { s.txtTransCode->setText(QStringLiteral("de")); }},
+            // Every deposit prints as "DEPOSIT"; no deposit type is asked for here.
+            {"temporary receipt",
+             "DE",
+             " 1001 ",
+             {},
+             {},
+             {{"3", "DEPOSIT", 800, "FIRST"}},
+             {},
+             [](PaymentEntry &s) { s.txtTransCode->setText(QStringLiteral("PP")); },
+             TRScreen},
     };
     return cases;
 }
@@ -271,6 +284,53 @@ const QList<Case> &BillCases()
                    {{slip::Code, "FP"}, {slip::Reference, "D001"}, {slip::DiscAmount, ""}})},
              {{Pay, {{6, "P"}, {13, "FP"}}}},
              {{"8", "D001", 1000}}},
+            // One record of the full amount whatever the discount, printed in full.
+            {"temporary receipt: discount on an out-patient ID",
+             "OP",
+             "12345B",
+             {BillLine},
+             {{Pay,
+               {{1, "PAYOR"},
+                {4, "1000"},
+                {6, "C"},
+                {8, ""},
+                {9, ""},
+                {10, "4-01"},
+                {12, "12345B"},
+                {13, "PY"},
+                {14, "IT1"},
+                {15, "O"},
+                {18, "HB-1"},
+                {22, "O"},
+                {24, "12345B"},
+                {25, "Y"},
+                {26, "N"},
+                {27, ""},
+                {28, "ACC-1"},
+                {31, ""},
+                {32, "False"}}}},
+             {{"2", "HB", 1000, "HOSPITAL BILL"}},
+             {},
+             {},
+             TRScreen},
+            {"temporary receipt: empty code stays empty",
+             "IN",
+             "12345",
+             {With(BillLine, {{slip::Code, ""}})},
+             {{Pay, {{4, "1000"}, {13, ""}, {15, "I"}, {18, "HB-1"}}}},
+             {{"2", "HB", 1000}},
+             {},
+             {},
+             TRScreen},
+            {"temporary receipt: professional fee",
+             "OP",
+             "",
+             {With(BillLine, {{slip::Code, "FP"}, {slip::Reference, "D001"}})},
+             {{Pay, {{4, "1000"}, {6, "P"}, {13, "FP"}, {18, "D001"}}}},
+             {{"8", "D001", 1000}},
+             {},
+             {},
+             TRScreen},
     };
     return cases;
 }
@@ -361,6 +421,19 @@ const QList<Case> &CompanyCases()
              {With(CompanyLine, {{slip::Amount, "-100"}, {slip::DiscAmount, "10"}})},
              {{Pay, {{4, "-10"}}}, {Pay, {{4, "10"}, {8, "DS"}}}, taxPair[0], taxPair[1]},
              {}},
+            // No tax column: the line's records are the discount's and the payment's pairs.
+            {"temporary receipt: no tax",
+             "CO",
+             " C001",
+             {With(CompanyLine, {{slip::DiscCode, "SD"}, {slip::DiscAmount, "100"}})},
+             {{Pay, {{4, "-100"}, {9, "CASH"}, {13, "SD"}, {15, "O"}}},
+              {Pay, {{4, "100"}, {8, "DS"}, {9, "100002"}, {12, "1001"}, {15, "I"}}},
+              {Pay, {{4, "1000"}, {9, "CASH"}, {13, "CP"}, {20, "SD"}}},
+              {Pay, {{4, "900"}, {8, "AR"}, {13, "CP"}, {20, "SD"}, {28, " C001"}}}},
+             {{"1001", "CPIT9", 900}},
+             {},
+             SwitchWT,
+             TRScreen},
     };
     return cases;
 }
@@ -455,6 +528,30 @@ const QList<Case> &TypedCases()
              {{"", "DL 900123", 500}, {"WT", "CS-9", -10}, {"D", "CS-9", -50}},
              {},
              [](PaymentEntry &) { State().IsLoyaltyCard = true; }},
+            // The discount's command is marked "Y"; no tax column.
+            {"temporary receipt: discount",
+             "CA",
+             "",
+             {With(line, {{slip::WTax, "100"}})},
+             {lineRecord, {Opd, {{1, "SD"}, {3, ""}, {7, "-50"}, {10, "4-01-200"}, {14, "Y"}}}},
+             {{"", "CS-9", 500}, {"D", "CS-9", -50}},
+             {},
+             {},
+             TRScreen},
+            // A doctor's line names its doctor, loyalty cards or not.
+            {"temporary receipt: a doctor's FD discount",
+             "CA",
+             "",
+             {With(line,
+                   {{slip::Code, "FP"},
+                    {slip::Group, "F"},
+                    {slip::ItemID, " D001 "},
+                    {slip::DiscCode, "FD"}})},
+             {{Opd, {{1, "FP"}, {3, " D001 "}}}, {Opd, {{1, "FD"}, {3, "D001"}, {14, "Y"}}}},
+             {{"", "FP D001 ", 500}, {"D", "CS-9", -50}},
+             {},
+             [](PaymentEntry &) { State().IsLoyaltyCard = true; },
+             TRScreen},
     };
     return cases;
 }
@@ -472,7 +569,10 @@ class tst_linewriters : public QObject
     // rolled back; the commands in order and the job's lines are compared with the case.
     void runCase(PaymentLineKind kind, const Case &c)
     {
-        frmDataEntry screen;
+        std::unique_ptr<PaymentEntry> owned(
+                qobject_cast<PaymentEntry *>(ScreenRegistry::Instance().Create(c.Screen)));
+        QVERIFY(owned);
+        PaymentEntry &screen = *owned;
         ChoosePaymentCode(screen, c.PaymentCode);
         screen.txtIDNum->setText(c.IDNum);
         screen.txtPatientName->setText(kind == PaymentLineKind::Company
@@ -481,8 +581,11 @@ class tst_linewriters : public QObject
         screen.txtAccountNum->setText(QStringLiteral("ACC-1"));
         screen.PatientRoomID = QStringLiteral("R101");
         screen.PatientHospNum = QStringLiteral("100002");
-        screen.DepositTypeCode = QStringLiteral("DT1");
-        screen.BackDateTime = QStringLiteral("12/20/2026 8:00:00 AM");
+        // What the cash screen's dialogs leave; the temporary receipt has neither.
+        if (c.Screen != TRScreen) {
+            screen.DepositTypeCode = QStringLiteral("DT1");
+            screen.BackDateTime = QStringLiteral("12/20/2026 8:00:00 AM");
+        }
         PutLines(screen, c.Lines);
         if (c.SetUp)
             c.SetUp(screen);
@@ -599,6 +702,7 @@ private slots:
         st.ReportPath = QStringLiteral(RECEIPT_REPORTS);
         st.DirectPrint = true;
         ScreenRegistry::Instance().Clear();
+        RegisterEntryScreens();
         putBack();
     }
 
@@ -616,8 +720,11 @@ private slots:
         QFETCH(int, at);
         Case c = DepositCases()[at];
         const bool debit = at == 0;
+        const bool temporary = c.Screen == TRScreen;
         const QString id = debit ? QStringLiteral("CASH") : QStringLiteral("1001");
-        const QString code = debit ? QStringLiteral("DE") : QStringLiteral("de");
+        const QString code = debit ? QStringLiteral("DE")
+                : temporary        ? QStringLiteral("PP")
+                                   : QStringLiteral("de");
         c.Lines = {{{slip::Description, QStringLiteral("FIRST")},
                     {slip::Amount, QStringLiteral("500.00")},
                     {slip::AccountCode, QStringLiteral("2-10")}},
@@ -645,9 +752,9 @@ private slots:
                                   {25, "N"},
                                   {26, "N"},
                                   {28, "ACC-1"},
-                                  {29, "DT1"},
+                                  {29, temporary ? "" : "DT1"},
                                   {32, "False"},
-                                  {33, "12/20/2026 8:00:00 AM"}}};
+                                  {33, temporary ? "" : "12/20/2026 8:00:00 AM"}}};
         runCase(PaymentLineKind::Deposit, c);
     }
 

@@ -266,7 +266,7 @@ private slots:
         QTest::addColumn<bool>("ended"); // the change field cleared
         QTest::addColumn<bool>("saved");
         const QString usedBy
-                = QStringLiteral("OR00005M was already used by Dina C. Lopez\r\nDo you want to "
+                = QStringLiteral("OR00005M was already used by Dina C. Lopez\nDo you want to "
                                  "proceed to the next OR?");
         QTest::newRow("no payor") << "payor=" << QStringList {"Please type the payor's name."}
                                   << "" << true << false;

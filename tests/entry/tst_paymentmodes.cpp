@@ -3,7 +3,6 @@
 // The cases of the modes also run on the temporary-receipt screen.
 #include "controls/FlexGrid.h"
 #include "entry/frmDataEntry.h"
-#include "entry/frmTemporaryReceipt.h"
 #include "lookups/frmChange.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
@@ -72,7 +71,6 @@ private slots:
         st.ServerDate = QStringLiteral("12/21/2026 9:15:00 AM");
         ScreenRegistry::Instance().Clear();
         RegisterEntryScreens();
-        ScreenRegistry::Instance().Register<frmTemporaryReceipt>(TRScreen);
         frmChange::SetCurChange(db::Currency::FromWhole(-1));
     }
 
@@ -158,8 +156,8 @@ private slots:
         QVERIFY(script.Done());
         QCOMPARE(s->txtCashTendered->text(), shown);
         QCOMPARE(s->txtChange->text(), change);
-        // Only the cash screen hands its change to the dialog after the save.
-        if (message.isEmpty() && screen == CashScreen)
+        // The temporary receipt alone does not hand its change to the dialog after the save.
+        if (message.isEmpty() && screen != TRScreen)
             QCOMPARE(frmChange::curChange(), db::Currency::FromText(change).value());
         else
             QCOMPARE(frmChange::curChange(), db::Currency::FromWhole(-1));
@@ -294,7 +292,7 @@ private slots:
             return;
         if (!message.isEmpty())
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box));
-        else if (screen == CashScreen)
+        else if (screen != TRScreen)
             QCOMPARE(QApplication::focusWidget(), s->txtCashAmount);
         else
             QVERIFY(QApplication::focusWidget() != s->txtCashAmount

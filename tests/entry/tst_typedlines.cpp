@@ -3,7 +3,6 @@
 // of the company codes and the amounts also run on the temporary-receipt screen.
 #include "controls/FlexGrid.h"
 #include "entry/frmDataEntry.h"
-#include "entry/frmTemporaryReceipt.h"
 #include "lookups/frmPF.h"
 #include "platform/db/TextForms.h"
 #include "platform/search/clsCashierSearch.h"
@@ -70,7 +69,7 @@ class tst_typedlines : public QObject
 
 private slots:
     // Every case on each entry screen.
-    void initTestCase_data() { AddEntryScreenRows(); }
+    void initTestCase_data() { AddCashRuleScreenRows(); }
     void initTestCase() { fx.Open(true); }
 
     void init()
@@ -82,7 +81,6 @@ private slots:
         UseSearchComponents(fx.connection);
         ScreenRegistry::Instance().Clear();
         RegisterEntryScreens();
-        ScreenRegistry::Instance().Register<frmTemporaryReceipt>(TRScreen);
     }
 
     void cleanup()

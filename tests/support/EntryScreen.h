@@ -20,7 +20,7 @@
 inline QStringList EntryScreenNames()
 {
     return {QStringLiteral("frmDataEntry"), QStringLiteral("frmDataEntryNew"),
-            QStringLiteral("frmManualOREntry")};
+            QStringLiteral("frmTemporaryReceipt"), QStringLiteral("frmManualOREntry")};
 }
 
 // The entry screens the program registers, and those that tests open before the program

@@ -71,4 +71,11 @@ struct SignedInFixture
     {
         connection->Execute(sql, params);
     }
+
+    // The employee 9001, "Test C. User": the other user of receipts already on file.
+    void AddOtherUser()
+    {
+        Exec(QStringLiteral("INSERT INTO password.tbPasswordMain (EmployeeID, LastName, "
+                            "FirstName, MiddleName) VALUES ('9001', 'USER', 'TEST', 'C')"));
+    }
 };
