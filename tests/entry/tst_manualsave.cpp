@@ -538,10 +538,7 @@ private slots:
                      i < 2 ? 10 : 5);
         QCOMPARE(State().NextManualORNumber, QStringLiteral("8"));
 
-        int third = 0;
-        for (const db::testing::WriteInfo &w : registry.RecordedWrites())
-            if (!third && w.Params.contains(QVariant(numbers[2])))
-                third = w.Index;
+        const int third = FirstWriteNaming(numbers[2]);
         QVERIFY(third > 0);
         putBack();
         db::testing::WriteFault::FailAt(third);
