@@ -475,6 +475,7 @@ private slots:
     {
         ScreenRegistry::Instance().Close(QStringLiteral("frmDataEntry"));
         ScreenRegistry::Instance().Close(QStringLiteral("frmTemporaryReceipt"));
+        ScreenRegistry::Instance().Close(QStringLiteral("frmManualOREntry"));
         m_main.reset();
         m_db.reset();
         ResetState();
@@ -1206,6 +1207,81 @@ private slots:
                                      "WHERE RefNum = ?"),
                       {r.Number}),
                  QStringList {"SC-0453"});
+    }
+
+    // A hand-written receipt of the cashier's booklet entered after the fact: its number
+    // typed, a cash line without a slip at 10 percent off, saved as a manual receipt without
+    // the receipt information or the change, printed, and found again by the reprint.
+    void manualReceiptOfTheBooklet()
+    {
+        QVERIFY(startShift());
+        UiScript script;
+        // The demo's booklet receipt OR00001M is passed over with a word.
+        script.ExpectBox(QStringLiteral("OR00001M was already used by Dina C. Lopez"),
+                         ui::Answer::OK);
+        m_main->findChild<QAction *>(QStringLiteral("mnuManualEntry"))->trigger();
+        settle();
+        QPointer<PaymentEntry> manual;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmManualOREntry") && w->isVisible())
+                manual = qobject_cast<PaymentEntry *>(w);
+        QVERIFY(manual);
+        manual->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(manual));
+        QCOMPARE(manual->txtRefNum->text(), QStringLiteral("OR00002M"));
+        manual->txtRefNum->setFocus();
+        settle();
+        manual->txtRefNum->selectAll();
+        enter(QStringLiteral("5M"));
+        QCOMPARE(manual->txtRefNum->text(), QStringLiteral("OR00005M"));
+        QCOMPARE(focusName(), QStringLiteral("cboPaymentCode"));
+        for (int i = 0; i < 10 && manual->cboPaymentCode->currentText() != "CASH TRANS"; ++i)
+            press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        press(Qt::Key_Return); // the account name
+        QCOMPARE(focusName(), QStringLiteral("txtPatientName"));
+        manual->txtPatientName->selectAll();
+        enter(QStringLiteral("TEST PAYOR"));
+        enter(QStringLiteral("5")); // diagnostic services
+        enter(QStringLiteral("."));
+        QCOMPARE(manual->txtChargeSlip->text(), QStringLiteral(".1"));
+        enter(QStringLiteral("LB"));
+        enter(QStringLiteral("LB001"));
+        press(Qt::Key_Return); // the particulars
+        press(Qt::Key_Return); // the amount
+        QCOMPARE(focusName(), QStringLiteral("cboClass"));
+        enter(QStringLiteral("SD"));
+        enter(QStringLiteral("10"));
+        QCOMPARE(manual->txtTotalAmount->text(), QStringLiteral("225.00"));
+        press(Qt::Key_Return); // the discount
+        QCOMPARE(focusName(), QStringLiteral("cmdNext"));
+        press(Qt::Key_Space);
+        press(Qt::Key_Return); // no second line
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        QCOMPARE(manual->txtCashAmount->text(), QStringLiteral("225.00"));
+        press(Qt::Key_Return);
+        enter(QStringLiteral("250"));
+        press(Qt::Key_Return); // the change
+        QCOMPARE(focusName(), QStringLiteral("cmdSave"));
+        press(Qt::Key_Space);
+        QVERIFY(script.Done());
+
+        QCOMPARE(manual->txtRefNum->text(), QStringLiteral("OR00006M"));
+        QCOMPARE(manual->txtPatientName->text(), QString());
+        testsupport::SavedReceipt r;
+        r.Number = QStringLiteral("OR00005M");
+        r.Payor = QStringLiteral("TEST PAYOR");
+        r.Total = db::Currency::FromDouble(225);
+        r.Cash = r.Total;
+        r.PaymentRecords = 0; // a typed line is an out-patient transaction line
+        r.Printed = QStringList {"COMPLETE BLOOD COUNT (CBC) 1.00 250.00",
+                                 "Cash tendered 250.00", "Change 25.00"};
+        testsupport::CheckSavedRecords(*m_db, r);
+        testsupport::CheckPrinted(testsupport::PdfFolderText(pdfFolder()), r);
+        QCOMPARE(rows(QStringLiteral("SELECT ManualOR FROM billing.tbCashORMaster WHERE RefNum = ?"),
+                      {r.Number}),
+                 QStringList {"1"});
+        checkReprint(script, r.Number, printoutFiles().value(0), true);
     }
 };
 
