@@ -189,6 +189,34 @@ struct DiscountRules
             LineDiscount = CashLineDiscount;
 };
 
+// Slips loaded as payment lines: the status check, the loaders and the loaded line.
+struct SlipRules
+{
+    // A pharmacy assessment without its discount type is refused.
+    bool ChecksPharmacyDiscount = true;
+    // Without IsAllowChargeSlip a charge slip is refused for a cash transaction.
+    bool RefusesChargePatientSlips = true;
+    // With the multiple-discount switch a "DISC" slip opens the line without a question.
+    bool TakesDiscountSlips = true;
+    // A status with an amount but no known state, or a negative one, is refused; otherwise
+    // the number is no assessment and goes on as a charge slip (or not found).
+    bool RefusesUnknownStatus = true;
+    // Accepting a manual charge slip clears the other payment lines.
+    bool ManualSlipClearsLines = true;
+    // An assessment brings its discount type, checker, card, loyalty and package amounts and
+    // the hospital's own procedure; otherwise its items and its header only, described by
+    // its first row.
+    bool AssessmentBringsExtras = true;
+    // The loaded line takes the slip's discount (type, percent, amount).
+    bool LineTakesSlipDiscount = true;
+    // A slip's doctors' items of the MDRP list are marked in the detail grid.
+    bool MarksMDRPItems = true;
+    // A payor kept against the slip's payee (No) keeps the ID number typed.
+    bool PayorKeptKeepsIDNum = true;
+    // The line's item ID is the slip's only for a doctor's slip (SourceID "MD").
+    bool ItemIDOnlyForDoctorSlips = false;
+};
+
 // Set-up, keys, the payor and line entry.
 struct EntryRules
 {
@@ -235,6 +263,7 @@ struct EntryRules
     PayorRules Payor;
     TypedLineRules Lines;
     DiscountRules Discounts;
+    SlipRules Slips;
     // The notice across the top: its frame's object name and its text (Label32).
     QString BannerName = QStringLiteral("Frame5");
     QString BannerText = QStringLiteral(
@@ -469,6 +498,24 @@ struct WriterRules
     std::function<QString(const PaymentEntry &screen, int Row)> TypedLineItem = CashTypedLineItem;
     // Value 14 of a typed line's discount command.
     QString TypedDiscountTaxMark;
+
+    // The writers of loaded slips.
+    // A slip's non-fee items print as one line of the slip and every printed line of a
+    // loaded slip counts 1; otherwise up to ten detail rows print item by item, with their
+    // quantities.
+    bool SlipItemsPrintAsTheirSlip = false;
+    // The sources whose charge line sends its first department master under the item's
+    // own department (an empty source always does).
+    QStringList MasterFromItemFor {QStringLiteral("IN"), QStringLiteral("NS"), QStringLiteral("NU"),
+                                   QStringLiteral("IC"), QStringLiteral("ER"), QStringLiteral("DR"),
+                                   QStringLiteral("OR"), QStringLiteral("PA")};
+    // A charge line's item record names the hospital number (value 9) and its slip
+    // discount the source (value 17).
+    bool ChargeRecordsNameTheirOrigin = true;
+    // A charge line's stock card takes the item's net; otherwise its gross.
+    bool StockCardTakesNet = true;
+    // At NAROF a package line posts no line record and tags its stock cards.
+    bool NarofPackageRule = true;
 
     // A typed line's withholding tax: its paid line, print-buffer row and "WT" printed line.
     bool TypedLineTax = true;

@@ -62,8 +62,9 @@ bool PaymentEntry::AddSlipLine()
     // The look-ups first: a failed one leaves the line and the marks as they were.
     const bool grossOpen = State().ClientName == QLatin1String("FURDIL")
             && GetAssessmentRevenue(CurrentSlipRef) == QLatin1String("ZY");
+    const SlipRules &rules = m_policy.Entry.Slips;
     QList<int> mdrpRows;
-    for (int row = 1; row < grdPentry->Rows(); ++row)
+    for (int row = 1; rules.MarksMDRPItems && row < grdPentry->Rows(); ++row)
         if (IsMDRPItem(grdPentry->GetText(row, pentry::DeptCode),
                        grdPentry->GetText(row, pentry::ItemCode)))
             mdrpRows << row;
@@ -81,11 +82,12 @@ bool PaymentEntry::AddSlipLine()
                                              ui::YesNoCancel | ui::Question);
         if (answer == ui::Answer::Yes) {
             txtPatientName->setText(CurrentSlipPayeeName);
-            txtTotalDiscount->setEnabled(false);
+            if (rules.LineTakesSlipDiscount)
+                txtTotalDiscount->setEnabled(false);
         } else if (answer == ui::Answer::Cancel) {
             cancelled = true;
         } else {
-            payorKept = !db::TrimBlanks(txtIDNum->text()).isEmpty();
+            payorKept = rules.PayorKeptKeepsIDNum && !db::TrimBlanks(txtIDNum->text()).isEmpty();
         }
     }
     if (!cancelled)
@@ -109,6 +111,7 @@ void PaymentEntry::writeSlipLine(bool grossOpen, bool payorKept)
     if (row >= 0 && row < grdSlips->Rows())
         for (int c = 0; c < grdSlips->Cols(); ++c)
             before << grdSlips->GetText(row, c);
+    const SlipRules &rules = m_policy.Entry.Slips;
     try {
         const QString amount = db::DisplayText(CurrentSlipAmount);
         const auto set
@@ -134,8 +137,9 @@ void PaymentEntry::writeSlipLine(bool grossOpen, bool payorKept)
         set(slip::CardType, CurrentSlipCardTypeID);
         set(slip::CardDiscount, CurrentSlipCardDiscount);
         set(slip::CashPrice, db::PlainText(CurrentSlipCashPrice));
-        set(slip::ItemID, CurrentSlipItemID);
-        if (State().IsLoyaltyCard) {
+        if (!rules.ItemIDOnlyForDoctorSlips || CurrentSlipDepartmentID == QLatin1String("MD"))
+            set(slip::ItemID, CurrentSlipItemID);
+        if (HoldsLoyalty()) {
             set(slip::PxLoyaltyAmount, CurrentSlipLoyaltyAmount.Amount());
             set(slip::DrLoyaltyAmount, CurrentSlipDoctorLoyaltyAmount.Amount());
         }
@@ -150,6 +154,10 @@ void PaymentEntry::writeSlipLine(bool grossOpen, bool payorKept)
         txtAccountCode->setText(CurrentSlipAccountCode);
         txtTransCode->setEnabled(false);
         txtGrossAmount->setEnabled(grossOpen);
+        if (!rules.LineTakesSlipDiscount) {
+            RecomputeLine(qint16(row));
+            return;
+        }
 
         txtTotalDiscount->setText(db::PlainText(CurrentSlipDiscountAmount));
         SelectDiscountType(CurrentSlipDiscountName);

@@ -212,28 +212,33 @@ bool PaymentEntry::LoadSlip(QString &Slip, const QString &Mode)
 bool PaymentEntry::loadSlip(QString &Slip, const QString &Mode)
 {
     const RuntimeState &st = State();
+    const SlipRules &rules = m_policy.Entry.Slips;
     SlipStatus status;
     bool pharmacyOk = true;
     {
         ui::Hourglass hourglass;
         status = readStatus(QStringLiteral("BILLING..spCash_AssessStatus"), Slip);
         // Asked before anything is loaded, so a failed query leaves the screen as it was.
-        pharmacyOk = CheckPharmacyDiscount(Slip);
+        if (rules.ChecksPharmacyDiscount)
+            pharmacyOk = CheckPharmacyDiscount(Slip);
     }
 
     // A status with an amount but no state, or a negative amount, would build a line from
-    // whatever the last slip left.
+    // whatever the last slip left: refused, or taken as no assessment.
     const bool anyState = status.Available > db::Currency() || status.Revoked > db::Currency()
             || status.Expired > db::Currency() || status.Paid > db::Currency();
-    if (status.Amount < db::Currency() || (status.Amount > db::Currency() && !anyState)) {
+    const bool unknown
+            = status.Amount < db::Currency() || (status.Amount > db::Currency() && !anyState);
+    if (unknown && rules.RefusesUnknownStatus) {
         ui::MsgBox(QStringLiteral("This slip has no payable status on file. Please type another "
                                   "slip."),
                    ui::OKOnly | ui::Information);
         return false;
     }
+    const bool assessment = status.Amount > db::Currency() && !unknown;
 
     bool taken = true;
-    if (status.Amount > db::Currency()) {
+    if (assessment) {
         if (status.Available > db::Currency()) {
             taken = LoadAssessment(Slip);
         } else if (status.Revoked > db::Currency()) {
@@ -255,13 +260,13 @@ bool PaymentEntry::loadSlip(QString &Slip, const QString &Mode)
         taken = false;
     }
 
-    if (status.Amount.IsZero()) {
+    if (!assessment) {
         const SlipLoad loaded = loadChargeSlip(Slip);
         // A refused charge slip is no manual slip.
         if (loaded == SlipLoad::Refused)
             return false;
         taken = loaded == SlipLoad::Loaded;
-        if (taken && !st.IsAllowChargeSlip) {
+        if (taken && rules.RefusesChargePatientSlips && !st.IsAllowChargeSlip) {
             ui::MsgBox(QStringLiteral("This slip is for charge patient. Please use assessment "
                                       "entry for CASH Transaction."),
                        ui::OKOnly | ui::Information);
@@ -277,13 +282,13 @@ bool PaymentEntry::loadSlip(QString &Slip, const QString &Mode)
         txtItemCode->setEnabled(false);
         return true;
     }
-    if (!status.Amount.IsZero())
+    if (assessment)
         return false;
     if (!Mode.isEmpty()) {
         TypedPayorName.clear();
         return true;
     }
-    if (st.ActivateCashierMultipleDiscount == 1
+    if (rules.TakesDiscountSlips && st.ActivateCashierMultipleDiscount == 1
         && txtChargeSlip->text().left(4) == QLatin1String("DISC")) {
         txtItemCode->setEnabled(true);
         txtGrossAmount->setEnabled(true);
@@ -302,7 +307,8 @@ bool PaymentEntry::AskManualChargeSlip()
                    ui::YesNo | ui::Question)
         != ui::Answer::Yes)
         return false;
-    ClearPaymentLines();
+    if (m_policy.Entry.Slips.ManualSlipClearsLines)
+        ClearPaymentLines();
     const QString slip = txtChargeSlip->text();
     if (CurrentLine > 0 && CurrentLine < grdSlips->Rows()) {
         grdSlips->SetText(CurrentLine, SlipCol(slip::Reference), slip);
@@ -358,7 +364,7 @@ bool PaymentEntry::LoadChargeSlip(const QString &Slip)
 
 PaymentEntry::SlipLoad PaymentEntry::loadChargeSlip(const QString &Slip)
 {
-    const bool loyalty = State().IsLoyaltyCard;
+    const bool loyalty = HoldsLoyalty();
     const SlipStatus status = readStatus(QStringLiteral("BILLING..spCash_ChargeStatus"), Slip);
     if (status.Amount > db::Currency()) {
         QString refusal;
@@ -469,9 +475,11 @@ void PaymentEntry::GetDiscountTypeName(const QString &RevenueID)
 
 bool PaymentEntry::LoadAssessment(const QString &Slip)
 {
-    const bool loyalty = State().IsLoyaltyCard;
-    const bool oskev = State().ClientName == QLatin1String("OSKEV");
-    const bool defaultProcess = entry::IsDefaultProcessHospital();
+    // Without the extras an assessment is its items and its header, as a charge slip is.
+    const bool extras = m_policy.Entry.Slips.AssessmentBringsExtras;
+    const bool loyalty = HoldsLoyalty();
+    const bool oskev = extras && State().ClientName == QLatin1String("OSKEV");
+    const bool defaultProcess = extras && entry::IsDefaultProcessHospital();
     const std::vector<Record> rows = readAll(
             shell::CommonConnection()
                     .Execute(db::ProcedureCall(
@@ -486,8 +494,9 @@ bool PaymentEntry::LoadAssessment(const QString &Slip)
     }
     const QStringList names = itemNames(rows);
     const Record &first = rows.front();
-    const QString discountType = text(first, "DiscountType");
-    GetDiscountTypeName(discountType);
+    const QString discountType = extras ? text(first, "DiscountType") : QString();
+    if (extras)
+        GetDiscountTypeName(discountType);
     resetCurrentSlip();
 
     // Header
@@ -497,19 +506,23 @@ bool PaymentEntry::LoadAssessment(const QString &Slip)
     CurrentSlipRef = Slip.toUpper();
     CurrentSlipPayeeName = text(first, "Name");
     CurrentSlipAccountCode = text(first, "AccountCode");
-    PatientHospNum = text(first, "Hospnum");
     CurrentSlipIDNum = text(first, "IDNum");
     CurrentSlipDepartmentID = text(first, "DepartmentID");
     CurrentSlipCreditTrans = text(first, "CreditTrans");
     CurrentSlipOriginalSlip = text(first, "OriginalSlip");
     CurrentSlipPackageCode = text(first, "PackageCode");
-    CurrentSlipCheckerID = text(first, "CheckerID");
-    CurrentSlipAssessUserID = text(first, "AssessUserID");
-    CurrentSlipCardNum = text(first, "CardNum");
-    CurrentSlipCardTypeID = text(first, "CardTypeID");
     CurrentSlipItemID = text(first, "ItemID");
-    AssessmentDiscountName = text(first, "DiscountName");
-    AssessmentDiscountType = discountType;
+    if (extras) {
+        PatientHospNum = text(first, "Hospnum");
+        CurrentSlipCheckerID = text(first, "CheckerID");
+        CurrentSlipAssessUserID = text(first, "AssessUserID");
+        CurrentSlipCardNum = text(first, "CardNum");
+        CurrentSlipCardTypeID = text(first, "CardTypeID");
+        AssessmentDiscountName = text(first, "DiscountName");
+        AssessmentDiscountType = discountType;
+    } else {
+        CurrentSlipDescription = text(first, "Description");
+    }
 
     if (previous != CurrentSlipRef)
         RemoveSlipDetails(previous);
@@ -528,15 +541,20 @@ bool PaymentEntry::LoadAssessment(const QString &Slip)
             grdPentry->SetText(row, column, value);
         };
         writeItemColumns(grdPentry, row, r, names[int(i)], CurrentSlipRef, loyalty);
+        const db::Currency amount = money(r, "Amount");
+        set(pentry::IDNum, text(r, "IDNum"));
+        set(pentry::AssessUser, text(r, "AssessUserID"));
+        if (!extras) {
+            set(pentry::DiscountValue, provisionalDiscount(r).Amount());
+            CurrentSlipAmount += amount;
+            continue;
+        }
         const QString description = text(r, "Description");
         if (CurrentSlipDescription.isEmpty() || CurrentSlipDescription == description)
             CurrentSlipDescription = description;
         else
             CurrentSlipDescription += QLatin1Char(' ') + description;
-        const db::Currency amount = money(r, "Amount");
         const bool located = !text(r, "LocationID").isEmpty();
-        set(pentry::IDNum, text(r, "IDNum"));
-        set(pentry::AssessUser, text(r, "AssessUserID"));
         set(pentry::Checker, text(r, "CheckerID"));
         set(pentry::CardNum, text(r, "CardNum"));
         set(pentry::CardType, text(r, "CardTypeID"));

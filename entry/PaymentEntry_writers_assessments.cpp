@@ -10,9 +10,8 @@ namespace {
 
 // The department whose master record a stocked item's first pass sends: the source, unless
 // it is one of the departments that keep no request of their own.
-QString FirstMasterCode(const QString &source, const QString &dept)
+QString FirstMasterCode(const QStringList &excluded, const QString &source, const QString &dept)
 {
-    static const QStringList excluded {"IN", "NS", "NU", "IC", "ER", "DR", "OR", "PA"};
     return source.isEmpty() || excluded.contains(source) ? dept : source;
 }
 
@@ -40,6 +39,7 @@ void PaymentEntry::PostChargeLine(int Row, const QString &RefNum)
     const bool zentFD
             = State().ClientName == QLatin1String("ZENT") && discountCode == QLatin1String("FD");
     const QString discountAccount = source == QLatin1String("DI") ? QStringLiteral("0") : account;
+    const WriterRules &rules = m_policy.Writers;
     clsReceiptPrinting &job = *ReceiptJob;
     db::Connection &c = *EntryConnection;
 
@@ -57,7 +57,8 @@ void PaymentEntry::PostChargeLine(int Row, const QString &RefNum)
         d.CheckNum = txtCheckNum->text();
         d.AccountCode = discountAccount;
         d.Code = discountCode;
-        d.V17 = source;
+        if (rules.ChargeRecordsNameTheirOrigin)
+            d.V17 = source;
         SendRecord(c, d);
         job.AddDetail(QStringLiteral("D"), slipRef, LineText(Row, slip::MSS).mid(3), -discount,
                       RefNum, 1, {}, QString(), {}, {}, {});
@@ -65,7 +66,7 @@ void PaymentEntry::PostChargeLine(int Row, const QString &RefNum)
     }
 
     const int rows = grdPentry->Rows();
-    PrintDetailLines = rows - 1 <= 10;
+    PrintDetailLines = !rules.SlipItemsPrintAsTheirSlip && rows - 1 <= 10;
     for (int r = 1; r < rows; ++r) {
         auto cell = [this, r](int col) { return grdPentry->GetText(r, col); };
         if (cell(pentry::SlipRef) != slipRef)
@@ -98,7 +99,8 @@ void PaymentEntry::PostChargeLine(int Row, const QString &RefNum)
         PaymentRecord rec = base;
         rec.Amount = gross;
         rec.Mark = fee ? QStringLiteral("P") : QStringLiteral("D");
-        rec.V9 = cell(pentry::HospNum);
+        if (rules.ChargeRecordsNameTheirOrigin)
+            rec.V9 = cell(pentry::HospNum);
         rec.Code = dept;
         rec.ItemID = itemCode;
         rec.Quantity = quantity;
@@ -119,10 +121,12 @@ void PaymentEntry::PostChargeLine(int Row, const QString &RefNum)
         }
         c.RaiseFirstError();
 
-        SendMaster(c, FirstMasterCode(source, dept), assessID);
+        SendMaster(c, FirstMasterCode(rules.MasterFromItemFor, source, dept), assessID);
         if (cell(pentry::HasLocation) == QLatin1String("1")) {
             c.Execute(StockCard::BuildSaveToStockCardSql(
-                    dept, itemCode, RefNum, quantity, net.ToDouble(), user, location, discountCode,
+                    dept, itemCode, RefNum, quantity,
+                    rules.StockCardTakesNet ? net.ToDouble() : gross.ToDouble(), user, location,
+                    discountCode,
                     QStringLiteral("CASH"), lineDiscounted, slipRef, 0, BackDateTime));
             c.RaiseFirstError();
             if (itemCode.endsWith(QLatin1Char('P'))) {
@@ -138,14 +142,15 @@ void PaymentEntry::PostChargeLine(int Row, const QString &RefNum)
                           .Text(RefNum));
         c.RaiseFirstError();
 
+        const double printedQuantity = rules.SlipItemsPrintAsTheirSlip ? 1 : quantity;
         if (fee)
             job.AddDetail(QStringLiteral("8-84-900"), dept + itemCode, item, gross, RefNum,
-                          quantity, {}, QString(), {}, {}, {});
+                          printedQuantity, {}, QString(), {}, {}, {});
         else if (PrintDetailLines)
             job.AddDetail(itemCode, slipRef, item, gross, RefNum, quantity, {}, QString(), {}, {},
                           {});
         else
-            job.AddDetail(QString(), slipRef, description, gross, RefNum, quantity, {}, QString(),
-                          {}, {}, {});
+            job.AddDetail(QString(), slipRef, description, gross, RefNum, printedQuantity, {},
+                          QString(), {}, {}, {});
     }
 }

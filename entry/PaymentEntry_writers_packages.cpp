@@ -28,7 +28,8 @@ void PaymentEntry::PostPackageLine(int Row, const QString &RefNum)
     const QString idNum = LineText(Row, slip::IDNum);
     const QString source = LineText(Row, slip::SourceID);
     const QString package = LineText(Row, slip::PackageCode);
-    const bool narof = State().ClientName == QLatin1String("NAROF");
+    const bool narof = m_policy.Writers.NarofPackageRule
+            && State().ClientName == QLatin1String("NAROF");
     clsReceiptPrinting &job = *ReceiptJob;
     db::Connection &c = *EntryConnection;
 

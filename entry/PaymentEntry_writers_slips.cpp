@@ -31,12 +31,13 @@ void PaymentEntry::PostChargeSlipLine(int Row, const QString &RefNum)
 
     // Counted over every slip of the receipt, not this one's items.
     const int rows = grdPentry->Rows();
-    PrintDetailLines = rows - 1 <= 10;
+    const bool asSlip = m_policy.Writers.SlipItemsPrintAsTheirSlip;
+    PrintDetailLines = !asSlip && rows - 1 <= 10;
     for (int r = 1; r < rows; ++r) {
         if (grdPentry->GetText(r, pentry::SlipRef) != slipRef)
             continue;
         double quantity = Module1::NumberOrZero(grdPentry->GetText(r, pentry::Quantity));
-        if (quantity == 0)
+        if (quantity == 0 || asSlip)
             quantity = 1;
         const db::Currency gross = db::Currency::FromDouble(
                 Module1::NumberOrZero(grdPentry->GetText(r, pentry::GrossAmount)));

@@ -209,6 +209,18 @@ const EntryPolicy &TemporaryReceiptPolicy()
         discounts.PercentTakenWhole = true;
         discounts.LineDiscount = lineDiscount;
 
+        SlipRules &slips = e.Slips;
+        slips.ChecksPharmacyDiscount = false;
+        slips.RefusesChargePatientSlips = false;
+        slips.TakesDiscountSlips = false;
+        slips.RefusesUnknownStatus = false;
+        slips.ManualSlipClearsLines = false;
+        slips.AssessmentBringsExtras = false;
+        slips.LineTakesSlipDiscount = false;
+        slips.MarksMDRPItems = false;
+        slips.PayorKeptKeepsIDNum = false;
+        slips.ItemIDOnlyForDoctorSlips = true;
+
         SaveRules &save = p.Save;
         save.Steps = saveSteps();
         save.SlipNotNeededFor = {QStringLiteral("D")};
@@ -239,10 +251,14 @@ const EntryPolicy &TemporaryReceiptPolicy()
         writers.PharmacyLinesAreCashCharges = false;
         writers.DepositPrintsItsKind = false;
         writers.BillPostsOneRecord = true;
-        writers.TypedLineItem = [](const PaymentEntry &s, int Row) {
-            return s.LineText(Row, slip::ItemID);
-        };
+        writers.TypedLineItem
+                = [](const PaymentEntry &s, int Row) { return s.LineText(Row, slip::ItemID); };
         writers.TypedDiscountTaxMark = QStringLiteral("Y");
+        writers.SlipItemsPrintAsTheirSlip = true;
+        writers.MasterFromItemFor = {QStringLiteral("IN")};
+        writers.ChargeRecordsNameTheirOrigin = false;
+        writers.StockCardTakesNet = false;
+        writers.NarofPackageRule = false;
         return p;
     }();
     return policy;

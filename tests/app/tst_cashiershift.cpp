@@ -845,27 +845,58 @@ private slots:
     // Case 9: a deposit saved on the temporary-receipt screen, opened from the menu: shown in
     // the receipt viewer, found by the cash screen's "TR #" box, reprinted as it printed and
     // listed among the outstanding temporary receipts.
-    void temporaryReceiptOfADeposit()
+    // "Temporary Receipt Entry" from the menu: the screen shown and active, its number shown.
+    QPointer<PaymentEntry> openTemporaryReceipt()
     {
-        QVERIFY(startShift());
         auto *menuItem = m_main->findChild<QAction *>(QStringLiteral("mnuTemporaryReceipt"));
-        QVERIFY(menuItem);
+        if (!menuItem)
+            return nullptr;
         menuItem->trigger();
         settle();
         QPointer<PaymentEntry> tr;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("frmTemporaryReceipt") && w->isVisible())
                 tr = qobject_cast<PaymentEntry *>(w);
-        QVERIFY(tr);
+        if (!tr)
+            return nullptr;
         tr->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(tr));
-        QCOMPARE(tr->txtRefNum->text(), QStringLiteral("PR0000001A"));
+        if (!QTest::qWaitForWindowActive(tr))
+            return nullptr;
+        return tr;
+    }
+
+    // From the payment codes (the number is no tab stop here): arrow down to the code, Enter.
+    void chooseTemporaryPaymentCode(PaymentEntry &tr, const QString &code)
+    {
         QCOMPARE(focusName(), QStringLiteral("cboPaymentCode"));
-        const QString code = QStringLiteral("DEPOSIT/PARTIAL PAYMENT");
-        for (int i = 0; i < 10 && tr->cboPaymentCode->currentText() != code; ++i)
+        for (int i = 0; i < 10 && tr.cboPaymentCode->currentText() != code; ++i)
             press(Qt::Key_Down);
-        QCOMPARE(tr->cboPaymentCode->currentText(), code);
+        QCOMPARE(tr.cboPaymentCode->currentText(), code);
         press(Qt::Key_Return);
+    }
+
+    // The Save button of the temporary receipt: the receipt viewer, printed from there.
+    void saveTemporaryReceipt(UiScript &script, PaymentEntry &tr)
+    {
+        QString caption;
+        script.ExpectDialog(QStringLiteral("frmReportViewervbModal"), [&caption](QWidget *viewer) {
+            caption = viewer->windowTitle();
+            viewer->findChild<QAction *>(QStringLiteral("actPrint"))->trigger();
+            static_cast<QDialog *>(viewer)->reject();
+        });
+        QTest::mouseClick(tr.cmdSave, Qt::LeftButton);
+        settle();
+        QVERIFY(script.Done());
+        QCOMPARE(caption, QStringLiteral("Receipt Viewing"));
+    }
+
+    void temporaryReceiptOfADeposit()
+    {
+        QVERIFY(startShift());
+        QPointer<PaymentEntry> tr = openTemporaryReceipt();
+        QVERIFY(tr);
+        QCOMPARE(tr->txtRefNum->text(), QStringLiteral("PR0000001A"));
+        chooseTemporaryPaymentCode(*tr, QStringLiteral("DEPOSIT/PARTIAL PAYMENT"));
         UiScript script;
         script.ExpectBox(QStringLiteral("In Patient Deposit?"), ui::Answer::Yes);
         enter(QStringLiteral("1005"));
@@ -879,16 +910,7 @@ private slots:
         QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
         QTest::keyClick(tr->txtCashAmount, Qt::Key_A, Qt::ControlModifier);
         enter(QStringLiteral("500"));
-        QString caption;
-        script.ExpectDialog(QStringLiteral("frmReportViewervbModal"), [&caption](QWidget *viewer) {
-            caption = viewer->windowTitle();
-            viewer->findChild<QAction *>(QStringLiteral("actPrint"))->trigger();
-            static_cast<QDialog *>(viewer)->reject();
-        });
-        QTest::mouseClick(tr->cmdSave, Qt::LeftButton);
-        settle();
-        QVERIFY(script.Done());
-        QCOMPARE(caption, QStringLiteral("Receipt Viewing"));
+        saveTemporaryReceipt(script, *tr);
         QCOMPARE(tr->txtRefNum->text(), QStringLiteral("PR0000002A"));
         const QString printout = report::LastPrintedPdf();
         const QString printed = testsupport::PdfFileText(printout).simplified();
@@ -921,6 +943,48 @@ private slots:
         State().CurrentReport.reset();
         QVERIFY2(outstanding.contains(QLatin1String("PR0000001A QUIMPO, ERNESTO 0001 500.00")),
                  qPrintable(outstanding));
+    }
+
+    // Case 10: a charge slip typed in the temporary receipt's slip field, saved and printed
+    // on a PR; typed again, it is refused as paid.
+    void temporaryReceiptOfAChargeSlip()
+    {
+        QVERIFY(startShift());
+        QPointer<PaymentEntry> tr = openTemporaryReceipt();
+        QVERIFY(tr);
+        chooseTemporaryPaymentCode(*tr, QStringLiteral("CASH TRANS"));
+        QTest::mouseClick(tr->txtChargeSlip, Qt::LeftButton);
+        settle();
+        QCOMPARE(focusName(), QStringLiteral("txtChargeSlip"));
+        UiScript script;
+        script.ExpectBox(QStringLiteral("Change Payee Name from [CASH] to [SANTOS, RICARDO GO]?"),
+                         ui::Answer::Yes);
+        enter(QStringLiteral("CS26000901"));
+        QVERIFY(script.Done());
+        QCOMPARE(tr->LineText(1, slip::Reference), QStringLiteral("CS26000901"));
+        QTest::mouseClick(tr->txtCashAmount, Qt::LeftButton);
+        settle();
+        press(Qt::Key_Return);
+        QCOMPARE(tr->txtCashAmount->text(), tr->txtTotalAmount->text());
+        saveTemporaryReceipt(script, *tr);
+        QCOMPARE(tr->txtRefNum->text(), QStringLiteral("PR0000002A"));
+        const QString printed = testsupport::PdfFileText(report::LastPrintedPdf()).simplified();
+        for (const char *expected : {"No. PR0000001A", "SANTOS, RICARDO GO", "TOTAL 300.00"})
+            QVERIFY2(printed.contains(QLatin1String(expected)), qPrintable(printed));
+        QCOMPARE(rows(QStringLiteral("SELECT Recordstatus, PaidORNumber FROM "
+                                     "billing.tbChargeSlipItem WHERE RefNum = 'CS26000901'"),
+                      {}),
+                 QStringList {"P PR0000001A"});
+
+        chooseTemporaryPaymentCode(*tr, QStringLiteral("CASH TRANS"));
+        QTest::mouseClick(tr->txtChargeSlip, Qt::LeftButton);
+        settle();
+        script.ExpectBox(QStringLiteral("This charge slip is already marked as paid. Please type "
+                                        "another slip."),
+                         ui::Answer::OK);
+        enter(QStringLiteral("CS26000901"));
+        QVERIFY(script.Done());
+        QVERIFY(tr->LineText(1, slip::Marker).isEmpty()); // not loaded
     }
 
     // The day's reports as a supervisor runs them, on a day with a deposit paid by a

@@ -24,6 +24,8 @@
 namespace {
 
 const QString Number = QStringLiteral("OR001001A");
+const QString CashScreen = QStringLiteral("frmDataEntry");
+const QString TRScreen = QStringLiteral("frmTemporaryReceipt");
 
 // One assessed item: slip, department, code, description, quantity, gross, group, item
 // discount, assessment ID, location (a stocked item when not empty), card number, card
@@ -113,7 +115,7 @@ class tst_assessmentwriters : public QObject
     Q_OBJECT
 
     SignedInFixture fx;
-    std::unique_ptr<frmDataEntry> screen;
+    std::unique_ptr<PaymentEntry> screen;
     QList<db::testing::WriteInfo> writes;
 
     // Runs the writer inside a transaction on the screen's connection, keeps its writes and
@@ -145,14 +147,8 @@ class tst_assessmentwriters : public QObject
                 .toInt();
     }
 
-private slots:
-    void initTestCase() { fx.Open(true); }
-
-    void init()
+    void setUp()
     {
-        SignInForReceipts(fx);
-        ScreenRegistry::Instance().Clear();
-        screen = std::make_unique<frmDataEntry>();
         SelectPaymentCode(*screen, QStringLiteral("CA"));
         screen->txtPatientName->setText(QStringLiteral("FLORES, GRACE UY"));
         screen->txtCheckNum->setText(QStringLiteral("CHK1"));
@@ -161,6 +157,28 @@ private slots:
             screen->EntryConnection = std::make_unique<db::Connection>();
             screen->EntryConnection->Open(fx.connection->ConnectionString());
         }
+    }
+
+    // The screen of that name in place of the cash screen, set up as init() sets it.
+    void useScreen(const QString &name)
+    {
+        if (name == CashScreen)
+            return;
+        screen.reset(qobject_cast<PaymentEntry *>(ScreenRegistry::Instance().Create(name)));
+        QVERIFY(screen);
+        setUp();
+    }
+
+private slots:
+    void initTestCase() { fx.Open(true); }
+
+    void init()
+    {
+        SignInForReceipts(fx);
+        ScreenRegistry::Instance().Clear();
+        RegisterEntryScreens();
+        screen = std::make_unique<frmDataEntry>();
+        setUp();
     }
 
     void cleanup()
@@ -177,6 +195,7 @@ private slots:
         QTest::addColumn<QList<Item>>("items");
         QTest::addColumn<QStringList>("expectedWrites");
         QTest::addColumn<QStringList>("expectedPrint");
+        QTest::addColumn<QString>("screenName");
 
         const Item cbc {"AS1", "LB", "LB001", "C'BC ", "1", "250", "D", "20", "11"};
         QTest::newRow("no line discount: item discount ignored")
@@ -184,7 +203,7 @@ private slots:
                 << QList<Item> {cbc, {"AS9", "LB", "LB002", "X", "1", "9", "D"}}
                 << QStringList {"comm LB001 250.00 250.00", "D 250 LB/LB001 a= s= n=250.00",
                                 "sp_Cash_SaveLabMaster 11", "spCash_MarkAssessment 11"}
-                << QStringList {"LB001|AS1|C`BC|250.00|1"};
+                << QStringList {"LB001|AS1|C`BC|250.00|1"} << CashScreen;
 
         Item stocked = cbc;
         stocked << "PH1";
@@ -194,11 +213,11 @@ private slots:
                                 "D 250 LB/LB001 a= s= n=230.00",    "sp_Cash_SaveLabMaster 11",
                                 "stock PH LB001 230 disc=1",        "sp_Cash_SaveLabMaster 11",
                                 "spCash_MarkAssessment 11"}
-                << QStringList {"D|AS1|STAFF|-20.00|1", "LB001|AS1|C`BC|250.00|1"};
+                << QStringList {"D|AS1|STAFF|-20.00|1", "LB001|AS1|C`BC|250.00|1"} << CashScreen;
 
         QTest::newRow("source DI, three-letter type")
                 << "DEMO" << Line {"AS1", "SD", "20", "DI", "SD-"} << QList<Item> {}
-                << QStringList {"D -20 SD/ a=0 s=DI n=0.00"} << QStringList {"D|AS1||-20.00|1"};
+                << QStringList {"D -20 SD/ a=0 s=DI n=0.00"} << QStringList {"D|AS1||-20.00|1"} << CashScreen;
 
         QTest::newRow("ZENT FD: one discount record per discounted item")
                 << "ZENT" << Line {"AS1", "FD", "20", "LB", "FD-FREE"}
@@ -212,14 +231,14 @@ private slots:
                                 "D 80 LB/LB002 a= s= n=80.00",
                                 "sp_Cash_SaveLabMaster 12",
                                 "spCash_MarkAssessment 12"}
-                << QStringList {"LB001|AS1|C`BC|250.00|1", "LB002|AS1|ESR|80.00|1"};
+                << QStringList {"LB001|AS1|C`BC|250.00|1", "LB002|AS1|ESR|80.00|1"} << CashScreen;
 
         QTest::newRow("source IN, stocked: the item's department, then none")
                 << "DEMO" << Line {"AS1", "", "0", "IN", ""} << QList<Item> {stocked}
                 << QStringList {"comm LB001 250.00 250.00", "D 250 LB/LB001 a= s= n=250.00",
                                 "sp_Cash_SaveLabMaster 11", "stock PH LB001 250 disc=0",
                                 "spCash_MarkAssessment 11"}
-                << QStringList {"LB001|AS1|C`BC|250.00|1"};
+                << QStringList {"LB001|AS1|C`BC|250.00|1"} << CashScreen;
 
         QTest::newRow("empty source, stocked package item, fee")
                 << "DEMO" << Line {"AS1", "", "0", "", ""}
@@ -230,7 +249,7 @@ private slots:
                                 "package PK01P CS disc=0",      "sp_Cash_SaveLabMaster 13",
                                 "spCash_MarkAssessment 13",     "comm D001 500.00 500.00",
                                 "P 500 MD/D001 a= s= n=500.00", "spCash_MarkAssessment 14"}
-                << QStringList {"PK01P|AS1|KIT|100.00|2", "8-84-900|MDD001|DR A|500.00|1"};
+                << QStringList {"PK01P|AS1|KIT|100.00|2", "8-84-900|MDD001|DR A|500.00|1"} << CashScreen;
 
         QTest::newRow("quantity 0, empty and not a number count as 1")
                 << "DEMO" << Line {"AS1", "", "0", "XX", ""}
@@ -242,7 +261,19 @@ private slots:
                                 "D 2 XX/B a= s= n=2.00",  "spCash_MarkAssessment ",
                                 "comm C 3.00 3.00",       "D 3 XX/C a= s= n=3.00",
                                 "spCash_MarkAssessment "}
-                << QStringList {"A|AS1|A|1.00|1", "B|AS1|B|2.00|1", "C|AS1|C|3.00|1"};
+                << QStringList {"A|AS1|A|1.00|1", "B|AS1|B|2.00|1", "C|AS1|C|3.00|1"} << CashScreen;
+            // The temporary receipt: only "IN" sends the first master under the item's department,
+        // the stock card takes the gross, the slip prints as one line of count 1.
+        Item stockedTwo = stocked;
+        stockedTwo[4] = QStringLiteral("2");
+        QTest::newRow("TR: source NU, stocked item")
+                << "DEMO" << Line {"AS1", "SD", "20", "NU", "SD-STAFF"} << QList<Item> {stockedTwo}
+                << QStringList {"D -20 SD/ a=4-01-200 s= n=0.00", "comm LB001 250.00 230.00",
+                                "D 250 LB/LB001 a= s= n=230.00", "sp_Cash_SaveNuclearMaster 11",
+                                "stock PH LB001 250 disc=1", "sp_Cash_SaveNuclearMaster 11",
+                                "spCash_MarkAssessment 11"}
+                << QStringList {"D|AS1|STAFF|-20.00|1", "|AS1|LAB ASSESSMENT|250.00|1"}
+                << TRScreen;
     }
 
     void chargeLine()
@@ -252,12 +283,19 @@ private slots:
         QFETCH(QList<Item>, items);
         QFETCH(QStringList, expectedWrites);
         QFETCH(QStringList, expectedPrint);
+        QFETCH(QString, screenName);
+        useScreen(screenName);
         State().ClientName = client;
         FillLine(*screen, line);
         FillItems(*screen, items);
         run();
         QCOMPARE(briefWrites(), expectedWrites);
         QCOMPARE(printed(), expectedPrint);
+        // The temporary receipt's item records name no hospital number.
+        for (const db::testing::WriteInfo &w : writes)
+            if (screenName == TRScreen
+                && w.Text.endsWith(QLatin1String("spCash_SavePayment_Discount_MOD")))
+                QCOMPARE(w.Params.value(8).toString(), QString());
     }
 
     // Ten rows print each item; eleven print the slip's items as one line.

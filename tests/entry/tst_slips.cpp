@@ -2,6 +2,7 @@
 // assessments loaded into the detail grid, on the demo database.
 #include "controls/FlexGrid.h"
 #include "entry/Columns.h"
+#include "entry/Screens.h"
 #include "entry/frmDataEntry.h"
 #include "platform/db/WriteFault.h"
 #include "platform/settings/UserSettings.h"
@@ -19,6 +20,9 @@
 using ui::testing::UiScript;
 
 namespace {
+
+const QString CashScreen = QStringLiteral("frmDataEntry");
+const QString TRScreen = QStringLiteral("frmTemporaryReceipt");
 
 const QString ManualQuestion = QStringLiteral(
         "Charge Slip not found on computer records. Is this a manual charge slip?");
@@ -40,6 +44,13 @@ class tst_slips : public QObject
     Q_OBJECT
 
     SignedInFixture fx;
+
+    // A registered entry screen, not shown.
+    // The screen a row names, the cash screen's rows on the screen under test.
+    static std::unique_ptr<PaymentEntry> open(const QString &name)
+    {
+        return MakeEntryScreen(ScreenOrUnderTest(name));
+    }
 
     void addAssessment(const QString &ref, const QString &status, double amount,
                        const QString &revenue = QStringLiteral("LB"),
@@ -78,6 +89,7 @@ private slots:
         st.ServerDate = QStringLiteral("12/21/2026 9:15:00 AM");
         st.IsAllowChargeSlip = true;
         ScreenRegistry::Instance().Clear();
+        RegisterEntryScreens();
     }
 
     void cleanup()
@@ -98,60 +110,109 @@ private slots:
         QTest::addColumn<bool>("result");
         QTest::addColumn<int>("detailRows"); // rows of the slip in grdPentry
         QTest::addColumn<int>("itemCode"); // txtItemCode: 0 off, 1 on (a loaded line: off)
+        QTest::addColumn<QString>("screenName");
         const int ok = int(ui::Answer::OK);
         const int info = ui::OKOnly | ui::Information;
         const int warn = ui::OKOnly | ui::Exclamation;
         const int ask = ui::YesNo | ui::Question;
-        QTest::newRow("pending assessment") << "LB26000101"
-                                            << "" << true << 0 << "" << 0 << ok << true << 2 << 0;
+        QTest::newRow("pending assessment")
+                << "LB26000101"
+                << "" << true << 0 << "" << 0 << ok << true << 2 << 0 << CashScreen;
         QTest::newRow("revoked") << "LB26000105"
                                  << "" << true << 0
                                  << "This slip was revoked by the cost center. Please instruct "
                                     "the patient to secure a new slip."
-                                 << warn << ok << false << 0 << 1;
+                                 << warn << ok << false << 0 << 1 << CashScreen;
         QTest::newRow("expired") << "LB90000001"
                                  << "" << true << 0
                                  << "This slip is already expired. Please instruct the patient to "
                                     "secure a new slip."
-                                 << warn << ok << false << 0 << 1;
+                                 << warn << ok << false << 0 << 1 << CashScreen;
         QTest::newRow("paid") << "XR26000050"
                               << "" << true << 0
                               << "This slip is already marked as paid. Please type another slip."
-                              << info << ok << false << 0 << 1;
+                              << info << ok << false << 0 << 1 << CashScreen;
         QTest::newRow("no known state")
                 << "LB90000002"
                 << "" << true << 0
                 << "This slip has no payable status on file. Please type another slip." << info
-                << ok << false << 0 << 1;
+                << ok << false << 0 << 1 << CashScreen;
         QTest::newRow("negative amount")
                 << "LB90000003"
                 << "" << true << 0
                 << "This slip has no payable status on file. Please type another slip." << info
-                << ok << false << 0 << 1;
+                << ok << false << 0 << 1 << CashScreen;
         QTest::newRow("pharmacy without discount type")
                 << "PH90000004"
                 << "" << true << 0 << "This slip is contains invalid/blank discount from Pharmacy."
-                << info << ok << false << 1 << 1;
-        QTest::newRow("charge slip") << "CS26000201"
-                                     << "" << true << 0 << "" << 0 << ok << true << 2 << 0;
+                << info << ok << false << 1 << 1 << CashScreen;
+        QTest::newRow("charge slip")
+                << "CS26000201"
+                << "" << true << 0 << "" << 0 << ok << true << 2 << 0 << CashScreen;
         QTest::newRow("paid charge slip, no manual offer")
                 << "CS26000202"
                 << "" << true << 0
                 << "This charge slip is already marked as paid. Please type another slip." << info
-                << ok << false << 0 << 1;
+                << ok << false << 0 << 1 << CashScreen;
         QTest::newRow("manual: yes") << "ZZ123"
                                      << "" << true << 0 << ManualQuestion << ask
-                                     << int(ui::Answer::Yes) << true << 0 << 1;
+                                     << int(ui::Answer::Yes) << true << 0 << 1 << CashScreen;
         QTest::newRow("manual: no") << "ZZ123"
                                     << "" << true << 0 << ManualQuestion << ask
-                                    << int(ui::Answer::No) << false << 0 << 0;
-        QTest::newRow("DISC, switch on") << "DISC01"
-                                         << "" << true << 1 << "" << 0 << ok << true << 0 << 1;
+                                    << int(ui::Answer::No) << false << 0 << 0 << CashScreen;
+        QTest::newRow("DISC, switch on")
+                << "DISC01"
+                << "" << true << 1 << "" << 0 << ok << true << 0 << 1 << CashScreen;
         QTest::newRow("DISC, switch off") << "DISC01"
                                           << "" << true << 0 << ManualQuestion << ask
-                                          << int(ui::Answer::No) << false << 0 << 0;
+                                          << int(ui::Answer::No) << false << 0 << 0 << CashScreen;
         QTest::newRow("a name") << "SANTOS"
-                                << "name" << true << 0 << "" << 0 << ok << true << 0 << 1;
+                                << "name" << true << 0 << "" << 0 << ok << true << 0 << 1
+                                << CashScreen;
+        // The temporary receipt: no pharmacy, charge-patient or "DISC" rule, and a status of
+        // no known state is no assessment.
+        QTest::newRow("TR: pending assessment")
+                << "LB26000101"
+                << "" << true << 0 << "" << 0 << ok << true << 2 << 0 << TRScreen;
+        QTest::newRow("TR: revoked") << "LB26000105"
+                                     << "" << true << 0
+                                     << "This slip was revoked by the cost center. Please "
+                                        "instruct the patient to secure a new slip."
+                                     << warn << ok << false << 0 << 1 << TRScreen;
+        QTest::newRow("TR: paid") << "XR26000050"
+                                  << "" << true << 0
+                                  << "This slip is already marked as paid. Please type another "
+                                     "slip."
+                                  << info << ok << false << 0 << 1 << TRScreen;
+        QTest::newRow("TR: no known state is not found")
+                << "LB90000002"
+                << "" << true << 0 << ManualQuestion << ask << int(ui::Answer::No) << false << 0
+                << 0 << TRScreen;
+        QTest::newRow("TR: negative amount is not found")
+                << "LB90000003"
+                << "" << true << 0 << ManualQuestion << ask << int(ui::Answer::No) << false << 0
+                << 0 << TRScreen;
+        QTest::newRow("TR: no known state, typed as the payor")
+                << "LB90000002"
+                << "name" << true << 0 << "" << 0 << ok << true << 0 << 1 << TRScreen;
+        QTest::newRow("TR: pharmacy without discount type")
+                << "PH90000004"
+                << "" << true << 0 << "" << 0 << ok << true << 1 << 0 << TRScreen;
+        QTest::newRow("TR: charge slip, charge slips not allowed")
+                << "CS26000201"
+                << "" << false << 0 << "" << 0 << ok << true << 2 << 0 << TRScreen;
+        QTest::newRow("TR: paid charge slip, no manual offer")
+                << "CS26000202"
+                << "" << true << 0
+                << "This charge slip is already marked as paid. Please type another slip." << info
+                << ok << false << 0 << 1 << TRScreen;
+        QTest::newRow("TR: DISC is a manual slip")
+                << "DISC01"
+                << "" << true << 1 << ManualQuestion << ask << int(ui::Answer::No) << false << 0
+                << 0 << TRScreen;
+        QTest::newRow("TR: manual: yes") << "ZZ123"
+                                         << "" << true << 0 << ManualQuestion << ask
+                                         << int(ui::Answer::Yes) << true << 0 << 1 << TRScreen;
     }
 
     void loadSlip()
@@ -166,10 +227,12 @@ private slots:
         QFETCH(bool, result);
         QFETCH(int, detailRows);
         QFETCH(int, itemCode);
+        QFETCH(QString, screenName);
         State().IsAllowChargeSlip = allowCharge;
         State().ActivateCashierMultipleDiscount = qint16(multipleDiscount);
-        auto screenMade = MakeScreenUnderTest();
-        PaymentEntry &screen = *screenMade;
+        std::unique_ptr<PaymentEntry> owned = open(screenName);
+        QVERIFY(owned);
+        PaymentEntry &screen = *owned;
         screen.txtChargeSlip->setText(slip);
         screen.TypedPayorName = QStringLiteral("SANTOS");
         screen.txtPatientName->setText(QStringLiteral(".")); // the payee, without asking
@@ -240,6 +303,104 @@ private slots:
             QVERIFY(detailColumn(screen.grdPentry, text, 0).isEmpty());
             QCOMPARE(screen.CurrentSlipCheckerID, QStringLiteral("KEPT"));
         }
+    }
+
+    // The temporary receipt's assessment: its items and header only, described by its
+    // first row; the line takes no discount of the slip and the payor's ID is the slip's.
+    void temporaryReceiptTakesAssessmentsPlain()
+    {
+        auto screen = open(TRScreen);
+        QVERIFY(screen);
+        screen->CurrentLine = 1;
+        screen->PatientHospNum = QStringLiteral("KEPT");
+        screen->txtPatientName->setText(QStringLiteral("VILLANUEVA"));
+        screen->txtIDNum->setText(QStringLiteral("9999"));
+        UiScript script;
+        script.ExpectBox(QStringLiteral("Change Payee Name from [VILLANUEVA] to [VILLANUEVA, "
+                                        "CARMEN TAN]?"),
+                         ui::Answer::No);
+        QString text = QStringLiteral("PH26000104");
+        QVERIFY(screen->LoadSlip(text, QString()));
+        QVERIFY(script.Done());
+        QCOMPARE(screen->CurrentSlipDescription, QStringLiteral("PARACETAMOL 500MG TAB"));
+        QCOMPARE(screen->PatientHospNum, QStringLiteral("KEPT"));
+        QCOMPARE(screen->CurrentSlipCheckerID, QString());
+        QCOMPARE(detailColumn(screen->grdPentry, text, pentry::AssessID), QStringList {"A0006"});
+        QCOMPARE(detailColumn(screen->grdPentry, text, pentry::IDNum), QStringList {"1002"});
+        QCOMPARE(detailColumn(screen->grdPentry, text, pentry::AssessUser), QStringList {"0101"});
+        QCOMPARE(detailColumn(screen->grdPentry, text, pentry::DiscountValue),
+                 QStringList {"10.00"});
+        QCOMPARE(detailColumn(screen->grdPentry, text, pentry::Checker), QStringList {""});
+        QCOMPARE(screen->txtPatientName->text(), QStringLiteral("VILLANUEVA"));
+        QCOMPARE(screen->txtIDNum->text(), QStringLiteral("1002"));
+        QCOMPARE(screen->LineText(1, slip::Description),
+                 QStringLiteral("PARACETAMOL 500MG TAB PH26000104"));
+        QCOMPARE(screen->LineText(1, slip::DiscCode), QString());
+        QCOMPARE(screen->LineText(1, slip::DiscAmount), QStringLiteral("0.00"));
+        QCOMPARE(screen->LineText(1, slip::Net), screen->LineText(1, slip::Amount));
+        QVERIFY(screen->cboClass->currentText().isEmpty());
+
+        // Loaded again on the line: one set of its rows.
+        script.ExpectBox(QStringLiteral("Change Payee Name from [VILLANUEVA] to [VILLANUEVA, "
+                                        "CARMEN TAN]?"),
+                         ui::Answer::Yes);
+        QVERIFY(screen->LoadSlip(text, QString()));
+        QVERIFY(script.Done());
+        QCOMPARE(detailColumn(screen->grdPentry, text, pentry::SlipRef).size(), 1);
+        QCOMPARE(screen->txtPatientName->text(), QStringLiteral("VILLANUEVA, CARMEN TAN"));
+    }
+
+    // A doctor's slip names its item on the line; any other leaves the column as it was.
+    void temporaryReceiptLineItemOnlyForDoctors_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("doctor") << "MD"
+                                << "D001";
+        QTest::newRow("laboratory") << "LB"
+                                    << "KEPT";
+    }
+
+    void temporaryReceiptLineItemOnlyForDoctors()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, item);
+        auto screen = open(TRScreen);
+        QVERIFY(screen);
+        screen->CurrentLine = 1;
+        screen->SetLineText(1, slip::ItemID, QStringLiteral("KEPT"));
+        screen->txtPatientName->setText(QStringLiteral("."));
+        screen->CurrentSlipRef = QStringLiteral("MD26000001");
+        screen->CurrentSlipPayeeName = QStringLiteral("CRUZ, ANA");
+        screen->CurrentSlipDepartmentID = source;
+        screen->CurrentSlipItemID = QStringLiteral("D001");
+        screen->CurrentSlipAmount = db::Currency::FromWhole(500);
+        QVERIFY(screen->AddSlipLine());
+        QCOMPARE(screen->LineText(1, slip::ItemID), item);
+        QCOMPARE(screen->LineText(1, slip::Reference), QStringLiteral("MD26000001"));
+        QCOMPARE(screen->txtPatientName->text(), QStringLiteral("CRUZ, ANA"));
+        QVERIFY(!screen->txtGrossAmount->isEnabled());
+    }
+
+    // A manual slip accepted on the temporary receipt keeps the lines already entered.
+    void temporaryReceiptManualSlipKeepsTheOtherLines()
+    {
+        auto screen = open(TRScreen);
+        QVERIFY(screen);
+        screen->grdSlips->SetRows(3);
+        screen->SetLineText(1, slip::Reference, QStringLiteral("CS-1"));
+        screen->SetLineText(1, slip::Amount, QStringLiteral("100.00"));
+        screen->CurrentLine = 2;
+        screen->txtChargeSlip->setText(QStringLiteral("ZZ123"));
+        UiScript script;
+        script.ExpectBox(ManualQuestion, ui::Answer::Yes);
+        QString text = QStringLiteral("ZZ123");
+        QVERIFY(screen->LoadSlip(text, QString()));
+        QVERIFY(script.Done());
+        QCOMPARE(screen->grdSlips->Rows(), 3);
+        QCOMPARE(screen->LineText(1, slip::Reference), QStringLiteral("CS-1"));
+        QCOMPARE(screen->LineText(2, slip::Reference), QStringLiteral("ZZ123"));
+        QVERIFY(screen->txtTransCode->isEnabled() && screen->txtGrossAmount->isEnabled());
     }
 
     void chargeSlipRefusedWhenChargeSlipsAreNotAllowed()

@@ -26,6 +26,8 @@ using ui::testing::UiScript;
 namespace {
 
 const QString Number = QStringLiteral("OR001001A");
+const QString CashScreen = QStringLiteral("frmDataEntry");
+const QString TRScreen = QStringLiteral("frmTemporaryReceipt");
 
 struct Item
 {
@@ -148,7 +150,7 @@ class tst_slipwriters : public QObject
     Q_OBJECT
 
     SignedInFixture fx;
-    std::unique_ptr<frmDataEntry> screen;
+    std::unique_ptr<PaymentEntry> screen;
     QList<db::testing::WriteInfo> writes;
 
     // Runs a writer inside a transaction on the screen's connection, keeps its writes
@@ -171,14 +173,8 @@ class tst_slipwriters : public QObject
 
     QStringList printed() const { return PrintedLines(*screen->ReceiptJob); }
 
-private slots:
-    void initTestCase() { fx.Open(true); }
-
-    void init()
+    void setUp()
     {
-        SignInForReceipts(fx);
-        ScreenRegistry::Instance().Clear();
-        screen = std::make_unique<frmDataEntry>();
         SelectPaymentCode(*screen, QStringLiteral("CA"));
         screen->txtPatientName->setText(QStringLiteral("FLORES, GRACE UY"));
         screen->txtCheckNum->setText(QStringLiteral("CHK1"));
@@ -188,6 +184,28 @@ private slots:
             screen->EntryConnection = std::make_unique<db::Connection>();
             screen->EntryConnection->Open(fx.connection->ConnectionString());
         }
+    }
+
+    // The screen of that name in place of the cash screen, set up as init() sets it.
+    void useScreen(const QString &name)
+    {
+        if (name == CashScreen)
+            return;
+        screen.reset(qobject_cast<PaymentEntry *>(ScreenRegistry::Instance().Create(name)));
+        QVERIFY(screen);
+        setUp();
+    }
+
+private slots:
+    void initTestCase() { fx.Open(true); }
+
+    void init()
+    {
+        SignInForReceipts(fx);
+        ScreenRegistry::Instance().Clear();
+        RegisterEntryScreens();
+        screen = std::make_unique<frmDataEntry>();
+        setUp();
     }
 
     void cleanup()
@@ -219,13 +237,14 @@ private slots:
         QTest::addColumn<QList<Item>>("items");
         QTest::addColumn<QStringList>("expectedWrites");
         QTest::addColumn<QStringList>("expectedPrint");
+        QTest::addColumn<QString>("screenName");
 
         const SlipLine discounted {"CS1", "LAB SLIP", "0", "SD", "100", "LB", "SD-STAFF", {}};
         QTest::newRow("no items, discount 100")
                 << discounted << QList<Item> {{"CS9", "LB", "LB001", "CBC", "1", "250", "D"}}
                 << QStringList {"D -100 SD/ a=4-01-200 id=CASH", "D 100 SD/ a=4-01-200 id=O2001",
                                 "C -100 PY/ a=4-01-200 id=O2001", "spCash_MarkChargeSlip CS1"}
-                << QStringList {"D|CS1|STAFF|-100.00|1"};
+                << QStringList {"D|CS1|STAFF|-100.00|1"} << CashScreen;
 
         SlipLine di = discounted;
         di.Source = QStringLiteral("DI");
@@ -234,7 +253,7 @@ private slots:
                 << di << QList<Item> {{"CS1", "LB", "LB001", "CBC", "1", "100", "D"}}
                 << QStringList {"D -100 SD/ a=0 id=CASH", "D 100 SD/ a=0 id=O2001",
                                 "spCash_MarkChargeSlip CS1"}
-                << QStringList {"LB001|CS1|CBC|100.00|1", "D|CS1||-100.00|1"};
+                << QStringList {"LB001|CS1|CBC|100.00|1", "D|CS1||-100.00|1"} << CashScreen;
 
         const SlipLine plain {"CS1", "LAB SLIP", "0", "", "0", "LB", "", {}};
         QList<Item> ten;
@@ -249,13 +268,13 @@ private slots:
         QTest::newRow("ten rows print each item")
                 << plain << ten
                 << QStringList {"C 20 PY/ a=4-01-200 id=O2001", "spCash_MarkChargeSlip CS1"}
-                << QStringList {"LB000|CS1|O`TEST 0|10.00|2", "LB001|CS1|O`TEST 1|10.00|2"};
+                << QStringList {"LB000|CS1|O`TEST 0|10.00|2", "LB001|CS1|O`TEST 1|10.00|2"} << CashScreen;
         QList<Item> eleven = ten;
         eleven << Item {"CS2", "LB", "LB010", "X", "1", "10", "D"};
         QTest::newRow("eleven rows print the slip as one line")
                 << plain << eleven
                 << QStringList {"C 20 PY/ a=4-01-200 id=O2001", "spCash_MarkChargeSlip CS1"}
-                << QStringList {"|CS1|LAB SLIP|20.00|2"};
+                << QStringList {"|CS1|LAB SLIP|20.00|2"} << CashScreen;
 
         QTest::newRow("quantity 0, empty and not a number print as 1")
                 << plain
@@ -264,7 +283,7 @@ private slots:
                                 {"CS1", "LB", "C", "C", "x", "3", "D"},
                                 {"cs1", "LB", "D", "D", "1", "4", "D"}}
                 << QStringList {"C 6 PY/ a=4-01-200 id=O2001", "spCash_MarkChargeSlip CS1"}
-                << QStringList {"A|CS1|A|1.00|1", "B|CS1|B|2.00|1", "C|CS1|C|3.00|1"};
+                << QStringList {"A|CS1|A|1.00|1", "B|CS1|B|2.00|1", "C|CS1|C|3.00|1"} << CashScreen;
 
         QTest::newRow("fees of one code in two departments")
                 << plain
@@ -274,7 +293,22 @@ private slots:
                 << QStringList {"C 250 PY/ a=4-01-200 id=O2001",
                                 "P 800 FP/D001 a=4-01-200 id=O2001", "spCash_MarkChargeSlip CS1"}
                 << QStringList {"8-84-900|MDD001|DR A|500.00|1", "8-84-900|XRD001|DR A|300.00|1",
-                                "LB001|CS1|CBC|250.00|1"};
+                                "LB001|CS1|CBC|250.00|1"} << CashScreen;
+            // The temporary receipt prints a slip's items as one line, each printed line once.
+        QTest::newRow("TR: ten rows print the slip as one line")
+                << plain << ten
+                << QStringList {"C 20 PY/ a=4-01-200 id=O2001", "spCash_MarkChargeSlip CS1"}
+                << QStringList {"|CS1|LAB SLIP|20.00|1"} << TRScreen;
+        QTest::newRow("TR: fees once per code and department, count 1")
+                << plain
+                << QList<Item> {{"CS1", "MD", "D001", "DR A", "2", "500", "F"},
+                                {"CS1", "XR", "D001", "DR A", "1", "300", "F"},
+                                {"CS1", "LB", "LB001", "CBC", "3", "250", "D"}}
+                << QStringList {"C 250 PY/ a=4-01-200 id=O2001",
+                                "P 800 FP/D001 a=4-01-200 id=O2001", "spCash_MarkChargeSlip CS1"}
+                << QStringList {"8-84-900|MDD001|DR A|500.00|1", "8-84-900|XRD001|DR A|300.00|1",
+                                "|CS1|LAB SLIP|250.00|1"}
+                << TRScreen;
     }
 
     void chargeSlip()
@@ -283,6 +317,8 @@ private slots:
         QFETCH(QList<Item>, items);
         QFETCH(QStringList, expectedWrites);
         QFETCH(QStringList, expectedPrint);
+        QFETCH(QString, screenName);
+        useScreen(screenName);
         FillLine(*screen, 1, line);
         FillItems(*screen, items);
         run([&] { screen->PostChargeSlipLine(1, Number); });

@@ -52,7 +52,8 @@ QStringList PrintedLines(const clsReceiptPrinting &job)
     QStringList out;
     for (int i = 1; i < job.Details().size(); ++i) {
         const ReceiptDetailLine &d = job.Details()[i];
-        out << QStringLiteral("%1 %2 %3").arg(d.AccountCode, d.ChargeSlip, db::AmountText(d.Amount));
+        out << QStringLiteral("%1 %2 %3")
+                        .arg(d.AccountCode, d.ChargeSlip, db::AmountText(d.Amount));
     }
     return out;
 }
@@ -115,8 +116,8 @@ class tst_temporaryreceiptsave : public QObject
 
     void putBack()
     {
-        for (const QString &number : testsupport::NumbersOnFile(*fx.connection,
-                                                                QStringLiteral("PR000%")))
+        for (const QString &number :
+             testsupport::NumbersOnFile(*fx.connection, QStringLiteral("PR000%")))
             testsupport::UndoReceipt(*fx.connection, number);
         fx.Exec(QStringLiteral("DELETE FROM billing.tbCashDumpOR"));
         QVERIFY(LoadTerminalSeries(*fx.connection, QStringLiteral("0001")));
@@ -131,8 +132,9 @@ class tst_temporaryreceiptsave : public QObject
         s.txtTransCode->setText(QStringLiteral("PP"));
         s.txtParticulars->setText(QStringLiteral("ROOM DEPOSIT"));
         const Line account {{slip::AccountCode, "2-10"}};
-        PutSlipLines(s, {Paid("", "PP", "PARTIAL PAYMENT", "500.00") + account,
-                         Paid("", "PP", "PARTIAL PAYMENT", "300.00") + account});
+        PutSlipLines(s,
+                     {Paid("", "PP", "PARTIAL PAYMENT", "500.00") + account,
+                      Paid("", "PP", "PARTIAL PAYMENT", "300.00") + account});
         PayInCash(s, QStringLiteral("800.00"));
     }
 
@@ -148,7 +150,8 @@ class tst_temporaryreceiptsave : public QObject
             lines << Paid(QLatin1String(ref), QStringLiteral("CP"),
                           QStringLiteral("BILL OF ") + QLatin1String(ref), QStringLiteral("100.00"))
                             + Line {{slip::ItemID, "IT1"}};
-        lines[1] << Line {{slip::DiscCode, "SD"}, {slip::DiscAmount, "10.00"}, {slip::Net, "90.00"}};
+        lines[1] << Line {
+                {slip::DiscCode, "SD"}, {slip::DiscAmount, "10.00"}, {slip::Net, "90.00"}};
         PutSlipLines(s, lines);
         PayInCash(s, QStringLiteral("290.00"));
     }
@@ -191,8 +194,8 @@ private slots:
                 << QStringList {"Cannot Proceed! Please use Data Entry for non-Professional Fee."}
                 << false << PR1;
         QTest::newRow("a doctor's fee passes") << "item=MD" << QStringList {} << true << PR1;
-        QTest::newRow("no payor")
-                << "payor= " << QStringList {"Please type the payor's name."} << false << PR1;
+        QTest::newRow("no payor") << "payor= " << QStringList {"Please type the payor's name."}
+                                  << false << PR1;
         QTest::newRow("1500.01 against 1500")
                 << "total=1500.01"
                 << QStringList {"Information: Total Payment should not be greater or lesser "
@@ -300,8 +303,7 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("saved") << 0 << "";
         QTest::newRow("failed") << -2 << "disk full";
-        QTest::newRow("an amount not a number")
-                << -1 << "The cash amount \"1O0\" is not a number.";
+        QTest::newRow("an amount not a number") << -1 << "The cash amount \"1O0\" is not a number.";
     }
 
     // A saved PR leaves the screen for the next payor with the next number, no change
@@ -359,9 +361,10 @@ private slots:
         QStringList got;
         for (const auto &w : writes)
             got << Brief(w, {});
-        QCOMPARE(got, (QStringList {"spCash_SavePayment_Discount_MOD", "spCash_SaveChargeSlips4",
-                                    "spCash_SavePayment_Discount_MOD", "spCash_SaveChargeSlips4",
-                                    "spCash_UpdateReceipt3", "spCash_SaveOR_Master_MOD"}));
+        QCOMPARE(got,
+                 (QStringList {"spCash_SavePayment_Discount_MOD", "spCash_SaveChargeSlips4",
+                               "spCash_SavePayment_Discount_MOD", "spCash_SaveChargeSlips4",
+                               "spCash_UpdateReceipt3", "spCash_SaveOR_Master_MOD"}));
         QCOMPARE(Brief(writes[0], {1, 4, 6, 12, 13, 15, 16, 22, 25, 26, 29, 33}),
                  QStringLiteral("spCash_SavePayment_Discount_MOD|QUIMPO, ERNESTO|500|C|1005|PP|I|"
                                 "PR0001234A|D|N|N||"));
@@ -375,9 +378,10 @@ private slots:
         QStringList values;
         for (int n : {1, 3, 4, 11, 13, 14, 15, 16, 17, 18, 24, 25, 28, 29, 30, 31})
             values << HeaderValue(header, n);
-        QCOMPARE(values, (QStringList {"PR0001234A", "800", "800", "1005", "QUIMPO, ERNESTO", "I",
-                                       "D", "PARTIAL PAYMENT; PARTIAL PAYMENT", "ROOM DEPOSIT",
-                                       "PP", "800", "0", "", "", "", ""}));
+        QCOMPARE(values,
+                 (QStringList {"PR0001234A", "800", "800", "1005", "QUIMPO, ERNESTO", "I", "D",
+                               "PARTIAL PAYMENT; PARTIAL PAYMENT", "ROOM DEPOSIT", "PP", "800", "0",
+                               "", "", "", ""}));
         QCOMPARE(printed, QStringList {"3 DEPOSIT 800.00"});
         QCOMPARE(s->txtRefNum->text(), QStringLiteral("PR0001234A")); // the command resets it
     }
@@ -389,16 +393,17 @@ private slots:
         auto s = open(QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         s->txtPatientName->setText(QStringLiteral("DELA CRUZ, JUAN"));
-        PutSlipLines(*s, {Paid("MD-7", "FP", "DR. SANTOS", "1234.50")
-                                  + Line {{slip::ItemID, "D001"}, {slip::DrCr, "D"},
-                                          {slip::Group, "F"}},
-                          Paid("CS-1", "LB", "CBC", "100.00")
-                                  + Line {{slip::Net, "0.00"},
-                                          {slip::DiscCode, "FD"},
-                                          {slip::DiscAmount, "100.00"},
-                                          {slip::ItemID, " LB001 "},
-                                          {slip::DrCr, "D"},
-                                          {slip::MSS, "FD-FULL DISCOUNT"}}});
+        PutSlipLines(
+                *s,
+                {Paid("MD-7", "FP", "DR. SANTOS", "1234.50")
+                         + Line {{slip::ItemID, "D001"}, {slip::DrCr, "D"}, {slip::Group, "F"}},
+                 Paid("CS-1", "LB", "CBC", "100.00")
+                         + Line {{slip::Net, "0.00"},
+                                 {slip::DiscCode, "FD"},
+                                 {slip::DiscAmount, "100.00"},
+                                 {slip::ItemID, " LB001 "},
+                                 {slip::DrCr, "D"},
+                                 {slip::MSS, "FD-FULL DISCOUNT"}}});
         PayInCash(*s, QStringLiteral("1,234.50"));
         QStringList printed;
         s->PrintReceiptOverride = [&printed](clsReceiptPrinting &j) { printed = PrintedLines(j); };
@@ -410,12 +415,12 @@ private slots:
             got << (w.Text.endsWith(QLatin1String("spCash_SaveOPDTrans_Slip"))
                             ? Brief(w, {1, 3, 7, 14})
                             : Brief(w, {}));
-        QCOMPARE(got, (QStringList {"spCash_SaveOPDTrans_Slip|FP|D001|1234.5|",
-                                    "spCash_SaveChargeSlips4",
-                                    "spCash_SaveOPDTrans_Slip|LB| LB001 |100|",
-                                    "spCash_SaveOPDTrans_Slip|FD|LB001|-100|Y",
-                                    "spCash_SaveChargeSlips4", "spCash_UpdateReceipt3",
-                                    "spCash_SaveOR_Master_MOD"}));
+        QCOMPARE(
+                got,
+                (QStringList {"spCash_SaveOPDTrans_Slip|FP|D001|1234.5|", "spCash_SaveChargeSlips4",
+                              "spCash_SaveOPDTrans_Slip|LB| LB001 |100|",
+                              "spCash_SaveOPDTrans_Slip|FD|LB001|-100|Y", "spCash_SaveChargeSlips4",
+                              "spCash_UpdateReceipt3", "spCash_SaveOR_Master_MOD"}));
         QCOMPARE(Brief(writes[1], {5, 8, 9, 20}),
                  QStringLiteral("spCash_SaveChargeSlips4|1234.50|0.00|1234.50|0"));
         QCOMPARE(HeaderValue(writes.last(), 3), QStringLiteral("1234.5"));
@@ -444,13 +449,15 @@ private slots:
                 else if (w.Text.endsWith(QLatin1String("spCash_SavePayment_Discount_MOD")))
                     payments << Brief(w, {4, 8, 12, 13, 15}).section(QLatin1Char('|'), 1, -1);
             }
-            QCOMPARE(slips, (QStringList {"spCash_SaveChargeSlips4|A|100.00|A;",
-                                          "spCash_SaveChargeSlips4|B|90.00|A;B;",
-                                          "spCash_SaveChargeSlips4|C|100.00|A;B;C;"}));
+            QCOMPARE(slips,
+                     (QStringList {"spCash_SaveChargeSlips4|A|100.00|A;",
+                                   "spCash_SaveChargeSlips4|B|90.00|A;B;",
+                                   "spCash_SaveChargeSlips4|C|100.00|A;B;C;"}));
             // No withholding tax here: the discount's pair, then the payment's.
-            QCOMPARE(payments, (QStringList {"100||CASH|CP|O", "100|AR|A|CP|O", "-10||CASH|SD|O",
-                                             "10|DS|B|SD|O", "100||CASH|CP|O", "90|AR|B|CP|O",
-                                             "100||CASH|CP|O", "100|AR|C|CP|O"}));
+            QCOMPARE(payments,
+                     (QStringList {"100||CASH|CP|O", "100|AR|A|CP|O", "-10||CASH|SD|O",
+                                   "10|DS|B|SD|O", "100||CASH|CP|O", "90|AR|B|CP|O",
+                                   "100||CASH|CP|O", "100|AR|C|CP|O"}));
             const auto &header = writes.last();
             QCOMPARE(HeaderValue(header, 3), QStringLiteral("290"));
             QCOMPARE(HeaderValue(header, 15), QStringLiteral("V"));
@@ -462,13 +469,13 @@ private slots:
             QVERIFY(s);
             s->txtIDNum->setText(QStringLiteral("C011"));
             s->txtPatientName->setText(QStringLiteral("CASCADE SHIPPING LINES"));
-            PutSlipLines(*s, {Paid("HB", "HB", "VARIOUS PATIENTS", "1000.00")
-                              + Line {{slip::Net, "900.00"}, {slip::DiscAmount, "100.00"}}});
+            PutSlipLines(*s,
+                         {Paid("HB", "HB", "VARIOUS PATIENTS", "1000.00")
+                          + Line {{slip::Net, "900.00"}, {slip::DiscAmount, "100.00"}}});
             PayInCash(*s, QStringLiteral("900.00"));
             QStringList printed;
-            s->PrintReceiptOverride = [&printed](clsReceiptPrinting &j) {
-                printed = PrintedLines(j);
-            };
+            s->PrintReceiptOverride
+                    = [&printed](clsReceiptPrinting &j) { printed = PrintedLines(j); };
             ReceiptSaveResult result;
             const auto writes = WritesOfSave(*s, result);
             QCOMPARE(result.Result, 0);
@@ -504,9 +511,10 @@ private slots:
         SaveFaultChecks checks;
         checks.Prepare = [this] { putBack(); };
         checks.NothingLeft = [&] {
-            QVERIFY2(testsupport::PlacesNaming(*fx.connection, PR1).isEmpty(),
-                     qPrintable(testsupport::Describe(testsupport::PlacesNaming(*fx.connection, PR1))
-                                        .join(QLatin1Char(' '))));
+            QVERIFY2(
+                    testsupport::PlacesNaming(*fx.connection, PR1).isEmpty(),
+                    qPrintable(testsupport::Describe(testsupport::PlacesNaming(*fx.connection, PR1))
+                                       .join(QLatin1Char(' '))));
             QCOMPARE(State().NextPRNumber, QStringLiteral("1"));
             QCOMPARE(testsupport::StoredSeries(*fx.connection, QStringLiteral("0001")),
                      seriesBefore);
@@ -521,6 +529,59 @@ private slots:
         };
         const SaveFaultSummary summary = RunSaveFailingEachWrite(*s, checks);
         QVERIFY(summary.Failed >= 5);
+    }
+
+    // A charge slip typed on the screen saves on a PR through its writer: every fault leaves
+    // the slip pending and nothing naming the PR; saved, the cash screen refuses the slip as
+    // paid.
+    void chargeSlipPaidOnAPR()
+    {
+        const QString slipNumber = QStringLiteral("CS26000201");
+        auto s = open(QStringLiteral("CASH TRANS"));
+        QVERIFY(s);
+        s->txtPatientName->setText(QStringLiteral("."));
+        s->txtChargeSlip->setText(slipNumber);
+        QVERIFY(s->EnterChargeSlip());
+        QCOMPARE(s->LineText(1, slip::FromCharge), QStringLiteral("Y"));
+        PayInCash(*s, s->txtTotalAmount->text());
+        s->PrintReceiptOverride = [](clsReceiptPrinting &) {};
+        auto pending = [this, &slipNumber] {
+            db::Recordset rs = fx.connection->OpenRecordset(
+                    QStringLiteral("SELECT count(*) AS N FROM billing.tbChargeSlipItem WHERE "
+                                   "RefNum = ? AND isnull(Recordstatus, '') = ''"),
+                    {slipNumber});
+            return int(rs.Number(QStringLiteral("N")));
+        };
+        const int items = pending();
+        QVERIFY(items > 0);
+        SaveFaultChecks checks;
+        checks.Prepare = [this] { putBack(); };
+        checks.NothingLeft = [&] {
+            QVERIFY(testsupport::PlacesNaming(*fx.connection, PR1).isEmpty());
+            QCOMPARE(pending(), items);
+            QCOMPARE(testsupport::StoredSeries(*fx.connection, QStringLiteral("0001")),
+                     seriesBefore);
+        };
+        checks.Saved = [&] {
+            QCOMPARE(pending(), 0);
+            QCOMPARE(testsupport::ReceiptStoreFaults(*fx.connection, QStringLiteral("PR000%")),
+                     QStringList());
+        };
+        const SaveFaultSummary summary = RunSaveFailingEachWrite(*s, checks);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(summary.Failed >= 4); // the total, the mark, the line's record, the header
+
+        auto cash = OpenEntryScreenOn(QStringLiteral("frmDataEntry"), QStringLiteral("CASH TRANS"));
+        QVERIFY(cash);
+        UiScript script;
+        script.ExpectBox(QStringLiteral("This charge slip is already marked as paid. Please type "
+                                        "another slip."),
+                         ui::OKOnly | ui::Information, settings::ApplicationTitle(),
+                         ui::Answer::OK);
+        QString typed = slipNumber;
+        QVERIFY(!cash->LoadSlip(typed, QString()));
+        QVERIFY(script.Done());
     }
 
     // A fault while writing, through the Save command: the failure and its reason are
@@ -560,8 +621,8 @@ private slots:
         UiScript script;
         script.ExpectBox(PR1 + QStringLiteral(" was already used by Test C. User"), ui::Critical,
                          QStringLiteral("Important!"), ui::Answer::OK);
-        script.ExpectBox(PR1 + QStringLiteral(" was already used by Test C. User"),
-                         ui::Information, settings::ApplicationTitle(), ui::Answer::OK);
+        script.ExpectBox(PR1 + QStringLiteral(" was already used by Test C. User"), ui::Information,
+                         settings::ApplicationTitle(), ui::Answer::OK);
         const ReceiptSaveResult result = s->SaveReceipt();
         QVERIFY(script.Done());
         QCOMPARE(result.Result, 1);
@@ -580,11 +641,19 @@ private slots:
         QTest::addColumn<double>("cash");
         QTest::addColumn<double>("checkAmount");
         QTest::newRow("cash and check less the fee")
-                << "DEMO" << "" << "500" << "QUIMPO, ERNESTO    Adm. #: 1005" << 700.0 << 200.0;
-        QTest::newRow("check left empty") << "DEMO" << "" << "" << "QUIMPO, ERNESTO    Adm. #: 1005"
-                                          << 700.0 << 0.0;
+                << "DEMO"
+                << ""
+                << "500"
+                << "QUIMPO, ERNESTO    Adm. #: 1005" << 700.0 << 200.0;
+        QTest::newRow("check left empty") << "DEMO"
+                                          << ""
+                                          << ""
+                                          << "QUIMPO, ERNESTO    Adm. #: 1005" << 700.0 << 0.0;
         QTest::newRow("the company's name, at ZENT")
-                << "ZENT" << "ACME CORP" << "500" << "ACME CORP    Adm. #: 1005" << 700.0 << 200.0;
+                << "ZENT"
+                << "ACME CORP"
+                << "500"
+                << "ACME CORP    Adm. #: 1005" << 700.0 << 200.0;
     }
 
     // An in-patient's bill with a doctor's fee of 300: each filled mode prints less the fee,
@@ -605,8 +674,9 @@ private slots:
         s->txtPatientName->setText(QStringLiteral("QUIMPO, ERNESTO"));
         s->txtAccountName->setText(company);
         s->PatientHospNum = QStringLiteral("100007");
-        PutSlipLines(*s, {Paid("HB", "HB", "HOSPITAL BILL", "1200.00"),
-                          Paid("MD123", "FP", "DR. SANTOS", "300.00")});
+        PutSlipLines(*s,
+                     {Paid("HB", "HB", "HOSPITAL BILL", "1200.00"),
+                      Paid("MD123", "FP", "DR. SANTOS", "300.00")});
         const QString total = check.isEmpty() ? QStringLiteral("1000") : QStringLiteral("1500");
         s->txtTotalAmount->setText(total);
         s->txtCashAmount->setText(QStringLiteral("1000"));
@@ -631,8 +701,9 @@ private slots:
         QCOMPARE(got.value("Cash"), QString::number(cash));
         QCOMPARE(got.value("Check"), QString::number(checkAmount));
         QCOMPARE(got.value("Change"), QStringLiteral("200"));
-        QCOMPARE(got.value("PaymentOf"), QStringLiteral("HOSPITAL BILL; DR. SANTOS of QUIMPO, "
-                                                        "ERNESTO"));
+        QCOMPARE(got.value("PaymentOf"),
+                 QStringLiteral("HOSPITAL BILL; DR. SANTOS of QUIMPO, "
+                                "ERNESTO"));
         QCOMPARE(got.value("ORType"), client == QLatin1String("ZENT") ? "TR" : "");
         QCOMPARE(got.value("Direct"), QStringLiteral("no"));
         QCOMPARE(got.value("Particulars"), QString());
