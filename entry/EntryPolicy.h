@@ -215,6 +215,10 @@ struct SlipRules
     bool PayorKeptKeepsIDNum = true;
     // The line's item ID is the slip's only for a doctor's slip (SourceID "MD").
     bool ItemIDOnlyForDoctorSlips = false;
+    // The slip field takes letters (upper-cased) and digits only.
+    bool SlipFieldTakesCodeKeys = true;
+    // At IPU an empty slip field left sends the focus to the drawee bank, not the cash.
+    bool EmptySlipGoesToBankAtIPU = true;
 };
 
 // Set-up, keys, the payor and line entry.
@@ -316,12 +320,8 @@ struct EntryRules
     QString NumberOutsideSeriesText = QStringLiteral(" is not a valid receipt.");
     // The charge-slip field: what its text means for the current line (EnterChargeSlip);
     std::function<bool(PaymentEntry &screen)> ChargeSlipEntry = CashChargeSlipEntry;
-    // it takes letters and digits only (else every key, as the screen upper-cases it);
-    bool ChargeSlipLettersAndDigitsOnly = true;
-    // it is upper-cased when it takes the focus;
+    // it is upper-cased when it takes the focus.
     bool ChargeSlipUpperCasedOnFocus = true;
-    // left empty at IPU it moves on to the drawee bank (else always the cash amount).
-    bool EmptyChargeSlipToBankAtIPU = true;
 };
 
 // How a receipt gets its number.

@@ -641,7 +641,7 @@ void PaymentEntry::ConnectSlipHandlers()
             txtChargeSlip_PickAssessment();
     });
     ui::OnKeyPress(txtChargeSlip, [this](int &KeyAscii) {
-        if (!m_policy.Entry.ChargeSlipLettersAndDigitsOnly)
+        if (!m_policy.Entry.Slips.SlipFieldTakesCodeKeys)
             return;
         const bool digit = KeyAscii >= '0' && KeyAscii <= '9';
         const bool letter
@@ -697,7 +697,7 @@ void PaymentEntry::txtChargeSlip_LostFocus()
         }
         return;
     }
-    QLineEdit *next = m_policy.Entry.EmptyChargeSlipToBankAtIPU
+    QLineEdit *next = m_policy.Entry.Slips.EmptySlipGoesToBankAtIPU
                     && State().ClientName == QLatin1String("IPU")
             ? txtDraweeBank
             : txtCashAmount;

@@ -292,9 +292,9 @@ const EntryPolicy &ManualOREntryPolicy()
         e.NumberOutsideSeriesText = QStringLiteral(" is not a valid receipt. It should start "
                                                    "with OR.");
         e.ChargeSlipEntry = ManualChargeSlipEntry;
-        e.ChargeSlipLettersAndDigitsOnly = false;
         e.ChargeSlipUpperCasedOnFocus = false;
-        e.EmptyChargeSlipToBankAtIPU = false;
+        e.Slips.SlipFieldTakesCodeKeys = false;
+        e.Slips.EmptySlipGoesToBankAtIPU = false;
         e.Hidden = {QStringLiteral("Frame5"),
                     QStringLiteral("fraNV"),
                     QStringLiteral("Frame4"),

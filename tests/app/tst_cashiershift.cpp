@@ -848,21 +848,27 @@ private slots:
     // "Temporary Receipt Entry" from the menu: the screen shown and active, its number shown.
     QPointer<PaymentEntry> openTemporaryReceipt()
     {
-        auto *menuItem = m_main->findChild<QAction *>(QStringLiteral("mnuTemporaryReceipt"));
+        return openEntryScreen("mnuTemporaryReceipt", QStringLiteral("frmTemporaryReceipt"));
+    }
+
+    // An entry screen from its menu item, shown and active; null when it did not open.
+    QPointer<PaymentEntry> openEntryScreen(const char *item, const QString &name)
+    {
+        auto *menuItem = m_main->findChild<QAction *>(QLatin1String(item));
         if (!menuItem)
             return nullptr;
         menuItem->trigger();
         settle();
-        QPointer<PaymentEntry> tr;
+        QPointer<PaymentEntry> screen;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("frmTemporaryReceipt") && w->isVisible())
-                tr = qobject_cast<PaymentEntry *>(w);
-        if (!tr)
+            if (w->objectName() == name && w->isVisible())
+                screen = qobject_cast<PaymentEntry *>(w);
+        if (!screen)
             return nullptr;
-        tr->activateWindow();
-        if (!QTest::qWaitForWindowActive(tr))
+        screen->activateWindow();
+        if (!QTest::qWaitForWindowActive(screen))
             return nullptr;
-        return tr;
+        return screen;
     }
 
     // From the payment codes (the number is no tab stop here): arrow down to the code, Enter.
@@ -1283,15 +1289,9 @@ private slots:
         // The demo's booklet receipt OR00001M is passed over with a word.
         script.ExpectBox(QStringLiteral("OR00001M was already used by Dina C. Lopez"),
                          ui::Answer::OK);
-        m_main->findChild<QAction *>(QStringLiteral("mnuManualEntry"))->trigger();
-        settle();
-        QPointer<PaymentEntry> manual;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("frmManualOREntry") && w->isVisible())
-                manual = qobject_cast<PaymentEntry *>(w);
+        const QPointer<PaymentEntry> manual
+                = openEntryScreen("mnuManualEntry", QStringLiteral("frmManualOREntry"));
         QVERIFY(manual);
-        manual->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(manual));
         QCOMPARE(manual->txtRefNum->text(), QStringLiteral("OR00002M"));
         manual->txtRefNum->setFocus();
         settle();
