@@ -496,8 +496,8 @@ struct WriterRules
     // and prints in full.
     bool BillPostsOneRecord = false;
     std::function<QString(const PaymentEntry &screen, int Row)> TypedLineItem = CashTypedLineItem;
-    // Value 14 of a typed line's discount command.
-    QString TypedDiscountTaxMark;
+    // Value 14 of a line's discount as an out-patient slip (typed and cash-charge lines).
+    QString DiscountSlipTaxMark;
 
     // The writers of loaded slips.
     // A slip's non-fee items print as one line of the slip and every printed line of a
@@ -516,6 +516,21 @@ struct WriterRules
     bool StockCardTakesNet = true;
     // At NAROF a package line posts no line record and tags its stock cards.
     bool NarofPackageRule = true;
+    // The hospitals' own rules of a cash charge: PENUX's and JEB's posting code, the
+    // discount's printed name at ZUVO, PENUX, JEB and where the default process runs, ZENT's
+    // "CO" net, IPU's cash price, OSKEV's VAT-exempt part and line.
+    bool CashChargeClientRules = true;
+    // A cash charge's discount slip (value 17) and stocked cash-transaction line (value 15)
+    // say whether the patient is admitted; an "FD" discount prints under its item.
+    bool CashChargeMarksPatientKind = true;
+    bool FDDiscountPrintsUnderItsItem = true;
+    // A cash charge's department record: the sources keyed by the item's department, and
+    // whether stock items send one too.
+    QStringList CashChargeMasterFromItemFor {
+            QStringLiteral("IN"), QStringLiteral("KS"), QStringLiteral("NS"), QStringLiteral("NU"),
+            QStringLiteral("IC"), QStringLiteral("ER"), QStringLiteral("DR"), QStringLiteral("OR"),
+            QStringLiteral("PI"), QStringLiteral("CU"), QStringLiteral("RR")};
+    bool StockItemsSendMaster = true;
 
     // A typed line's withholding tax: its paid line, print-buffer row and "WT" printed line.
     bool TypedLineTax = true;

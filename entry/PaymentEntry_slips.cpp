@@ -324,6 +324,7 @@ bool PaymentEntry::AskManualChargeSlip()
 
 void PaymentEntry::SelectVatForPharmacySlip()
 {
+    // A screen without the series choice has no VAT series to pick.
     if (!State().IsSepORVAT || !HasSeriesChoice() || txtChargeSlip->text().isEmpty())
         return;
     if (txtChargeSlip->text().startsWith(QLatin1String("PH"))

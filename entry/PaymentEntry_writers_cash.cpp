@@ -27,7 +27,9 @@ bool IsTrueText(const QString &text)
 void PaymentEntry::PostCashChargeLine(int Row, const QString &RefNum)
 {
     const RuntimeState &st = State();
-    const QString client = st.ClientName;
+    const WriterRules &rules = m_policy.Writers;
+    // A screen without the hospitals' rules takes none of them.
+    const QString client = rules.CashChargeClientRules ? st.ClientName : QString();
     const QString slipRef = LineText(Row, slip::Reference);
     const QString account = LineText(Row, slip::AccountCode);
     const QString description = LineText(Row, slip::Description);
@@ -35,8 +37,9 @@ void PaymentEntry::PostCashChargeLine(int Row, const QString &RefNum)
     const db::Currency discount
             = db::Currency::FromDouble(Module1::NumberOrZero(LineText(Row, slip::DiscAmount)));
     const QString wtax = LineText(Row, slip::WTax);
-    const QString idFlag = Module1::IsNumeric(LineText(Row, slip::IDNum)) ? QStringLiteral("1")
-                                                                          : QStringLiteral("0");
+    const QString idFlag = !rules.CashChargeMarksPatientKind ? QString()
+            : Module1::IsNumeric(LineText(Row, slip::IDNum)) ? QStringLiteral("1")
+                                                             : QStringLiteral("0");
     const QString discountClass = LineText(Row, slip::MSS);
     const QString itemID = LineText(Row, slip::ItemID);
     const bool oskev = client == QLatin1String("OSKEV");
@@ -65,17 +68,21 @@ void PaymentEntry::PostCashChargeLine(int Row, const QString &RefNum)
         const bool fd = discountCode == QLatin1String("FD");
         c.Execute(StockCard::BuildSaveOPDTransSlipSql(
                 postingCode, RefNum, fd ? itemID : QString(), 0, QStringLiteral("D"), payor,
-                -discount.ToDouble(), employee, cutOff, account, 0, slipRef, paymentType, QString(),
-                QStringLiteral("N"), 0, idFlag, IsDebitDeposit));
+                -discount.ToDouble(), employee, cutOff, account, 0, slipRef, paymentType,
+                rules.DiscountSlipTaxMark, QStringLiteral("N"), 0,
+                idFlag.isEmpty() ? QStringLiteral("0") : idFlag, IsDebitDeposit));
         c.RaiseFirstError();
 
         QString text = discountClass.mid(3);
         if ((client == QLatin1String("ZUVO") || client == QLatin1String("PENUX")
-             || client == QLatin1String("JEB") || IsTrueText(st.IsAllowedDefaultProcess))
+             || client == QLatin1String("JEB")
+             || (rules.CashChargeClientRules && IsTrueText(st.IsAllowedDefaultProcess)))
             && assessedSlip)
             text = AssessmentDiscountName.isEmpty() ? discountClass : AssessmentDiscountName;
-        job.AddDetail(QStringLiteral("D"), fd ? QStringLiteral("FD") + itemID : slipRef, text,
-                      -discount, RefNum, 1, {}, QString(), {}, {}, {});
+        job.AddDetail(QStringLiteral("D"),
+                      fd && rules.FDDiscountPrintsUnderItsItem ? QStringLiteral("FD") + itemID
+                                                               : slipRef,
+                      text, -discount, RefNum, 1, {}, QString(), {}, {}, {});
     }
     if (vatExempt != db::Currency()) {
         c.Execute(StockCard::BuildSaveOPDTransSlipSql(
@@ -86,7 +93,8 @@ void PaymentEntry::PostCashChargeLine(int Row, const QString &RefNum)
     }
 
     const int rows = grdPentry->Rows();
-    PrintDetailLines = !st.IsNotAllowORPrintDetailed && rows - 1 <= 10;
+    const bool asSlip = rules.SlipItemsPrintAsTheirSlip;
+    PrintDetailLines = !asSlip && !st.IsNotAllowORPrintDetailed && rows - 1 <= 10;
     for (int r = 1; r < rows; ++r) {
         auto cell = [this, r](int col) { return grdPentry->GetText(r, col); };
         if (cell(pentry::SlipRef) != slipRef)
@@ -127,7 +135,7 @@ void PaymentEntry::PostCashChargeLine(int Row, const QString &RefNum)
         }
         const db::Currency gross = db::Currency::FromDouble(amount);
 
-        if (IsWalkInItems) {
+        if (IsWalkInItems && rules.WalkInItemsAreCashCharges) {
             const QString idText = txtIDNum->text();
             c.Execute(db::ProcedureCall(QStringLiteral("Patient_Data..spPatient_data_Assessment"))
                               .Text(RefNum)
@@ -199,11 +207,11 @@ void PaymentEntry::PostCashChargeLine(int Row, const QString &RefNum)
             }
             c.RaiseFirstError();
         }
-        static const QStringList excluded {"IN", "KS", "NS", "NU", "IC", "ER",
-                                           "DR", "OR", "PI", "CU", "RR"};
+        const QStringList &excluded = rules.CashChargeMasterFromItemFor;
         const QString masterCode = deptID.isEmpty() || excluded.contains(deptID) ? dept : deptID;
-        const db::ProcedureCall master
-                = StoredProcs::BuildSaveDepartmentMasterSql(masterCode, assessID);
+        const db::ProcedureCall master = located && !rules.StockItemsSendMaster
+                ? db::ProcedureCall()
+                : StoredProcs::BuildSaveDepartmentMasterSql(masterCode, assessID);
         if (!master.IsEmpty()) {
             c.Execute(master);
             c.RaiseFirstError();
@@ -215,7 +223,10 @@ void PaymentEntry::PostCashChargeLine(int Row, const QString &RefNum)
 
         if (cell(pentry::Group) == QLatin1String("F")) {
             job.AddDetail(QStringLiteral("8-84-900"), dept + itemCode, item, gross, RefNum,
-                          quantity, {}, QString(), {}, {}, {});
+                          asSlip ? 1 : quantity, {}, QString(), {}, {}, {});
+        } else if (asSlip) {
+            job.AddDetail(QString(), slipRef, description, gross, RefNum, 1, {}, QString(), {}, {},
+                          {});
         } else if (PrintDetailLines) {
             const db::Currency unitCard = (cashPrice * (percent / 100)).RoundedToCents() * quantity;
             job.AddDetail(itemCode, slipRef, item, gross, RefNum, quantity, itemDiscount, dept,

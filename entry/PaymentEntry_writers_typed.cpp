@@ -112,7 +112,7 @@ void PaymentEntry::PostManualLine(int Row, const QString &RefNum)
                         ? db::TrimBlanks(itemRef)
                         : QString(),
                 QStringLiteral("D"), -discount, di ? QStringLiteral("0") : accountCode,
-                m_policy.Writers.TypedDiscountTaxMark, QStringLiteral("N"), 0);
+                m_policy.Writers.DiscountSlipTaxMark, QStringLiteral("N"), 0);
         print(QStringLiteral("D"), slipRef, LineText(Row, slip::MSS).mid(3), -discount);
     }
 }

@@ -220,6 +220,8 @@ const EntryPolicy &TemporaryReceiptPolicy()
         slips.MarksMDRPItems = false;
         slips.PayorKeptKeepsIDNum = false;
         slips.ItemIDOnlyForDoctorSlips = true;
+        slips.SlipFieldTakesCodeKeys = false;
+        slips.EmptySlipGoesToBankAtIPU = false;
 
         SaveRules &save = p.Save;
         save.Steps = saveSteps();
@@ -253,12 +255,17 @@ const EntryPolicy &TemporaryReceiptPolicy()
         writers.BillPostsOneRecord = true;
         writers.TypedLineItem
                 = [](const PaymentEntry &s, int Row) { return s.LineText(Row, slip::ItemID); };
-        writers.TypedDiscountTaxMark = QStringLiteral("Y");
+        writers.DiscountSlipTaxMark = QStringLiteral("Y");
         writers.SlipItemsPrintAsTheirSlip = true;
         writers.MasterFromItemFor = {QStringLiteral("IN")};
         writers.ChargeRecordsNameTheirOrigin = false;
         writers.StockCardTakesNet = false;
         writers.NarofPackageRule = false;
+        writers.CashChargeClientRules = false;
+        writers.CashChargeMarksPatientKind = false;
+        writers.FDDiscountPrintsUnderItsItem = false;
+        writers.CashChargeMasterFromItemFor = {QStringLiteral("IN")};
+        writers.StockItemsSendMaster = false;
         return p;
     }();
     return policy;

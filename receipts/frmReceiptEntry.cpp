@@ -113,45 +113,19 @@ void frmReceiptEntry::txtReceipt_Validate(bool &Cancel)
         Cancel = true;
         return;
     }
-    m_payor = m_receipt.PaymentFrom();
-    m_checkNum = m_receipt.CheckNum();
-    m_bank = m_receipt.Bank();
+    m_payment.Payor = m_receipt.PaymentFrom();
+    m_payment.CheckNum = m_receipt.CheckNum();
+    m_payment.Bank = m_receipt.Bank();
 }
 
 void frmReceiptEntry::LoadORInfo(const QString &receiptNumber)
 {
-    db::Recordset rs
-            = shell::CommonConnection()
-                      .Execute(db::ProcedureCall(QStringLiteral("Billing..spCash_GetORInfo"))
-                                       .Text(receiptNumber))
-                      .First();
-    if (rs.Eof())
-        return;
-    m_cashAmount = Module1::NumberOrZero(rs.Text(QStringLiteral("CashAmount")));
-    m_checkAmount = Module1::NumberOrZero(rs.Text(QStringLiteral("CheckAmount")));
-    m_cardAmount = Module1::NumberOrZero(rs.Text(QStringLiteral("CardAmount")));
-    m_checkNum = rs.Text(QStringLiteral("CheckNum"));
-    m_approvalNum = rs.Text(QStringLiteral("ApprovalNum"));
-    m_idNum = rs.Text(QStringLiteral("IDNum"));
-    m_bank = rs.Text(QStringLiteral("Bank"));
-    m_transDate = rs.Text(QStringLiteral("TransDate"));
-    m_cardName = rs.Text(QStringLiteral("CardName"));
+    m_payment.Load(receiptNumber);
 }
 
 void frmReceiptEntry::LoadOtherInfo(const QString &idNumber)
 {
-    db::Recordset rs
-            = shell::CommonConnection()
-                      .Execute(db::ProcedureCall(QStringLiteral("Billing..spCash_GetOtherInfo"))
-                                       .Text(idNumber))
-                      .First();
-    if (rs.Eof())
-        return;
-    m_roomID = rs.Text(QStringLiteral("RoomID"));
-    m_hospnum = rs.Text(QStringLiteral("Hospnum"));
-    m_address = rs.Text(QStringLiteral("Address"));
-    m_company = rs.Text(QStringLiteral("Company"));
-    m_dcrDate = rs.Text(QStringLiteral("DcrDate"));
+    m_payor.Load(idNumber);
 }
 
 void frmReceiptEntry::cmdView_Click()
@@ -167,7 +141,7 @@ void frmReceiptEntry::cmdView_Click()
     job.SetConnect(st.DbConnection);
     job.SetUserID(employee);
     LoadORInfo(number);
-    LoadOtherInfo(m_idNum);
+    LoadOtherInfo(m_payment.IDNum);
 
     // The reprint is on record before anything prints, and stays if the printing fails.
     common.Execute(db::ProcedureCall(
@@ -231,29 +205,8 @@ void frmReceiptEntry::cmdView_Click()
         }
     }
 
-    auto mark = [](double amount) { return amount != 0 ? QStringLiteral("*") : QString(); };
-    job.SetRoomID(m_roomID);
-    job.SetHospnum(m_hospnum);
-    job.SetAddress(m_address);
-    job.SetCompany(m_company);
-    job.SetDcrDate(m_dcrDate);
-    job.SetReceiptNum(number);
-    job.SetPayor(m_payor);
-    job.SetPayMode(QStringLiteral("CASH"));
-    job.SetCashMode(mark(m_cashAmount));
-    job.SetCheckMode(mark(m_checkAmount));
-    job.SetCreditCardMode(mark(m_cardAmount));
-    job.SetCheckNo(m_checkNum);
-    job.SetCheckDate(QString());
-    job.SetBank(m_bank);
-    job.SetTotalAmount(total);
-    job.SetCashAmount(m_cashAmount);
-    job.SetCheckAmount(m_checkAmount);
-    job.SetCardAmount(m_cardAmount);
-    job.SetApprovalNumber(m_approvalNum);
-    job.SetCard(m_cardName);
-    job.SetCashier(st.CurrentUser ? st.CurrentUser->EmployeeName() : QString());
-    job.SetUserID(employee);
+    SetSavedReceiptHeader(job, number, m_payment, m_payor, total);
+    job.SetCard(m_payment.CardName);
     job.SetAssessNum(assessmentNum);
     job.SetParticulars(particulars);
     job.SetPaymentOf(particulars);
@@ -264,26 +217,14 @@ void frmReceiptEntry::cmdView_Click()
     job.SetCashTendered(tendered);
     job.SetChangeAmount(change);
     job.SetReprint(chkLogo->isChecked());
-    job.SetTransDate(m_transDate);
+    job.SetTransDate(m_payment.TransDate);
     job.SetPaymentType(pharmacy ? QStringLiteral("V") : QStringLiteral("NV"));
 
     // The receipt files print their lines from the print buffer, which Connect emptied:
     // the lines the receipt printed, kept with it; for a receipt printed before they were
     // kept, its saved lines.
     if (!job.LoadPrintedLines(number)) {
-        db::Recordset lines
-                = common.Execute(db::ProcedureCall(
-                                         QStringLiteral("BILLING..spCash_InquiryDetail"))
-                                         .Text(number))
-                          .First();
-        for (; !lines.Eof(); lines.MoveNext())
-            job.AddDetail(lines.Text(QStringLiteral("Code")),
-                          lines.Text(QStringLiteral("Reference")),
-                          lines.Text(QStringLiteral("Description")),
-                          db::Currency::FromDouble(lines.Number(QStringLiteral("Amount"))),
-                          number, 1, db::Currency(), lines.Text(QStringLiteral("ItemID")),
-                          db::Currency(), db::Currency(), db::Currency());
-        lines.Close();
+        job.AddSavedLines(number);
         job.SaveBuffer();
     }
     hourglass.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SavedReceiptInfo.h"
 #include "services/clsOfficialReceipt.h"
 
 #include <QColor>
@@ -44,9 +45,7 @@ private:
 
     clsOfficialReceipt m_receipt;
     // From the header on validation, then from spCash_GetORInfo.
-    QString m_payor, m_checkNum, m_bank;
-    double m_cashAmount = 0, m_checkAmount = 0, m_cardAmount = 0;
-    QString m_approvalNum, m_idNum, m_transDate, m_cardName;
+    SavedReceiptPayment m_payment;
     // From spCash_GetOtherInfo.
-    QString m_roomID, m_hospnum, m_address, m_company, m_dcrDate;
+    SavedReceiptPayor m_payor;
 };

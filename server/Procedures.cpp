@@ -35,6 +35,7 @@
 #include "procs/rights.h"
 #include "procs/slipwriters.h"
 #include "procs/terminal.h"
+#include "procs/trposting.h"
 #include "procs/userlog.h"
 
 namespace server {
@@ -77,6 +78,7 @@ void RegisterProcedures(db::ProcedureRegistry &registry)
     RegisterCardReportProcedures(registry);
     RegisterSlipWriterProcedures(registry);
     RegisterTerminalProcedures(registry);
+    RegisterTRPostingProcedures(registry);
     RegisterUserLogProcedures(registry);
 }
 

@@ -107,6 +107,21 @@ void clsReceiptPrinting::AddDetail(const QString &strAccountCode, const QString 
     m_details.append(line);
 }
 
+void clsReceiptPrinting::AddSavedLines(const QString &receiptNumber)
+{
+    db::Recordset lines = connection()
+                                  .Execute(db::ProcedureCall(
+                                                   QStringLiteral("BILLING..spCash_InquiryDetail"))
+                                                   .Text(receiptNumber))
+                                  .First();
+    for (; !lines.Eof(); lines.MoveNext())
+        AddDetail(lines.Text(QStringLiteral("Code")), lines.Text(QStringLiteral("Reference")),
+                  lines.Text(QStringLiteral("Description")),
+                  db::Currency::FromDouble(lines.Number(QStringLiteral("Amount"))), receiptNumber,
+                  1, db::Currency(), lines.Text(QStringLiteral("ItemID")), db::Currency(),
+                  db::Currency(), db::Currency());
+}
+
 void clsReceiptPrinting::SaveBuffer()
 {
     const RuntimeState &st = State();

@@ -162,6 +162,9 @@ public:
                    db::Currency curCashPrice, db::Currency curDiscPercent,
                    double dblPatientLoyalty = 0, double dblDoctorLoyalty = 0);
     const QList<ReceiptDetailLine> &Details() const { return m_details; }
+    // The saved lines of a receipt (BILLING..spCash_InquiryDetail, on the job's connection)
+    // added as its printed lines, each of quantity 1 and no discount.
+    void AddSavedLines(const QString &receiptNumber);
     // A print-buffer row a line writer builds itself (the withholding-tax row 99): kept
     // with the job and written by SaveBuffer after the job's lines.
     void AddBufferRow(const db::ProcedureCall &row) { m_bufferRows.append(row); }

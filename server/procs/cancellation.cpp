@@ -74,10 +74,14 @@ void cancelHeader(db::ProcedureContext &ctx, bool adjusted)
     CancelReceiptHeader(ctx, ctx.Text(0), ctx.Text(1), adjusted);
 }
 
-// The 23 values of a line; the 5th is the line's amount negated, a credit under the
-// receipt's number in the patient's bill (the in-patient bill for a numeric ID).
+// The 23 values of a cancelled line, or the first 16 of them from a temporary receipt's
+// posting; the 5th is the line's amount negated, a credit under the receipt's number in
+// the patient's bill (the in-patient bill for a numeric ID).
 void cancelORDetailSlip(db::ProcedureContext &ctx)
 {
+    if (ctx.ValueCount() != 16 && ctx.ValueCount() != 23)
+        ctx.Raise(QStringLiteral("The receipt line takes 16 or 23 values, not %1.")
+                          .arg(ctx.ValueCount()));
     ReverseLineBillCredit(ctx,
                           {ctx.Text(3), ctx.Text(11), ctx.Text(0), ctx.Text(13), ctx.Number(4),
                            ctx.Text(1), ctx.Text(10)});
@@ -132,7 +136,7 @@ void RegisterCancellationProcedures(db::ProcedureRegistry &registry)
                       [](db::ProcedureContext &ctx) { cancelHeader(ctx, false); });
     registry.Register(QStringLiteral("billing..spCash_AdjustORHeader"), 2,
                       [](db::ProcedureContext &ctx) { cancelHeader(ctx, true); });
-    registry.Register(QStringLiteral("billing..spCash_CancelORDetail_Slip"), 23,
+    registry.Register(QStringLiteral("billing..spCash_CancelORDetail_Slip"), -1,
                       cancelORDetailSlip);
     registry.Register(QStringLiteral("billing..spCash_AdjustORNumber"), 1, adjustORNumber);
 }

@@ -76,13 +76,14 @@ void inquiryDetail(db::ProcedureContext &ctx)
             {ctx.Text(0).trimmed()}));
 }
 
-// (receipt number): what the reprint needs of the receipt's payment: the amounts of each
-// form, the check, the card and the payor's ID number. No row for a receipt not on file.
+// (receipt number): what the reprint and the posting need of the receipt's payment: the
+// payor, the amounts of each form, the check, the card and the payor's ID number. No row
+// for a receipt not on file.
 void getORInfo(db::ProcedureContext &ctx)
 {
     ctx.AddRecordset(ctx.Query(
             QStringLiteral(
-                    "SELECT ifnull(o.CashAmount, 0) AS CashAmount, "
+                    "SELECT o.PaymentFrom AS PaymentFrom, ifnull(o.CashAmount, 0) AS CashAmount, "
                     "ifnull(o.CheckAmount, 0) AS CheckAmount, "
                     "ifnull(o.CardAmount, 0) AS CardAmount, o.CheckNum AS CheckNum, "
                     "o.CardApproval AS ApprovalNum, o.IDNum AS IDNum, o.Bank AS Bank, "

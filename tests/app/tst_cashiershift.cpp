@@ -32,6 +32,7 @@
 #include <QtTest>
 #include <memory>
 
+using ui::testing::Control;
 using ui::testing::Press;
 using ui::testing::Type;
 using ui::testing::UiScript;
@@ -936,7 +937,11 @@ private slots:
         script.ExpectBox(QStringLiteral("In Patient Deposit?"), ui::Answer::Yes);
         enter(QStringLiteral("1005"));
         QVERIFY(script.Done());
-        applyTemporaryReceipt(QStringLiteral("PR0000001A"));
+        // One click takes the "TR #" box.
+        QTest::mouseClick(m_screen->txtSearch, Qt::LeftButton);
+        settle();
+        QCOMPARE(focusName(), QStringLiteral("txtSearch"));
+        enter(QStringLiteral("PR0000001A"));
         QCOMPARE(m_screen->grdTR->GetText(0, 0), QStringLiteral("PR0000001A"));
         QCOMPARE(m_screen->txtTRAmount->text(), QStringLiteral("500"));
         checkReprint(script, QStringLiteral("PR0000001A"), printout);
@@ -1278,6 +1283,112 @@ private slots:
                       {r.Number}),
                  QStringList {"SC-0453"});
     }
+
+    // "TR Posting" from the toolbar posts FLORES's temporary receipt as the next official
+    // receipt: it prints, "Cash Transactions" opens again with the number after it, and the
+    // temporary receipt typed again is refused as posted.
+    void temporaryReceiptPosted()
+    {
+        QVERIFY(startShift());
+        const QString pr = QStringLiteral("PR1234571A");
+        UiScript script;
+        script.ExpectDialog(QStringLiteral("frmTRPosting"), [&](QWidget *dialog) {
+            QCOMPARE(focusName(), QStringLiteral("txtPRNumber"));
+            enter(pr);
+            QCOMPARE(Control<QLineEdit>(dialog, QStringLiteral("txtORNumber"))->text(),
+                     QStringLiteral("OR001001A"));
+            script.ExpectBox(QStringLiteral("This will CANCEL the receipt. Do you want to "
+                                            "proceed?"),
+                             ui::Answer::Yes);
+            Press(dialog, QStringLiteral("cmdCancel(0)"));
+        });
+        m_main->ToolbarButton(5)->trigger();
+        settle();
+        QVERIFY(script.Done());
+
+        const QString printed = testsupport::PdfFileText(printoutFiles().value(0)).simplified();
+        for (const char *expected :
+             {"OR001001A", "FLORES, GRACE UY", "AMOXICILLIN 500MG CAP", "COMPLETE BLOOD COUNT"})
+            QVERIFY2(printed.contains(QLatin1String(expected)), qPrintable(printed));
+        QCOMPARE(rows(QStringLiteral("SELECT Status, AppliedORNumber FROM billing.tbCashORMaster "
+                                     "WHERE RefNum = ?"),
+                      {pr}),
+                 QStringList {"P OR001001A"});
+        m_screen.clear();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *screen = qobject_cast<frmDataEntry *>(w); screen && screen->isVisible())
+                m_screen = screen;
+        QVERIFY2(m_screen, "Cash Transactions did not open again");
+        QCOMPARE(m_screen->txtRefNum->text(), QStringLiteral("OR001002A"));
+
+        script.ExpectDialog(QStringLiteral("frmTRPosting"), [&](QWidget *dialog) {
+            script.ExpectBox(pr + QStringLiteral(" is already posted."), ui::Exclamation,
+                             QStringLiteral("TR Posting"), ui::Answer::OK);
+            enter(pr);
+            QCOMPARE(focusName(), QStringLiteral("txtPRNumber"));
+            press(Qt::Key_Escape);
+            QVERIFY(!dialog->isVisible());
+        });
+        m_main->ToolbarButton(5)->trigger();
+        settle();
+        QVERIFY(script.Done());
+    }
+
+    // Case 9's temporary receipt, saved on its screen, then posted: its deposit line is the
+    // next official receipt's, which prints it, and the temporary receipt counts as posted.
+    void temporaryReceiptSavedThenPosted()
+    {
+        QVERIFY(startShift());
+        QPointer<PaymentEntry> tr = openTemporaryReceipt();
+        QVERIFY(tr);
+        chooseTemporaryPaymentCode(*tr, QStringLiteral("DEPOSIT/PARTIAL PAYMENT"));
+        UiScript script;
+        script.ExpectBox(QStringLiteral("In Patient Deposit?"), ui::Answer::Yes);
+        enter(QStringLiteral("1005"));
+        for (int i = 0; i < 3; ++i)
+            press(Qt::Key_Return);
+        QTest::keyClick(tr->txtGrossAmount, Qt::Key_A, Qt::ControlModifier);
+        enter(QStringLiteral("500"));
+        QTest::keyClick(tr->txtCashAmount, Qt::Key_A, Qt::ControlModifier);
+        enter(QStringLiteral("500"));
+        saveTemporaryReceipt(script, *tr);
+        if (QTest::currentTestFailed())
+            return;
+        tr->close();
+        const QString pr = QStringLiteral("PR0000001A");
+        script.ExpectDialog(QStringLiteral("frmTRPosting"), [&](QWidget *dialog) {
+            enter(pr);
+            QCOMPARE(Control<QLineEdit>(dialog, QStringLiteral("txtReceivedFrom"))->text(),
+                     QStringLiteral("QUIMPO, ERNESTO"));
+            script.ExpectBox(QStringLiteral("This will CANCEL the receipt. Do you want to "
+                                            "proceed?"),
+                             ui::Answer::Yes);
+            Press(dialog, QStringLiteral("cmdCancel(0)"));
+        });
+        m_main->ToolbarButton(5)->trigger();
+        settle();
+        QVERIFY(script.Done());
+
+        QCOMPARE(rows(QStringLiteral("SELECT Status, AppliedORNumber FROM billing.tbCashORMaster "
+                                     "WHERE RefNum = ?"),
+                      {pr}),
+                 QStringList {"P OR001001A"});
+        QCOMPARE(rows(QStringLiteral("SELECT Amount, PaymentFrom, Status FROM "
+                                     "billing.tbCashORMaster WHERE RefNum = 'OR001001A'"),
+                      {}),
+                 QStringList {"500 QUIMPO, ERNESTO "});
+        const QStringList prLines = rows(QStringLiteral("SELECT Code, ItemID, Amount FROM "
+                                                        "billing.tbCashChargeSlips WHERE refnum = "
+                                                        "? ORDER BY LineNo"),
+                                         {pr});
+        QVERIFY(!prLines.isEmpty());
+        QCOMPARE(rows(QStringLiteral("SELECT Code, ItemID, Amount FROM billing.tbCashChargeSlips "
+                                     "WHERE refnum = 'OR001001A' ORDER BY LineNo"),
+                      {}),
+                 prLines);
+        const QString printed = testsupport::PdfFileText(report::LastPrintedPdf()).simplified();
+        for (const char *expected : {"OR001001A", "PARTIAL PAYMENT", "QUIMPO, ERNESTO"})
+            QVERIFY2(printed.contains(QLatin1String(expected)), qPrintable(printed));
 
     // A hand-written receipt of the cashier's booklet entered after the fact: its number
     // typed, a cash line without a slip at 10 percent off, saved as a manual receipt without

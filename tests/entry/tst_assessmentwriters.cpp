@@ -217,7 +217,8 @@ private slots:
 
         QTest::newRow("source DI, three-letter type")
                 << "DEMO" << Line {"AS1", "SD", "20", "DI", "SD-"} << QList<Item> {}
-                << QStringList {"D -20 SD/ a=0 s=DI n=0.00"} << QStringList {"D|AS1||-20.00|1"} << CashScreen;
+                << QStringList {"D -20 SD/ a=0 s=DI n=0.00"} << QStringList {"D|AS1||-20.00|1"}
+                << CashScreen;
 
         QTest::newRow("ZENT FD: one discount record per discounted item")
                 << "ZENT" << Line {"AS1", "FD", "20", "LB", "FD-FREE"}
@@ -249,7 +250,8 @@ private slots:
                                 "package PK01P CS disc=0",      "sp_Cash_SaveLabMaster 13",
                                 "spCash_MarkAssessment 13",     "comm D001 500.00 500.00",
                                 "P 500 MD/D001 a= s= n=500.00", "spCash_MarkAssessment 14"}
-                << QStringList {"PK01P|AS1|KIT|100.00|2", "8-84-900|MDD001|DR A|500.00|1"} << CashScreen;
+                << QStringList {"PK01P|AS1|KIT|100.00|2", "8-84-900|MDD001|DR A|500.00|1"}
+                << CashScreen;
 
         QTest::newRow("quantity 0, empty and not a number count as 1")
                 << "DEMO" << Line {"AS1", "", "0", "XX", ""}
@@ -262,18 +264,17 @@ private slots:
                                 "comm C 3.00 3.00",       "D 3 XX/C a= s= n=3.00",
                                 "spCash_MarkAssessment "}
                 << QStringList {"A|AS1|A|1.00|1", "B|AS1|B|2.00|1", "C|AS1|C|3.00|1"} << CashScreen;
-            // The temporary receipt: only "IN" sends the first master under the item's department,
+        // The temporary receipt: only "IN" sends the first master under the item's department,
         // the stock card takes the gross, the slip prints as one line of count 1.
         Item stockedTwo = stocked;
         stockedTwo[4] = QStringLiteral("2");
         QTest::newRow("TR: source NU, stocked item")
                 << "DEMO" << Line {"AS1", "SD", "20", "NU", "SD-STAFF"} << QList<Item> {stockedTwo}
                 << QStringList {"D -20 SD/ a=4-01-200 s= n=0.00", "comm LB001 250.00 230.00",
-                                "D 250 LB/LB001 a= s= n=230.00", "sp_Cash_SaveNuclearMaster 11",
-                                "stock PH LB001 250 disc=1", "sp_Cash_SaveNuclearMaster 11",
+                                "D 250 LB/LB001 a= s= n=230.00",  "sp_Cash_SaveNuclearMaster 11",
+                                "stock PH LB001 250 disc=1",      "sp_Cash_SaveNuclearMaster 11",
                                 "spCash_MarkAssessment 11"}
-                << QStringList {"D|AS1|STAFF|-20.00|1", "|AS1|LAB ASSESSMENT|250.00|1"}
-                << TRScreen;
+                << QStringList {"D|AS1|STAFF|-20.00|1", "|AS1|LAB ASSESSMENT|250.00|1"} << TRScreen;
     }
 
     void chargeLine()
@@ -329,6 +330,7 @@ private slots:
         QTest::addColumn<QList<Item>>("items");
         QTest::addColumn<QStringList>("expectedWrites");
         QTest::addColumn<QStringList>("expectedPrint");
+        QTest::addColumn<QString>("screenName");
 
         QTest::newRow("card discount: unit discount rounded first")
                 << "DEMO" << Line {"PH1", "", "0", "PH", ""}
@@ -337,7 +339,7 @@ private slots:
                 << QStringList {"comm MED1 30.00 30.00", "cash PH MED1 30.00 30.00 flag=0",
                                 "stock PH MED1 30 disc=0", "card 30 3.69 26.30 [12.345] [] [] 10",
                                 "spCash_MarkAssessment 51"}
-                << QStringList {"MED1|PH1|PARACETAMOL|30.00|3"};
+                << QStringList {"MED1|PH1|PARACETAMOL|30.00|3"} << CashScreen;
 
         QTest::newRow("OSKEV CF on a PH reference: VAT-exempt part")
                 << "OSKEV" << Line {"PH2", "CF", "5", "PH", "CF-CARD"}
@@ -346,11 +348,12 @@ private slots:
                 << QStringList {"opd CF -5 ", "comm MED2 120.00 95.00",
                                 "cash PH MED2 120.00 95.00 flag=0", "stock PH MED2 95 disc=0",
                                 "spCash_MarkAssessment 52"}
-                << QStringList {"D|PH2|CARD|-5.00|1", "MED2|PH2|SYRUP|120.00|1"};
+                << QStringList {"D|PH2|CARD|-5.00|1", "MED2|PH2|SYRUP|120.00|1"} << CashScreen;
 
         QTest::newRow("JEB, CS slip: the line's own code, the whole class text")
                 << "JEB" << Line {"CS3", "SD", "10", "LB", "SD-STAFF"} << QList<Item> {}
-                << QStringList {"opd SD -10 "} << QStringList {"D|CS3|SD-STAFF|-10.00|1"};
+                << QStringList {"opd SD -10 "} << QStringList {"D|CS3|SD-STAFF|-10.00|1"}
+                << CashScreen;
 
         QTest::newRow("empty item code by location 21, 20 and 7")
                 << "DEMO" << Line {"CS4", "", "0", "CS", ""}
@@ -362,7 +365,7 @@ private slots:
                                 "cash 15  2.00 2.00 flag=", "spCash_MarkAssessment ",
                                 "comm  3.00 3.00",          "cash LB  3.00 3.00 flag=",
                                 "sp_Cash_SaveLabMaster ",   "spCash_MarkAssessment "}
-                << QStringList {"|CS4|A|1.00|1", "|CS4|B|2.00|1", "|CS4|C|3.00|1"};
+                << QStringList {"|CS4|A|1.00|1", "|CS4|B|2.00|1", "|CS4|C|3.00|1"} << CashScreen;
 
         // The line net (333) stands for a stocked row's net at ZENT under "CO" only.
         const QList<Item> company {{"PH7", "PH", "MED7", "TABS", "1", "100", "D", "10", "", "PH1"},
@@ -378,13 +381,14 @@ private slots:
                                 "cash PH MED8 50.00 40.00 flag=",
                                 "spCash_MarkAssessment "}
                 << QStringList {"D|PH7|COMPANY|-20.00|1", "MED7|PH7|TABS|100.00|1",
-                                "MED8|PH7|SYRUP|50.00|1"};
+                                "MED8|PH7|SYRUP|50.00|1"}
+                << CashScreen;
         QTest::newRow("CO elsewhere: gross less the item discount")
                 << "DEMO" << Line {"PH7", "CO", "20", "PH", "CO-COMPANY"} << company.mid(0, 1)
                 << QStringList {"opd CO -20 ", "comm MED7 100.00 90.00",
                                 "cash PH MED7 100.00 90.00 flag=0", "stock PH MED7 90 disc=0",
                                 "spCash_MarkAssessment "}
-                << QStringList {"D|PH7|COMPANY|-20.00|1", "MED7|PH7|TABS|100.00|1"};
+                << QStringList {"D|PH7|COMPANY|-20.00|1", "MED7|PH7|TABS|100.00|1"} << CashScreen;
 
         QTest::newRow("empty reference takes the rows of empty column 19")
                 << "DEMO" << Line {"", "", "0", "CS", ""}
@@ -392,7 +396,28 @@ private slots:
                                 {"CS9", "XX", "I2", "Y", "1", "8", "D"}}
                 << QStringList {"comm I1 7.00 7.00",
                                 "cash XX I1 7.00 7.00 flag=", "spCash_MarkAssessment "}
-                << QStringList {"I1||X|7.00|1"};
+                << QStringList {"I1||X|7.00|1"} << CashScreen;
+        // The temporary receipt: no hospital's rule (ZENT's "CO" net), the discount printed
+        // under the slip, no department record for a stock item, one printed line a slip.
+        QTest::newRow("TR: ZENT CO, gross less the item discount")
+                << "ZENT" << Line {"PH7", "CO", "20", "PH", "CO-COMPANY"} << company
+                << QStringList {"opd CO -20 ",
+                                "comm MED7 100.00 90.00",
+                                "cash PH MED7 100.00 90.00 flag=",
+                                "stock PH MED7 90 disc=0",
+                                "spCash_MarkAssessment ",
+                                "comm MED8 50.00 40.00",
+                                "cash PH MED8 50.00 40.00 flag=",
+                                "spCash_MarkAssessment "}
+                << QStringList {"D|PH7|COMPANY|-20.00|1", "|PH7|LAB ASSESSMENT|150.00|1"}
+                << TRScreen;
+        QTest::newRow("TR: FD under the slip, a stocked LB item sends no master")
+                << "DEMO" << Line {"CS5", "FD", "10", "LB", "FD-FULL"}
+                << QList<Item> {{"CS5", "LB", "LB001", "CBC", "2", "200", "D", "10", "61", "PH1"}}
+                << QStringList {"opd FD -10 ", "comm LB001 200.00 190.00",
+                                "cash LB LB001 200.00 190.00 flag=", "stock PH LB001 190 disc=0",
+                                "spCash_MarkAssessment 61"}
+                << QStringList {"D|CS5|FULL|-10.00|1", "|CS5|LAB ASSESSMENT|200.00|1"} << TRScreen;
     }
 
     void cashChargeLine()
@@ -402,6 +427,8 @@ private slots:
         QFETCH(QList<Item>, items);
         QFETCH(QStringList, expectedWrites);
         QFETCH(QStringList, expectedPrint);
+        QFETCH(QString, screenName);
+        useScreen(screenName);
         State().ClientName = client;
         screen->CurrentSlipRef = line.Ref;
         screen->AssessmentDiscountType = QStringLiteral("7");
@@ -411,6 +438,12 @@ private slots:
         run({}, true);
         QCOMPARE(briefWrites(), expectedWrites);
         QCOMPARE(printed(), expectedPrint);
+        // The temporary receipt's discount slip: marked "Y", no patient kind.
+        for (const db::testing::WriteInfo &w : writes)
+            if (screenName == TRScreen
+                && w.Text.endsWith(QLatin1String("spCash_SaveOPDTrans_Slip")))
+                QCOMPARE(w.Params.value(13).toString() + w.Params.value(16).toString(),
+                         QStringLiteral("Y0"));
     }
 
     // The discount line of a cash or pharmacy line: its posting code and its printed name

@@ -567,7 +567,7 @@ private slots:
 
     // A credit limit on file is shown as an amount (0 reads "OPEN", above). No embedded
     // table keeps limits, so the server's answer is scripted here.
-    void creditLimitShownAsAnAmount_data() { AddEntryScreenRows(); }
+    void creditLimitShownAsAnAmount_data() { AddOfficialReceiptScreenRows(); }
     void creditLimitShownAsAnAmount()
     {
         QFETCH(QString, screen);
@@ -899,7 +899,7 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("department"); // of the line
         QTest::addColumn<QString>("particulars");
-        for (const QString &screen : EntryScreenNames()) {
+        for (const QString &screen : OfficialReceiptScreenNames()) {
             AddScreenRow(screen, "5 on a diagnostic line") << 3 << "DI"
                                                            << "TYPED";
             AddScreenRow(screen, "5 on another line") << 3 << "LB"
@@ -935,7 +935,7 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("companyClass");
         QTest::addColumn<QString>("transCode");
-        for (const QString &screen : EntryScreenNames()) {
+        for (const QString &screen : OfficialReceiptScreenNames()) {
             AddScreenRow(screen, "class Q") << "Q"
                                             << "PB";
             AddScreenRow(screen, "class C") << "C"
@@ -957,7 +957,7 @@ private slots:
         QCOMPARE(s->txtTransCode->text(), transCode);
         QCOMPARE(s->grdSlips->GetText(1, slip::AccountCode), QStringLiteral("7"));
     }
-    void enterInAnEmptyLumpSumAccountCodeGoesToTheCash_data() { AddEntryScreenRows(); }
+    void enterInAnEmptyLumpSumAccountCodeGoesToTheCash_data() { AddOfficialReceiptScreenRows(); }
     void enterInAnEmptyLumpSumAccountCodeGoesToTheCash()
     {
         QFETCH(QString, screen);
@@ -973,7 +973,7 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(QApplication::focusWidget(), s->txtCashTendered);
     }
-    void failedLookUpShowsTheErrorAndKeepsTheTyping_data() { AddEntryScreenRows(); }
+    void failedLookUpShowsTheErrorAndKeepsTheTyping_data() { AddOfficialReceiptScreenRows(); }
     void failedLookUpShowsTheErrorAndKeepsTheTyping()
     {
         QFETCH(QString, screen);

@@ -61,6 +61,21 @@ void enter(const QString &text)
     press(Qt::Key_Return);
 }
 
+// The screens whose line entry the fixtures type: the cash screen's rules, and the temporary
+// receipt's for the ways out. The manual receipt's Alt+R is also its Remove Line, and its
+// lines are typed otherwise: its own tests cover it.
+QStringList trapScreens()
+{
+    return CashRuleScreenNames() << QStringLiteral("frmTemporaryReceipt");
+}
+
+void addScreenRows(const QStringList &screens)
+{
+    QTest::addColumn<QString>("screen");
+    for (const QString &name : screens)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
 // The window's close box: a close the program did not ask for.
 void closeBox(QWidget *screen)
 {
@@ -99,7 +114,7 @@ class tst_entrytraps : public QObject
         screen.txtIDNum->setFocus();
         enter(QStringLiteral("9913"));
         // The account and the payor, where the screen asks for them.
-        for (int i = 0; i < 2 && focusName() != QLatin1String("txtAccountCode")
+        for (int i = 0; i < 3 && focusName() != QLatin1String("txtAccountCode")
              && focusName() != QLatin1String("txtChargeSlip");
              ++i)
             press(Qt::Key_Return);
@@ -150,7 +165,7 @@ private slots:
             const char *name;
             Way way;
         } ways[] = {{"Alt+R", Way::AltR}, {"Escape", Way::Escape}, {"close box", Way::CloseBox}};
-        for (const QString &screen : EntryScreenNames())
+        for (const QString &screen : trapScreens())
             for (const char *trap : {"paid slip as payor", "unknown account code",
                                      "empty account code", "letters in the tendered"})
                 for (const auto &w : ways)
@@ -240,7 +255,7 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<bool>("payor");
         QTest::addColumn<bool>("yes");
-        for (const QString &screen : EntryScreenNames()) {
+        for (const QString &screen : trapScreens()) {
             QTest::addRow("%s, payor, no", qPrintable(screen)) << screen << true << false;
             QTest::addRow("%s, payor, yes", qPrintable(screen)) << screen << true << true;
             QTest::addRow("%s, no payor", qPrintable(screen)) << screen << false << true;
@@ -275,7 +290,7 @@ private slots:
 
     // A card amount with no card chosen is refused at the save, before anything is asked
     // or written; with the card chosen the save goes on.
-    void cardAmountWithoutACardIsRefused_data() { AddEntryScreenRows(); }
+    void cardAmountWithoutACardIsRefused_data() { addScreenRows(CashRuleScreenNames()); }
 
     void cardAmountWithoutACardIsRefused()
     {
@@ -310,7 +325,7 @@ private slots:
 
     // The cash amount takes numbers only, as the tendered does; the change cannot be typed
     // into and follows a new cash amount.
-    void cashAmountTakesNumbersAndTheChangeFollowsIt_data() { AddEntryScreenRows(); }
+    void cashAmountTakesNumbersAndTheChangeFollowsIt_data() { addScreenRows(CashRuleScreenNames()); }
 
     void cashAmountTakesNumbersAndTheChangeFollowsIt()
     {
@@ -358,7 +373,7 @@ private slots:
     // and the card, each field once, and the card amount hands back to the cash amount;
     // Shift+Tab from the cash amount reaches the temporary receipts. Enter moves through the
     // check and the card.
-    void tabReachesCheckCardAndTemporaryReceipts_data() { AddEntryScreenRows(); }
+    void tabReachesCheckCardAndTemporaryReceipts_data() { addScreenRows(CashRuleScreenNames()); }
 
     void tabReachesCheckCardAndTemporaryReceipts()
     {

@@ -234,7 +234,7 @@ private slots:
         QTest::addColumn<QString>("lastType");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("classText");
-        for (const QString &screen : EntryScreenNames()) {
+        for (const QString &screen : OfficialReceiptScreenNames()) {
             AddScreenRow(screen, "senior") << "CF"
                                            << "200"
                                            << "CF"
@@ -301,7 +301,7 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("payment");
         QTest::addColumn<QString>("shown");
-        for (const QString &screen : EntryScreenNames()) {
+        for (const QString &screen : OfficialReceiptScreenNames()) {
             AddScreenRow(screen, "company") << "COMPANY PAYMENT"
                                             << "12.00";
             AddScreenRow(screen, "cash") << "CASH TRANS"
@@ -409,7 +409,7 @@ private slots:
         }
     }
 
-    void removeTheOnlyDetailRowBlanksItWhole_data() { AddEntryScreenRows(); }
+    void removeTheOnlyDetailRowBlanksItWhole_data() { AddOfficialReceiptScreenRows(); }
 
     void removeTheOnlyDetailRowBlanksItWhole()
     {
@@ -463,7 +463,7 @@ private slots:
         QTest::addColumn<QStringList>("amounts"); // column 5 of both lines after
         QTest::addColumn<int>("currentLine");
         QTest::addColumn<QString>("total");
-        for (const QString &screen : EntryScreenNames()) {
+        for (const QString &screen : OfficialReceiptScreenNames()) {
             AddScreenRow(screen, "the line of the reference")
                     << "CS-2" << QStringList {"80.00", "1150"} << 2 << "1,230.00";
             AddScreenRow(screen, "no reference")
@@ -496,7 +496,7 @@ private slots:
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<bool>("clinic");
-        for (const QString &screen : EntryScreenNames()) {
+        for (const QString &screen : OfficialReceiptScreenNames()) {
             AddScreenRow(screen, "clinic set-up") << true;
             AddScreenRow(screen, "without") << false;
         }

@@ -400,7 +400,7 @@ private slots:
         QCOMPARE(s->txtChange->text(), message.isEmpty() ? QString() : QStringLiteral("5.00"));
     }
 
-    void totalPaymentLeavesTheTemporaryReceiptsOut_data() { AddEntryScreenRows(); }
+    void totalPaymentLeavesTheTemporaryReceiptsOut_data() { AddOfficialReceiptScreenRows(); }
 
     void totalPaymentLeavesTheTemporaryReceiptsOut()
     {
@@ -458,7 +458,7 @@ private slots:
         QTest::addColumn<QString>("tax");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("icon");
-        for (const QString &screen : EntryScreenNames()) {
+        for (const QString &screen : OfficialReceiptScreenNames()) {
             const QString over100 = QStringLiteral("Withholding tax must not be greater than 100!");
             const QString overGross
                     = QStringLiteral("Withholding tax must not be greater than Gross Amount!");

@@ -11,6 +11,7 @@
 #include "tests/support/SignedInFixture.h"
 #include "tests/support/EntryScreen.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -401,6 +402,55 @@ private slots:
         QCOMPARE(screen->LineText(1, slip::Reference), QStringLiteral("CS-1"));
         QCOMPARE(screen->LineText(2, slip::Reference), QStringLiteral("ZZ123"));
         QVERIFY(screen->txtTransCode->isEnabled() && screen->txtGrossAmount->isEnabled());
+    }
+
+    // The slip field on each screen at IPU with a separate VAT series: the cash screen takes
+    // letters and digits only, picks the VAT series for a pharmacy slip and goes on to the
+    // bank; the temporary receipt keeps the other characters (upper-cased as every code
+    // field), picks no series and goes on to the cash.
+    void slipFieldOnEachScreen_data()
+    {
+        QTest::addColumn<QString>("screenName");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("vat");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("cash") << CashScreen << "LB26" << true << "txtDraweeBank";
+        QTest::newRow("temporary receipt") << TRScreen << "LB-26" << false << "txtCashAmount";
+    }
+
+    void slipFieldOnEachScreen()
+    {
+        QFETCH(QString, screenName);
+        QFETCH(QString, typed);
+        QFETCH(bool, vat);
+        QFETCH(QString, next);
+        State().ClientName = QStringLiteral("IPU");
+        State().IsSepORVAT = true;
+        auto s = open(screenName);
+        QVERIFY(s);
+        s->show();
+        QVERIFY(QTest::qWaitForWindowActive(s.get()));
+        UiScript script; // nothing is asked
+        s->IgnorePaymentCodeClick = true;
+        s->cboPaymentCode->setCurrentIndex(
+                s->cboPaymentCode->findText(QStringLiteral("CASH TRANS")));
+        s->IgnorePaymentCodeClick = false;
+        // Typed without the field's focus: its leaving would check the slip.
+        s->txtChargeSlip->setEnabled(true);
+        QTest::keyClicks(s->txtChargeSlip, QStringLiteral("lb-26"));
+        QCOMPARE(s->txtChargeSlip->text(), typed);
+
+        s->txtChargeSlip->setText(QStringLiteral("PH26000104"));
+        s->SelectVatForPharmacySlip();
+        QCOMPARE(s->optVat->isChecked(), vat);
+
+        s->txtChargeSlip->clear();
+        s->txtDraweeBank->setEnabled(true);
+        s->txtCashAmount->setEnabled(true);
+        s->txtChargeSlip_LostFocus();
+        QCOMPARE(QApplication::focusWidget()->objectName(), next);
+        QVERIFY(script.Done());
+        QCOMPARE(script.Shown().size(), 0);
     }
 
     void chargeSlipRefusedWhenChargeSlipsAreNotAllowed()

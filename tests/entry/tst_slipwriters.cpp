@@ -268,7 +268,8 @@ private slots:
         QTest::newRow("ten rows print each item")
                 << plain << ten
                 << QStringList {"C 20 PY/ a=4-01-200 id=O2001", "spCash_MarkChargeSlip CS1"}
-                << QStringList {"LB000|CS1|O`TEST 0|10.00|2", "LB001|CS1|O`TEST 1|10.00|2"} << CashScreen;
+                << QStringList {"LB000|CS1|O`TEST 0|10.00|2", "LB001|CS1|O`TEST 1|10.00|2"}
+                << CashScreen;
         QList<Item> eleven = ten;
         eleven << Item {"CS2", "LB", "LB010", "X", "1", "10", "D"};
         QTest::newRow("eleven rows print the slip as one line")
@@ -293,8 +294,9 @@ private slots:
                 << QStringList {"C 250 PY/ a=4-01-200 id=O2001",
                                 "P 800 FP/D001 a=4-01-200 id=O2001", "spCash_MarkChargeSlip CS1"}
                 << QStringList {"8-84-900|MDD001|DR A|500.00|1", "8-84-900|XRD001|DR A|300.00|1",
-                                "LB001|CS1|CBC|250.00|1"} << CashScreen;
-            // The temporary receipt prints a slip's items as one line, each printed line once.
+                                "LB001|CS1|CBC|250.00|1"}
+                << CashScreen;
+        // The temporary receipt prints a slip's items as one line, each printed line once.
         QTest::newRow("TR: ten rows print the slip as one line")
                 << plain << ten
                 << QStringList {"C 20 PY/ a=4-01-200 id=O2001", "spCash_MarkChargeSlip CS1"}

@@ -64,7 +64,7 @@ private slots:
         ResetState();
     }
 
-    void applyAndHandOver_data() { AddEntryScreenRows(); }
+    void applyAndHandOver_data() { AddOfficialReceiptScreenRows(); }
 
     void applyAndHandOver()
     {
@@ -104,7 +104,7 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
-    void emptyBoxWithNothingApplied_data() { AddEntryScreenRows(); }
+    void emptyBoxWithNothingApplied_data() { AddOfficialReceiptScreenRows(); }
 
     void emptyBoxWithNothingApplied()
     {
@@ -126,7 +126,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("icon");
         QTest::addColumn<bool>("screenTitle");
-        for (const QString &screen : EntryScreenNames()) {
+        for (const QString &screen : OfficialReceiptScreenNames()) {
             AddScreenRow(screen, "cancelled")
                     << "PR1234569A"
                     << "PR1234569A"
@@ -166,7 +166,7 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
-    void failedLookUp_data() { AddEntryScreenRows(); }
+    void failedLookUp_data() { AddOfficialReceiptScreenRows(); }
 
     void failedLookUp()
     {

@@ -100,7 +100,7 @@ private slots:
         QTest::addColumn<QStringList>("second"); // reference, code, amount of line 2
         QTest::addColumn<QString>("net");
         QTest::addColumn<QString>("total");
-        for (const QString &screen : EntryScreenNames()) {
+        for (const QString &screen : OfficialReceiptScreenNames()) {
             const QStringList none {"", "", ""};
             // The manual screen takes the tax off the net on a company payment only.
             const char *zentNet = screen == QLatin1String("frmManualOREntry") ? "800.00" : "750.00";
@@ -346,7 +346,7 @@ private slots:
         QTest::addColumn<int>("multipleDiscount");
         QTest::addColumn<QString>("trans");
         QTest::addColumn<QString>("accepted");
-        for (const QString &screen : EntryScreenNames()) {
+        for (const QString &screen : OfficialReceiptScreenNames()) {
             // The manual screen keeps a credit line negative.
             const char *credit = screen == QLatin1String("frmManualOREntry") ? "-100" : "100";
             AddScreenRow(screen, "unsigned after validation") << 0 << "AJ" << credit;
@@ -716,7 +716,7 @@ private slots:
         QTest::addColumn<QString>("drcr");
         QTest::addColumn<QString>("particulars");
         QTest::addColumn<QString>("amount"); // col 5 for an item amount of 100.00
-        for (const QString &screen : EntryScreenNames()) {
+        for (const QString &screen : OfficialReceiptScreenNames()) {
             AddScreenRow(screen, "no account code") << "LB"
                                                     << ""
                                                     << "D"

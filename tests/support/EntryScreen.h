@@ -79,6 +79,22 @@ inline void AddEntryScreenRows()
         QTest::newRow(qPrintable(name)) << name;
 }
 
+// The entry screens of official receipts (all but the temporary receipt's): a case of the
+// official receipt's rules runs on each, with a screen's own values where it differs.
+inline QStringList OfficialReceiptScreenNames()
+{
+    return {QStringLiteral("frmDataEntry"), QStringLiteral("frmDataEntryNew"),
+            QStringLiteral("frmManualOREntry")};
+}
+
+// A "screen" data column with a row per official-receipt screen.
+inline void AddOfficialReceiptScreenRows()
+{
+    QTest::addColumn<QString>("screen");
+    for (const QString &name : OfficialReceiptScreenNames())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
 // A row of a case's data for one screen: its "screen" column filled, named after both.
 inline QTestData &AddScreenRow(const QString &screen, const char *name)
 {
