@@ -538,6 +538,9 @@ struct WriterRules
     bool TypedLineNet = true;
     // A typed line's "FD" discount record names the item (value 3).
     bool FDDiscountNamesItem = true;
+    // Value 14 of a typed line's discount record where it is not the cash charge's
+    // (DiscountSlipTaxMark).
+    std::optional<QString> TypedDiscountTaxMark;
 };
 
 struct EntryPolicy

@@ -112,7 +112,8 @@ void PaymentEntry::PostManualLine(int Row, const QString &RefNum)
                         ? db::TrimBlanks(itemRef)
                         : QString(),
                 QStringLiteral("D"), -discount, di ? QStringLiteral("0") : accountCode,
-                m_policy.Writers.DiscountSlipTaxMark, QStringLiteral("N"), 0);
+                rules.TypedDiscountTaxMark.value_or(rules.DiscountSlipTaxMark),
+                QStringLiteral("N"), 0);
         print(QStringLiteral("D"), slipRef, LineText(Row, slip::MSS).mid(3), -discount);
     }
 }

@@ -20,9 +20,11 @@ bool nextNumberWhenUsed(PaymentEntry &screen)
 
 QList<SaveStep> saveSteps()
 {
-    // The cash screen's checks this screen keeps, in their order; then the used number.
+    // The cash screen's checks this screen keeps, in their order (a card amount needs its
+    // card here too); then the used number.
     const QStringList kept {QStringLiteral("HasPayorName"), QStringLiteral("PaymentMatchesCharges"),
-                            QStringLiteral("HasModeOfPayment"), QStringLiteral("HasChargeSlip")};
+                            QStringLiteral("HasModeOfPayment"),
+                            QStringLiteral("HasCardForCardAmount"), QStringLiteral("HasChargeSlip")};
     QList<SaveStep> steps;
     for (const SaveStep &step : CashSaveSteps())
         if (kept.contains(step.Name))

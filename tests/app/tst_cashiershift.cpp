@@ -1389,6 +1389,7 @@ private slots:
         const QString printed = testsupport::PdfFileText(report::LastPrintedPdf()).simplified();
         for (const char *expected : {"OR001001A", "PARTIAL PAYMENT", "QUIMPO, ERNESTO"})
             QVERIFY2(printed.contains(QLatin1String(expected)), qPrintable(printed));
+    }
 
     // A hand-written receipt of the cashier's booklet entered after the fact: its number
     // typed, a cash line without a slip at 10 percent off, saved as a manual receipt without
