@@ -147,26 +147,11 @@ class tst_assessmentwriters : public QObject
                 .toInt();
     }
 
-    void setUp()
-    {
-        SelectPaymentCode(*screen, QStringLiteral("CA"));
-        screen->txtPatientName->setText(QStringLiteral("FLORES, GRACE UY"));
-        screen->txtCheckNum->setText(QStringLiteral("CHK1"));
-        screen->BackDateTime.clear();
-        if (!screen->EntryConnection) {
-            screen->EntryConnection = std::make_unique<db::Connection>();
-            screen->EntryConnection->Open(fx.connection->ConnectionString());
-        }
-    }
-
-    // The screen of that name in place of the cash screen, set up as init() sets it.
+    // The screen of that name, set up as every test starts.
     void useScreen(const QString &name)
     {
-        if (name == CashScreen)
-            return;
-        screen.reset(qobject_cast<PaymentEntry *>(ScreenRegistry::Instance().Create(name)));
+        screen = WriterScreen(name, *fx.connection);
         QVERIFY(screen);
-        setUp();
     }
 
 private slots:
@@ -177,8 +162,7 @@ private slots:
         SignInForReceipts(fx);
         ScreenRegistry::Instance().Clear();
         RegisterEntryScreens();
-        screen = std::make_unique<frmDataEntry>();
-        setUp();
+        useScreen(CashScreen);
     }
 
     void cleanup()

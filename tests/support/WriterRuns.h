@@ -8,10 +8,34 @@
 #include "platform/db/TextForms.h"
 #include "platform/db/WriteFault.h"
 #include "services/clsReceiptPrinting.h"
+#include "shell/ScreenRegistry.h"
+#include "tests/support/EntryScreen.h"
+
+#include <QLineEdit>
 
 #include <QStringList>
 #include <functional>
 #include <memory>
+
+// A writer test's screen: the registered entry screen of that name, not shown, on CASH TRANS,
+// the payor FLORES paying by check CHK1, no back date, and a connection of its own on the
+// test's database; null when no such screen is registered.
+inline std::unique_ptr<PaymentEntry> WriterScreen(const QString &name, const db::Connection &common)
+{
+    std::unique_ptr<PaymentEntry> screen(
+            qobject_cast<PaymentEntry *>(ScreenRegistry::Instance().Create(name)));
+    if (!screen)
+        return screen;
+    SelectPaymentCode(*screen, QStringLiteral("CA"));
+    screen->txtPatientName->setText(QStringLiteral("FLORES, GRACE UY"));
+    screen->txtCheckNum->setText(QStringLiteral("CHK1"));
+    screen->BackDateTime.clear();
+    if (!screen->EntryConnection) {
+        screen->EntryConnection = std::make_unique<db::Connection>();
+        screen->EntryConnection->Open(common.ConnectionString());
+    }
+    return screen;
+}
 
 // The writes of `writer`, recorded; on an error the open transaction is rolled back.
 inline QList<db::testing::WriteInfo> RecordWrites(PaymentEntry &screen,
