@@ -80,6 +80,8 @@ void CashItemAmountChecks(PaymentEntry &screen, const QString &text, bool &Cance
 // the items' exams, JEB's staff percent, the line's discount, the typed discount; Enter
 // then opens the percent (20 for CF) and the discount.
 void CashDiscountTypeRule(PaymentEntry &screen, bool ByEnter);
+// The cash screen's reading of the charge-slip field.
+bool CashChargeSlipEntry(PaymentEntry &screen);
 // The cash screen's ComputeLineDiscount.
 db::Currency CashLineDiscount(PaymentEntry &screen, const QString &DiscountCode, qint16 Row);
 
@@ -312,6 +314,14 @@ struct EntryRules
     // SelectDiscountType picks the entry equal to the whole text (case as written), not the
     // first with the text's two letters.
     bool SelectsDiscountTypeByWholeText = false;
+
+    // The receipt number:
+    // what follows the number in the refusal of a number outside the series.
+    QString NumberOutsideSeriesText = QStringLiteral(" is not a valid receipt.");
+    // The charge-slip field: what its text means for the current line (EnterChargeSlip);
+    std::function<bool(PaymentEntry &screen)> ChargeSlipEntry = CashChargeSlipEntry;
+    // it is upper-cased when it takes the focus.
+    bool ChargeSlipUpperCasedOnFocus = true;
 };
 
 // How a receipt gets its number.
@@ -384,6 +394,10 @@ void PrintCashReceipt(PaymentEntry &screen, const SavedReceipt &receipt);
 // A printout shown in the viewer whose payor names the admission of a patient's payment and
 // whose modes of payment each leave out the professional fees.
 void PrintReceiptLessFees(PaymentEntry &screen, const SavedReceipt &receipt);
+// A receipt written by hand from the cashier's booklet: the cash printout without the
+// properties of its last line (checker, assessor, discount, revenue, payment type, K7WE's
+// item), the cashier by name, ZOB's manual form.
+void PrintBookletReceipt(PaymentEntry &screen, const SavedReceipt &receipt);
 
 struct SaveRules
 {
@@ -425,7 +439,16 @@ struct SaveRules
     std::function<QString(PaymentEntry &screen, int Row, QString &Particulars)> LineParticulars
             = CashLineParticulars;
     // After the commit, each receipt to its print job.
-    std::function<void(PaymentEntry &screen, const SavedReceipt &receipt)> Print = PrintCashReceipt;
+    std::function<void(PaymentEntry &screen, const SavedReceipt &receipt)> Print
+            = PrintCashReceipt;
+
+    // A deposit line without its transaction code stops the save before any dialog.
+    bool StopsOnDepositWithoutCode = true;
+    // The header marks the receipt as written by hand (ManualOR 1).
+    bool HeaderMarksManual = false;
+    // A number found taken inside the transaction is replaced by the next free one (else
+    // the typed number stays for the cashier to change).
+    bool TakesFreshNumberWhenTaken = true;
 
     // The back date typed in the receipt information goes into the records (else "");
     // read through PaymentEntry::RecordedBackDate().
@@ -517,6 +540,16 @@ struct WriterRules
             QStringLiteral("IC"), QStringLiteral("ER"), QStringLiteral("DR"), QStringLiteral("OR"),
             QStringLiteral("PI"), QStringLiteral("CU"), QStringLiteral("RR")};
     bool StockItemsSendMaster = true;
+
+    // A typed line's withholding tax: its paid line, print-buffer row and "WT" printed line.
+    bool TypedLineTax = true;
+    // A typed line's record carries the line's net as value 16 (else 0).
+    bool TypedLineNet = true;
+    // A typed line's "FD" discount record names the item (value 3).
+    bool FDDiscountNamesItem = true;
+    // Value 14 of a typed line's discount record where it is not the cash charge's
+    // (DiscountSlipTaxMark).
+    std::optional<QString> TypedDiscountTaxMark;
 
     // An in-patient's bill line, written in full, prints in full too (else less its
     // discount).

@@ -316,6 +316,8 @@ public:
     bool AddSlipLine();
     void GetDiscountTypeName(const QString &RevenueID);
     bool EnterChargeSlip();
+    // The cash screen's reading of the charge-slip field (EnterChargeSlip's default).
+    bool EnterChargeSlipAsCash();
     void txtChargeSlip_Change();
     void txtChargeSlip_GotFocus();
     void txtChargeSlip_LostFocus();
@@ -425,7 +427,6 @@ private:
     void ConnectPayorNameHandlers();
     // F1 in the slip or payor field: the picked assessment entered as the slip.
     void pickAssessment(const QString &PatientName);
-    bool enterChargeSlip();
     bool enterBillPaymentSlip(QString slipText);
     void writeSlipLine(bool grossOpen, bool payorKept);
     void ConnectTypedLineHandlers();

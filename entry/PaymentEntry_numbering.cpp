@@ -124,7 +124,7 @@ void PaymentEntry::txtRefNum_Validate(bool &Cancel)
         Cancel = true;
     }
     if (outside) {
-        ui::MsgBox(txtRefNum->text() + QStringLiteral(" is not a valid receipt."),
+        ui::MsgBox(txtRefNum->text() + m_policy.Entry.NumberOutsideSeriesText,
                    ui::Information);
         Cancel = true;
     }

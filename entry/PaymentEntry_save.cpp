@@ -458,14 +458,15 @@ QString PrintedHospitalNumber(PaymentEntry &screen)
 
 // What every printout of a saved receipt takes alike: the buffer, cleared and written on
 // the common connection now that the save's lock is gone, kept for the reprint, and the
-// header's properties that the screen gives as they are.
+// header's properties that the screen gives as they are. K7WE's buffer names the item of
+// the receipt's last line where the printout names its line.
 void StartPrintout(PaymentEntry &screen, const SavedReceipt &r,
-                   const std::function<QString()> &hospitalNumber)
+                   const std::function<QString()> &hospitalNumber, bool namesLastLine = true)
 {
     const RuntimeState &st = State();
     clsReceiptPrinting &job = *r.Job;
     job.SetConnect(st.DbConnection);
-    if (st.ClientName == QLatin1String("K7WE")) {
+    if (namesLastLine && st.ClientName == QLatin1String("K7WE")) {
         job.SetItemID(screen.LineText(r.LastRow, slip::ItemID));
         job.SetReceiptNum(r.RefNum);
     }
@@ -517,6 +518,28 @@ bool IsPatientsPayment(const QString &code)
             || code.startsWith(QLatin1Char('O')) || code.startsWith(QLatin1Char('I'));
 }
 
+// The payor, the receipt's share of each mode, the payment-of text, the direct print, the
+// slip and the particulars, as a cash printout has them.
+void SetPaidProperties(PaymentEntry &screen, const SavedReceipt &r)
+{
+    const RuntimeState &st = State();
+    clsReceiptPrinting &job = *r.Job;
+    job.SetPayor(r.Payor);
+    job.SetCashAmount(r.Cash);
+    job.SetCheckAmount(r.Check);
+    job.SetCardAmount(r.Card);
+    job.SetCashTendered(r.Tendered);
+    job.SetChangeAmount(job.CashTendered() - job.CashAmount());
+    QString paymentOf = r.PaymentOf;
+    if (IsPatientsPayment(screen.PaymentCode()))
+        paymentOf += QStringLiteral(" of ") + screen.txtPatientName->text();
+    job.SetPaymentOf(paymentOf.left(255));
+    // Every receipt but the last of a split prints at once.
+    job.SetDirectPrint(r.Chunk || st.DirectPrint);
+    job.SetAssessNum(screen.CurrentSlipRef);
+    job.SetParticulars(r.Particulars);
+}
+
 } // namespace
 
 void PrintCashReceipt(PaymentEntry &screen, const SavedReceipt &r)
@@ -524,27 +547,14 @@ void PrintCashReceipt(PaymentEntry &screen, const SavedReceipt &r)
     const RuntimeState &st = State();
     clsReceiptPrinting &job = *r.Job;
     StartPrintout(screen, r, [&screen] { return PrintedHospitalNumber(screen); });
-    job.SetPayor(r.Payor);
-    job.SetCashAmount(r.Cash);
-    job.SetCheckAmount(r.Check);
-    job.SetCardAmount(r.Card);
-    job.SetCashTendered(r.Tendered);
-    job.SetChangeAmount(job.CashTendered() - job.CashAmount());
+    SetPaidProperties(screen, r);
     const QString employee = shell::SignedInEmployeeCode();
     job.SetCashier(st.ClientName == QLatin1String("IPU")
                            ? Module1::GetEmployeeInitials(employee)
                            : (st.CurrentUser ? st.CurrentUser->EmployeeName() : QString()));
-    QString paymentOf = r.PaymentOf;
-    if (IsPatientsPayment(screen.PaymentCode()))
-        paymentOf += QStringLiteral(" of ") + screen.txtPatientName->text();
-    job.SetPaymentOf(paymentOf.left(255));
-    // Every receipt but the last of a split prints at once.
-    job.SetDirectPrint(r.Chunk || st.DirectPrint);
     job.SetCheckerID(Module1::GetEmployeeInitials(db::TrimBlanks(r.CheckerID)));
     job.SetAssessUserID(
             Module1::GetEmployeeInitials(db::TrimBlanks(screen.CurrentSlipAssessUserID)));
-    job.SetAssessNum(screen.CurrentSlipRef);
-    job.SetParticulars(r.Particulars);
     job.SetDiscountCode(screen.LineText(r.LastRow, slip::DiscCode));
     job.SetRevenueID(screen.LineText(r.LastRow, slip::SourceID));
     if (r.Chunk || st.ClientName == QLatin1String("IPU"))
@@ -553,6 +563,19 @@ void PrintCashReceipt(PaymentEntry &screen, const SavedReceipt &r)
         job.SetPaymentType(screen.optMirvane->isChecked()       ? QStringLiteral("MIRVANE")
                                    : screen.optVat->isChecked() ? QStringLiteral("V")
                                                                 : QStringLiteral("NV"));
+    FinishPrintout(screen, job);
+}
+
+void PrintBookletReceipt(PaymentEntry &screen, const SavedReceipt &r)
+{
+    const RuntimeState &st = State();
+    clsReceiptPrinting &job = *r.Job;
+    StartPrintout(
+            screen, r, [&screen] { return PrintedHospitalNumber(screen); }, false);
+    SetPaidProperties(screen, r);
+    job.SetCashier(st.CurrentUser ? st.CurrentUser->EmployeeName() : QString());
+    if (st.ClientName == QLatin1String("ZOB"))
+        job.SetORType(QStringLiteral("MANUAL"));
     FinishPrintout(screen, job);
 }
 
@@ -804,7 +827,8 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
                 r.LastRow > 0 ? LineText(r.LastRow, slip::Code) : QString(), DateOf(dtpCheckDate),
                 cboCard->currentText(), txtApproval->text(), DateOf(dtpCardDate), r.Card,
                 r.Tendered, r.Change,
-                rules.HeaderNamesBank ? cboBank->currentText().left(2) : QString(), 0,
+                rules.HeaderNamesBank ? cboBank->currentText().left(2) : QString(),
+                qint16(rules.HeaderMarksManual ? 1 : 0),
                 st.ReceiptTIN, st.ReceiptBusiness, st.ReceiptPWDID, RecordedBackDate()));
         checkErrors();
     };
@@ -854,7 +878,7 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
         tellAfterTransaction();
         if (!stop.Message.isEmpty())
             ui::MsgBox(stop.Message, stop.Style, stop.Title);
-        if (stop.FreshNumber)
+        if (stop.FreshNumber && rules.TakesFreshNumberWhenTaken)
             ShowNextReceiptNumber();
         return {stop.Result, stop.Reason};
     };
@@ -902,7 +926,7 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
                 if (!isWritten(row))
                     continue;
                 const PaymentLineKind kind = DispatchLine(row, walkIn);
-                if (kind == PaymentLineKind::Deposit
+                if (rules.StopsOnDepositWithoutCode && kind == PaymentLineKind::Deposit
                     && db::TrimBlanks(txtTransCode->text()).isEmpty()) {
                     throw SaveStop(1, QStringLiteral("The transaction code is missing."),
                                    QStringLiteral("Revenue Transaction Code is missing in the "

@@ -193,7 +193,7 @@ bool PaymentEntry::EnterChargeSlip()
 {
     const QString typed = txtChargeSlip->text();
     try {
-        return enterChargeSlip();
+        return m_policy.Entry.ChargeSlipEntry(*this);
     } catch (const db::DbError &e) {
         ui::MsgBox(CommandGuard::ErrorText(QStringLiteral("The slip cannot be entered."), e),
                    ui::OKOnly | ui::Critical);
@@ -203,7 +203,12 @@ bool PaymentEntry::EnterChargeSlip()
     }
 }
 
-bool PaymentEntry::enterChargeSlip()
+bool CashChargeSlipEntry(PaymentEntry &screen)
+{
+    return screen.EnterChargeSlipAsCash();
+}
+
+bool PaymentEntry::EnterChargeSlipAsCash()
 {
     const RuntimeState &st = State();
     QString slipText = txtChargeSlip->text();

@@ -672,7 +672,7 @@ void PaymentEntry::txtChargeSlip_Change()
 void PaymentEntry::txtChargeSlip_GotFocus()
 {
     const QString upper = txtChargeSlip->text().toUpper();
-    if (upper != txtChargeSlip->text())
+    if (m_policy.Entry.ChargeSlipUpperCasedOnFocus && upper != txtChargeSlip->text())
         txtChargeSlip->setText(upper);
     const QString code = State().SelectedPaymentCode;
     QString hint;

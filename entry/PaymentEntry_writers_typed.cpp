@@ -26,6 +26,7 @@ QString CashTypedLineItem(const PaymentEntry &screen, int Row)
 void PaymentEntry::PostManualLine(int Row, const QString &RefNum)
 {
     const RuntimeState &st = State();
+    const WriterRules &rules = m_policy.Writers;
     const QString employee = shell::SignedInEmployeeCode();
     const QString slipRef = LineText(Row, slip::Reference);
     const QString code = LineText(Row, slip::Code);
@@ -33,7 +34,8 @@ void PaymentEntry::PostManualLine(int Row, const QString &RefNum)
     const QString accountCode = LineText(Row, slip::AccountCode);
     const bool di = LineText(Row, slip::SourceID) == QLatin1String("DI");
     const QString netText = LineText(Row, slip::Net);
-    const std::optional<double> net = db::ParseNumberText(netText);
+    const std::optional<double> net
+            = rules.TypedLineNet ? db::ParseNumberText(netText) : std::optional(0.0);
     if (!net)
         throw std::runtime_error(QStringLiteral("The net amount \"%1\" of line %2 is not a number.")
                                          .arg(netText)
@@ -71,7 +73,7 @@ void PaymentEntry::PostManualLine(int Row, const QString &RefNum)
     print(QString(), LineText(Row, slip::Group) == QLatin1String("F") ? code + itemRef : slipRef,
           LineText(Row, slip::Description), amount);
 
-    if (tax > 0) {
+    if (tax > 0 && rules.TypedLineTax) {
         PaymentRecord r;
         r.Payor = payor;
         r.V2 = QStringLiteral("OPD");
@@ -106,9 +108,12 @@ void PaymentEntry::PostManualLine(int Row, const QString &RefNum)
             opdLine(QStringLiteral("DI"), QString(), QStringLiteral("D"), discount,
                     QStringLiteral("0"), QStringLiteral("Y"), QStringLiteral("N"), 0);
         opdLine(discountCode,
-                discountCode == QLatin1String("FD") ? db::TrimBlanks(itemRef) : QString(),
+                discountCode == QLatin1String("FD") && rules.FDDiscountNamesItem
+                        ? db::TrimBlanks(itemRef)
+                        : QString(),
                 QStringLiteral("D"), -discount, di ? QStringLiteral("0") : accountCode,
-                m_policy.Writers.DiscountSlipTaxMark, QStringLiteral("N"), 0);
+                rules.TypedDiscountTaxMark.value_or(rules.DiscountSlipTaxMark),
+                QStringLiteral("N"), 0);
         print(QStringLiteral("D"), slipRef, LineText(Row, slip::MSS).mid(3), -discount);
     }
 }

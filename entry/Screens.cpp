@@ -2,6 +2,7 @@
 
 #include "frmDataEntry.h"
 #include "frmDataEntryNew.h"
+#include "frmManualOREntry.h"
 #include "frmTRPosting.h"
 #include "frmTemporaryReceipt.h"
 #include "shell/ScreenRegistry.h"
@@ -13,4 +14,5 @@ void RegisterEntryScreens()
     registry.Register<frmDataEntryNew>(QStringLiteral("frmDataEntryNew"));
     registry.Register<frmTemporaryReceipt>(QStringLiteral("frmTemporaryReceipt"));
     registry.Register<frmTRPosting>(QStringLiteral("frmTRPosting"));
+    registry.Register<frmManualOREntry>(QStringLiteral("frmManualOREntry"));
 }

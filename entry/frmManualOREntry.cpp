@@ -283,8 +283,18 @@ const EntryPolicy &ManualOREntryPolicy()
         p.PaymentCodes = paymentCodes();
         p.MenuKeys = {Qt::Key_F6, Qt::Key_F12};
         p.Columns = &ManualORSlipColumns();
+        p.Save = ManualSaveRules();
+        p.Writers = ManualWriterRules();
         EntryRules &e = p.Entry;
         e.NumberCaption = QStringLiteral("Manual OR #");
+        // A booklet number without its counter keeps only its digits part.
+        e.RefusesNumberOutsideSeries = true;
+        e.NumberOutsideSeriesText = QStringLiteral(" is not a valid receipt. It should start "
+                                                   "with OR.");
+        e.ChargeSlipEntry = ManualChargeSlipEntry;
+        e.ChargeSlipUpperCasedOnFocus = false;
+        e.Slips.SlipFieldTakesCodeKeys = false;
+        e.Slips.EmptySlipGoesToBankAtIPU = false;
         e.Hidden = {QStringLiteral("Frame5"),
                     QStringLiteral("fraNV"),
                     QStringLiteral("Frame4"),

@@ -14,3 +14,9 @@ public:
 
 // The manual receipt screen's policy.
 const EntryPolicy &ManualOREntryPolicy();
+
+// Its reading of the charge-slip field.
+bool ManualChargeSlipEntry(PaymentEntry &screen);
+// Its save and its writers' rules.
+SaveRules ManualSaveRules();
+WriterRules ManualWriterRules();

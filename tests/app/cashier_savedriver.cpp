@@ -1,15 +1,16 @@
-// A cashier's save loop without a person: the cash-transaction screen, offscreen, on a
-// given data folder, signed in as the demo cashier 0001 of his terminal, saving prepared
-// walk-in receipts of typed lines with the Save key, as many as asked. Tests and
-// benchmarks that need several programs at once, or a program killed, run it.
+// A cashier's save loop without a person: the cash-transaction screen (or another entry
+// screen by name), offscreen, on a given data folder, signed in as the demo cashier 0001 of
+// his terminal, saving prepared walk-in receipts of typed lines with the Save key (the Save
+// button where the screen has no key), as many as asked. Tests and benchmarks that need
+// several programs at once, or a program killed, run it.
 //
-//   cashier_savedriver <data folder> <receipts> [--wait] [--print] [--sequence]
+//   cashier_savedriver <data folder> <receipts> [--wait] [--print] [--screen <name>]
 //
 // Each saved receipt's number is one line on the output, right after its commit. A number
 // the screen refuses (another program took it) is told as "refused <number>" on the error
 // output and the same entry is saved again under the number the screen gives next.
-// --sequence saves on the sequenced-number screen instead, its numbers drawn from the
-// hospital's sequence table.
+// On the sequenced-number screen (--screen frmDataEntryNew) the numbers are drawn from the
+// hospital's sequence table in the save.
 // --wait says "ready" and waits for a line on the input before the first save, so that
 // several drivers start saving together. --print prints every receipt (to PDF with
 // CASHIER_PRINT_TO_PDF); otherwise the printout is skipped.
@@ -17,8 +18,8 @@
 // CASHIER_DRIVER_HOLD_AT_WRITE=k holds the first save at its k-th write: the driver says
 // "holding at write k: <write>" and waits there until it is killed.
 #include "controls/FlexGrid.h"
-#include "entry/frmDataEntry.h"
-#include "entry/frmDataEntryNew.h"
+#include "entry/PaymentEntry.h"
+#include "entry/Screens.h"
 #include "lookups/frmChange.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -36,6 +37,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 #include <chrono>
@@ -156,7 +158,7 @@ void FillEntry(PaymentEntry &screen, int i)
     screen.txtIDNum->setText(QStringLiteral("CASH"));
 }
 
-int Run(const QString &folder, int count, bool wait, bool print, bool sequence)
+int Run(const QString &folder, int count, bool wait, bool print, const QString &screenName)
 {
     server::Install();
     auto connection = std::make_shared<db::Connection>();
@@ -164,7 +166,6 @@ int Run(const QString &folder, int count, bool wait, bool print, bool sequence)
     SignInForReceiptsOn(connection);
     RuntimeState &st = State();
     st.DirectPrint = true;
-    st.ActivateCashierSeqORNumber = sequence ? 1 : 0;
     st.ReportPath = QStringLiteral(RECEIPT_REPORTS);
     if (!LoadTerminalSeries(*connection, QStringLiteral("0001"))) {
         Say(stderr, QStringLiteral("the terminal 0001 has no receipt series"));
@@ -173,13 +174,19 @@ int Run(const QString &folder, int count, bool wait, bool print, bool sequence)
 
     Cashier cashier;
     int code = 0;
+    RegisterEntryScreens();
     {
-        std::unique_ptr<PaymentEntry> made;
-        if (sequence)
-            made = std::make_unique<frmDataEntryNew>();
-        else
-            made = std::make_unique<frmDataEntry>();
+        std::unique_ptr<PaymentEntry> made(
+                qobject_cast<PaymentEntry *>(ScreenRegistry::Instance().Create(screenName)));
+        if (!made) {
+            Say(stderr, screenName + QStringLiteral(" is no entry screen of this build"));
+            return 2;
+        }
         PaymentEntry &screen = *made;
+        // A screen that draws its numbers in the save runs in sequence mode.
+        const bool sequence = screen.Policy().Number.From == ReceiptNumbering::DrawnInSave;
+        st.ActivateCashierSeqORNumber = sequence ? 1 : 0;
+        const bool saveKey = screen.Policy().FunctionKeys.contains(Qt::Key_F2);
         screen.show();
         if (!QTest::qWaitForWindowActive(&screen)) {
             Say(stderr, QStringLiteral("the screen did not become active"));
@@ -226,7 +233,10 @@ int Run(const QString &folder, int count, bool wait, bool print, bool sequence)
                 FillEntry(screen, i);
                 const QString number = screen.txtRefNum->text();
                 screen.txtChargeSlip->setFocus();
-                QTest::keyClick(screen.txtChargeSlip, Qt::Key_F2);
+                if (saveKey)
+                    QTest::keyClick(screen.txtChargeSlip, Qt::Key_F2);
+                else
+                    screen.cmdSave->click();
                 if (last.Result == 0 && !saving.isEmpty())
                     break;
                 Say(stderr,
@@ -266,13 +276,14 @@ int main(int argc, char **argv)
     if (args.size() < 3 || !ok || count < 0) {
         Say(stderr,
             QStringLiteral("usage: cashier_savedriver <data folder> <receipts> [--wait] "
-                           "[--print] [--sequence]"));
+                           "[--print] [--screen <name>]"));
         return 2;
     }
     try {
+        const qsizetype named = rest.indexOf(QLatin1String("--screen"));
         return Run(args[1], count, rest.contains(QLatin1String("--wait")),
                    rest.contains(QLatin1String("--print")),
-                   rest.contains(QLatin1String("--sequence")));
+                   named >= 0 ? rest.value(named + 1) : QStringLiteral("frmDataEntry"));
     } catch (const std::exception &e) {
         Say(stderr, QStringLiteral("stopped: ") + QString::fromLocal8Bit(e.what()));
         return 3;

@@ -134,8 +134,8 @@ class tst_cashiershift : public QObject
         press(Qt::Key_Return);
     }
 
-    // From the receipt number: Tab to the payment codes (where a screen's number takes no
-    // focus, they have it), arrow down to the code, Enter.
+    // From the receipt number: Tab to the payment codes, arrow down to the code, Enter.
+    // Where a screen's number takes no focus, the payment codes have it.
     void choosePaymentCode(const QString &code)
     {
         if (m_screen->txtRefNum->focusPolicy() != Qt::NoFocus) {
@@ -547,6 +547,7 @@ private slots:
         ScreenRegistry::Instance().Close(QStringLiteral("frmDataEntry"));
         ScreenRegistry::Instance().Close(QStringLiteral("frmDataEntryNew"));
         ScreenRegistry::Instance().Close(QStringLiteral("frmTemporaryReceipt"));
+        ScreenRegistry::Instance().Close(QStringLiteral("frmManualOREntry"));
         m_main.reset();
         m_db.reset();
         ResetState();
@@ -919,21 +920,27 @@ private slots:
     // "Temporary Receipt Entry" from the menu: the screen shown and active, its number shown.
     QPointer<PaymentEntry> openTemporaryReceipt()
     {
-        auto *menuItem = m_main->findChild<QAction *>(QStringLiteral("mnuTemporaryReceipt"));
+        return openEntryScreen("mnuTemporaryReceipt", QStringLiteral("frmTemporaryReceipt"));
+    }
+
+    // An entry screen from its menu item, shown and active; null when it did not open.
+    QPointer<PaymentEntry> openEntryScreen(const char *item, const QString &name)
+    {
+        auto *menuItem = m_main->findChild<QAction *>(QLatin1String(item));
         if (!menuItem)
             return nullptr;
         menuItem->trigger();
         settle();
-        QPointer<PaymentEntry> tr;
+        QPointer<PaymentEntry> screen;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("frmTemporaryReceipt") && w->isVisible())
-                tr = qobject_cast<PaymentEntry *>(w);
-        if (!tr)
+            if (w->objectName() == name && w->isVisible())
+                screen = qobject_cast<PaymentEntry *>(w);
+        if (!screen)
             return nullptr;
-        tr->activateWindow();
-        if (!QTest::qWaitForWindowActive(tr))
+        screen->activateWindow();
+        if (!QTest::qWaitForWindowActive(screen))
             return nullptr;
-        return tr;
+        return screen;
     }
 
     // From the payment codes (the number is no tab stop here): arrow down to the code, Enter.
@@ -1453,6 +1460,75 @@ private slots:
         const QString printed = testsupport::PdfFileText(report::LastPrintedPdf()).simplified();
         for (const char *expected : {"OR001001A", "PARTIAL PAYMENT", "QUIMPO, ERNESTO"})
             QVERIFY2(printed.contains(QLatin1String(expected)), qPrintable(printed));
+    }
+
+    // A hand-written receipt of the cashier's booklet entered after the fact: its number
+    // typed, a cash line without a slip at 10 percent off, saved as a manual receipt without
+    // the receipt information or the change, printed, and found again by the reprint.
+    void manualReceiptOfTheBooklet()
+    {
+        QVERIFY(startShift());
+        UiScript script;
+        // The demo's booklet receipt OR00001M is passed over with a word.
+        script.ExpectBox(QStringLiteral("OR00001M was already used by Dina C. Lopez"),
+                         ui::Answer::OK);
+        const QPointer<PaymentEntry> manual
+                = openEntryScreen("mnuManualEntry", QStringLiteral("frmManualOREntry"));
+        QVERIFY(manual);
+        QCOMPARE(manual->txtRefNum->text(), QStringLiteral("OR00002M"));
+        manual->txtRefNum->setFocus();
+        settle();
+        manual->txtRefNum->selectAll();
+        enter(QStringLiteral("5M"));
+        QCOMPARE(manual->txtRefNum->text(), QStringLiteral("OR00005M"));
+        QCOMPARE(focusName(), QStringLiteral("cboPaymentCode"));
+        for (int i = 0; i < 10 && manual->cboPaymentCode->currentText() != "CASH TRANS"; ++i)
+            press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        press(Qt::Key_Return); // the account name
+        QCOMPARE(focusName(), QStringLiteral("txtPatientName"));
+        manual->txtPatientName->selectAll();
+        enter(QStringLiteral("TEST PAYOR"));
+        enter(QStringLiteral("5")); // diagnostic services
+        enter(QStringLiteral("."));
+        QCOMPARE(manual->txtChargeSlip->text(), QStringLiteral(".1"));
+        enter(QStringLiteral("LB"));
+        enter(QStringLiteral("LB001"));
+        press(Qt::Key_Return); // the particulars
+        press(Qt::Key_Return); // the amount
+        QCOMPARE(focusName(), QStringLiteral("cboClass"));
+        enter(QStringLiteral("SD"));
+        enter(QStringLiteral("10"));
+        QCOMPARE(manual->txtTotalAmount->text(), QStringLiteral("225.00"));
+        press(Qt::Key_Return); // the discount
+        QCOMPARE(focusName(), QStringLiteral("cmdNext"));
+        press(Qt::Key_Space);
+        press(Qt::Key_Return); // no second line
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        QCOMPARE(manual->txtCashAmount->text(), QStringLiteral("225.00"));
+        press(Qt::Key_Return);
+        enter(QStringLiteral("250"));
+        press(Qt::Key_Return); // the change
+        QCOMPARE(focusName(), QStringLiteral("cmdSave"));
+        press(Qt::Key_Space);
+        QVERIFY(script.Done());
+
+        QCOMPARE(manual->txtRefNum->text(), QStringLiteral("OR00006M"));
+        QCOMPARE(manual->txtPatientName->text(), QString());
+        testsupport::SavedReceipt r;
+        r.Number = QStringLiteral("OR00005M");
+        r.Payor = QStringLiteral("TEST PAYOR");
+        r.Total = db::Currency::FromDouble(225);
+        r.Cash = r.Total;
+        r.PaymentRecords = 0; // a typed line is an out-patient transaction line
+        r.Printed = QStringList {"COMPLETE BLOOD COUNT (CBC) 1.00 250.00",
+                                 "Cash tendered 250.00", "Change 25.00"};
+        testsupport::CheckSavedRecords(*m_db, r);
+        testsupport::CheckPrinted(testsupport::PdfFolderText(pdfFolder()), r);
+        QCOMPARE(rows(QStringLiteral("SELECT ManualOR FROM billing.tbCashORMaster WHERE RefNum = ?"),
+                      {r.Number}),
+                 QStringList {"1"});
+        checkReprint(script, r.Number, printoutFiles().value(0), true);
     }
 };
 

@@ -108,8 +108,8 @@ private slots:
         fx.Exec(QStringLiteral("DELETE FROM billing.tbCashrefNumSequence"));
         fx.Exec(QStringLiteral("INSERT INTO billing.tbCashrefNumSequence VALUES (20000)"));
         const QString series = testsupport::StoredSeries(c, QStringLiteral("0001"));
-        SaveDriver first(fx.dir.path(), 50, true, 0, true),
-                second(fx.dir.path(), 50, true, 0, true);
+        SaveDriver first(fx.dir.path(), 50, true, 0, QStringLiteral("frmDataEntryNew")),
+                second(fx.dir.path(), 50, true, 0, QStringLiteral("frmDataEntryNew"));
         runTogether(first, second);
         if (QTest::currentTestFailed())
             return;

@@ -113,7 +113,13 @@ class tst_frmmanualorentry : public QObject
     }
 
 private slots:
-    void initTestCase() { fx.Open(true); }
+    void initTestCase()
+    {
+        fx.Open(true);
+        // The demo's hand-written receipt OR00001M would be passed over with a word at
+        // every opening; the cases here start from that number.
+        fx.Exec(QStringLiteral("DELETE FROM billing.tbCashORMaster WHERE RefNum = 'OR00001M'"));
+    }
 
     void init()
     {

@@ -539,10 +539,7 @@ private slots:
                  3);
 
         // The first write of the third receipt fails: no receipt is left.
-        int third = 0;
-        for (const db::testing::WriteInfo &w : registry.RecordedWrites())
-            if (!third && w.Params.contains(QVariant(numbers[2])))
-                third = w.Index;
+        const int third = FirstWriteNaming(numbers[2]);
         QVERIFY(third > 0);
         putBack();
         db::testing::WriteFault::FailAt(third);

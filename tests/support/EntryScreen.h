@@ -23,14 +23,10 @@ inline QStringList EntryScreenNames()
             QStringLiteral("frmTemporaryReceipt"), QStringLiteral("frmManualOREntry")};
 }
 
-// The entry screens the program registers, and those that tests open before the program
-// does (a screen is registered once its save works).
+// The entry screens the program registers.
 inline void RegisterTestEntryScreens()
 {
     RegisterEntryScreens();
-    ScreenRegistry &registry = ScreenRegistry::Instance();
-    if (!registry.Contains(QStringLiteral("frmManualOREntry")))
-        registry.Register<frmManualOREntry>(QStringLiteral("frmManualOREntry"));
 }
 
 // The entry screens that keep every rule of the cash screen but how a receipt gets its

@@ -11,6 +11,7 @@
 #include "entry/PaymentEntry.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/ProcedureRegistry.h"
 #include "platform/db/WriteFault.h"
 #include "platform/ui/testing/UiScript.h"
 
@@ -27,6 +28,16 @@ inline void ReopenIfLost(db::Connection &connection)
         connection.Close();
         connection.Open(cs);
     }
+}
+
+// The index of the first write recorded since StartRecording that names the receipt
+// number (0: none), to fail a save there.
+inline int FirstWriteNaming(const QString &number)
+{
+    for (const db::testing::WriteInfo &w : db::ProcedureRegistry::Instance().RecordedWrites())
+        if (w.Params.contains(QVariant(number)))
+            return w.Index;
+    return 0;
 }
 
 struct SaveFaultChecks

@@ -14,10 +14,10 @@ namespace testsupport {
 class SaveDriver
 {
 public:
-    // Starts the driver for this many receipts; it waits for Go() when `wait` is set, and
-    // saves on the sequenced-number screen when `sequence` is.
+    // Starts the driver for this many receipts; it waits for Go() when `wait` is set. It
+    // saves on the cash screen unless another entry screen is named.
     SaveDriver(const QString &folder, int receipts, bool wait, int holdAtWrite = 0,
-               bool sequence = false)
+               const QString &screen = QString())
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -28,8 +28,8 @@ public:
         QStringList args {folder, QString::number(receipts)};
         if (wait)
             args << QStringLiteral("--wait");
-        if (sequence)
-            args << QStringLiteral("--sequence");
+        if (!screen.isEmpty())
+            args << QStringLiteral("--screen") << screen;
         m_process.start(QStringLiteral(SAVE_DRIVER), args);
     }
     ~SaveDriver()

@@ -1,0 +1,88 @@
+// The manual receipt's save: the Save command's checks, the save transaction's rules for a
+// hand-written receipt, and its writers' rules.
+#include "frmManualOREntry.h"
+
+#include "shell/RuntimeState.h"
+
+#include <QLineEdit>
+
+namespace {
+
+// A number on file: Yes takes the next free one; No ends the command with the change
+// cleared, as the other checks that end it.
+bool nextNumberWhenUsed(PaymentEntry &screen)
+{
+    if (OffersNextNumberWhenUsed(screen))
+        return true;
+    screen.txtChange->clear();
+    return false;
+}
+
+QList<SaveStep> saveSteps()
+{
+    // The cash screen's checks this screen keeps, in their order (a card amount needs its
+    // card here too); then the used number.
+    const QStringList kept {QStringLiteral("HasPayorName"), QStringLiteral("PaymentMatchesCharges"),
+                            QStringLiteral("HasModeOfPayment"),
+                            QStringLiteral("HasCardForCardAmount"), QStringLiteral("HasChargeSlip")};
+    QList<SaveStep> steps;
+    for (const SaveStep &step : CashSaveSteps())
+        if (kept.contains(step.Name))
+            steps.append(step);
+    steps.append({QStringLiteral("OffersNextNumberWhenUsed"), nextNumberWhenUsed});
+    return steps;
+}
+
+} // namespace
+
+SaveRules ManualSaveRules()
+{
+    SaveRules r;
+    r.Steps = saveSteps();
+    r.SlipNotNeededFor = {QStringLiteral("P"), QStringLiteral("D")};
+    // The receipt was written on paper: nothing is asked before the transaction but the
+    // loyalty steps, and the header takes no receipt information, bank or back date.
+    r.AsksReceiptInformation = false;
+    r.AsksDebitCard = false;
+    r.StopsOnItemWithoutRevenue = false;
+    r.StopsOnDepositWithoutCode = false;
+    r.HeaderNamesBank = false;
+    r.HeaderMarksManual = true;
+    r.StoresOverDepositRefund = false;
+    r.MarksDischargeNotice = false;
+    r.ChecksEveryCommand = true;
+    r.ShowsChangeAfterSave = false;
+    // The booklet's number is on paper: a number taken meanwhile is the cashier's to change.
+    r.TakesFreshNumberWhenTaken = false;
+    r.LineParticulars = AccumulatedCompanyParticulars;
+    r.Print = PrintBookletReceipt;
+    return r;
+}
+
+QString ManualTypedLineItem(const PaymentEntry &screen, int Row)
+{
+    if (State().IsLoyaltyCard && screen.LineText(Row, slip::Code) == QLatin1String("DL"))
+        return screen.LineText(Row, slip::LoyaltyCardNo);
+    return screen.LineText(Row, slip::ItemID);
+}
+
+WriterRules ManualWriterRules()
+{
+    WriterRules w;
+    // The payment code picks the account writers; a cash payment's lines go by what they
+    // are, every typed line (walk-in items included) to the typed-line writer.
+    w.CodeKinds = {{QStringLiteral("P"), PaymentLineKind::Deposit},
+                   {QStringLiteral("D"), PaymentLineKind::Deposit},
+                   {QStringLiteral("I"), PaymentLineKind::Bill},
+                   {QStringLiteral("O"), PaymentLineKind::Bill},
+                   {QStringLiteral("L"), PaymentLineKind::Bill},
+                   {QStringLiteral("CO"), PaymentLineKind::Company}};
+    w.WalkInItemsAreCashCharges = false;
+    w.PharmacyLinesAreCashCharges = false;
+    w.TypedLineItem = ManualTypedLineItem;
+    w.TypedDiscountTaxMark = QStringLiteral("Y");
+    w.TypedLineTax = false;
+    w.TypedLineNet = false;
+    w.FDDiscountNamesItem = false;
+    return w;
+}
