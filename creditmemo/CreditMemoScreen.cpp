@@ -10,6 +10,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
 #include "services/CommandGuard.h"
+#include "services/SavedReceiptInfo.h"
 #include "shell/ServiceConnections.h"
 
 #include <QCheckBox>
@@ -272,11 +273,7 @@ void CreditMemoScreen::txtORNumber_Validate(bool &Cancel)
 
 void CreditMemoScreen::LoadReceipt(const QString &number, bool &Cancel)
 {
-    db::Recordset rs
-            = shell::CommonConnection()
-                      .Execute(db::ProcedureCall(QStringLiteral("billing..sp_Cash_LoadORNumber"))
-                                       .Text(number))
-                      .First();
+    db::Recordset rs = LoadSavedReceiptHeader(number);
     grdCreditMemo->SetColumnBrowse(ColItemID, true);
     if (!rs.IsOpen() || rs.Eof()) {
         SayNotOnFile(number, Cancel);

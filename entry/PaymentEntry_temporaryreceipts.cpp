@@ -14,6 +14,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "services/CommandGuard.h"
+#include "services/SavedReceiptInfo.h"
 #include "shell/ServiceConnections.h"
 
 #include <QLineEdit>
@@ -43,10 +44,7 @@ void PaymentEntry::txtSearch_Validate(bool &Cancel)
     db::Recordset rs;
     try {
         ui::Hourglass hourglass;
-        rs = shell::CommonConnection()
-                     .Execute(db::ProcedureCall(QStringLiteral("billing..sp_Cash_LoadORNumber"))
-                                      .Text(number))
-                     .First();
+        rs = LoadSavedReceiptHeader(number);
     } catch (const db::DbError &) {
         CommandGuard::ShowCurrentError();
         Cancel = true;

@@ -204,11 +204,7 @@ void frmTRPosting::txtPRNumber_Validate(bool &Cancel)
         return;
     try {
         std::optional<ui::Hourglass> hourglass(std::in_place);
-        db::Recordset rs = shell::CommonConnection()
-                                   .Execute(db::ProcedureCall(
-                                                    QStringLiteral("billing..sp_Cash_LoadORNumber"))
-                                                    .Text(number))
-                                   .First();
+        db::Recordset rs = LoadSavedReceiptHeader(number);
         hourglass.reset();
         if (rs.Eof()) {
             ui::MsgBox(QStringLiteral("Receipt ") + number + QStringLiteral(" is not on file."),
@@ -232,15 +228,8 @@ void frmTRPosting::txtPRNumber_Validate(bool &Cancel)
         const QString patientID = rs.Text(QStringLiteral("IDNum"));
         const QString hospNum = rs.Text(QStringLiteral("Hospnum"));
         rs.Close();
-        bool numeric = false;
-        db::TrimBlanks(patientID).toLongLong(&numeric);
-        const QString patientType = numeric ? QStringLiteral("I") : QStringLiteral("O");
-        db::Recordset lines
-                = shell::CommonConnection()
-                          .Execute(db::ProcedureCall(QStringLiteral("billing..spCash_ORDetail"))
-                                           .Text(number)
-                                           .Text(patientType))
-                          .First();
+        const QString patientType = PatientTypeOf(patientID);
+        db::Recordset lines = LoadSavedReceiptLines(number, patientType);
         const QString orNumber = GetNextPostingORNumber();
         // Nothing shown changes until every look-up has answered.
         grdDetails->FillFromRecordset(std::move(lines));

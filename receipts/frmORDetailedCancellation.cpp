@@ -13,6 +13,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
 #include "services/CommandGuard.h"
+#include "services/SavedReceiptInfo.h"
 #include "shell/RuntimeState.h"
 #include "shell/ServiceConnections.h"
 
@@ -243,11 +244,7 @@ void frmORDetailedCancellation::loadReceipt()
     grdDetails->setEnabled(true);
     cmdCancel[1]->setEnabled(true);
     Animation1->Play();
-    const db::Recordset header
-            = shell::CommonConnection()
-                      .Execute(db::ProcedureCall(QStringLiteral("billing..sp_Cash_LoadORNumber"))
-                                       .Text(ORNumber))
-                      .First();
+    const db::Recordset header = LoadSavedReceiptHeader(ORNumber);
     if (header.Eof()) {
         Animation1->Stop();
         ui::MsgBox(QStringLiteral("Receipt ") + ORNumber + QStringLiteral(" not found on file."),

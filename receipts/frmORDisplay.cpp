@@ -13,6 +13,7 @@
 #include "platform/ui/MsgBox.h"
 #include "services/CommandGuard.h"
 #include "services/Module1.h"
+#include "services/SavedReceiptInfo.h"
 #include "services/StockCard.h"
 #include "shell/MainWindow.h"
 #include "shell/RuntimeState.h"
@@ -299,11 +300,7 @@ void frmORDisplay::txtORNumber_Validate(bool &Cancel)
         return;
     try {
         std::optional<ui::Hourglass> hourglass(std::in_place);
-        db::Recordset rs = shell::CommonConnection()
-                                   .Execute(db::ProcedureCall(
-                                                    QStringLiteral("billing..sp_Cash_LoadORNumber"))
-                                                    .Text(number))
-                                   .First();
+        db::Recordset rs = LoadSavedReceiptHeader(number);
         hourglass.reset();
         if (rs.Eof()) {
             clearReceipt();
@@ -346,15 +343,8 @@ void frmORDisplay::txtORNumber_Validate(bool &Cancel)
         txtReceivedFrom->setText(rs.Text(QStringLiteral("PaymentFrom")));
         m_idNum = rs.Text(QStringLiteral("IDNum"));
         m_hospNum = rs.Text(QStringLiteral("Hospnum"));
-        bool numeric = false;
-        db::TrimBlanks(m_idNum).toLongLong(&numeric);
-        m_patientType = numeric ? QStringLiteral("I") : QStringLiteral("O");
-        grdDetails->FillFromRecordset(
-                shell::CommonConnection()
-                        .Execute(db::ProcedureCall(QStringLiteral("billing..spCash_ORDetail"))
-                                         .Text(number)
-                                         .Text(m_patientType))
-                        .First());
+        m_patientType = PatientTypeOf(m_idNum);
+        grdDetails->FillFromRecordset(LoadSavedReceiptLines(number, m_patientType));
         grdDetails->SetCols(std::max(grdDetails->Cols(), 13));
         m_loadedNumber = number;
         for (QPushButton *button : cmdCancel)

@@ -4,6 +4,8 @@
 #include "clsReceiptPrinting.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/ProcedureCall.h"
+#include "platform/db/TextForms.h"
 #include "platform/login/clsCurrentUser.h"
 #include "shell/RuntimeState.h"
 #include "shell/ServiceConnections.h"
@@ -72,4 +74,28 @@ void SetSavedReceiptHeader(clsReceiptPrinting &job, const QString &receiptNumber
     job.SetApprovalNumber(payment.ApprovalNum);
     job.SetCashier(st.CurrentUser ? st.CurrentUser->EmployeeName() : QString());
     job.SetUserID(shell::SignedInEmployeeCode());
+}
+
+db::Recordset LoadSavedReceiptHeader(const QString &receiptNumber)
+{
+    return shell::CommonConnection()
+            .Execute(db::ProcedureCall(QStringLiteral("billing..sp_Cash_LoadORNumber"))
+                             .Text(receiptNumber))
+            .First();
+}
+
+QString PatientTypeOf(const QString &idNumber)
+{
+    bool numeric = false;
+    db::TrimBlanks(idNumber).toLongLong(&numeric);
+    return numeric ? QStringLiteral("I") : QStringLiteral("O");
+}
+
+db::Recordset LoadSavedReceiptLines(const QString &receiptNumber, const QString &patientType)
+{
+    return shell::CommonConnection()
+            .Execute(db::ProcedureCall(QStringLiteral("billing..spCash_ORDetail"))
+                             .Text(receiptNumber)
+                             .Text(patientType))
+            .First();
 }

@@ -5,6 +5,8 @@
 // (Billing..spCash_GetOtherInfo). A look-up that finds no row leaves the values as they
 // were; database errors rise.
 
+#include "platform/db/Recordset.h"
+
 #include <QString>
 
 class clsReceiptPrinting;
@@ -28,3 +30,14 @@ struct SavedReceiptPayor
 void SetSavedReceiptHeader(clsReceiptPrinting &job, const QString &receiptNumber,
                            const SavedReceiptPayment &payment, const SavedReceiptPayor &payor,
                            double total);
+
+// A saved receipt's header by its number (billing..sp_Cash_LoadORNumber); no row when it is
+// not on file.
+db::Recordset LoadSavedReceiptHeader(const QString &receiptNumber);
+
+// The kind of payor a receipt's lines are read for: "I" for an admission number (digits
+// only), else "O".
+QString PatientTypeOf(const QString &idNumber);
+
+// A saved receipt's lines (billing..spCash_ORDetail) for that kind of payor.
+db::Recordset LoadSavedReceiptLines(const QString &receiptNumber, const QString &patientType);

@@ -256,7 +256,7 @@ private slots:
         QVERIFY(!screen->Frame5->isHidden());
         const QString banner = screen->findChild<QLabel *>(QStringLiteral("Label32"))->text();
         QVERIFY(drawn ? banner == QLatin1String("[NEW]") : banner.contains("SEPTEMPBER"));
-        // Parts kept filled that this screen does not show; the batch still follows Batch.
+        // Controls this screen keeps filled but never shows; the batch still follows Batch.
         for (const char *name :
              {"txtAccountCode", "lblAccountCode", "cmdAccountCode", "fraBatch", "optNone",
               "optGeneral", "optSenior", "optQFS", "txtPrincipalOR", "lblPrincipalOR",
