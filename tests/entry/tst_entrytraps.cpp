@@ -69,13 +69,6 @@ QStringList trapScreens()
     return CashRuleScreenNames() << QStringLiteral("frmTemporaryReceipt");
 }
 
-void addScreenRows(const QStringList &screens)
-{
-    QTest::addColumn<QString>("screen");
-    for (const QString &name : screens)
-        QTest::newRow(qPrintable(name)) << name;
-}
-
 // The window's close box: a close the program did not ask for.
 void closeBox(QWidget *screen)
 {
@@ -290,7 +283,7 @@ private slots:
 
     // A card amount with no card chosen is refused at the save, before anything is asked
     // or written; with the card chosen the save goes on.
-    void cardAmountWithoutACardIsRefused_data() { addScreenRows(CashRuleScreenNames()); }
+    void cardAmountWithoutACardIsRefused_data() { AddScreenColumn(CashRuleScreenNames()); }
 
     void cardAmountWithoutACardIsRefused()
     {
@@ -325,7 +318,7 @@ private slots:
 
     // The cash amount takes numbers only, as the tendered does; the change cannot be typed
     // into and follows a new cash amount.
-    void cashAmountTakesNumbersAndTheChangeFollowsIt_data() { addScreenRows(CashRuleScreenNames()); }
+    void cashAmountTakesNumbersAndTheChangeFollowsIt_data() { AddScreenColumn(CashRuleScreenNames()); }
 
     void cashAmountTakesNumbersAndTheChangeFollowsIt()
     {
@@ -373,7 +366,7 @@ private slots:
     // and the card, each field once, and the card amount hands back to the cash amount;
     // Shift+Tab from the cash amount reaches the temporary receipts. Enter moves through the
     // check and the card.
-    void tabReachesCheckCardAndTemporaryReceipts_data() { addScreenRows(CashRuleScreenNames()); }
+    void tabReachesCheckCardAndTemporaryReceipts_data() { AddScreenColumn(CashRuleScreenNames()); }
 
     void tabReachesCheckCardAndTemporaryReceipts()
     {

@@ -663,7 +663,7 @@ private slots:
     void theMenuOpensItByName()
     {
         StandInMainWindow main;
-        RegisterTestEntryScreens();
+        RegisterEntryScreens();
         // Sequence mode opens the screen whose numbers come from the sequence.
         State().ActivateCashierSeqORNumber
                 = ScreenUnderTest() == QLatin1String("frmDataEntryNew") ? 1 : 0;
@@ -690,7 +690,7 @@ private slots:
         QFETCH(bool, accepted);
         StandInMainWindow main;
         main.SettingsAccepted = accepted;
-        RegisterTestEntryScreens();
+        RegisterEntryScreens();
         State().ActivateCashierSeqORNumber
                 = ScreenUnderTest() == QLatin1String("frmDataEntryNew") ? 1 : 0;
         ScreenRegistry &screens = ScreenRegistry::Instance();

@@ -23,10 +23,12 @@ inline QStringList EntryScreenNames()
             QStringLiteral("frmTemporaryReceipt"), QStringLiteral("frmManualOREntry")};
 }
 
-// The entry screens the program registers.
-inline void RegisterTestEntryScreens()
+// A "screen" data column with a row per screen of the list.
+inline void AddScreenColumn(const QStringList &names)
 {
-    RegisterEntryScreens();
+    QTest::addColumn<QString>("screen");
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << name;
 }
 
 // The entry screens that keep every rule of the cash screen but how a receipt gets its
@@ -39,9 +41,7 @@ inline QStringList CashRuleScreenNames()
 // The global "screen" column of such a test, from its initTestCase_data.
 inline void AddCashRuleScreenRows()
 {
-    QTest::addColumn<QString>("screen");
-    for (const QString &name : CashRuleScreenNames())
-        QTest::newRow(qPrintable(name)) << name;
+    AddScreenColumn(CashRuleScreenNames());
 }
 
 // The screen a case runs on: the row of the test's global "screen" column, in a test whose
@@ -97,9 +97,7 @@ inline QString RecordedBackDateOf(const QString &typed)
 // own.
 inline void AddEntryScreenRows()
 {
-    QTest::addColumn<QString>("screen");
-    for (const QString &name : EntryScreenNames())
-        QTest::newRow(qPrintable(name)) << name;
+    AddScreenColumn(EntryScreenNames());
 }
 
 // The entry screens of official receipts (all but the temporary receipt's): a case of the
@@ -113,9 +111,7 @@ inline QStringList OfficialReceiptScreenNames()
 // A "screen" data column with a row per official-receipt screen.
 inline void AddOfficialReceiptScreenRows()
 {
-    QTest::addColumn<QString>("screen");
-    for (const QString &name : OfficialReceiptScreenNames())
-        QTest::newRow(qPrintable(name)) << name;
+    AddScreenColumn(OfficialReceiptScreenNames());
 }
 
 // A row of a case's data for one screen: its "screen" column filled, named after both.
@@ -147,7 +143,7 @@ inline std::unique_ptr<PaymentEntry> MakeEntryScreen(const QString &name, QWidge
 {
     ScreenRegistry &registry = ScreenRegistry::Instance();
     if (!registry.Contains(name))
-        RegisterTestEntryScreens();
+        RegisterEntryScreens();
     QWidget *made = registry.Create(name, parent);
     auto *screen = qobject_cast<PaymentEntry *>(made);
     if (!screen)
