@@ -255,6 +255,9 @@ public:
     // (Billing..spCash_SearchProfCharges): its description, doctor, amount, no discount and
     // department into the current line. False, writing nothing, without a pick or a row.
     bool LoadPickedFee(const QString &Patient);
+    // A fee line's amount, description and doctor into the fields: account code "8", code
+    // "FP", the slip field the department and item codes, the reference that too.
+    void ShowFeeLine(int Row);
     // A typed line's loyalty amounts: the amount where its flags say the line earns points.
     void SetTypedLineLoyalty(int Row, const QString &Amount);
     bool DoctorHasWithholdingTax(const QString &DoctorID);
@@ -318,6 +321,24 @@ public:
     bool EnterChargeSlip();
     // The cash screen's reading of the charge-slip field (EnterChargeSlip's default).
     bool EnterChargeSlipAsCash();
+    // The pieces of the field's reading every screen shares:
+    // an empty field ends line entry once a line is in (LockLineEntry); on the only line it
+    // passes for a line with its reference and is refused (Slips.EmptySlipRefusal) without.
+    bool EndLinesOnEmptySlip();
+    // A company payment's patient typed in the field: searched by the text's kind (asked
+    // when unclear), checked against the company and its bill shown. Found tells whether
+    // the search picked a patient; false when the account was refused (the field and the
+    // particulars emptied).
+    bool TakeCompanyPatient(bool &Found);
+    // A hospital-bill line ("HB..."): account code "2", the fixed transaction code, the
+    // particulars; the amount is typed next. The line's reference is the text typed, or
+    // without one the field as the account code's change leaves it.
+    void WriteHospitalBillLine(const std::optional<QString> &Reference);
+    // The text is the reference of another line: told, true.
+    bool SlipOnAnotherLine(const QString &SlipText);
+    // A loyalty redemption ("DL", "VR") as the line, with a doctor's card number; false when
+    // nothing was redeemed (the field emptied for the slip to be typed again).
+    bool EnterRedeemedPoints(const QString &LoyaltyCode);
     void txtChargeSlip_Change();
     void txtChargeSlip_GotFocus();
     void txtChargeSlip_LostFocus();

@@ -60,9 +60,10 @@ void clearOption(QRadioButton *option)
 bool PaymentEntry::AddSlipLine()
 {
     // The look-ups first: a failed one leaves the line and the marks as they were.
-    const bool grossOpen = State().ClientName == QLatin1String("FURDIL")
-            && GetAssessmentRevenue(CurrentSlipRef) == QLatin1String("ZY");
     const SlipRules &rules = m_policy.Entry.Slips;
+    const bool grossOpen = rules.FurdilZYSlipKeepsAmountOpen
+            && State().ClientName == QLatin1String("FURDIL")
+            && GetAssessmentRevenue(CurrentSlipRef) == QLatin1String("ZY");
     QList<int> mdrpRows;
     for (int row = 1; rules.MarksMDRPItems && row < grdPentry->Rows(); ++row)
         if (IsMDRPItem(grdPentry->GetText(row, pentry::DeptCode),
@@ -82,7 +83,7 @@ bool PaymentEntry::AddSlipLine()
                                              ui::YesNoCancel | ui::Question);
         if (answer == ui::Answer::Yes) {
             txtPatientName->setText(CurrentSlipPayeeName);
-            if (rules.LineTakesSlipDiscount)
+            if (rules.LineTakesSlipDiscount && rules.PayeeTakenClosesDiscount)
                 txtTotalDiscount->setEnabled(false);
         } else if (answer == ui::Answer::Cancel) {
             cancelled = true;
@@ -137,7 +138,9 @@ void PaymentEntry::writeSlipLine(bool grossOpen, bool payorKept)
         set(slip::CardType, CurrentSlipCardTypeID);
         set(slip::CardDiscount, CurrentSlipCardDiscount);
         set(slip::CashPrice, db::PlainText(CurrentSlipCashPrice));
-        if (!rules.ItemIDOnlyForDoctorSlips || CurrentSlipDepartmentID == QLatin1String("MD"))
+        if (rules.LineTakesSlipItemID
+            && (!rules.ItemIDOnlyForDoctorSlips
+                || CurrentSlipDepartmentID == QLatin1String("MD")))
             set(slip::ItemID, CurrentSlipItemID);
         if (HoldsLoyalty()) {
             set(slip::PxLoyaltyAmount, CurrentSlipLoyaltyAmount.Amount());
@@ -148,7 +151,8 @@ void PaymentEntry::writeSlipLine(bool grossOpen, bool payorKept)
         txtParticulars->setText(LineText(row, slip::Description));
         txtGrossAmount->setText(amount);
         txtNetAmount->setText(amount);
-        lblIDNum->setText(QStringLiteral("Admission No."));
+        if (rules.SlipLineCaptionsAdmission)
+            lblIDNum->setText(QStringLiteral("Admission No."));
         if (!payorKept)
             txtIDNum->setText(CurrentSlipIDNum);
         txtAccountCode->setText(CurrentSlipAccountCode);
@@ -211,43 +215,22 @@ bool CashChargeSlipEntry(PaymentEntry &screen)
 bool PaymentEntry::EnterChargeSlipAsCash()
 {
     const RuntimeState &st = State();
-    QString slipText = txtChargeSlip->text();
-    if (slipText.isEmpty()) {
-        if (grdSlips->Rows() != 2) {
-            LockLineEntry();
-            return true;
-        }
-        if (!db::TrimBlanks(LineText(1, slip::Reference)).isEmpty())
-            return true;
-        ui::MsgBox(QStringLiteral("Please enter the ") + lblChargeSlip->text(),
-                   ui::OKOnly | ui::Information);
-        return false;
-    }
+    const QString slipText = txtChargeSlip->text();
+    if (slipText.isEmpty())
+        return EndLinesOnEmptySlip();
 
     const QString list = cboPaymentCode->currentText();
     if (list.left(2) == QLatin1String("CO") || list.startsWith(QLatin1Char('L'))
         || list.startsWith(QLatin1Char('O')) || list.startsWith(QLatin1Char('I')))
         return enterBillPaymentSlip(slipText);
 
-    for (int row = 1; row < grdSlips->Rows(); ++row) {
-        if (row != CurrentLine && LineText(row, slip::Reference) == slipText) {
-            ui::MsgBox(QStringLiteral("Charge Slip is already entered at line number ")
-                               + QString::number(row) + QLatin1Char('.'),
-                       ui::OKOnly | ui::Information);
-            return false;
-        }
-    }
+    if (SlipOnAnotherLine(slipText))
+        return false;
     if (st.IsLoyaltyCard && (slipText == QLatin1String("DL") || slipText == QLatin1String("VR"))
         && SumLineDiscounts().IsZero()) {
-        AddRedeemedPointsLine(slipText);
-        SetLineText(CurrentLine, slip::LoyaltyCardNo, DoctorLoyaltyCardNo);
-        slipText = txtChargeSlip->text();
-        // Nothing redeemed empties the field: the cashier types the slip again.
-        if (slipText.isEmpty())
-            return false;
         // The redeemed points are the line: no slip of that number is on file to load,
         // and asking for one would only refuse the line or clear every line.
-        return true;
+        return EnterRedeemedPoints(slipText);
     }
     if (slipText == TypedPayorName)
         return true;
@@ -285,10 +268,90 @@ bool PaymentEntry::EnterChargeSlipAsCash()
         return true;
     }
 
-    if (!LoadSlip(slipText, QString()))
+    QString slip = slipText;
+    if (!LoadSlip(slip, QString()))
         return false;
     txtTransCode->setEnabled(true);
     return true;
+}
+
+bool PaymentEntry::EndLinesOnEmptySlip()
+{
+    if (grdSlips->Rows() != 2) {
+        LockLineEntry();
+        return true;
+    }
+    if (!db::TrimBlanks(LineText(1, slip::Reference)).isEmpty())
+        return true;
+    const std::optional<QString> &refusal = m_policy.Entry.Slips.EmptySlipRefusal;
+    ui::MsgBox(refusal ? *refusal : QStringLiteral("Please enter the ") + lblChargeSlip->text(),
+               ui::OKOnly | ui::Information);
+    return false;
+}
+
+bool PaymentEntry::TakeCompanyPatient(bool &Found)
+{
+    const QString typed = txtChargeSlip->text();
+    QString kind;
+    if (Module1::IsNumeric(typed))
+        kind = QStringLiteral("I");
+    else if (startsWithDigit(typed) && typed.endsWith(QLatin1Char('B')))
+        kind = QStringLiteral("O");
+    else
+        kind = ui::MsgBox(QStringLiteral("Search Inpatient?"), ui::YesNo) == ui::Answer::Yes
+                ? QStringLiteral("I")
+                : QStringLiteral("O");
+    Found = SearchPatientForBill(kind);
+    // A pick put the patient's ID number into the field; without one the text as typed is
+    // checked.
+    if (!Module1::ConfirmCompanyAccount(db::TrimBlanks(txtChargeSlip->text()), txtIDNum->text())) {
+        txtChargeSlip->clear();
+        txtParticulars->clear();
+        return false;
+    }
+    txtTotalHospbill->setText(billText(
+            MainQueries().GetPatientHospitalBill(txtChargeSlip->text(), txtAccountNum->text())));
+    return true;
+}
+
+void PaymentEntry::WriteHospitalBillLine(const std::optional<QString> &Reference)
+{
+    const QString code = PaymentCode();
+    txtAccountCode->setText(QStringLiteral("2"));
+    txtTransCode->setEnabled(false);
+    if (code == QLatin1String("CO") || code == QLatin1String("LU"))
+        txtTransCode->setText(CompanyClass == QLatin1String("Q") ? QStringLiteral("PB")
+                                                                 : QStringLiteral("CP"));
+    else
+        txtTransCode->setText(QStringLiteral("PY"));
+    txtGrossAmount->setEnabled(true);
+    txtParticulars->setText(QStringLiteral("HOSPITAL BILL "));
+    SetLineText(CurrentLine, slip::Code, txtTransCode->text());
+    // A lump sum's account code has put itself into the field.
+    SetLineText(CurrentLine, slip::Reference, Reference ? *Reference : txtChargeSlip->text());
+    txtParticulars->setEnabled(true);
+    txtParticulars->setFocus();
+}
+
+bool PaymentEntry::SlipOnAnotherLine(const QString &SlipText)
+{
+    for (int row = 1; row < grdSlips->Rows(); ++row) {
+        if (row != CurrentLine && LineText(row, slip::Reference) == SlipText) {
+            ui::MsgBox(QStringLiteral("Charge Slip is already entered at line number ")
+                               + QString::number(row) + QLatin1Char('.'),
+                       ui::OKOnly | ui::Information);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PaymentEntry::EnterRedeemedPoints(const QString &LoyaltyCode)
+{
+    AddRedeemedPointsLine(LoyaltyCode);
+    SetLineText(CurrentLine, slip::LoyaltyCardNo, DoctorLoyaltyCardNo);
+    // Nothing redeemed empties the field: the cashier types the slip again.
+    return !txtChargeSlip->text().isEmpty();
 }
 
 // Company payments, lump sums and in- and out-patient bills: "HB" for the hospital bill,
@@ -303,25 +366,8 @@ bool PaymentEntry::enterBillPaymentSlip(QString slipText)
         // A longer "HB..." still fills the bill fields below.
         result = slipText == QLatin1String("MD") || slipText == QLatin1String("HB");
     } else if (code == QLatin1String("CO")) {
-        QString kind;
-        if (Module1::IsNumeric(slipText))
-            kind = QStringLiteral("I");
-        else if (startsWithDigit(slipText) && slipText.endsWith(QLatin1Char('B')))
-            kind = QStringLiteral("O");
-        else
-            kind = ui::MsgBox(QStringLiteral("Search Inpatient?"), ui::YesNo) == ui::Answer::Yes
-                    ? QStringLiteral("I")
-                    : QStringLiteral("O");
-        result = SearchPatientForBill(kind);
-        // A pick put the patient's ID number into the field.
-        if (!Module1::ConfirmCompanyAccount(db::TrimBlanks(txtChargeSlip->text()),
-                                            txtIDNum->text())) {
-            txtChargeSlip->clear();
-            txtParticulars->clear();
+        if (!TakeCompanyPatient(result))
             return false;
-        }
-        txtTotalHospbill->setText(billText(MainQueries().GetPatientHospitalBill(
-                txtChargeSlip->text(), txtAccountNum->text())));
         slipText = txtChargeSlip->text();
     }
 
@@ -332,26 +378,13 @@ bool PaymentEntry::enterBillPaymentSlip(QString slipText)
                 ? billText(MainQueries().GetPatientHospitalBill(txtIDNum->text(), PatientHospNum))
                 : QString();
         const QString billOnly = billText(MainQueries().GetPatientHospBillOnly(txtIDNum->text()));
-        txtAccountCode->setText(QStringLiteral("2"));
-        txtTransCode->setEnabled(false);
-        if (code == QLatin1String("CO") || code == QLatin1String("LU"))
-            txtTransCode->setText(CompanyClass == QLatin1String("Q") ? QStringLiteral("PB")
-                                                                     : QStringLiteral("CP"));
-        else
-            txtTransCode->setText(QStringLiteral("PY"));
-        txtGrossAmount->setEnabled(true);
-        txtParticulars->setText(QStringLiteral("HOSPITAL BILL "));
+        WriteHospitalBillLine(slipText);
         if (jeb) {
             txtTotalHospbill->setText(total);
             txtGrossAmount->setText(total);
         }
         PatientBillOnly = billOnly;
         txtGrossAmount->setText(PatientBillOnly);
-        SetLineText(CurrentLine, slip::Code, txtTransCode->text());
-        SetLineText(CurrentLine, slip::Reference, slipText);
-        txtParticulars->setEnabled(true);
-        txtParticulars->setFocus();
-        txtGrossAmount->setEnabled(true);
         return result;
     }
 
