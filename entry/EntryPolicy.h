@@ -237,9 +237,8 @@ struct SlipRules
     bool SlipFieldTakesCodeKeys = true;
     // At IPU an empty slip field left sends the focus to the drawee bank, not the cash.
     bool EmptySlipGoesToBankAtIPU = true;
-    // The refusal of an empty slip field on the only line, which has no reference yet;
-    // unset: "Please enter the " and the field's caption.
-    std::optional<QString> EmptySlipRefusal;
+    // F1 in the payor's name empties it before the pending assessments are searched.
+    bool PayorPickerEmptiesPayor = false;
 };
 
 // Set-up, keys, the payor and line entry.

@@ -321,21 +321,26 @@ public:
     bool EnterChargeSlip();
     // The cash screen's reading of the charge-slip field (EnterChargeSlip's default).
     bool EnterChargeSlipAsCash();
-    // The pieces of the field's reading every screen shares:
-    // an empty field ends line entry once a line is in (LockLineEntry); on the only line it
-    // passes for a line with its reference and is refused (Slips.EmptySlipRefusal) without.
-    bool EndLinesOnEmptySlip();
-    // A company payment's patient typed in the field: searched by the text's kind (asked
-    // when unclear), checked against the company and its bill shown. Found tells whether
-    // the search picked a patient; false when the account was refused (the field and the
-    // particulars emptied).
-    bool TakeCompanyPatient(bool &Found);
-    // A hospital-bill line ("HB..."): account code "2", the fixed transaction code, the
-    // particulars; the amount is typed next. The line's reference is the text typed, or
-    // without one the field as the account code's change leaves it.
-    void WriteHospitalBillLine(const std::optional<QString> &Reference);
-    // The text is the reference of another line: told, true.
-    bool SlipOnAnotherLine(const QString &SlipText);
+    // Pieces of the slip field's reading each screen's reading is built from.
+    // The field left empty: a lone line without its slip is told Message (false); a lone
+    // line with one passes; more lines end the entry of lines (LockLineEntry) for the cash.
+    bool EnterEmptySlipField(const QString &Message, bool LocksItemCode = true);
+    // A company's patient by the admission number in the field: the patient list of the
+    // kind the text reads as, the company's check and the bill. False when the check
+    // refuses (field and particulars emptied); Chosen tells whether a patient was picked.
+    bool EnterCompanyPatient(bool &Chosen);
+    // The hospital bill's line: account code "2", the bill's fixed code, the amount to type,
+    // "HOSPITAL BILL ". Column 1 takes Reference, or the field as it then stands.
+    void StartHospitalBillLine(const std::optional<QString> &Reference = std::nullopt);
+    // "MD": the professional fees of the admission through the fee list; without fees, or
+    // none taken, the code stays closed and the slip field takes the focus again.
+    void EnterProfessionalFees();
+    // The slip on a line other than the current one, told to the cashier; false when none.
+    bool SlipOnOtherLine(const QString &SlipText);
+    // "MD" with the doctors' share on: the doctor picked from the list as the line's fee.
+    // False when the share is off or no doctor is picked. WithFeeMarks: the share and tax
+    // marks in columns 31-33; otherwise the percent closes.
+    bool EnterDoctorFromList(bool WithFeeMarks);
     // A loyalty redemption ("DL", "VR") as the line, with a doctor's card number; false when
     // nothing was redeemed (the field emptied for the slip to be typed again).
     bool EnterRedeemedPoints(const QString &LoyaltyCode);
@@ -357,7 +362,7 @@ public:
     void txtTransCode_Validate(bool &Cancel);
     void txtTransCode_Change();
     void txtTransCode_GotFocus();
-    void LockLineEntry();
+    void LockLineEntry(bool ItemCodeToo = true);
     bool IsVatRevenue(const QString &RevenueID);
     // Item codes and quantities
     void txtItemCode_Validate(bool &Cancel);

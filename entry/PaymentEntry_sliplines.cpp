@@ -215,16 +215,16 @@ bool CashChargeSlipEntry(PaymentEntry &screen)
 bool PaymentEntry::EnterChargeSlipAsCash()
 {
     const RuntimeState &st = State();
-    const QString slipText = txtChargeSlip->text();
+    QString slipText = txtChargeSlip->text();
     if (slipText.isEmpty())
-        return EndLinesOnEmptySlip();
+        return EnterEmptySlipField(QStringLiteral("Please enter the ") + lblChargeSlip->text());
 
     const QString list = cboPaymentCode->currentText();
     if (list.left(2) == QLatin1String("CO") || list.startsWith(QLatin1Char('L'))
         || list.startsWith(QLatin1Char('O')) || list.startsWith(QLatin1Char('I')))
         return enterBillPaymentSlip(slipText);
 
-    if (SlipOnAnotherLine(slipText))
+    if (SlipOnOtherLine(slipText))
         return false;
     if (st.IsLoyaltyCard && (slipText == QLatin1String("DL") || slipText == QLatin1String("VR"))
         && SumLineDiscounts().IsZero()) {
@@ -234,77 +234,44 @@ bool PaymentEntry::EnterChargeSlipAsCash()
     }
     if (slipText == TypedPayorName)
         return true;
-
-    if (st.Share2 != 0 && slipText == QLatin1String("MD") && st.CodeSearch
-        && st.CodeSearch->SearchListing(QString(), 1)) {
-        const SearchRecord &doctor = st.CodeSearch->DoctorRecord();
-        const QString code = doctor.Field(QStringLiteral("ResultCode"));
-        const QString description = QStringLiteral("DR. ")
-                + doctor.Field(QStringLiteral("LastName")) + QStringLiteral(", ")
-                + doctor.Field(QStringLiteral("FirstName"));
-        // Asked before the line is written, so a failure leaves nothing of it.
-        DoctorHasWithholdingTax(code);
-        const int row = CurrentLine;
-        SetLineText(row, slip::Description, description);
-        SetLineText(row, slip::ItemID, code);
-        txtParticulars->setText(description);
-        txtAccountCode->setText(QStringLiteral("8"));
-        txtTransCode->setText(QStringLiteral("FP"));
-        txtItemCode->setText(code);
-        txtChargeSlip->setText(QStringLiteral("MD") + code);
-        SetLineText(row, slip::Reference, txtChargeSlip->text());
-        SetLineText(row, slip::Code, QStringLiteral("FP"));
-        // On a doctor's line columns 31 to 33 are the share amount, the doctor's tax and
-        // the share mark.
-        SetLineText(row, slip::PxLoyaltyFlag, yesNo(WithDoctorShare));
-        SetLineText(row, slip::PxLoyaltyAmount, QStringLiteral("0"));
-        SetLineText(row, slip::FeeTaxMark, yesNo(IsFeeTaxWithheld));
-        SetLineText(row, slip::DrLoyaltyAmount, QStringLiteral("0"));
-        txtTransCode->setEnabled(false);
-        txtItemCode->setEnabled(false);
-        txtGrossAmount->setEnabled(true);
-        txtParticulars->setEnabled(true);
-        txtParticulars->setFocus();
+    if (slipText == QLatin1String("MD") && EnterDoctorFromList(true))
         return true;
-    }
 
-    QString slip = slipText;
-    if (!LoadSlip(slip, QString()))
+    if (!LoadSlip(slipText, QString()))
         return false;
     txtTransCode->setEnabled(true);
     return true;
 }
 
-bool PaymentEntry::EndLinesOnEmptySlip()
+bool PaymentEntry::EnterEmptySlipField(const QString &Message, bool LocksItemCode)
 {
     if (grdSlips->Rows() != 2) {
-        LockLineEntry();
+        LockLineEntry(LocksItemCode);
         return true;
     }
     if (!db::TrimBlanks(LineText(1, slip::Reference)).isEmpty())
         return true;
-    const std::optional<QString> &refusal = m_policy.Entry.Slips.EmptySlipRefusal;
-    ui::MsgBox(refusal ? *refusal : QStringLiteral("Please enter the ") + lblChargeSlip->text(),
-               ui::OKOnly | ui::Information);
+    ui::MsgBox(Message, ui::OKOnly | ui::Information);
     return false;
 }
 
-bool PaymentEntry::TakeCompanyPatient(bool &Found)
+bool PaymentEntry::EnterCompanyPatient(bool &Chosen)
 {
-    const QString typed = txtChargeSlip->text();
+    const QString slipText = txtChargeSlip->text();
     QString kind;
-    if (Module1::IsNumeric(typed))
+    if (Module1::IsNumeric(slipText))
         kind = QStringLiteral("I");
-    else if (startsWithDigit(typed) && typed.endsWith(QLatin1Char('B')))
+    else if (startsWithDigit(slipText) && slipText.endsWith(QLatin1Char('B')))
         kind = QStringLiteral("O");
     else
         kind = ui::MsgBox(QStringLiteral("Search Inpatient?"), ui::YesNo) == ui::Answer::Yes
                 ? QStringLiteral("I")
                 : QStringLiteral("O");
-    Found = SearchPatientForBill(kind);
-    // A pick put the patient's ID number into the field; without one the text as typed is
-    // checked.
-    if (!Module1::ConfirmCompanyAccount(db::TrimBlanks(txtChargeSlip->text()), txtIDNum->text())) {
+    Chosen = SearchPatientForBill(kind);
+    // A pick put the patient's ID number into the field; without one the typed text is
+    // checked as it stands.
+    if (!Module1::ConfirmCompanyAccount(db::TrimBlanks(txtChargeSlip->text()),
+                                        txtIDNum->text())) {
         txtChargeSlip->clear();
         txtParticulars->clear();
         return false;
@@ -314,9 +281,9 @@ bool PaymentEntry::TakeCompanyPatient(bool &Found)
     return true;
 }
 
-void PaymentEntry::WriteHospitalBillLine(const std::optional<QString> &Reference)
+void PaymentEntry::StartHospitalBillLine(const std::optional<QString> &Reference)
 {
-    const QString code = PaymentCode();
+    const QString code = cboPaymentCode->currentText().left(2);
     txtAccountCode->setText(QStringLiteral("2"));
     txtTransCode->setEnabled(false);
     if (code == QLatin1String("CO") || code == QLatin1String("LU"))
@@ -327,13 +294,30 @@ void PaymentEntry::WriteHospitalBillLine(const std::optional<QString> &Reference
     txtGrossAmount->setEnabled(true);
     txtParticulars->setText(QStringLiteral("HOSPITAL BILL "));
     SetLineText(CurrentLine, slip::Code, txtTransCode->text());
-    // A lump sum's account code has put itself into the field.
-    SetLineText(CurrentLine, slip::Reference, Reference ? *Reference : txtChargeSlip->text());
+    SetLineText(CurrentLine, slip::Reference, Reference.value_or(txtChargeSlip->text()));
     txtParticulars->setEnabled(true);
     txtParticulars->setFocus();
 }
 
-bool PaymentEntry::SlipOnAnotherLine(const QString &SlipText)
+void PaymentEntry::EnterProfessionalFees()
+{
+    db::ProcedureCall fees(QStringLiteral("billing..spCash_SearchProfCharges"));
+    fees.Text(db::TrimBlanks(txtIDNum->text()))
+            .Text(QString())
+            .Text(QString())
+            .Text(QStringLiteral("1"))
+            .Text(db::TrimBlanks(txtAccountNum->text()));
+    const bool none = shell::CommonConnection().Execute(fees).First().Eof();
+    if (none)
+        ui::MsgBox(QStringLiteral("No professional fees found."), ui::OKOnly | ui::Exclamation);
+    else if (AddProfessionalFeeLine(txtIDNum->text(), txtAccountNum->text(),
+                                    txtPatientName->text(), fees))
+        return;
+    txtTransCode->setEnabled(false);
+    txtChargeSlip->setFocus();
+}
+
+bool PaymentEntry::SlipOnOtherLine(const QString &SlipText)
 {
     for (int row = 1; row < grdSlips->Rows(); ++row) {
         if (row != CurrentLine && LineText(row, slip::Reference) == SlipText) {
@@ -354,6 +338,46 @@ bool PaymentEntry::EnterRedeemedPoints(const QString &LoyaltyCode)
     return !txtChargeSlip->text().isEmpty();
 }
 
+bool PaymentEntry::EnterDoctorFromList(bool WithFeeMarks)
+{
+    const RuntimeState &st = State();
+    if (st.Share2 == 0 || !st.CodeSearch || !st.CodeSearch->SearchListing(QString(), 1))
+        return false;
+    const SearchRecord &doctor = st.CodeSearch->DoctorRecord();
+    const QString code = doctor.Field(QStringLiteral("ResultCode"));
+    const QString description = QStringLiteral("DR. ") + doctor.Field(QStringLiteral("LastName"))
+            + QStringLiteral(", ") + doctor.Field(QStringLiteral("FirstName"));
+    // Asked before the line is written, so a failure leaves nothing of it.
+    if (WithFeeMarks)
+        DoctorHasWithholdingTax(code);
+    const int row = CurrentLine;
+    SetLineText(row, slip::Description, description);
+    SetLineText(row, slip::ItemID, code);
+    txtParticulars->setText(description);
+    txtAccountCode->setText(QStringLiteral("8"));
+    txtTransCode->setText(QStringLiteral("FP"));
+    txtItemCode->setText(code);
+    txtChargeSlip->setText(QStringLiteral("MD") + code);
+    SetLineText(row, slip::Reference, txtChargeSlip->text());
+    SetLineText(row, slip::Code, QStringLiteral("FP"));
+    if (WithFeeMarks) {
+        // On a doctor's line columns 31 to 33 are the share amount, the doctor's tax and
+        // the share mark.
+        SetLineText(row, slip::PxLoyaltyFlag, yesNo(WithDoctorShare));
+        SetLineText(row, slip::PxLoyaltyAmount, QStringLiteral("0"));
+        SetLineText(row, slip::FeeTaxMark, yesNo(IsFeeTaxWithheld));
+        SetLineText(row, slip::DrLoyaltyAmount, QStringLiteral("0"));
+    } else {
+        txtPercent->setEnabled(false);
+    }
+    txtTransCode->setEnabled(false);
+    txtItemCode->setEnabled(false);
+    txtGrossAmount->setEnabled(true);
+    txtParticulars->setEnabled(true);
+    txtParticulars->setFocus();
+    return true;
+}
+
 // Company payments, lump sums and in- and out-patient bills: "HB" for the hospital bill,
 // "MD" for the doctors' fees, and under a company payment the patient paid for.
 bool PaymentEntry::enterBillPaymentSlip(QString slipText)
@@ -366,7 +390,7 @@ bool PaymentEntry::enterBillPaymentSlip(QString slipText)
         // A longer "HB..." still fills the bill fields below.
         result = slipText == QLatin1String("MD") || slipText == QLatin1String("HB");
     } else if (code == QLatin1String("CO")) {
-        if (!TakeCompanyPatient(result))
+        if (!EnterCompanyPatient(result))
             return false;
         slipText = txtChargeSlip->text();
     }
@@ -378,7 +402,7 @@ bool PaymentEntry::enterBillPaymentSlip(QString slipText)
                 ? billText(MainQueries().GetPatientHospitalBill(txtIDNum->text(), PatientHospNum))
                 : QString();
         const QString billOnly = billText(MainQueries().GetPatientHospBillOnly(txtIDNum->text()));
-        WriteHospitalBillLine(slipText);
+        StartHospitalBillLine(slipText);
         if (jeb) {
             txtTotalHospbill->setText(total);
             txtGrossAmount->setText(total);
@@ -395,22 +419,8 @@ bool PaymentEntry::enterBillPaymentSlip(QString slipText)
         return result;
     }
 
-    if (slipText == QLatin1String("MD")) {
-        db::ProcedureCall fees(QStringLiteral("billing..spCash_SearchProfCharges"));
-        fees.Text(db::TrimBlanks(txtIDNum->text()))
-                .Text(QString())
-                .Text(QString())
-                .Text(QStringLiteral("1"))
-                .Text(db::TrimBlanks(txtAccountNum->text()));
-        const bool none = shell::CommonConnection().Execute(fees).First().Eof();
-        if (none)
-            ui::MsgBox(QStringLiteral("No professional fees found."), ui::OKOnly | ui::Exclamation);
-        else if (AddProfessionalFeeLine(txtIDNum->text(), txtAccountNum->text(),
-                                        txtPatientName->text(), fees))
-            return result;
-        txtTransCode->setEnabled(false);
-        txtChargeSlip->setFocus();
-    }
+    if (slipText == QLatin1String("MD"))
+        EnterProfessionalFees();
     return result;
 }
 
@@ -454,8 +464,10 @@ void PaymentEntry::txtPatientName_GotFocus()
 void PaymentEntry::txtPatientName_KeyDown(int &KeyCode, Qt::KeyboardModifiers)
 {
     if (KeyCode == Qt::Key_F1) {
-        // The picker searches with an empty name; the payor's name stays on the screen, so
-        // the payee question names it and a No keeps it.
+        // The picker searches with an empty name; where the payor's name stays on the
+        // screen, the payee question names it and a No keeps it.
+        if (m_policy.Entry.Slips.PayorPickerEmptiesPayor)
+            txtPatientName->clear();
         pickAssessment(QString());
     }
     SelectVatForPharmacySlip();

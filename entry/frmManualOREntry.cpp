@@ -311,7 +311,6 @@ const EntryPolicy &ManualOREntryPolicy()
         slips.PayorKeptKeepsIDNum = false;
         slips.SlipFieldTakesCodeKeys = false;
         slips.EmptySlipGoesToBankAtIPU = false;
-        slips.EmptySlipRefusal = QStringLiteral("Please enter the charge slip to be paid.");
         e.Hidden = {QStringLiteral("Frame5"),
                     QStringLiteral("fraNV"),
                     QStringLiteral("Frame4"),

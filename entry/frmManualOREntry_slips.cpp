@@ -46,12 +46,12 @@ bool billPaymentSlip(PaymentEntry &screen)
     if (list.startsWith(QLatin1Char('O')) || list.startsWith(QLatin1Char('I'))) {
         const QString typed = screen.txtChargeSlip->text();
         result = typed == QLatin1String("MD") || typed == QLatin1String("HB");
-    } else if (list.left(2) == QLatin1String("CO") && !screen.TakeCompanyPatient(result)) {
+    } else if (list.left(2) == QLatin1String("CO") && !screen.EnterCompanyPatient(result)) {
         return false;
     }
     const QString slipText = screen.txtChargeSlip->text();
     if (slipText.startsWith(QLatin1String("HB")))
-        screen.WriteHospitalBillLine(std::nullopt);
+        screen.StartHospitalBillLine();
     else if (slipText == QLatin1String("MD"))
         takePickedFee(screen);
     return result;
@@ -63,7 +63,8 @@ bool ManualChargeSlipEntry(PaymentEntry &screen)
 {
     const QString slipText = screen.txtChargeSlip->text();
     if (slipText.isEmpty())
-        return screen.EndLinesOnEmptySlip();
+        return screen.EnterEmptySlipField(
+                QStringLiteral("Please enter the charge slip to be paid."));
     const QString list = screen.cboPaymentCode->currentText();
     if (list.left(2) == QLatin1String("CO") || list.startsWith(QLatin1Char('L'))
         || list.startsWith(QLatin1Char('O')) || list.startsWith(QLatin1Char('I')))
@@ -77,7 +78,7 @@ bool ManualChargeSlipEntry(PaymentEntry &screen)
         screen.txtItemCode->setEnabled(true);
         return true;
     }
-    if (screen.SlipOnAnotherLine(slipText))
+    if (screen.SlipOnOtherLine(slipText))
         return false;
     if (State().IsLoyaltyCard
         && (slipText == QLatin1String("DL") || slipText == QLatin1String("VR")))
