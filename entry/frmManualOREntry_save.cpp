@@ -84,5 +84,19 @@ WriterRules ManualWriterRules()
     w.TypedLineTax = false;
     w.TypedLineNet = false;
     w.FDDiscountNamesItem = false;
+    // The loaded slips: no hospital's own rules, the stock cards at gross, the records naming
+    // no origin, the department masters under the line's source (or the item's department
+    // but for "IN"), and the items printed plainly, ten rows or fewer item by item.
+    w.PackageMasterFromSource = true;
+    w.NarofPackageRule = false;
+    w.StockCardTakesNet = false;
+    w.CashChargeClientRules = false;
+    w.FDDiscountPrintsUnderItsItem = false;
+    w.CashChargeMasterFromItemFor = {QStringLiteral("IN")};
+    w.CashChargeCardDiscounts = false;
+    w.CashChargePrintFollowsDetailSetting = false;
+    w.MasterFromItemFor = {QStringLiteral("IN")};
+    w.ChargeRecordsNameTheirOrigin = false;
+    w.FDDiscountByItemAtZent = false;
     return w;
 }

@@ -266,6 +266,7 @@ const EntryPolicy &TemporaryReceiptPolicy()
         writers.FDDiscountPrintsUnderItsItem = false;
         writers.CashChargeMasterFromItemFor = {QStringLiteral("IN")};
         writers.StockItemsSendMaster = false;
+        writers.CashChargeCardDiscounts = false;
         return p;
     }();
     return policy;
