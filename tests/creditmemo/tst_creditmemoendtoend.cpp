@@ -1,7 +1,8 @@
 // A pharmacy receipt saved by an entry screen's own save (the cash screen's, and the
 // sequenced-number screen's under its seven-digit number), then part of one of its items
 // returned by a credit memo: the picker shows what is left, a second return above it is
-// refused, and the receipt can no longer be cancelled.
+// refused, and the receipt can no longer be cancelled. Cancelled first instead, the receipt
+// is refused by the credit memo.
 #include "controls/FlexGrid.h"
 #include "controls/ctlGrid.h"
 #include "creditmemo/frmCreditMemo.h"
@@ -175,6 +176,64 @@ private slots:
         }
         frmORDisplay display;
         QVERIFY(!display.HasNoCreditMemo(Number()));
+    }
+
+    void cancelledReceiptIsRefused()
+    {
+        SignInForReceipts(*fx);
+        ScreenRegistry::Instance().Clear();
+        savePharmacyReceipt();
+        if (QTest::currentTestFailed())
+            return;
+        StandInMainWindow main;
+        main.Rights = QStringLiteral("S");
+        {
+            // Cancelled whole by the supervisor, as the cancellation menu opens it; the
+            // sign-in is a stand-in that names the supervisor.
+            ScreenRegistry::Instance().Register(
+                    QStringLiteral("frmTransaction_UserValidation"),
+                    [](QWidget *owner) -> QWidget * {
+                        auto *d = new QDialog(owner);
+                        d->setObjectName(QStringLiteral("frmTransaction_UserValidation"));
+                        return d;
+                    });
+            frmORDisplay display;
+            display.setProperty("CancelMode", true);
+            display.txtORNumber->setReadOnly(false);
+            display.show();
+            display.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&display));
+            display.txtORNumber->setFocus();
+            QTest::keyClicks(display.txtORNumber, Number());
+            display.txtReasonForORCancellation->setFocus();
+            display.txtReasonForORCancellation->setText(QStringLiteral("wrong payor"));
+            UiScript script;
+            script.ExpectBox(QStringLiteral("This will CANCEL the receipt. Do you want to "
+                                            "proceed?"),
+                             ui::Answer::Yes);
+            script.ExpectDialog(QStringLiteral("frmTransaction_UserValidation"), [](QWidget *d) {
+                State().ValidatedUserID = QStringLiteral("0002");
+                static_cast<QDialog *>(d)->accept();
+            });
+            script.ExpectBox(QStringLiteral("OR has been CANCELLED."), ui::Answer::OK);
+            QVERIFY(Press(&display, QStringLiteral("cmdCancel(0)")));
+            QVERIFY(script.Done());
+        }
+        auto s = openCreditMemo();
+        QVERIFY(s);
+        UiScript script;
+        script.ExpectBox(QStringLiteral("Sorry you are not allowed to Credit Memo. ORNumber has "
+                                        "been Cancelled."),
+                         ui::Answer::OK);
+        s->cmdCancel0->click();
+        QVERIFY(script.Done());
+        QVERIFY(s->isVisible());
+        QCOMPARE(fx->connection
+                         ->OpenRecordset(QStringLiteral("SELECT count(*) FROM "
+                                                        "billing..tbCashCreditMemo"))
+                         .Fields(0)
+                         .AsInt(),
+                 0);
     }
 };
 
