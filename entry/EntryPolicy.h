@@ -219,6 +219,8 @@ struct SlipRules
     bool SlipFieldTakesCodeKeys = true;
     // At IPU an empty slip field left sends the focus to the drawee bank, not the cash.
     bool EmptySlipGoesToBankAtIPU = true;
+    // F1 in the payor's name empties it before the pending assessments are searched.
+    bool PayorPickerEmptiesPayor = false;
 };
 
 // Set-up, keys, the payor and line entry.

@@ -318,6 +318,26 @@ public:
     bool EnterChargeSlip();
     // The cash screen's reading of the charge-slip field (EnterChargeSlip's default).
     bool EnterChargeSlipAsCash();
+    // Pieces of the slip field's reading each screen's reading is built from.
+    // The field left empty: a lone line without its slip is told Message (false); a lone
+    // line with one passes; more lines end the entry of lines (LockLineEntry) for the cash.
+    bool EnterEmptySlipField(const QString &Message, bool LocksItemCode = true);
+    // A company's patient by the admission number in the field: the patient list of the
+    // kind the text reads as, the company's check and the bill. False when the check
+    // refuses (field and particulars emptied); Chosen tells whether a patient was picked.
+    bool EnterCompanyPatient(bool &Chosen);
+    // The hospital bill's line: account code "2", the bill's fixed code, the amount to type,
+    // "HOSPITAL BILL ". Column 1 takes Reference, or the field as it then stands.
+    void StartHospitalBillLine(const std::optional<QString> &Reference = std::nullopt);
+    // "MD": the professional fees of the admission through the fee list; without fees, or
+    // none taken, the code stays closed and the slip field takes the focus again.
+    void EnterProfessionalFees();
+    // The slip on a line other than the current one, told to the cashier; false when none.
+    bool SlipOnOtherLine(const QString &SlipText);
+    // "MD" with the doctors' share on: the doctor picked from the list as the line's fee.
+    // False when the share is off or no doctor is picked. WithFeeMarks: the share and tax
+    // marks in columns 31-33; otherwise the percent closes.
+    bool EnterDoctorFromList(bool WithFeeMarks);
     void txtChargeSlip_Change();
     void txtChargeSlip_GotFocus();
     void txtChargeSlip_LostFocus();
@@ -336,7 +356,7 @@ public:
     void txtTransCode_Validate(bool &Cancel);
     void txtTransCode_Change();
     void txtTransCode_GotFocus();
-    void LockLineEntry();
+    void LockLineEntry(bool ItemCodeToo = true);
     bool IsVatRevenue(const QString &RevenueID);
     // Item codes and quantities
     void txtItemCode_Validate(bool &Cancel);

@@ -212,31 +212,16 @@ bool PaymentEntry::EnterChargeSlipAsCash()
 {
     const RuntimeState &st = State();
     QString slipText = txtChargeSlip->text();
-    if (slipText.isEmpty()) {
-        if (grdSlips->Rows() != 2) {
-            LockLineEntry();
-            return true;
-        }
-        if (!db::TrimBlanks(LineText(1, slip::Reference)).isEmpty())
-            return true;
-        ui::MsgBox(QStringLiteral("Please enter the ") + lblChargeSlip->text(),
-                   ui::OKOnly | ui::Information);
-        return false;
-    }
+    if (slipText.isEmpty())
+        return EnterEmptySlipField(QStringLiteral("Please enter the ") + lblChargeSlip->text());
 
     const QString list = cboPaymentCode->currentText();
     if (list.left(2) == QLatin1String("CO") || list.startsWith(QLatin1Char('L'))
         || list.startsWith(QLatin1Char('O')) || list.startsWith(QLatin1Char('I')))
         return enterBillPaymentSlip(slipText);
 
-    for (int row = 1; row < grdSlips->Rows(); ++row) {
-        if (row != CurrentLine && LineText(row, slip::Reference) == slipText) {
-            ui::MsgBox(QStringLiteral("Charge Slip is already entered at line number ")
-                               + QString::number(row) + QLatin1Char('.'),
-                       ui::OKOnly | ui::Information);
-            return false;
-        }
-    }
+    if (SlipOnOtherLine(slipText))
+        return false;
     if (st.IsLoyaltyCard && (slipText == QLatin1String("DL") || slipText == QLatin1String("VR"))
         && SumLineDiscounts().IsZero()) {
         AddRedeemedPointsLine(slipText);
@@ -251,43 +236,139 @@ bool PaymentEntry::EnterChargeSlipAsCash()
     }
     if (slipText == TypedPayorName)
         return true;
+    if (slipText == QLatin1String("MD") && EnterDoctorFromList(true))
+        return true;
 
-    if (st.Share2 != 0 && slipText == QLatin1String("MD") && st.CodeSearch
-        && st.CodeSearch->SearchListing(QString(), 1)) {
-        const SearchRecord &doctor = st.CodeSearch->DoctorRecord();
-        const QString code = doctor.Field(QStringLiteral("ResultCode"));
-        const QString description = QStringLiteral("DR. ")
-                + doctor.Field(QStringLiteral("LastName")) + QStringLiteral(", ")
-                + doctor.Field(QStringLiteral("FirstName"));
-        // Asked before the line is written, so a failure leaves nothing of it.
+    if (!LoadSlip(slipText, QString()))
+        return false;
+    txtTransCode->setEnabled(true);
+    return true;
+}
+
+bool PaymentEntry::EnterEmptySlipField(const QString &Message, bool LocksItemCode)
+{
+    if (grdSlips->Rows() != 2) {
+        LockLineEntry(LocksItemCode);
+        return true;
+    }
+    if (!db::TrimBlanks(LineText(1, slip::Reference)).isEmpty())
+        return true;
+    ui::MsgBox(Message, ui::OKOnly | ui::Information);
+    return false;
+}
+
+bool PaymentEntry::EnterCompanyPatient(bool &Chosen)
+{
+    const QString slipText = txtChargeSlip->text();
+    QString kind;
+    if (Module1::IsNumeric(slipText))
+        kind = QStringLiteral("I");
+    else if (startsWithDigit(slipText) && slipText.endsWith(QLatin1Char('B')))
+        kind = QStringLiteral("O");
+    else
+        kind = ui::MsgBox(QStringLiteral("Search Inpatient?"), ui::YesNo) == ui::Answer::Yes
+                ? QStringLiteral("I")
+                : QStringLiteral("O");
+    Chosen = SearchPatientForBill(kind);
+    // A pick put the patient's ID number into the field; without one the typed text is
+    // checked as it stands.
+    if (!Module1::ConfirmCompanyAccount(db::TrimBlanks(txtChargeSlip->text()),
+                                        txtIDNum->text())) {
+        txtChargeSlip->clear();
+        txtParticulars->clear();
+        return false;
+    }
+    txtTotalHospbill->setText(billText(
+            MainQueries().GetPatientHospitalBill(txtChargeSlip->text(), txtAccountNum->text())));
+    return true;
+}
+
+void PaymentEntry::StartHospitalBillLine(const std::optional<QString> &Reference)
+{
+    const QString code = cboPaymentCode->currentText().left(2);
+    txtAccountCode->setText(QStringLiteral("2"));
+    txtTransCode->setEnabled(false);
+    if (code == QLatin1String("CO") || code == QLatin1String("LU"))
+        txtTransCode->setText(CompanyClass == QLatin1String("Q") ? QStringLiteral("PB")
+                                                                 : QStringLiteral("CP"));
+    else
+        txtTransCode->setText(QStringLiteral("PY"));
+    txtGrossAmount->setEnabled(true);
+    txtParticulars->setText(QStringLiteral("HOSPITAL BILL "));
+    SetLineText(CurrentLine, slip::Code, txtTransCode->text());
+    SetLineText(CurrentLine, slip::Reference, Reference.value_or(txtChargeSlip->text()));
+    txtParticulars->setEnabled(true);
+    txtParticulars->setFocus();
+}
+
+void PaymentEntry::EnterProfessionalFees()
+{
+    db::ProcedureCall fees(QStringLiteral("billing..spCash_SearchProfCharges"));
+    fees.Text(db::TrimBlanks(txtIDNum->text()))
+            .Text(QString())
+            .Text(QString())
+            .Text(QStringLiteral("1"))
+            .Text(db::TrimBlanks(txtAccountNum->text()));
+    const bool none = shell::CommonConnection().Execute(fees).First().Eof();
+    if (none)
+        ui::MsgBox(QStringLiteral("No professional fees found."), ui::OKOnly | ui::Exclamation);
+    else if (AddProfessionalFeeLine(txtIDNum->text(), txtAccountNum->text(),
+                                    txtPatientName->text(), fees))
+        return;
+    txtTransCode->setEnabled(false);
+    txtChargeSlip->setFocus();
+}
+
+bool PaymentEntry::SlipOnOtherLine(const QString &SlipText)
+{
+    for (int row = 1; row < grdSlips->Rows(); ++row) {
+        if (row != CurrentLine && LineText(row, slip::Reference) == SlipText) {
+            ui::MsgBox(QStringLiteral("Charge Slip is already entered at line number ")
+                               + QString::number(row) + QLatin1Char('.'),
+                       ui::OKOnly | ui::Information);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PaymentEntry::EnterDoctorFromList(bool WithFeeMarks)
+{
+    const RuntimeState &st = State();
+    if (st.Share2 == 0 || !st.CodeSearch || !st.CodeSearch->SearchListing(QString(), 1))
+        return false;
+    const SearchRecord &doctor = st.CodeSearch->DoctorRecord();
+    const QString code = doctor.Field(QStringLiteral("ResultCode"));
+    const QString description = QStringLiteral("DR. ") + doctor.Field(QStringLiteral("LastName"))
+            + QStringLiteral(", ") + doctor.Field(QStringLiteral("FirstName"));
+    // Asked before the line is written, so a failure leaves nothing of it.
+    if (WithFeeMarks)
         DoctorHasWithholdingTax(code);
-        const int row = CurrentLine;
-        SetLineText(row, slip::Description, description);
-        SetLineText(row, slip::ItemID, code);
-        txtParticulars->setText(description);
-        txtAccountCode->setText(QStringLiteral("8"));
-        txtTransCode->setText(QStringLiteral("FP"));
-        txtItemCode->setText(code);
-        txtChargeSlip->setText(QStringLiteral("MD") + code);
-        SetLineText(row, slip::Reference, txtChargeSlip->text());
-        SetLineText(row, slip::Code, QStringLiteral("FP"));
+    const int row = CurrentLine;
+    SetLineText(row, slip::Description, description);
+    SetLineText(row, slip::ItemID, code);
+    txtParticulars->setText(description);
+    txtAccountCode->setText(QStringLiteral("8"));
+    txtTransCode->setText(QStringLiteral("FP"));
+    txtItemCode->setText(code);
+    txtChargeSlip->setText(QStringLiteral("MD") + code);
+    SetLineText(row, slip::Reference, txtChargeSlip->text());
+    SetLineText(row, slip::Code, QStringLiteral("FP"));
+    if (WithFeeMarks) {
         // On a doctor's line columns 31 to 33 are the share amount, the doctor's tax and
         // the share mark.
         SetLineText(row, slip::PxLoyaltyFlag, yesNo(WithDoctorShare));
         SetLineText(row, slip::PxLoyaltyAmount, QStringLiteral("0"));
         SetLineText(row, slip::FeeTaxMark, yesNo(IsFeeTaxWithheld));
         SetLineText(row, slip::DrLoyaltyAmount, QStringLiteral("0"));
-        txtTransCode->setEnabled(false);
-        txtItemCode->setEnabled(false);
-        txtGrossAmount->setEnabled(true);
-        txtParticulars->setEnabled(true);
-        txtParticulars->setFocus();
-        return true;
+    } else {
+        txtPercent->setEnabled(false);
     }
-
-    if (!LoadSlip(slipText, QString()))
-        return false;
-    txtTransCode->setEnabled(true);
+    txtTransCode->setEnabled(false);
+    txtItemCode->setEnabled(false);
+    txtGrossAmount->setEnabled(true);
+    txtParticulars->setEnabled(true);
+    txtParticulars->setFocus();
     return true;
 }
 
@@ -303,25 +384,8 @@ bool PaymentEntry::enterBillPaymentSlip(QString slipText)
         // A longer "HB..." still fills the bill fields below.
         result = slipText == QLatin1String("MD") || slipText == QLatin1String("HB");
     } else if (code == QLatin1String("CO")) {
-        QString kind;
-        if (Module1::IsNumeric(slipText))
-            kind = QStringLiteral("I");
-        else if (startsWithDigit(slipText) && slipText.endsWith(QLatin1Char('B')))
-            kind = QStringLiteral("O");
-        else
-            kind = ui::MsgBox(QStringLiteral("Search Inpatient?"), ui::YesNo) == ui::Answer::Yes
-                    ? QStringLiteral("I")
-                    : QStringLiteral("O");
-        result = SearchPatientForBill(kind);
-        // A pick put the patient's ID number into the field.
-        if (!Module1::ConfirmCompanyAccount(db::TrimBlanks(txtChargeSlip->text()),
-                                            txtIDNum->text())) {
-            txtChargeSlip->clear();
-            txtParticulars->clear();
+        if (!EnterCompanyPatient(result))
             return false;
-        }
-        txtTotalHospbill->setText(billText(MainQueries().GetPatientHospitalBill(
-                txtChargeSlip->text(), txtAccountNum->text())));
         slipText = txtChargeSlip->text();
     }
 
@@ -332,26 +396,13 @@ bool PaymentEntry::enterBillPaymentSlip(QString slipText)
                 ? billText(MainQueries().GetPatientHospitalBill(txtIDNum->text(), PatientHospNum))
                 : QString();
         const QString billOnly = billText(MainQueries().GetPatientHospBillOnly(txtIDNum->text()));
-        txtAccountCode->setText(QStringLiteral("2"));
-        txtTransCode->setEnabled(false);
-        if (code == QLatin1String("CO") || code == QLatin1String("LU"))
-            txtTransCode->setText(CompanyClass == QLatin1String("Q") ? QStringLiteral("PB")
-                                                                     : QStringLiteral("CP"));
-        else
-            txtTransCode->setText(QStringLiteral("PY"));
-        txtGrossAmount->setEnabled(true);
-        txtParticulars->setText(QStringLiteral("HOSPITAL BILL "));
+        StartHospitalBillLine(slipText);
         if (jeb) {
             txtTotalHospbill->setText(total);
             txtGrossAmount->setText(total);
         }
         PatientBillOnly = billOnly;
         txtGrossAmount->setText(PatientBillOnly);
-        SetLineText(CurrentLine, slip::Code, txtTransCode->text());
-        SetLineText(CurrentLine, slip::Reference, slipText);
-        txtParticulars->setEnabled(true);
-        txtParticulars->setFocus();
-        txtGrossAmount->setEnabled(true);
         return result;
     }
 
@@ -362,22 +413,8 @@ bool PaymentEntry::enterBillPaymentSlip(QString slipText)
         return result;
     }
 
-    if (slipText == QLatin1String("MD")) {
-        db::ProcedureCall fees(QStringLiteral("billing..spCash_SearchProfCharges"));
-        fees.Text(db::TrimBlanks(txtIDNum->text()))
-                .Text(QString())
-                .Text(QString())
-                .Text(QStringLiteral("1"))
-                .Text(db::TrimBlanks(txtAccountNum->text()));
-        const bool none = shell::CommonConnection().Execute(fees).First().Eof();
-        if (none)
-            ui::MsgBox(QStringLiteral("No professional fees found."), ui::OKOnly | ui::Exclamation);
-        else if (AddProfessionalFeeLine(txtIDNum->text(), txtAccountNum->text(),
-                                        txtPatientName->text(), fees))
-            return result;
-        txtTransCode->setEnabled(false);
-        txtChargeSlip->setFocus();
-    }
+    if (slipText == QLatin1String("MD"))
+        EnterProfessionalFees();
     return result;
 }
 
@@ -421,8 +458,10 @@ void PaymentEntry::txtPatientName_GotFocus()
 void PaymentEntry::txtPatientName_KeyDown(int &KeyCode, Qt::KeyboardModifiers)
 {
     if (KeyCode == Qt::Key_F1) {
-        // The picker searches with an empty name; the payor's name stays on the screen, so
-        // the payee question names it and a No keeps it.
+        // The picker searches with an empty name; where the payor's name stays on the
+        // screen, the payee question names it and a No keeps it.
+        if (m_policy.Entry.Slips.PayorPickerEmptiesPayor)
+            txtPatientName->clear();
         pickAssessment(QString());
     }
     SelectVatForPharmacySlip();

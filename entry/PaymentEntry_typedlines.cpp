@@ -76,12 +76,14 @@ void PaymentEntry::txtTransCode_GotFocus()
         SetStatus(QStringLiteral("HB = HOSPITAL BILL | MD = DOCTORS PAYMENT"));
 }
 
-void PaymentEntry::LockLineEntry()
+void PaymentEntry::LockLineEntry(bool ItemCodeToo)
 {
     windowBackground(txtTransCode);
     for (QWidget *field : std::initializer_list<QWidget *> {
-                 txtGrossAmount, txtTotalDiscount, txtTransCode, txtItemCode, cboClass, txtPercent})
+                 txtGrossAmount, txtTotalDiscount, txtTransCode, cboClass, txtPercent})
         field->setEnabled(false);
+    if (ItemCodeToo)
+        txtItemCode->setEnabled(false);
     txtCashAmount->setEnabled(true);
     txtCashAmount->setFocus();
 }

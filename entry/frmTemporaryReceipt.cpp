@@ -118,7 +118,7 @@ QList<SaveStep> saveSteps()
     QList<SaveStep> steps;
     const QList<SaveStep> cash = CashSaveSteps();
     for (const char *name : {"HasNoProfessionalFee", "HasPayorName", "PaymentMatchesCharges",
-                             "HasModeOfPayment", "HasChargeSlip"})
+                             "HasModeOfPayment", "HasCardForCardAmount", "HasChargeSlip"})
         for (const SaveStep &step : cash)
             if (step.Name == QLatin1String(name))
                 steps << step;
@@ -168,6 +168,8 @@ const EntryPolicy &TemporaryReceiptPolicy()
         e.FocusToCashAfterCard = false;
         e.TotalAmountWritesLineFor = QStringLiteral("D");
         e.ResetEnablesAccountNum = true;
+        e.ChargeSlipEntry = TemporaryReceiptChargeSlipEntry;
+        e.ChargeSlipUpperCasedOnFocus = false;
 
         PayorRules &payor = e.Payor;
         payor.IDNumClearsLines = false;
@@ -222,6 +224,7 @@ const EntryPolicy &TemporaryReceiptPolicy()
         slips.ItemIDOnlyForDoctorSlips = true;
         slips.SlipFieldTakesCodeKeys = false;
         slips.EmptySlipGoesToBankAtIPU = false;
+        slips.PayorPickerEmptiesPayor = true;
 
         SaveRules &save = p.Save;
         save.Steps = saveSteps();

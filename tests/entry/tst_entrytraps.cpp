@@ -103,6 +103,24 @@ class tst_entrytraps : public QObject
     // cash amount.
     static void enterBill(PaymentEntry &screen)
     {
+        // The temporary receipt's slip field takes no hospital bill: a partial payment of
+        // the admission instead.
+        if (screen.Policy().ScreenName == QLatin1String("frmTemporaryReceipt")) {
+            SelectPaymentCode(screen, QStringLiteral("DE"));
+            screen.txtIDNum->setFocus();
+            UiScript script;
+            script.ExpectBox(QStringLiteral("In Patient Deposit?"), ui::Answer::Yes);
+            enter(QStringLiteral("9913"));
+            QVERIFY(script.Done());
+            for (int i = 0; i < 3 && focusName() != QLatin1String("txtGrossAmount"); ++i)
+                press(Qt::Key_Return);
+            QCOMPARE(focusName(), QStringLiteral("txtGrossAmount"));
+            QTest::keyClick(screen.txtGrossAmount, Qt::Key_A, Qt::ControlModifier);
+            enter(QStringLiteral("3500"));
+            QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+            QCOMPARE(screen.txtTotalAmount->text(), QStringLiteral("3,500.00"));
+            return;
+        }
         SelectPaymentCode(screen, QStringLiteral("IN"));
         screen.txtIDNum->setFocus();
         enter(QStringLiteral("9913"));
@@ -283,13 +301,21 @@ private slots:
 
     // A card amount with no card chosen is refused at the save, before anything is asked
     // or written; with the card chosen the save goes on.
-    void cardAmountWithoutACardIsRefused_data() { AddScreenColumn(CashRuleScreenNames()); }
+    void cardAmountWithoutACardIsRefused_data() { AddScreenColumn(trapScreens()); }
 
     void cardAmountWithoutACardIsRefused()
     {
         QFETCH(QString, screen);
         auto entry = OpenEntryScreenOn(screen, QStringLiteral("DEPOSIT"));
         QVERIFY(entry);
+        // The temporary receipt binds no key to its save: its button.
+        const auto save = [&entry] {
+            if (entry->Policy().FunctionKeys.contains(Qt::Key_F2))
+                press(Qt::Key_F2);
+            else
+                entry->cmdSave->click();
+            settle();
+        };
         enterBill(*entry);
         QTest::keyClick(entry->txtCashAmount, Qt::Key_A, Qt::ControlModifier);
         enter(QStringLiteral("2500"));
@@ -305,13 +331,13 @@ private slots:
         script.ExpectBox(QStringLiteral("Please choose the card of the card amount."),
                          ui::OKOnly | ui::Information, settings::ApplicationTitle(),
                          ui::Answer::OK);
-        press(Qt::Key_F2);
+        save();
         QVERIFY(script.Done());
         QCOMPARE(saves, 0);
         QCOMPARE(focusName(), QStringLiteral("cboCard"));
 
         entry->cboCard->setCurrentIndex(entry->cboCard->findText(QStringLiteral("VISA")));
-        press(Qt::Key_F2);
+        save();
         QVERIFY(script.Done());
         QCOMPARE(saves, 1);
     }

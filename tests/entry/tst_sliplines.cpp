@@ -39,8 +39,18 @@ const QString ManualQuestion = QStringLiteral(
         "Charge Slip not found on computer records. Is this a manual charge slip?");
 const QString Payee = QStringLiteral("TEST, PAYEE");
 
-// cboPaymentCode's entries
+// The screen under test, and the temporary receipt with its own reading of the slip field.
+const QString CashScreen = QStringLiteral("frmDataEntry");
+const QString TRScreen = QStringLiteral("frmTemporaryReceipt");
+
+// cboPaymentCode's entries on the cash screen
 enum Code { CA = 0, DE = 1, IN = 3, OP = 4, CO = 5, LU = 6 };
+
+QString codeLetters(int code)
+{
+    static const char *const letters[] = {"CA", "DE", "PA", "IN", "OP", "CO", "LU"};
+    return QString::fromLatin1(letters[code]);
+}
 
 QString changePayee(const QString &from, const QString &to)
 {
@@ -62,14 +72,17 @@ class tst_sliplines : public QObject
 
     SignedInFixture fx;
 
-    std::unique_ptr<PaymentEntry> open(int code = CA, bool active = false)
+    // The screen of that name (the cash screen's standing for the screen under test) on
+    // the payment code, its click run.
+    std::unique_ptr<PaymentEntry> open(int code = CA, bool active = false,
+                                       const QString &name = CashScreen)
     {
-        auto screen = MakeScreenUnderTest();
+        auto screen = MakeEntryScreen(ScreenOrUnderTest(name));
         screen->show();
         if (active && !QTest::qWaitForWindowActive(screen.get()))
             return nullptr;
-        screen->cboPaymentCode->setCurrentIndex(code == CA ? 1 : CA);
-        screen->cboPaymentCode->setCurrentIndex(code);
+        screen->cboPaymentCode->setCurrentIndex(code == CA ? 1 : 0);
+        SelectPaymentCode(*screen, codeLetters(code));
         return screen;
     }
 
@@ -342,9 +355,17 @@ private slots:
         QTest::addColumn<bool>("message");
         QTest::addColumn<bool>("result");
         QTest::addColumn<bool>("locked");
-        QTest::newRow("one line, no reference") << 2 << " " << true << false << false;
-        QTest::newRow("one line with a reference") << 2 << "LB1" << false << true << false;
-        QTest::newRow("two lines") << 3 << "LB1" << false << true << true;
+        QTest::addColumn<QString>("screenName");
+        QTest::newRow("one line, no reference")
+                << 2 << " " << true << false << false << CashScreen;
+        QTest::newRow("one line with a reference")
+                << 2 << "LB1" << false << true << false << CashScreen;
+        QTest::newRow("two lines") << 3 << "LB1" << false << true << true << CashScreen;
+        QTest::newRow("TR: one line, no reference")
+                << 2 << " " << true << false << false << TRScreen;
+        QTest::newRow("TR: one line with a reference")
+                << 2 << "LB1" << false << true << false << TRScreen;
+        QTest::newRow("TR: two lines") << 3 << "LB1" << false << true << true << TRScreen;
     }
 
     void emptySlip()
@@ -354,20 +375,31 @@ private slots:
         QFETCH(bool, message);
         QFETCH(bool, result);
         QFETCH(bool, locked);
-        auto screen = open(CA, true);
+        QFETCH(QString, screenName);
+        const bool tr = screenName == TRScreen;
+        auto screen = open(CA, true, screenName);
         QVERIFY(screen);
         screen->grdSlips->SetRows(rows);
         screen->grdSlips->SetText(1, slip::Reference, reference);
-        screen->txtGrossAmount->setEnabled(true);
+        for (QWidget *field : std::initializer_list<QWidget *> {
+                     screen->txtGrossAmount, screen->txtTotalDiscount, screen->txtTransCode,
+                     screen->txtItemCode, screen->cboClass, screen->txtPercent})
+            field->setEnabled(true);
         screen->txtChargeSlip->setFocus();
         UiScript script;
         if (message)
-            script.ExpectBox(QStringLiteral("Please enter the Charge Slip"),
+            script.ExpectBox(tr ? QStringLiteral("Please enter the charge slip to be paid.")
+                                : QStringLiteral("Please enter the Charge Slip"),
                              ui::OKOnly | ui::Information, settings::ApplicationTitle(),
                              ui::Answer::OK);
         QCOMPARE(enter(*screen, QString()), result);
         QVERIFY(script.Done());
-        QCOMPARE(screen->txtGrossAmount->isEnabled(), !locked);
+        for (QWidget *field : std::initializer_list<QWidget *> {
+                     screen->txtGrossAmount, screen->txtTotalDiscount, screen->txtTransCode,
+                     screen->cboClass, screen->txtPercent})
+            QCOMPARE(field->isEnabled(), !locked);
+        // The temporary receipt leaves the item code as it was.
+        QCOMPARE(screen->txtItemCode->isEnabled(), !locked || tr);
         if (locked)
             QTRY_COMPARE(QApplication::focusWidget(), screen->txtCashAmount);
     }
@@ -439,6 +471,51 @@ private slots:
         }
     }
 
+    // The temporary receipt's bill codes take the doctors' fees only: the bill itself is paid
+    // through the admission number.
+    void temporaryReceiptBillCodes_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("slipText");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("HB on an in-patient bill") << int(IN) << "HB" << true;
+        QTest::newRow("HB123 on an OPD bill") << int(OP) << "HB123" << true;
+        QTest::newRow("a slip number") << int(IN) << "LB26000101" << true;
+        QTest::newRow("MD, no fees") << int(IN) << "MD" << false;
+    }
+
+    void temporaryReceiptBillCodes()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, slipText);
+        QFETCH(bool, refused);
+        auto screen = open(code, true, TRScreen);
+        QVERIFY(screen);
+        screen->txtIDNum->setText(QStringLiteral("1003"));
+        screen->txtAccountCode->setText(QStringLiteral("4-01-200"));
+        screen->txtTransCode->setEnabled(true);
+        screen->txtTransCode->setText(QStringLiteral("PY"));
+        screen->txtCashAmount->setFocus();
+        UiScript script;
+        if (refused)
+            script.ExpectBox(QStringLiteral("Payment for Hospital Bill is not allowed to use this "
+                                            "option.\nPlease verify your entry before proceeding!"),
+                             ui::OKOnly | ui::Exclamation, QStringLiteral("Message Alert!"),
+                             ui::Answer::OK);
+        else
+            script.ExpectBox(QStringLiteral("No professional fees found."),
+                             ui::OKOnly | ui::Exclamation, settings::ApplicationTitle(),
+                             ui::Answer::OK);
+        QCOMPARE(enter(*screen, slipText), !refused);
+        QVERIFY(script.Done());
+        QCOMPARE(screen->txtAccountCode->text(), QStringLiteral("4-01-200"));
+        QCOMPARE(screen->txtTransCode->text(), QStringLiteral("PY"));
+        QVERIFY(screen->txtParticulars->text().isEmpty());
+        QCOMPARE(screen->txtTransCode->isEnabled(), refused);
+        if (!refused)
+            QTRY_COMPARE(QApplication::focusWidget(), screen->txtChargeSlip);
+    }
+
     // The cashier types "hb" on an in-patient bill and leaves the field: the bill is the
     // amount and the particulars are next.
     void typedHospitalBillGoesOnToTheParticulars()
@@ -505,12 +582,19 @@ private slots:
         QTest::addColumn<bool>("pickList");
         QTest::addColumn<int>("accountAnswer"); // -1: not asked
         QTest::addColumn<bool>("result");
+        QTest::addColumn<QString>("screenName");
         QTest::newRow("1001, account confirmed")
-                << "1001" << -1 << false << int(ui::Answer::Yes) << true;
+                << "1001" << -1 << false << int(ui::Answer::Yes) << true << CashScreen;
         QTest::newRow("1001, account refused")
-                << "1001" << -1 << false << int(ui::Answer::No) << false;
-        QTest::newRow("2001B") << "2001B" << -1 << true << -1 << false;
-        QTest::newRow("ABC") << "ABC" << int(ui::Answer::No) << true << -1 << false;
+                << "1001" << -1 << false << int(ui::Answer::No) << false << CashScreen;
+        QTest::newRow("2001B") << "2001B" << -1 << true << -1 << false << CashScreen;
+        QTest::newRow("ABC") << "ABC" << int(ui::Answer::No) << true << -1 << false << CashScreen;
+        // The temporary receipt fetches no bill of the patient into the amount.
+        QTest::newRow("TR: 1001, account confirmed")
+                << "1001" << -1 << false << int(ui::Answer::Yes) << true << TRScreen;
+        QTest::newRow("TR: 2001B") << "2001B" << -1 << true << -1 << false << TRScreen;
+        QTest::newRow("TR: ABC") << "ABC" << int(ui::Answer::Yes) << true << -1 << false
+                                 << TRScreen;
     }
 
     void companyPatient()
@@ -520,7 +604,8 @@ private slots:
         QFETCH(bool, pickList);
         QFETCH(int, accountAnswer);
         QFETCH(bool, result);
-        auto screen = open(CO);
+        QFETCH(QString, screenName);
+        auto screen = open(CO, false, screenName);
         screen->txtIDNum->setText(QStringLiteral("C003"));
         screen->txtAccountNum->setText(QStringLiteral("C003"));
         screen->CompanyClass = QStringLiteral("C");
@@ -544,7 +629,8 @@ private slots:
             QCOMPARE(screen->txtChargeSlip->text(), QStringLiteral("1001"));
             QCOMPARE(screen->txtParticulars->text(),
                      QStringLiteral("SANTIAGO, ANTONIO (12/18/2026)"));
-            QCOMPARE(screen->txtGrossAmount->text(), billOf(QStringLiteral("1001")));
+            QCOMPARE(screen->txtGrossAmount->text(),
+                     screenName == TRScreen ? QString() : billOf(QStringLiteral("1001")));
             QVERIFY(!screen->txtTotalHospbill->text().isEmpty());
         } else {
             QVERIFY(screen->txtChargeSlip->text().isEmpty());
@@ -595,9 +681,17 @@ private slots:
             run(k, all - 2, writes);
     }
 
+    void duplicateSlip_data()
+    {
+        QTest::addColumn<QString>("screenName");
+        QTest::newRow("cash") << CashScreen;
+        QTest::newRow("TR") << TRScreen;
+    }
+
     void duplicateSlip()
     {
-        auto screen = open();
+        QFETCH(QString, screenName);
+        auto screen = open(CA, false, screenName);
         screen->grdSlips->SetRows(4);
         for (int row : {2, 3})
             screen->grdSlips->SetText(row, slip::Reference, QStringLiteral("LB26000101"));
@@ -665,18 +759,24 @@ private slots:
     {
         QTest::addColumn<double>("share2");
         QTest::addColumn<bool>("pick");
-        QTest::newRow("doctor picked") << 10.0 << true;
-        QTest::newRow("listing closed") << 10.0 << false;
-        QTest::newRow("no shares") << 0.0 << false;
+        QTest::addColumn<QString>("screenName");
+        QTest::newRow("doctor picked") << 10.0 << true << CashScreen;
+        QTest::newRow("listing closed") << 10.0 << false << CashScreen;
+        QTest::newRow("no shares") << 0.0 << false << CashScreen;
+        QTest::newRow("TR: doctor picked") << 10.0 << true << TRScreen;
+        QTest::newRow("TR: no shares") << 0.0 << false << TRScreen;
     }
 
     void doctorsFee()
     {
         QFETCH(double, share2);
         QFETCH(bool, pick);
+        QFETCH(QString, screenName);
+        const bool tr = screenName == TRScreen;
         State().Share2 = share2;
-        auto screen = open();
+        auto screen = open(CA, false, screenName);
         screen->WithDoctorShare = true;
+        screen->txtPercent->setEnabled(true);
         UiScript script;
         if (share2 != 0)
             script.ExpectDialog(QStringLiteral("frmPickList"), [pick](QWidget *d) {
@@ -702,10 +802,12 @@ private slots:
         QCOMPARE(g->GetText(1, slip::Code), QStringLiteral("FP"));
         QCOMPARE(g->GetText(1, slip::Description), description);
         QCOMPARE(g->GetText(1, slip::ItemID), code);
-        QCOMPARE(g->GetText(1, slip::FeeTaxMark), QStringLiteral("Y")); // D001's rate is 10
+        // The temporary receipt marks no share or tax on the line and closes the percent.
+        QCOMPARE(g->GetText(1, slip::FeeTaxMark), tr ? QString() : QStringLiteral("Y")); // rate 10
         for (int column : {slip::PxLoyaltyAmount, slip::DrLoyaltyAmount})
-            QCOMPARE(g->GetText(1, column), QStringLiteral("0"));
-        QCOMPARE(g->GetText(1, slip::PxLoyaltyFlag), QStringLiteral("Y"));
+            QCOMPARE(g->GetText(1, column), tr ? QString() : QStringLiteral("0"));
+        QCOMPARE(g->GetText(1, slip::PxLoyaltyFlag), tr ? QString() : QStringLiteral("Y"));
+        QCOMPARE(screen->txtPercent->isEnabled(), !tr);
         QCOMPARE(screen->txtParticulars->text(), description);
         QCOMPARE(screen->txtAccountCode->text(), QStringLiteral("8"));
         QCOMPARE(screen->txtItemCode->text(), code);
@@ -770,9 +872,12 @@ private slots:
 
     // F1 in the slip field: the picker on the payor's first three letters; the pick is
     // entered as the slip and the cashier goes on in the particulars.
+    void slipFieldF1PicksAnAssessment_data() { duplicateSlip_data(); }
+
     void slipFieldF1PicksAnAssessment()
     {
-        auto screen = open(CA, true);
+        QFETCH(QString, screenName);
+        auto screen = open(CA, true, screenName);
         QVERIFY(screen);
         screen->txtPatientName->setText(QStringLiteral("SANTOS"));
         screen->txtChargeSlip->setFocus();
@@ -872,13 +977,18 @@ private slots:
 
     // F1 opens the picker on an empty name and keeps the payor's name, which the payee
     // question names and a cancelled pick leaves; a pick is entered as the slip.
+    // The temporary receipt empties the payor's name first.
+    void f1PicksAnAssessment_data() { duplicateSlip_data(); }
+
     void f1PicksAnAssessment()
     {
+        QFETCH(QString, screenName);
         for (bool pick : {false, true}) {
-            auto screen = open(CA, true);
+            auto screen = open(CA, true, screenName);
             QVERIFY(screen);
             screen->txtPatientName->setFocus();
-            const QString payor = screen->txtPatientName->text();
+            const QString payor
+                    = screenName == TRScreen ? QString() : screen->txtPatientName->text();
             QString picked;
             UiScript script;
             script.ExpectDialog(QStringLiteral("frmAssess"), [&](QWidget *d) {
