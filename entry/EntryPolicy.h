@@ -207,8 +207,26 @@ struct SlipRules
     // the hospital's own procedure; otherwise its items and its header only, described by
     // its first row.
     bool AssessmentBringsExtras = true;
+    // Without the extras, with loyalty cards on, an assessment row of a package closes the
+    // discount type, percent and amount.
+    bool PlainAssessmentPackageClosesDiscount = false;
+    // Without the extras, the slip's discount is its last row's: a pharmacy row's discount
+    // name with its DiscountType as the percent, none for another row.
+    bool PlainAssessmentTakesPharmacyDiscount = false;
+    // The assessment's items are asked for by the number trimmed; otherwise as typed.
+    bool AssessmentNumberTrimmed = true;
+    // A charge slip's items that earn points add up into the slip's loyalty amounts.
+    bool ChargeSlipSumsLoyalty = true;
     // The loaded line takes the slip's discount (type, percent, amount).
     bool LineTakesSlipDiscount = true;
+    // With it, the slip's payee taken as the payor closes the typed discount.
+    bool PayeeTakenClosesDiscount = true;
+    // The payor field is captioned "Admission No." by a loaded line.
+    bool SlipLineCaptionsAdmission = true;
+    // At FURDIL a "ZY" assessment's line keeps its item amount open.
+    bool FurdilZYSlipKeepsAmountOpen = true;
+    // The loaded line takes the slip's item ID (see ItemIDOnlyForDoctorSlips).
+    bool LineTakesSlipItemID = true;
     // A slip's doctors' items of the MDRP list are marked in the detail grid.
     bool MarksMDRPItems = true;
     // A payor kept against the slip's payee (No) keeps the ID number typed.
