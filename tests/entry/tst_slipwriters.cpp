@@ -443,8 +443,19 @@ private slots:
         QCOMPARE(screen->GetPackageDescription(QStringLiteral("NOPE'")), QString());
     }
 
+    // Nothing calls it; the temporary receipt's values are the cash screen's but value 27,
+    // empty there (its grid has no tax column).
+    void assessmentSlip_data()
+    {
+        QTest::addColumn<QString>("screenName");
+        QTest::newRow("cash") << CashScreen;
+        QTest::newRow("TR") << TRScreen;
+    }
+
     void assessmentSlip()
     {
+        QFETCH(QString, screenName);
+        useScreen(screenName);
         FillLine(*screen, 1, {"AS1", "ASSESSED", "300", "SD", "50", "LB", "", {}});
         FillItems(*screen,
                   {{"AS1", "LB", "LB001", "CBC", "1", "200", "D", "", "A1", {}},
@@ -458,6 +469,11 @@ private slots:
         QCOMPARE(writes[3].Params[14].toString(), QStringLiteral("O"));
         QCOMPARE(writes[4].Params[16].toString(), QStringLiteral("DI"));
         QCOMPARE(writes[4].Params[17].toString(), QStringLiteral("ORIG1"));
+        for (const db::testing::WriteInfo &w : writes.mid(2)) {
+            if (screenName == TRScreen)
+                QCOMPARE(w.Params[26].toString(), QString());
+            QCOMPARE(w.Params[32].toString(), QString());
+        }
         QCOMPARE(printed(), QStringList {"|AS1|ASSESSED|250.00|1"});
     }
 
@@ -508,20 +524,23 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QStringList>("expected"); // values 5 to 12 and 19 to 21
-        QTest::newRow("CA, three items")
-                << QStringLiteral("CA")
-                << QStringList {"700.00", "T2", "200.00", "500.00", "CBC",   "DR FEE",
-                                "UA",     "",   "100.00", "500.00", "100.00"};
-        QTest::newRow("DE, two payment lines")
-                << QStringLiteral("DE")
-                << QStringList {"1200.00", "T2", "1000.00", "200.00",  "",      "DEPOSIT",
-                                "OTHER",   "",   "0.00",    "1000.00", "200.00"};
+        QTest::addColumn<QString>("screenName");
+        const QStringList items {"700.00", "T2", "200.00", "500.00", "CBC",   "DR FEE",
+                                 "UA",     "",   "100.00", "500.00", "100.00"};
+        const QStringList lines {"1200.00", "T2", "1000.00", "200.00",  "",      "DEPOSIT",
+                                 "OTHER",   "",   "0.00",    "1000.00", "200.00"};
+        QTest::newRow("CA, three items") << QStringLiteral("CA") << items << CashScreen;
+        QTest::newRow("DE, two payment lines") << QStringLiteral("DE") << lines << CashScreen;
+        QTest::newRow("TR: CA, three items") << QStringLiteral("CA") << items << TRScreen;
+        QTest::newRow("TR: DE, two payment lines") << QStringLiteral("DE") << lines << TRScreen;
     }
 
     void receiptPrintValues()
     {
         QFETCH(QString, code);
         QFETCH(QStringList, expected);
+        QFETCH(QString, screenName);
+        useScreen(screenName);
         SelectPaymentCode(*screen, code);
         screen->txtRefNum->setText(Number);
         screen->txtIDNum->setText(QStringLiteral("1001"));
