@@ -556,6 +556,25 @@ struct WriterRules
     // An in-patient's bill line, written in full, prints in full too (else less its
     // discount).
     bool PrintsInPatientBillInFull = false;
+
+    // The account writers' records and printed lines.
+    // A bill or company line without its code posts under the payment's own ("PY"; "CP"
+    // for a lump sum or a company); otherwise its code stays empty.
+    bool AccountLinesTakeDefaultCode = true;
+    // A bill line's records carry its patient-loyalty flag as value 31.
+    bool BillRecordsLoyaltyFlag = true;
+    // A bill's one record (an in-patient's, or every bill's with BillPostsOneRecord) names
+    // the line's reference as value 18.
+    bool BillRecordNamesReference = true;
+    // The discount an out-patient's bill takes off the cash side names the payor's room
+    // (value 2) as the discount's own record does.
+    bool BillDiscountCashSideNamesRoom = false;
+    // A bill's professional fee ("FP") prints under its code and item ID; otherwise under
+    // the line's reference.
+    bool FeeBillPrintsCodeAndItem = false;
+    // With ActivateShowCompanyWT a company line's withheld tax prints as a line of its own
+    // and its receivable stays gross; otherwise the receivable is net of discount and tax.
+    bool CompanyTaxPrintsAsItsOwnLine = true;
 };
 
 struct EntryPolicy

@@ -66,10 +66,11 @@ void PaymentEntry::PostDepositLine(int Row, const QString &RefNum)
 void PaymentEntry::PostBillLine(int Row, const QString &RefNum)
 {
     const RuntimeState &st = State();
+    const WriterRules &rules = m_policy.Writers;
     const bool lumpSum = PaymentCode().startsWith(QLatin1Char('L'));
     const QString reference = LineText(Row, slip::Reference);
     QString code = LineText(Row, slip::Code);
-    if (code.isEmpty())
+    if (code.isEmpty() && rules.AccountLinesTakeDefaultCode)
         code = lumpSum ? QStringLiteral("CP") : QStringLiteral("PY");
     const QString mark = code == QLatin1String("FP") ? QStringLiteral("P") : QStringLiteral("C");
     // A lump sum posts each line's own amount: the header carries their sum.
@@ -97,7 +98,8 @@ void PaymentEntry::PostBillLine(int Row, const QString &RefNum)
     base.F26 = LineText(Row, slip::FeeMark2);
     base.W27 = LineText(Row, slip::WTax);
     base.AccountNum = txtAccountNum->text();
-    base.V31 = LineText(Row, slip::PxLoyaltyFlag);
+    if (rules.BillRecordsLoyaltyFlag)
+        base.V31 = LineText(Row, slip::PxLoyaltyFlag);
     base.DebitDeposit = IsDebitDeposit;
     base.BackDateTime = RecordedBackDate();
     auto send = [this](const PaymentRecord &r) {
@@ -105,13 +107,14 @@ void PaymentEntry::PostBillLine(int Row, const QString &RefNum)
         EntryConnection->RaiseFirstError();
     };
 
-    const bool oneRecord = m_policy.Writers.BillPostsOneRecord;
+    const bool oneRecord = rules.BillPostsOneRecord;
     if (oneRecord || Module1::IsNumeric(idNum)) {
         // An in-patient's bill: the full amount, whatever the discount.
         PaymentRecord r = base;
         r.Amount = amount;
         r.PatientType = PatientTypeOf(idNum);
-        r.V18 = reference;
+        if (rules.BillRecordNamesReference)
+            r.V18 = reference;
         if (oneRecord)
             r.Code = LineText(Row, slip::Code);
         send(r);
@@ -132,6 +135,8 @@ void PaymentEntry::PostBillLine(int Row, const QString &RefNum)
 
         PaymentRecord cashSide = side;
         cashSide.Amount = -discount;
+        if (rules.BillDiscountCashSideNamesRoom)
+            cashSide.V2 = PatientRoomID;
         cashSide.V9 = QStringLiteral("CASH");
         cashSide.IDNum = QStringLiteral("CASH");
         send(cashSide);
@@ -156,13 +161,14 @@ void PaymentEntry::PostBillLine(int Row, const QString &RefNum)
     }
 
     const bool fee = code == QLatin1String("FP");
-    const bool printedInFull
-            = Module1::IsNumeric(idNum) && m_policy.Writers.PrintsInPatientBillInFull;
-    ReceiptJob->AddDetail(fee ? QStringLiteral("8") : QStringLiteral("2"),
-                          fee ? reference : QStringLiteral("HB"), LineText(Row, slip::Description),
+    const bool printedInFull = Module1::IsNumeric(idNum) && rules.PrintsInPatientBillInFull;
+    const QString slipPrinted = !fee         ? QStringLiteral("HB")
+            : rules.FeeBillPrintsCodeAndItem ? code + LineText(Row, slip::ItemID)
+                                             : reference;
+    ReceiptJob->AddDetail(fee ? QStringLiteral("8") : QStringLiteral("2"), slipPrinted,
+                          LineText(Row, slip::Description),
                           oneRecord || printedInFull ? amount : amount - discount, RefNum, 1,
-                          db::Currency(), QString(), db::Currency(),
-                          db::Currency(), db::Currency(),
+                          db::Currency(), QString(), db::Currency(), db::Currency(), db::Currency(),
                           Module1::NumberOrZero(LineText(Row, slip::PxLoyaltyAmount)),
                           Module1::NumberOrZero(LineText(Row, slip::DrLoyaltyAmount)));
 }
@@ -170,9 +176,10 @@ void PaymentEntry::PostBillLine(int Row, const QString &RefNum)
 void PaymentEntry::PostCompanyLine(int Row, const QString &RefNum)
 {
     const RuntimeState &st = State();
+    const WriterRules &rules = m_policy.Writers;
     const QString reference = LineText(Row, slip::Reference);
     QString code = LineText(Row, slip::Code);
-    if (code.isEmpty())
+    if (code.isEmpty() && rules.AccountLinesTakeDefaultCode)
         code = QStringLiteral("CP");
     const QString mark = code == QLatin1String("FP") ? QStringLiteral("P") : QStringLiteral("C");
     const QString taxCode
@@ -184,7 +191,8 @@ void PaymentEntry::PostCompanyLine(int Row, const QString &RefNum)
     QString taxText = LineText(Row, slip::WTax);
     const double tax = Module1::NumberOrZero(taxText);
     // A screen without the tax column has no tax line to keep the receivable gross for.
-    const bool taxLine = st.ActivateShowCompanyWT == 1 && m_policy.Columns->Has(slip::WTax);
+    const bool taxLine = rules.CompanyTaxPrintsAsItsOwnLine && st.ActivateShowCompanyWT == 1
+            && m_policy.Columns->Has(slip::WTax);
     const QString employee = shell::SignedInEmployeeCode();
 
     PaymentRecord base;

@@ -84,5 +84,16 @@ WriterRules ManualWriterRules()
     w.TypedLineTax = false;
     w.TypedLineNet = false;
     w.FDDiscountNamesItem = false;
+    // A bill or company line posts its code as it stands; a bill's records carry no
+    // reference or loyalty flag, its discount's cash side the payor's room; an in-patient's
+    // bill prints in full, a fee under its code and item; a company's tax is never a
+    // printed line of its own, so its receivable is net.
+    w.AccountLinesTakeDefaultCode = false;
+    w.BillRecordsLoyaltyFlag = false;
+    w.BillRecordNamesReference = false;
+    w.BillDiscountCashSideNamesRoom = true;
+    w.PrintsInPatientBillInFull = true;
+    w.FeeBillPrintsCodeAndItem = true;
+    w.CompanyTaxPrintsAsItsOwnLine = false;
     return w;
 }

@@ -65,6 +65,16 @@ struct Case
 };
 
 const QString TRScreen = QStringLiteral("frmTemporaryReceipt");
+const QString ManualScreen = QStringLiteral("frmManualOREntry");
+
+// A record with all its 33 values, in order.
+Record Full(const QString &proc, const QStringList &values)
+{
+    Record r {proc, {}};
+    for (int i = 0; i < values.size(); ++i)
+        r.Values << QPair<int, QString>(i + 1, values[i]);
+    return r;
+}
 
 void PutLines(PaymentEntry &screen, const QList<Line> &lines)
 {
@@ -165,6 +175,32 @@ void SwitchWT(PaymentEntry &)
     State().ActivateShowCompanyWT = 1;
 }
 
+// The manual receipt's lines: no deposit type, no back date, a line's loyalty flag beside its
+// tax marks.
+const Line ManualDeposit {{slip::Description, QStringLiteral("ADVANCE")},
+                          {slip::Amount, QStringLiteral("500.00")},
+                          {slip::AccountCode, QStringLiteral("RN-1")}};
+const Line ManualBill {{slip::Reference, QStringLiteral("HB")},
+                       {slip::Code, QStringLiteral("PY")},
+                       {slip::Description, QStringLiteral("HOSPITAL BILL")},
+                       {slip::Amount, QStringLiteral("1000.00")},
+                       {slip::DiscCode, QStringLiteral("SD")},
+                       {slip::DiscAmount, QStringLiteral("50.00")},
+                       {slip::AccountCode, QStringLiteral("4-01")},
+                       {slip::ItemID, QStringLiteral("IT1")},
+                       {slip::FeeTaxMark, QStringLiteral("Y")},
+                       {slip::FeeMark2, QStringLiteral("N")},
+                       {slip::WTax, QStringLiteral("0")},
+                       {slip::PxLoyaltyFlag, QStringLiteral("Y")}};
+const Line ManualCompany {{slip::Reference, QStringLiteral("9901")},
+                          {slip::Code, QStringLiteral("CP")},
+                          {slip::Description, QStringLiteral("SANTIAGO BILL")},
+                          {slip::Amount, QStringLiteral("1000.00")},
+                          {slip::DiscCode, QStringLiteral("SD")},
+                          {slip::DiscAmount, QStringLiteral("100.00")},
+                          {slip::ItemID, QStringLiteral("IT9")},
+                          {slip::WTax, QStringLiteral("20.00")}};
+
 const QList<Case> &DepositCases()
 {
     static const QList<Case> cases {
@@ -197,6 +233,29 @@ const QList<Case> &DepositCases()
              {},
              [](PaymentEntry &s) { s.txtTransCode->setText(QStringLiteral("PP")); },
              TRScreen},
+            // The manual receipt's cases bring their lines and records.
+            {"manual receipt: deposit",
+             "DE",
+             " 1005 ",
+             {ManualDeposit},
+             {Full(Pay, {"PAYOR", "",           "",     "500", "0001",  "C",    "",     "",  "",
+                         "RN-1",  "12/21/2026", "1005", "DE",  "",      "I",    Number, "",  "",
+                         "0.00",  "",           "0.00", "D",   "",      "1005", "N",    "N", "",
+                         "ACC-1", "",           "",     "",    "False", ""})},
+             {{"3", "DEPOSIT", 500, "ADVANCE"}},
+             {},
+             [](PaymentEntry &s) { s.txtTransCode->setText(QStringLiteral("DE")); },
+             ManualScreen},
+            {"manual receipt: partial payment",
+             "PA",
+             "O2001",
+             {ManualDeposit, With(ManualDeposit, {{slip::Amount, "300.00"}})},
+             {{Pay, {{4, "500"}, {12, "O2001"}, {13, "PP"}, {15, "O"}, {22, "P"}, {24, "O2001"}}},
+              {Pay, {{4, "300"}, {13, "PP"}}}},
+             {{"3", "PARTIAL PAYMENT", 800, "ADVANCE"}},
+             {},
+             [](PaymentEntry &s) { s.txtTransCode->setText(QStringLiteral("PP")); },
+             ManualScreen},
     };
     return cases;
 }
@@ -334,6 +393,98 @@ QList<Case> BillCases()
              {},
              {},
              TRScreen},
+            // The manual receipt: no reference and no loyalty flag in the records, the
+            // in-patient's bill printed in full.
+            {"manual receipt: in-patient with a discount",
+             "IN",
+             "12345",
+             {ManualBill},
+             {Full(Pay, {"PAYOR", "",           "",      "1000", "0001",  "C",     "",     "",  "",
+                         "4-01",  "12/21/2026", "12345", "PY",   "IT1",   "I",     Number, "",  "",
+                         "0.00",  "",           "0.00",  "I",    "",      "12345", "Y",    "N", "0",
+                         "ACC-1", "",           "",      "",     "False", ""})},
+             {{"2", "HB", 1000, "HOSPITAL BILL"}},
+             {},
+             {},
+             ManualScreen},
+            {"manual receipt: out-patient with a discount",
+             "OP",
+             "12345B",
+             {ManualBill},
+             {Full(Pay,
+                   {"PAYOR", "R101",       "",     "-50", "0001",  "C",      "",     "",   "CASH",
+                    "",      "12/21/2026", "CASH", "SD",  "IT1",   "O",      Number, "PY", "",
+                    "1.00",  "",           "0.00", "O",   "",      "12345B", "N",    "N",  "",
+                    "ACC-1", "",           "",     "",    "False", ""}),
+              {Pay,
+               {{2, "R101"},
+                {4, "50"},
+                {8, "DS"},
+                {9, "100002"},
+                {10, ""},
+                {12, "12345B"},
+                {13, "SD"},
+                {15, "O"},
+                {17, "PY"},
+                {19, "1.00"},
+                {22, "O"},
+                {25, "N"},
+                {31, ""}}},
+              {Pay,
+               {{2, ""},
+                {4, "1000"},
+                {8, ""},
+                {9, "CASH"},
+                {10, "4-01"},
+                {12, "CASH"},
+                {13, "PY"},
+                {15, "O"},
+                {17, ""},
+                {18, ""},
+                {19, "0.00"},
+                {22, "O"},
+                {25, "Y"},
+                {27, "0"},
+                {31, ""}}},
+              {Pay,
+               {{2, ""},
+                {4, "950"},
+                {8, "AR"},
+                {9, ""},
+                {10, "4-01"},
+                {12, "12345B"},
+                {13, "PY"},
+                {15, "O"},
+                {18, ""},
+                {22, "O"},
+                {25, "Y"},
+                {31, ""}}}},
+             {{"2", "HB", 950, "HOSPITAL BILL"}},
+             {},
+             {},
+             ManualScreen},
+            {"manual receipt: professional fee",
+             "OP",
+             "O2001",
+             {With(ManualBill,
+                   {{slip::Code, "FP"},
+                    {slip::Reference, "MD"},
+                    {slip::ItemID, "DR01"},
+                    {slip::DiscAmount, ""}})},
+             {{Pay, {{4, "1000"}, {6, "P"}, {13, "FP"}, {14, "DR01"}, {15, "O"}, {18, ""}}}},
+             {{"8", "FPDR01", 1000}},
+             {},
+             {},
+             ManualScreen},
+            {"manual receipt: lump sum line without its code",
+             "LU",
+             "C001",
+             {With(ManualBill, {{slip::Code, ""}, {slip::DiscAmount, ""}})},
+             {{Pay, {{4, "1000"}, {6, "C"}, {13, ""}, {22, "L"}}}},
+             {{"2", "HB", 1000}},
+             {},
+             {},
+             ManualScreen},
     };
     return cases;
 }
@@ -437,6 +588,84 @@ const QList<Case> &CompanyCases()
              {},
              SwitchWT,
              TRScreen},
+            // The manual receipt: the tax is never a printed line, the receivable is net.
+            {"manual receipt: discount and tax",
+             "CO",
+             " C011",
+             {ManualCompany},
+             {Full(Pay,
+                   {"ACME CORP", "R101",       "",     "-100", "0001",  "C",    "",     "",  "CASH",
+                    "",          "12/21/2026", "CASH", "SD",   "IT9",   "O",    Number, "",  "",
+                    "1.00",      "",           "0.00", "V",    "",      "9901", "Y",    "N", "",
+                    " C011",     "",           "",     "",     "False", ""}),
+              {Pay,
+               {{2, "R101"},
+                {4, "100"},
+                {8, "DS"},
+                {9, "100002"},
+                {12, "9901"},
+                {13, "SD"},
+                {15, "I"},
+                {20, ""},
+                {24, "9901"}}},
+              {Pay, {{4, "-20"}, {8, ""}, {9, "CASH"}, {12, "CASH"}, {13, "WT"}, {15, "O"}}},
+              {Pay, {{4, "20"}, {8, "WT"}, {9, "100002"}, {12, "9901"}, {13, "WT"}, {15, "I"}}},
+              {Pay,
+               {{4, "1000"},
+                {8, ""},
+                {9, "CASH"},
+                {12, "CASH"},
+                {13, "CP"},
+                {15, "O"},
+                {20, "SD"}}},
+              {Pay,
+               {{4, "880"},
+                {8, "AR"},
+                {9, "100002"},
+                {12, "9901"},
+                {13, "CP"},
+                {15, "I"},
+                {20, "SD"},
+                {28, " C011"}}}},
+             {{"9901", "CPIT9", 880, "SANTIAGO BILL"}},
+             {},
+             SwitchWT,
+             ManualScreen},
+            {"manual receipt: a lettered reference's fee",
+             "CO",
+             "C011",
+             {With(ManualCompany, {{slip::Reference, "O2001"}, {slip::Code, "FP"}})},
+             {{Pay, {{4, "-100"}, {6, "P"}, {15, "O"}}},
+              {Pay, {{4, "100"}, {12, "O2001"}, {15, "O"}}},
+              {Pay, {{4, "-20"}, {13, "66"}}},
+              {Pay, {{4, "20"}, {8, "WT"}, {13, "66"}, {15, "O"}}},
+              {Pay, {{4, "1000"}, {6, "P"}, {13, "FP"}}},
+              {Pay, {{4, "880"}, {12, "O2001"}, {13, "FP"}, {15, "O"}}}},
+             {{"O2001", "FPIT9", 880}},
+             {},
+             {},
+             ManualScreen},
+            {"manual receipt: negative amount",
+             "CO",
+             "C011",
+             {With(ManualCompany, {{slip::Amount, "-100"}, {slip::DiscAmount, "10"}})},
+             {{Pay, {{4, "-10"}}},
+              {Pay, {{4, "10"}, {8, "DS"}}},
+              {Pay, {{4, "-20"}, {13, "WT"}}},
+              {Pay, {{4, "20"}, {8, "WT"}}}},
+             {},
+             {},
+             SwitchWT,
+             ManualScreen},
+            {"manual receipt: line without its code",
+             "CO",
+             "C011",
+             {With(ManualCompany, {{slip::Code, ""}, {slip::DiscAmount, ""}, {slip::WTax, ""}})},
+             {{Pay, {{4, "1000"}, {6, "C"}, {13, ""}}}, {Pay, {{4, "1000"}, {8, "AR"}, {13, ""}}}},
+             {{"9901", "IT9", 1000}},
+             {},
+             {},
+             ManualScreen},
     };
     return cases;
 }
@@ -585,8 +814,9 @@ class tst_linewriters : public QObject
         screen.txtAccountNum->setText(QStringLiteral("ACC-1"));
         screen.PatientRoomID = QStringLiteral("R101");
         screen.PatientHospNum = QStringLiteral("100002");
-        // What the cash screen's dialogs leave; the temporary receipt has neither.
-        if (c.Screen != TRScreen) {
+        // What the cash screen's dialogs leave; the temporary and manual receipts have
+        // neither.
+        if (c.Screen != TRScreen && c.Screen != ManualScreen) {
             screen.DepositTypeCode = QStringLiteral("DT1");
             screen.BackDateTime = QStringLiteral("12/20/2026 8:00:00 AM");
         }
@@ -727,6 +957,10 @@ private slots:
     {
         QFETCH(int, at);
         Case c = DepositCases()[at];
+        if (!c.Records.isEmpty()) {
+            runCase(PaymentLineKind::Deposit, c);
+            return;
+        }
         const bool debit = at == 0;
         const bool temporary = c.Screen == TRScreen;
         const QString id = debit ? QStringLiteral("CASH") : QStringLiteral("1001");
@@ -790,6 +1024,26 @@ private slots:
         screen.PostBillLine(1, Number);
         screen.EntryConnection->RollbackTrans();
         const ReceiptDetailLine &line = screen.ReceiptJob->Details().last();
+        QCOMPARE(line.PatientLoyalty, 10.0);
+        QCOMPARE(line.DoctorLoyalty, 2.5);
+    }
+
+    // The manual receipt's loyalty amounts are its own columns 25 and 26.
+    void billLineLoyaltyAmountsOfTheManualReceipt()
+    {
+        std::unique_ptr<PaymentEntry> screen(
+                qobject_cast<PaymentEntry *>(ScreenRegistry::Instance().Create(ManualScreen)));
+        QVERIFY(screen);
+        ChoosePaymentCode(*screen, QStringLiteral("IN"));
+        screen->txtIDNum->setText(QStringLiteral("12345"));
+        PutLines(*screen, {ManualBill});
+        screen->grdSlips->SetText(1, 25, QStringLiteral("10"));
+        screen->grdSlips->SetText(1, 26, QStringLiteral("2.5"));
+        screen->ReceiptJob = std::make_shared<clsReceiptPrinting>();
+        screen->EntryConnection->BeginTrans();
+        screen->PostBillLine(1, Number);
+        screen->EntryConnection->RollbackTrans();
+        const ReceiptDetailLine &line = screen->ReceiptJob->Details().last();
         QCOMPARE(line.PatientLoyalty, 10.0);
         QCOMPARE(line.DoctorLoyalty, 2.5);
     }

@@ -1,6 +1,7 @@
 // The manual receipt's numbers and its save: the booklet number typed and proposed, the
 // Save command's checks, a typed line saved through its writer, the save under a fault at
-// each write, a number taken meanwhile, and a company payment over several receipts.
+// each write (also of a deposit, a bill and a company line), a number taken meanwhile, and
+// a company payment over several receipts.
 #include "controls/FlexGrid.h"
 #include "entry/frmManualOREntry.h"
 #include "platform/db/ProcedureRegistry.h"
@@ -476,6 +477,76 @@ private slots:
         const SaveFaultSummary summary = RunSaveFailingEachWrite(*s, checks);
         QVERIFY(summary.Writes > 8);
         QCOMPARE(summary.Failed + summary.PrintFailed, summary.Writes);
+    }
+
+    // A deposit, an out-patient's bill with a discount and a company line with a discount
+    // and tax, each failed at each write in turn: nothing of it left, the counter as it was;
+    // then saved with all its payment records.
+    void accountReceiptFaultAtEachWrite_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("payments");
+        QTest::newRow("deposit") << "DE" << 1;
+        QTest::newRow("out-patient bill") << "OP" << 4;
+        QTest::newRow("company") << "CO" << 6;
+    }
+
+    void accountReceiptFaultAtEachWrite()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, payments);
+        auto s = open(code);
+        s->grdSlips->SetRows(2);
+        const bool company = code == QLatin1String("CO");
+        s->SetLineText(1, slip::Reference, company ? QStringLiteral("9901") : QStringLiteral("HB"));
+        s->SetLineText(1, slip::Code, company ? QStringLiteral("CP") : QStringLiteral("PY"));
+        s->SetLineText(1, slip::Description, QStringLiteral("HOSPITAL BILL"));
+        s->SetLineText(1, slip::Amount, QStringLiteral("1000.00"));
+        QString net = QStringLiteral("1000.00");
+        if (code != QLatin1String("DE")) {
+            s->SetLineText(1, slip::DiscCode, QStringLiteral("SD"));
+            s->SetLineText(1, slip::DiscAmount, QStringLiteral("100.00"));
+            net = QStringLiteral("900.00");
+        }
+        if (company) {
+            s->SetLineText(1, slip::WTax, QStringLiteral("20.00"));
+            net = QStringLiteral("880.00");
+        }
+        s->SetLineText(1, slip::Net, net);
+        payment(*s, net, net);
+        s->txtIDNum->setText(code == QLatin1String("DE") ? QStringLiteral("1005")
+                                     : company           ? QStringLiteral("C011")
+                                                         : QStringLiteral("O2001"));
+        s->txtTransCode->setText(code == QLatin1String("DE") ? QStringLiteral("DE") : QString());
+        s->PrintReceiptOverride = [](clsReceiptPrinting &) {};
+        db::Connection &c = *fx.connection;
+
+        SaveFaultChecks checks;
+        checks.Prepare = [this] {
+            ReopenIfLost(*fx.connection);
+            putBack();
+        };
+        checks.NothingLeft = [&] {
+            QCOMPARE(testsupport::ReceiptStoreFaults(c, QStringLiteral("OR0%M")), QStringList());
+            for (const auto &[table, column] : testsupport::ReceiptRowTables())
+                QCOMPARE(Count(c,
+                               QStringLiteral("%1 WHERE %2 = ?")
+                                       .arg(QLatin1String(table), QLatin1String(column)),
+                               {Number}),
+                         0);
+            QCOMPARE(Count(c, QStringLiteral("billing.tbCashORMaster WHERE RefNum = ?"), {Number}),
+                     0);
+            QCOMPARE(State().NextManualORNumber, QStringLiteral("5"));
+        };
+        checks.Saved = [&] {
+            QCOMPARE(testsupport::ReceiptStoreFaults(c, QStringLiteral("OR0%M")), QStringList());
+            QCOMPARE(Count(c, QStringLiteral("billing.tbCashPaymentDetail WHERE RefNum = ?"),
+                           {Number}),
+                     payments);
+            QCOMPARE(State().NextManualORNumber, QStringLiteral("6"));
+        };
+        const SaveFaultSummary summary = RunSaveFailingEachWrite(*s, checks);
+        QVERIFY(summary.Failed > payments);
     }
 
     // Taken by another terminal between the check and the transaction: rolled back, the
