@@ -1083,7 +1083,8 @@ private slots:
         QTest::mouseClick(tr->txtPatientName, Qt::LeftButton);
         settle();
         UiScript script;
-        pickAssessment(script, QStringLiteral("LB26000902"), QStringLiteral("SANTOS, RICARDO GO"),
+        pickAssessment(script, QStringLiteral("LB26000902"),
+                       QStringLiteral("VILLANUEVA, CARMEN TAN"),
                        tr, true);
         if (QTest::currentTestFailed())
             return;
@@ -1094,7 +1095,7 @@ private slots:
         QCOMPARE(tr->txtCashAmount->text(), tr->txtTotalAmount->text());
         saveTemporaryReceipt(script, *tr);
         const QString printed = testsupport::PdfFileText(report::LastPrintedPdf()).simplified();
-        for (const char *expected : {"No. PR0000001A", "SANTOS, RICARDO GO", "TOTAL 180.00"})
+        for (const char *expected : {"No. PR0000001A", "VILLANUEVA, CARMEN TAN", "TOTAL 180.00"})
             QVERIFY2(printed.contains(QLatin1String(expected)), qPrintable(printed));
         QCOMPARE(rows(QStringLiteral("SELECT Recordstatus, PaidORNumber FROM "
                                      "billing.tbCashAssessment WHERE RefNum = 'LB26000902'"),
