@@ -255,6 +255,9 @@ public:
     // (Billing..spCash_SearchProfCharges): its description, doctor, amount, no discount and
     // department into the current line. False, writing nothing, without a pick or a row.
     bool LoadPickedFee(const QString &Patient);
+    // A fee line's amount, description and doctor into the fields: account code "8", code
+    // "FP", the slip field the department and item codes, the reference that too.
+    void ShowFeeLine(int Row);
     // A typed line's loyalty amounts: the amount where its flags say the line earns points.
     void SetTypedLineLoyalty(int Row, const QString &Amount);
     bool DoctorHasWithholdingTax(const QString &DoctorID);
@@ -338,6 +341,9 @@ public:
     // False when the share is off or no doctor is picked. WithFeeMarks: the share and tax
     // marks in columns 31-33; otherwise the percent closes.
     bool EnterDoctorFromList(bool WithFeeMarks);
+    // A loyalty redemption ("DL", "VR") as the line, with a doctor's card number; false when
+    // nothing was redeemed (the field emptied for the slip to be typed again).
+    bool EnterRedeemedPoints(const QString &LoyaltyCode);
     void txtChargeSlip_Change();
     void txtChargeSlip_GotFocus();
     void txtChargeSlip_LostFocus();

@@ -80,16 +80,7 @@ bool PaymentEntry::AddProfessionalFeeLine(const QString &IDNum, const QString &A
     for (const PFBreakdownLine &fee : acceptedFees(m_policy.Entry.Lines.WritesBlankFee)) {
         const int row = CurrentLine;
         writeFeeColumns(*this, row, fee);
-        const QString amount = db::DisplayText(fee.Amount);
-        txtGrossAmount->setText(amount);
-        txtNetAmount->setText(amount);
-        txtParticulars->setText(fee.Description);
-        txtAccountCode->setText(QStringLiteral("8"));
-        txtTransCode->setText(QStringLiteral("FP"));
-        txtItemCode->setText(fee.ItemCode);
-        txtChargeSlip->setText(fee.DeptCode + fee.ItemCode);
-        SetLineText(row, slip::Reference, txtChargeSlip->text());
-        SetLineText(row, slip::Code, txtTransCode->text());
+        ShowFeeLine(row);
 
         IsFeeTaxWithheld = fee.TaxWithheld == Yes;
         txtWTax->setEnabled(IsFeeTaxWithheld);
@@ -207,6 +198,23 @@ bool PaymentEntry::LoadPickedFee(const QString &Patient)
     fee.Amount = db::Currency::FromVariant(rs.Fields(QStringLiteral("GrossAmount")).Value());
     writeFeeColumns(*this, CurrentLine, fee);
     return true;
+}
+
+void PaymentEntry::ShowFeeLine(int Row)
+{
+    const QString amount = LineText(Row, slip::Amount);
+    const QString description = LineText(Row, slip::Description);
+    const QString item = LineText(Row, slip::ItemID);
+    const QString dept = LineText(Row, slip::SourceID);
+    txtGrossAmount->setText(amount);
+    txtNetAmount->setText(amount);
+    txtParticulars->setText(description);
+    txtAccountCode->setText(QStringLiteral("8"));
+    txtTransCode->setText(QStringLiteral("FP"));
+    txtItemCode->setText(item);
+    txtChargeSlip->setText(dept + item);
+    SetLineText(Row, slip::Reference, txtChargeSlip->text());
+    SetLineText(Row, slip::Code, txtTransCode->text());
 }
 
 void PaymentEntry::AddNextLineRow()

@@ -60,9 +60,10 @@ void clearOption(QRadioButton *option)
 bool PaymentEntry::AddSlipLine()
 {
     // The look-ups first: a failed one leaves the line and the marks as they were.
-    const bool grossOpen = State().ClientName == QLatin1String("FURDIL")
-            && GetAssessmentRevenue(CurrentSlipRef) == QLatin1String("ZY");
     const SlipRules &rules = m_policy.Entry.Slips;
+    const bool grossOpen = rules.FurdilZYSlipKeepsAmountOpen
+            && State().ClientName == QLatin1String("FURDIL")
+            && GetAssessmentRevenue(CurrentSlipRef) == QLatin1String("ZY");
     QList<int> mdrpRows;
     for (int row = 1; rules.MarksMDRPItems && row < grdPentry->Rows(); ++row)
         if (IsMDRPItem(grdPentry->GetText(row, pentry::DeptCode),
@@ -82,7 +83,7 @@ bool PaymentEntry::AddSlipLine()
                                              ui::YesNoCancel | ui::Question);
         if (answer == ui::Answer::Yes) {
             txtPatientName->setText(CurrentSlipPayeeName);
-            if (rules.LineTakesSlipDiscount)
+            if (rules.LineTakesSlipDiscount && rules.PayeeTakenClosesDiscount)
                 txtTotalDiscount->setEnabled(false);
         } else if (answer == ui::Answer::Cancel) {
             cancelled = true;
@@ -137,7 +138,9 @@ void PaymentEntry::writeSlipLine(bool grossOpen, bool payorKept)
         set(slip::CardType, CurrentSlipCardTypeID);
         set(slip::CardDiscount, CurrentSlipCardDiscount);
         set(slip::CashPrice, db::PlainText(CurrentSlipCashPrice));
-        if (!rules.ItemIDOnlyForDoctorSlips || CurrentSlipDepartmentID == QLatin1String("MD"))
+        if (rules.LineTakesSlipItemID
+            && (!rules.ItemIDOnlyForDoctorSlips
+                || CurrentSlipDepartmentID == QLatin1String("MD")))
             set(slip::ItemID, CurrentSlipItemID);
         if (HoldsLoyalty()) {
             set(slip::PxLoyaltyAmount, CurrentSlipLoyaltyAmount.Amount());
@@ -148,7 +151,8 @@ void PaymentEntry::writeSlipLine(bool grossOpen, bool payorKept)
         txtParticulars->setText(LineText(row, slip::Description));
         txtGrossAmount->setText(amount);
         txtNetAmount->setText(amount);
-        lblIDNum->setText(QStringLiteral("Admission No."));
+        if (rules.SlipLineCaptionsAdmission)
+            lblIDNum->setText(QStringLiteral("Admission No."));
         if (!payorKept)
             txtIDNum->setText(CurrentSlipIDNum);
         txtAccountCode->setText(CurrentSlipAccountCode);
@@ -224,15 +228,9 @@ bool PaymentEntry::EnterChargeSlipAsCash()
         return false;
     if (st.IsLoyaltyCard && (slipText == QLatin1String("DL") || slipText == QLatin1String("VR"))
         && SumLineDiscounts().IsZero()) {
-        AddRedeemedPointsLine(slipText);
-        SetLineText(CurrentLine, slip::LoyaltyCardNo, DoctorLoyaltyCardNo);
-        slipText = txtChargeSlip->text();
-        // Nothing redeemed empties the field: the cashier types the slip again.
-        if (slipText.isEmpty())
-            return false;
         // The redeemed points are the line: no slip of that number is on file to load,
         // and asking for one would only refuse the line or clear every line.
-        return true;
+        return EnterRedeemedPoints(slipText);
     }
     if (slipText == TypedPayorName)
         return true;
@@ -330,6 +328,14 @@ bool PaymentEntry::SlipOnOtherLine(const QString &SlipText)
         }
     }
     return false;
+}
+
+bool PaymentEntry::EnterRedeemedPoints(const QString &LoyaltyCode)
+{
+    AddRedeemedPointsLine(LoyaltyCode);
+    SetLineText(CurrentLine, slip::LoyaltyCardNo, DoctorLoyaltyCardNo);
+    // Nothing redeemed empties the field: the cashier types the slip again.
+    return !txtChargeSlip->text().isEmpty();
 }
 
 bool PaymentEntry::EnterDoctorFromList(bool WithFeeMarks)

@@ -366,6 +366,7 @@ bool PaymentEntry::LoadChargeSlip(const QString &Slip)
 PaymentEntry::SlipLoad PaymentEntry::loadChargeSlip(const QString &Slip)
 {
     const bool loyalty = HoldsLoyalty();
+    const bool sumsLoyalty = loyalty && m_policy.Entry.Slips.ChargeSlipSumsLoyalty;
     const SlipStatus status = readStatus(QStringLiteral("BILLING..spCash_ChargeStatus"), Slip);
     if (status.Amount > db::Currency()) {
         QString refusal;
@@ -423,7 +424,7 @@ PaymentEntry::SlipLoad PaymentEntry::loadChargeSlip(const QString &Slip)
         const db::Currency amount = money(r, "Amount");
 
         CurrentSlipAmount += amount;
-        if (loyalty) {
+        if (sumsLoyalty) {
             if (text(r, "WithLoyaltyPoints") == QLatin1String("Y"))
                 CurrentSlipLoyaltyAmount += amount;
             if (text(r, "WithLoyaltyPointsDr") == QLatin1String("Y"))
@@ -477,7 +478,8 @@ void PaymentEntry::GetDiscountTypeName(const QString &RevenueID)
 bool PaymentEntry::LoadAssessment(const QString &Slip)
 {
     // Without the extras an assessment is its items and its header, as a charge slip is.
-    const bool extras = m_policy.Entry.Slips.AssessmentBringsExtras;
+    const SlipRules &rules = m_policy.Entry.Slips;
+    const bool extras = rules.AssessmentBringsExtras;
     const bool loyalty = HoldsLoyalty();
     const bool oskev = extras && State().ClientName == QLatin1String("OSKEV");
     const bool defaultProcess = extras && entry::IsDefaultProcessHospital();
@@ -487,7 +489,8 @@ bool PaymentEntry::LoadAssessment(const QString &Slip)
                                      defaultProcess
                                              ? QStringLiteral("BILLING..spCash_LoadAssessment_New")
                                              : QStringLiteral("BILLING..spCash_LoadAssessment"))
-                                     .Text(db::TrimBlanks(Slip)))
+                                     .Text(rules.AssessmentNumberTrimmed ? db::TrimBlanks(Slip)
+                                                                         : Slip))
                     .First());
     if (rows.empty()) {
         resetCurrentSlip();
@@ -548,6 +551,17 @@ bool PaymentEntry::LoadAssessment(const QString &Slip)
         if (!extras) {
             set(pentry::DiscountValue, provisionalDiscount(r).Amount());
             CurrentSlipAmount += amount;
+            if (rules.PlainAssessmentPackageClosesDiscount && loyalty
+                && !text(r, "PackageCode").isEmpty()) {
+                cboClass->setEnabled(false);
+                txtPercent->setEnabled(false);
+                txtTotalDiscount->setEnabled(false);
+            }
+            if (rules.PlainAssessmentTakesPharmacyDiscount) {
+                const bool pharmacy = text(r, "RevenueID").startsWith(QLatin1String("PH"));
+                CurrentSlipDiscountName = pharmacy ? text(r, "DiscountName") : QString();
+                CurrentSlipDiscountRate = pharmacy ? number(r, "DiscountType") : 0;
+            }
             continue;
         }
         const QString description = text(r, "Description");

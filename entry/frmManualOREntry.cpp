@@ -293,8 +293,24 @@ const EntryPolicy &ManualOREntryPolicy()
                                                    "with OR.");
         e.ChargeSlipEntry = ManualChargeSlipEntry;
         e.ChargeSlipUpperCasedOnFocus = false;
-        e.Slips.SlipFieldTakesCodeKeys = false;
-        e.Slips.EmptySlipGoesToBankAtIPU = false;
+        SlipRules &slips = e.Slips;
+        slips.ChecksPharmacyDiscount = false;
+        slips.RefusesChargePatientSlips = false;
+        slips.TakesDiscountSlips = false;
+        slips.ManualSlipClearsLines = false;
+        slips.AssessmentBringsExtras = false;
+        slips.PlainAssessmentPackageClosesDiscount = true;
+        slips.PlainAssessmentTakesPharmacyDiscount = true;
+        slips.AssessmentNumberTrimmed = false;
+        slips.ChargeSlipSumsLoyalty = false;
+        slips.PayeeTakenClosesDiscount = false;
+        slips.SlipLineCaptionsAdmission = false;
+        slips.FurdilZYSlipKeepsAmountOpen = false;
+        slips.LineTakesSlipItemID = false;
+        slips.MarksMDRPItems = false;
+        slips.PayorKeptKeepsIDNum = false;
+        slips.SlipFieldTakesCodeKeys = false;
+        slips.EmptySlipGoesToBankAtIPU = false;
         e.Hidden = {QStringLiteral("Frame5"),
                     QStringLiteral("fraNV"),
                     QStringLiteral("Frame4"),
