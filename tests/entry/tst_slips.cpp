@@ -8,8 +8,8 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
 #include "shell/ScreenRegistry.h"
-#include "tests/support/SignedInFixture.h"
 #include "tests/support/EntryScreen.h"
+#include "tests/support/SignedInFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -80,6 +80,10 @@ private slots:
         addAssessment(QStringLiteral("LB90000003"), QString(), -100);
         addAssessment(QStringLiteral("PH90000004"), QString(), 50, QStringLiteral("PH"),
                       QStringLiteral("TABS"), 1, QString(), QString(), 5);
+        // Revoked and paid together; paid for nothing.
+        addAssessment(QStringLiteral("LB90000005"), QStringLiteral("R"), 100);
+        addAssessment(QStringLiteral("LB90000005"), QStringLiteral("P"), 100);
+        addAssessment(QStringLiteral("LB90000006"), QStringLiteral("P"), 0);
     }
 
     void init()
@@ -185,6 +189,19 @@ private slots:
                                   << "This slip is already marked as paid. Please type another "
                                      "slip."
                                   << info << ok << false << 0 << 1 << TRScreen;
+        // Revoked before paid; an amount of 0 is no assessment, so no charge slip of it either.
+        for (const QString &screenName : {CashScreen, TRScreen}) {
+            QTest::addRow("%s: revoked and paid", qPrintable(screenName))
+                    << "LB90000005"
+                    << "" << true << 0
+                    << "This slip was revoked by the cost center. Please instruct the patient to "
+                       "secure a new slip."
+                    << warn << ok << false << 0 << 1 << screenName;
+            QTest::addRow("%s: paid for 0", qPrintable(screenName))
+                    << "LB90000006"
+                    << "" << true << 0 << ManualQuestion << ask << int(ui::Answer::No) << false << 0
+                    << 0 << screenName;
+        }
         QTest::newRow("TR: no known state is not found")
                 << "LB90000002"
                 << "" << true << 0 << ManualQuestion << ask << int(ui::Answer::No) << false << 0
@@ -281,19 +298,19 @@ private slots:
         QCOMPARE(screen.CurrentSlipAmount.Amount(), QStringLiteral("370.00"));
     }
 
-    // Each query of a load failing in turn (two statuses, the items, two item names): the
-    // error is shown and nothing is loaded.
+    // Each query of a load failing in turn (two statuses, the items, two item names), on the
+    // screen under test and the temporary receipt: the error is shown and nothing is loaded.
     void failedQueryLeavesTheScreenAsItWas()
     {
         using db::testing::WriteFault;
-        for (int k = 1; k <= 5; ++k) {
-            auto screenMade = MakeScreenUnderTest();
+        for (int k = 1; k <= 10; ++k) {
+            auto screenMade = open(k <= 5 ? CashScreen : TRScreen);
             PaymentEntry &screen = *screenMade;
             screen.CurrentSlipCheckerID = QStringLiteral("KEPT");
             UiScript script;
             script.ExpectBoxStartingWith(QStringLiteral("The slip cannot be loaded."),
                                          ui::OKOnly | ui::Critical, ui::Answer::OK);
-            WriteFault::FailAt(k);
+            WriteFault::FailAt(k <= 5 ? k : k - 5);
             QString text = QStringLiteral("CS26000201");
             const bool result = screen.LoadSlip(text, QString());
             const bool fired = WriteFault::Fired();
@@ -506,27 +523,32 @@ private slots:
                         "Description, Quantity, Amount, LocationID, WithLoyaltyPoints) "
                         "VALUES (?, 'P', 'LB', 'LB001', 'OWN', NULL, ?, ?, 'Y')"),
                 {ref, amount, location});
-        for (bool loyalty : {false, true}) {
-            State().IsLoyaltyCard = loyalty;
-            auto screenMade = MakeScreenUnderTest();
-            PaymentEntry &screen = *screenMade;
-            for (int load = 0; load < 2; ++load) // a reload replaces the rows
-                QVERIFY(screen.LoadChargeSlip(ref));
-            const FlexGrid *g = screen.grdPentry;
-            QCOMPARE(detailColumn(g, QStringLiteral("CS-ROW"), 0), QStringList {"*"});
-            const int row = 1;
-            QCOMPARE(g->GetText(row, pentry::Description),
-                     QStringLiteral("COMPLETE BLOOD COUNT (CBC)"));
-            QCOMPARE(g->GetText(row, pentry::Quantity), QStringLiteral("1.00"));
-            QCOMPARE(g->GetText(row, pentry::UnitCost), gross);
-            QCOMPARE(g->GetText(row, pentry::GrossAmount), gross);
-            QCOMPARE(g->GetText(row, pentry::DiscountValue), discount);
-            QCOMPARE(g->GetText(row, pentry::HasLocation),
-                     location.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
-            QCOMPARE(g->GetText(row, pentry::PxLoyalty), loyalty ? QStringLiteral("Y") : QString());
-            QCOMPARE(screen.CurrentSlipLoyaltyAmount.IsZero(), !loyalty);
-            QCOMPARE(screen.CurrentSlipFromCharge, QStringLiteral("Y"));
-        }
+        // The core's rows on the temporary receipt too.
+        for (const QString &screenName : {CashScreen, TRScreen})
+            for (bool loyalty : {false, true}) {
+                State().IsLoyaltyCard = loyalty;
+                auto screenMade = open(screenName);
+                PaymentEntry &screen = *screenMade;
+                for (int load = 0; load < 2; ++load) // a reload replaces the rows
+                    QVERIFY(screen.LoadChargeSlip(ref));
+                const FlexGrid *g = screen.grdPentry;
+                QCOMPARE(detailColumn(g, QStringLiteral("CS-ROW"), 0), QStringList {"*"});
+                const int row = 1;
+                QCOMPARE(g->GetText(row, pentry::Description),
+                         QStringLiteral("COMPLETE BLOOD COUNT (CBC)"));
+                QCOMPARE(g->GetText(row, pentry::Quantity), QStringLiteral("1.00"));
+                QCOMPARE(g->GetText(row, pentry::UnitCost), gross);
+                QCOMPARE(g->GetText(row, pentry::GrossAmount), gross);
+                QCOMPARE(g->GetText(row, pentry::DiscountValue), discount);
+                QCOMPARE(g->GetText(row, pentry::HasLocation),
+                         location.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+                // The temporary receipt keeps no loyalty points.
+                const bool points = loyalty && screenName != TRScreen;
+                QCOMPARE(g->GetText(row, pentry::PxLoyalty),
+                         points ? QStringLiteral("Y") : QString());
+                QCOMPARE(screen.CurrentSlipLoyaltyAmount.IsZero(), !points);
+                QCOMPARE(screen.CurrentSlipFromCharge, QStringLiteral("Y"));
+            }
     }
 
     // An assessment's checker, card, item and discount never reach a charge slip loaded after
