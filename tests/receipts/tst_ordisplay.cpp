@@ -946,16 +946,7 @@ private slots:
             QVERIFY(save.Done());
         }
         QCOMPARE(status(number), QString());
-        db::Recordset day
-                = f->connection
-                          ->Execute(db::ProcedureCall(
-                                            QStringLiteral(
-                                                    "BILLING..spCash_ReportDailyRegisterSummary"))
-                                            .Text(State().CutOffDate)
-                                            .Text(State().CutOffDate)
-                                            .Text(QString())
-                                            .Text(QString()))
-                          .First();
+        const db::Recordset day = DayRegisterSummary(*f->connection);
         QCOMPARE(day.Text(QStringLiteral("ManualReceiptB")), number);
         QCOMPARE(day.Text(QStringLiteral("ManualReceipt")), number);
         QCOMPARE(day.Number(QStringLiteral("Manual")),
