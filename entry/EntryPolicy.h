@@ -541,10 +541,15 @@ struct WriterRules
     // A charge line's item record names the hospital number (value 9) and its slip
     // discount the source (value 17).
     bool ChargeRecordsNameTheirOrigin = true;
-    // A charge line's stock card takes the item's net; otherwise its gross.
+    // A charge or package line's stock card takes the item's net; otherwise its gross.
     bool StockCardTakesNet = true;
+    // At ZENT a charge line's "FD" discount is posted item by item, not once for the line.
+    bool FDDiscountByItemAtZent = true;
     // At NAROF a package line posts no line record and tags its stock cards.
     bool NarofPackageRule = true;
+    // A package line's department master goes under the line's source when it has one;
+    // otherwise always under the item's own department.
+    bool PackageMasterFromSource = false;
     // The hospitals' own rules of a cash charge: PENUX's and JEB's posting code, the
     // discount's printed name at ZUVO, PENUX, JEB and where the default process runs, ZENT's
     // "CO" net, IPU's cash price, OSKEV's VAT-exempt part and line.
@@ -560,12 +565,19 @@ struct WriterRules
             QStringLiteral("IC"), QStringLiteral("ER"), QStringLiteral("DR"), QStringLiteral("OR"),
             QStringLiteral("PI"), QStringLiteral("CU"), QStringLiteral("RR")};
     bool StockItemsSendMaster = true;
+    // A cash charge's items carry their card discounts: the pharmacy card's stock card, and
+    // on an itemized print each item's discount, department, card amount, cash price and
+    // percent; otherwise no card record and every printed item carries 0 and "".
+    bool CashChargeCardDiscounts = true;
+    // A cash charge prints item by item only while IsNotAllowORPrintDetailed is off;
+    // otherwise the ten-row rule alone decides.
+    bool CashChargePrintFollowsDetailSetting = true;
 
     // A typed line's withholding tax: its paid line, print-buffer row and "WT" printed line.
     bool TypedLineTax = true;
     // A typed line's record carries the line's net as value 16 (else 0).
     bool TypedLineNet = true;
-    // A typed line's "FD" discount record names the item (value 3).
+    // A typed or cash-charge line's "FD" discount record names the item (value 3).
     bool FDDiscountNamesItem = true;
     // Value 14 of a typed line's discount record where it is not the cash charge's
     // (DiscountSlipTaxMark).

@@ -36,10 +36,10 @@ void PaymentEntry::PostChargeLine(int Row, const QString &RefNum)
     const QString account = LineText(Row, slip::AccountCode);
     const QString idNum = LineText(Row, slip::IDNum);
     const QString source = LineText(Row, slip::SourceID);
-    const bool zentFD
-            = State().ClientName == QLatin1String("ZENT") && discountCode == QLatin1String("FD");
-    const QString discountAccount = source == QLatin1String("DI") ? QStringLiteral("0") : account;
     const WriterRules &rules = m_policy.Writers;
+    const bool zentFD = rules.FDDiscountByItemAtZent && State().ClientName == QLatin1String("ZENT")
+            && discountCode == QLatin1String("FD");
+    const QString discountAccount = source == QLatin1String("DI") ? QStringLiteral("0") : account;
     clsReceiptPrinting &job = *ReceiptJob;
     db::Connection &c = *EntryConnection;
 

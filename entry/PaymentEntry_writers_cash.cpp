@@ -67,9 +67,9 @@ void PaymentEntry::PostCashChargeLine(int Row, const QString &RefNum)
         }
         const bool fd = discountCode == QLatin1String("FD");
         c.Execute(StockCard::BuildSaveOPDTransSlipSql(
-                postingCode, RefNum, fd ? itemID : QString(), 0, QStringLiteral("D"), payor,
-                -discount.ToDouble(), employee, cutOff, account, 0, slipRef, paymentType,
-                rules.DiscountSlipTaxMark, QStringLiteral("N"), 0,
+                postingCode, RefNum, fd && rules.FDDiscountNamesItem ? itemID : QString(), 0,
+                QStringLiteral("D"), payor, -discount.ToDouble(), employee, cutOff, account, 0,
+                slipRef, paymentType, rules.DiscountSlipTaxMark, QStringLiteral("N"), 0,
                 idFlag.isEmpty() ? QStringLiteral("0") : idFlag, IsDebitDeposit));
         c.RaiseFirstError();
 
@@ -94,7 +94,10 @@ void PaymentEntry::PostCashChargeLine(int Row, const QString &RefNum)
 
     const int rows = grdPentry->Rows();
     const bool asSlip = rules.SlipItemsPrintAsTheirSlip;
-    PrintDetailLines = !asSlip && !st.IsNotAllowORPrintDetailed && rows - 1 <= 10;
+    PrintDetailLines = !asSlip
+            && !(rules.CashChargePrintFollowsDetailSetting && st.IsNotAllowORPrintDetailed)
+            && rows - 1 <= 10;
+    const bool cards = rules.CashChargeCardDiscounts;
     for (int r = 1; r < rows; ++r) {
         auto cell = [this, r](int col) { return grdPentry->GetText(r, col); };
         if (cell(pentry::SlipRef) != slipRef)
@@ -185,7 +188,7 @@ void PaymentEntry::PostCashChargeLine(int Row, const QString &RefNum)
                     dept, itemCode, RefNum, quantity, net.ToDouble(), employee, location,
                     discountCode, QStringLiteral("CASH"), false, slipRef, itemDiscount.ToDouble(),
                     RecordedBackDate()));
-            if (!cardNum.isEmpty()) {
+            if (cards && !cardNum.isEmpty()) {
                 const db::Currency unit = cashPrice * (percent / 100);
                 const double unitRounded = unit.RoundedToCents().ToDouble();
                 const db::Currency whole = cashPrice * quantity;
@@ -227,6 +230,10 @@ void PaymentEntry::PostCashChargeLine(int Row, const QString &RefNum)
         } else if (asSlip) {
             job.AddDetail(QString(), slipRef, description, gross, RefNum, 1, {}, QString(), {}, {},
                           {});
+        } else if (!cards) {
+            job.AddDetail(PrintDetailLines ? itemCode : QString(), slipRef,
+                          PrintDetailLines ? item : description, gross, RefNum, quantity, {},
+                          QString(), {}, {}, {});
         } else if (PrintDetailLines) {
             const db::Currency unitCard = (cashPrice * (percent / 100)).RoundedToCents() * quantity;
             job.AddDetail(itemCode, slipRef, item, gross, RefNum, quantity, itemDiscount, dept,

@@ -97,16 +97,20 @@ void PaymentEntry::PostPackageLine(int Row, const QString &RefNum)
             item.Discount = net;
             SendRecord(c, item);
         }
-        const db::ProcedureCall master = StoredProcs::BuildSaveDepartmentMasterSql(dept, assessID);
+        const QString masterCode
+                = m_policy.Writers.PackageMasterFromSource && !source.isEmpty() ? source : dept;
+        const db::ProcedureCall master
+                = StoredProcs::BuildSaveDepartmentMasterSql(masterCode, assessID);
         if (!master.IsEmpty()) {
             c.Execute(master);
             c.RaiseFirstError();
         }
         if (cell(pentry::HasLocation) == QLatin1String("1"))
             c.Execute(StockCard::BuildSaveToStockCardSql(
-                    dept, itemCode, RefNum, quantity, net.ToDouble(), cell(pentry::AssessUser),
-                    cell(pentry::LocationID), discountCode, QStringLiteral("CASH"), discounted,
-                    slipRef, 0, RecordedBackDate()));
+                    dept, itemCode, RefNum, quantity,
+                    m_policy.Writers.StockCardTakesNet ? net.ToDouble() : gross.ToDouble(),
+                    cell(pentry::AssessUser), cell(pentry::LocationID), discountCode,
+                    QStringLiteral("CASH"), discounted, slipRef, 0, RecordedBackDate()));
         // The stock card carries the stock-card revenue while this filters by the item's
         // department, so it may match no row.
         if (narof)

@@ -104,7 +104,7 @@ void PaymentEntry::BuildReceiptPrintSql(const QString &Text1, const QString &Tex
     double first = 0, second = 0;
     auto fill = [&](int &slot, const QString &description, double amount) {
         if (slot >= Slots)
-            throw db::DbError(9, QStringLiteral("frmDataEntry"),
+            throw db::DbError(9, m_policy.ScreenName,
                               QStringLiteral("The receipt print holds ten lines at most."));
         descriptions[std::size_t(slot)] = description;
         amounts[std::size_t(slot)] = amount;

@@ -84,6 +84,20 @@ WriterRules ManualWriterRules()
     w.TypedLineTax = false;
     w.TypedLineNet = false;
     w.FDDiscountNamesItem = false;
+    // The loaded slips: no hospital's own rules, the stock cards at gross, the records naming
+    // no origin, the department masters under the line's source (or the item's department
+    // but for "IN"), and the items printed plainly, ten rows or fewer item by item.
+    w.PackageMasterFromSource = true;
+    w.NarofPackageRule = false;
+    w.StockCardTakesNet = false;
+    w.CashChargeClientRules = false;
+    w.FDDiscountPrintsUnderItsItem = false;
+    w.CashChargeMasterFromItemFor = {QStringLiteral("IN")};
+    w.CashChargeCardDiscounts = false;
+    w.CashChargePrintFollowsDetailSetting = false;
+    w.MasterFromItemFor = {QStringLiteral("IN")};
+    w.ChargeRecordsNameTheirOrigin = false;
+    w.FDDiscountByItemAtZent = false;
     // A bill or company line posts its code as it stands; a bill's records carry no
     // reference or loyalty flag, its discount's cash side the payor's room; an in-patient's
     // bill prints in full, a fee under its code and item; a company's tax is never a

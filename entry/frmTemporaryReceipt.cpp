@@ -269,6 +269,7 @@ const EntryPolicy &TemporaryReceiptPolicy()
         writers.FDDiscountPrintsUnderItsItem = false;
         writers.CashChargeMasterFromItemFor = {QStringLiteral("IN")};
         writers.StockItemsSendMaster = false;
+        writers.CashChargeCardDiscounts = false;
         return p;
     }();
     return policy;

@@ -26,29 +26,32 @@ namespace {
 const QString Number = QStringLiteral("OR001001A");
 const QString CashScreen = QStringLiteral("frmDataEntry");
 const QString TRScreen = QStringLiteral("frmTemporaryReceipt");
+const QString ManualScreen = QStringLiteral("frmManualOREntry");
 
 // One assessed item: slip, department, code, description, quantity, gross, group, item
 // discount, assessment ID, location (a stocked item when not empty), card number, card
-// type, card-discount percent, cash price, VAT-exempt part.
+// type, card-discount percent, cash price, VAT-exempt part, department ID, location flag
+// (when given; else "1" for a location).
 using Item = QStringList;
 
 void FillItems(PaymentEntry &s, const QList<Item> &items)
 {
     static const int columns[]
-            = {pentry::SlipRef,      pentry::DeptCode,    pentry::ItemCode, pentry::Description,
-               pentry::Quantity,     pentry::GrossAmount, pentry::Group,    pentry::DiscountAmount,
-               pentry::AssessID,     pentry::LocationID,  pentry::CardNum,  pentry::CardType,
-               pentry::CardDiscount, pentry::CashPrice,   pentry::VatExempt};
+            = {pentry::SlipRef,      pentry::DeptCode,    pentry::ItemCode,  pentry::Description,
+               pentry::Quantity,     pentry::GrossAmount, pentry::Group,     pentry::DiscountAmount,
+               pentry::AssessID,     pentry::LocationID,  pentry::CardNum,   pentry::CardType,
+               pentry::CardDiscount, pentry::CashPrice,   pentry::VatExempt, pentry::DepartmentID,
+               pentry::HasLocation};
     FlexGrid *g = s.grdPentry;
     g->SetRows(int(items.size()) + 1);
     for (int i = 0; i < items.size(); ++i) {
         const int r = i + 1;
+        g->SetText(r, pentry::HasLocation,
+                   items[i].value(9).isEmpty() ? QString() : QStringLiteral("1"));
         for (int c = 0; c < items[i].size(); ++c)
             g->SetText(r, columns[c], items[i][c]);
         g->SetText(r, pentry::HospNum, QStringLiteral("100004"));
         g->SetText(r, pentry::AssessUser, QStringLiteral("0101"));
-        g->SetText(r, pentry::HasLocation,
-                   items[i].value(9).isEmpty() ? QString() : QStringLiteral("1"));
     }
 }
 
@@ -74,6 +77,7 @@ void FillLine(PaymentEntry &s, const Line &l, int row = 1)
     set(slip::SourceID, l.Source);
     set(slip::MSS, l.MSS);
     set(slip::WTax, QStringLiteral("0"));
+    set(slip::ItemID, QStringLiteral("IT9"));
 }
 
 // A write in short: a payment record as its kind, amount, code/item, values 10, 17 and 21;
@@ -262,6 +266,60 @@ private slots:
                                 "stock PH LB001 250 disc=1",      "sp_Cash_SaveNuclearMaster 11",
                                 "spCash_MarkAssessment 11"}
                 << QStringList {"D|AS1|STAFF|-20.00|1", "|AS1|LAB ASSESSMENT|250.00|1"} << TRScreen;
+        QTest::newRow("source PA, stocked: the item's department first")
+                << "DEMO" << Line {"AS1", "", "0", "PA", ""} << QList<Item> {stocked}
+                << QStringList {"comm LB001 250.00 250.00",   "D 250 LB/LB001 a= s= n=250.00",
+                                "sp_Cash_SaveLabMaster 11",   "stock PH LB001 250 disc=0",
+                                "sp_Cash_SavePulmoMaster 11", "spCash_MarkAssessment 11"}
+                << QStringList {"LB001|AS1|C`BC|250.00|1"} << CashScreen;
+        // The manual receipt: the records name no origin, the stock card takes the gross,
+        // only "IN" sends the first master under the item's department, no ZENT rule.
+        QTest::newRow("manual: line discount, stocked LB item")
+                << "DEMO" << Line {"AS1", "SD", "20", "LB", "SD-STAFF"} << QList<Item> {stocked}
+                << QStringList {"D -20 SD/ a=4-01-200 s= n=0.00", "comm LB001 250.00 230.00",
+                                "D 250 LB/LB001 a= s= n=230.00",  "sp_Cash_SaveLabMaster 11",
+                                "stock PH LB001 250 disc=1",      "sp_Cash_SaveLabMaster 11",
+                                "spCash_MarkAssessment 11"}
+                << QStringList {"D|AS1|STAFF|-20.00|1", "LB001|AS1|C`BC|250.00|1"} << ManualScreen;
+        QTest::newRow("manual: source PA, stocked: PA's master twice")
+                << "DEMO" << Line {"AS1", "", "0", "PA", ""} << QList<Item> {stocked}
+                << QStringList {"comm LB001 250.00 250.00",   "D 250 LB/LB001 a= s= n=250.00",
+                                "sp_Cash_SavePulmoMaster 11", "stock PH LB001 250 disc=0",
+                                "sp_Cash_SavePulmoMaster 11", "spCash_MarkAssessment 11"}
+                << QStringList {"LB001|AS1|C`BC|250.00|1"} << ManualScreen;
+        QTest::newRow("manual: source IN, stocked: the item's department, then none")
+                << "DEMO" << Line {"AS1", "", "0", "IN", ""} << QList<Item> {stocked}
+                << QStringList {"comm LB001 250.00 250.00", "D 250 LB/LB001 a= s= n=250.00",
+                                "sp_Cash_SaveLabMaster 11", "stock PH LB001 250 disc=0",
+                                "spCash_MarkAssessment 11"}
+                << QStringList {"LB001|AS1|C`BC|250.00|1"} << ManualScreen;
+        QTest::newRow("manual: empty source, package items with location flag 1 and 0, fee")
+                << "DEMO" << Line {"AS1", "", "0", "", ""}
+                << QList<Item> {{"AS1", "LB", "PK01P", "KIT", "2", "100", "D", "", "13", "PH1"},
+                                {"AS1", "LB", "PK02P", "KIT2", "1", "50", "D", "", "15", "PH1", "",
+                                 "", "", "", "", "", "0"},
+                                {"AS1", "MD", "D001", "DR A", "1", "500", "F", "", "14"}}
+                << QStringList {"comm PK01P 100.00 100.00",     "D 100 LB/PK01P a= s= n=100.00",
+                                "sp_Cash_SaveLabMaster 13",     "stock PH PK01P 100 disc=0",
+                                "package PK01P CS disc=0",      "sp_Cash_SaveLabMaster 13",
+                                "spCash_MarkAssessment 13",     "comm PK02P 50.00 50.00",
+                                "D 50 LB/PK02P a= s= n=50.00",  "sp_Cash_SaveLabMaster 15",
+                                "spCash_MarkAssessment 15",     "comm D001 500.00 500.00",
+                                "P 500 MD/D001 a= s= n=500.00", "spCash_MarkAssessment 14"}
+                << QStringList {"PK01P|AS1|KIT|100.00|2", "PK02P|AS1|KIT2|50.00|1",
+                                "8-84-900|MDD001|DR A|500.00|1"}
+                << ManualScreen;
+        QTest::newRow("manual: ZENT FD: the line's discount once")
+                << "ZENT" << Line {"AS1", "FD", "20", "LB", "FD-FREE"}
+                << QList<Item> {cbc, {"AS1", "LB", "LB002", "ESR", "1", "80", "D", "0", "12"}}
+                << QStringList {"D -20 FD/ a=4-01-200 s= n=0.00", "comm LB001 250.00 230.00",
+                                "D 250 LB/LB001 a= s= n=230.00",  "sp_Cash_SaveLabMaster 11",
+                                "spCash_MarkAssessment 11",       "comm LB002 80.00 80.00",
+                                "D 80 LB/LB002 a= s= n=80.00",    "sp_Cash_SaveLabMaster 12",
+                                "spCash_MarkAssessment 12"}
+                << QStringList {"D|AS1|FREE|-20.00|1", "LB001|AS1|C`BC|250.00|1",
+                                "LB002|AS1|ESR|80.00|1"}
+                << ManualScreen;
     }
 
     void chargeLine()
@@ -279,9 +337,9 @@ private slots:
         run();
         QCOMPARE(briefWrites(), expectedWrites);
         QCOMPARE(printed(), expectedPrint);
-        // The temporary receipt's item records name no hospital number.
+        // The temporary and the manual receipt's item records name no hospital number.
         for (const db::testing::WriteInfo &w : writes)
-            if (screenName == TRScreen
+            if ((screenName == TRScreen || screenName == ManualScreen)
                 && w.Text.endsWith(QLatin1String("spCash_SavePayment_Discount_MOD")))
                 QCOMPARE(w.Params.value(8).toString(), QString());
     }
@@ -401,10 +459,97 @@ private slots:
         QTest::newRow("TR: FD under the slip, a stocked LB item sends no master")
                 << "DEMO" << Line {"CS5", "FD", "10", "LB", "FD-FULL"}
                 << QList<Item> {{"CS5", "LB", "LB001", "CBC", "2", "200", "D", "10", "61", "PH1"}}
-                << QStringList {"opd FD -10 ", "comm LB001 200.00 190.00",
+                << QStringList {"opd FD -10 IT9", "comm LB001 200.00 190.00",
                                 "cash LB LB001 200.00 190.00 flag=", "stock PH LB001 190 disc=0",
                                 "spCash_MarkAssessment 61"}
                 << QStringList {"D|CS5|FULL|-10.00|1", "|CS5|LAB ASSESSMENT|200.00|1"} << TRScreen;
+        QTest::newRow("TR: a card item sends no card record")
+                << "DEMO" << Line {"PH1", "", "0", "PH", ""}
+                << QList<Item> {{"PH1", "PH", "MED1", "PARACETAMOL", "3", "30", "D", "", "51",
+                                 "PH1", "CARD9", "SC", "12.345"}}
+                << QStringList {"comm MED1 30.00 30.00",
+                                "cash PH MED1 30.00 30.00 flag=", "stock PH MED1 30 disc=0",
+                                "spCash_MarkAssessment 51"}
+                << QStringList {"|PH1|LAB ASSESSMENT|30.00|1"} << TRScreen;
+
+        // Department IDs: the cash screen's list keeps NU's items under their department; a
+        // stock item's record carries its own department, not the item's before it.
+        const QList<Item> departments {
+                {"CS6", "LB", "LB001", "CBC", "1", "10", "D", "", "71", "", "", "", "", "", "",
+                 "PA"},
+                {"CS6", "LB", "LB002", "ESR", "1", "20", "D", "", "72", "", "", "", "", "", "",
+                 "NU"},
+                {"CS6", "XR", "XR001", "CHEST", "1", "30", "D", "", "73", "", "", "", "", "", "",
+                 "IN"},
+                {"CS6", "LB", "LB009", "KIT", "1", "40", "D", "", "74", "PH1"}};
+        auto departmentWrites = [](const QString &nuMaster) {
+            return QStringList {"comm LB001 10.00 10.00",
+                                "cash LB LB001 10.00 10.00 flag=",
+                                "sp_Cash_SavePulmoMaster 71",
+                                "spCash_MarkAssessment 71",
+                                "comm LB002 20.00 20.00",
+                                "cash LB LB002 20.00 20.00 flag=",
+                                nuMaster + " 72",
+                                "spCash_MarkAssessment 72",
+                                "comm XR001 30.00 30.00",
+                                "cash XR XR001 30.00 30.00 flag=",
+                                "spCash_SaveRadioMaster 73",
+                                "spCash_MarkAssessment 73",
+                                "comm LB009 40.00 40.00",
+                                "cash LB LB009 40.00 40.00 flag=0",
+                                "stock PH LB009 40 disc=0",
+                                "sp_Cash_SaveLabMaster 74",
+                                "spCash_MarkAssessment 74"};
+        };
+        const QStringList departmentPrint {"LB001|CS6|CBC|10.00|1", "LB002|CS6|ESR|20.00|1",
+                                           "XR001|CS6|CHEST|30.00|1", "LB009|CS6|KIT|40.00|1"};
+        QTest::newRow("department IDs PA, NU and IN")
+                << "DEMO" << Line {"CS6", "", "0", "CS", ""} << departments
+                << departmentWrites(QStringLiteral("sp_Cash_SaveLabMaster")) << departmentPrint
+                << CashScreen;
+
+        // The manual receipt: no hospital's rule, no "FD" item, only "IN" keeps an item under
+        // its department, no card record, the items printed plainly.
+        QTest::newRow("manual: department IDs PA, NU and IN")
+                << "DEMO" << Line {"CS6", "", "0", "CS", ""} << departments
+                << departmentWrites(QStringLiteral("sp_Cash_SaveNuclearMaster")) << departmentPrint
+                << ManualScreen;
+        QTest::newRow("manual: PENUX FD on a CS slip: the line's code, no item, the slip")
+                << "PENUX" << Line {"CS5", "FD", "10", "LB", "FD-FULL"}
+                << QList<Item> {{"CS5", "LB", "LB001", "CBC", "2", "200", "D", "10", "61", "PH1"}}
+                << QStringList {"opd FD -10 ",
+                                "comm LB001 200.00 190.00",
+                                "cash LB LB001 200.00 190.00 flag=0",
+                                "stock PH LB001 190 disc=0",
+                                "sp_Cash_SaveLabMaster 61",
+                                "spCash_MarkAssessment 61"}
+                << QStringList {"D|CS5|FULL|-10.00|1", "LB001|CS5|CBC|200.00|2"} << ManualScreen;
+        // Without an item code the three rows print under one account code and slip.
+        QTest::newRow("manual: empty item code by location 21, 20 and 7")
+                << "DEMO" << Line {"CS4", "", "0", "CS", ""}
+                << QList<Item> {{"CS4", "LB", "", "A", "1", "1", "D", "", "", "21"},
+                                {"CS4", "LB", "", "B", "1", "2", "D", "", "", "20"},
+                                {"CS4", "LB", "", "C", "1", "3", "D", "", "", "7"}}
+                << QStringList {"comm  1.00 1.00",          "cash SC  1.00 1.00 flag=",
+                                "spCash_MarkAssessment ",   "comm  2.00 2.00",
+                                "cash 15  2.00 2.00 flag=", "spCash_MarkAssessment ",
+                                "comm  3.00 3.00",          "cash LB  3.00 3.00 flag=",
+                                "sp_Cash_SaveLabMaster ",   "spCash_MarkAssessment "}
+                << QStringList {"|CS4|A|6.00|1"} << ManualScreen;
+        QTest::newRow("manual: a doctor's fee and a card item, no card record")
+                << "IPU" << Line {"PH1", "", "0", "PH", ""}
+                << QList<Item> {{"PH1", "MD", "D001", "DR A", "2", "500", "F", "", "81"},
+                                {"PH1", "PH", "MED1", "PARACETAMOL", "3", "30", "D", "", "51",
+                                 "PH1", "CARD9", "SC", "12.345", "12.5"}}
+                << QStringList {"comm D001 500.00 500.00",
+                                "cash MD D001 500.00 500.00 flag=",
+                                "spCash_MarkAssessment 81",
+                                "comm MED1 30.00 30.00",
+                                "cash PH MED1 30.00 30.00 flag=0",
+                                "stock PH MED1 30 disc=0",
+                                "spCash_MarkAssessment 51"}
+                << QStringList {"8-84-900|MDD001|DR A|500.00|2", "MED1|PH1|PARACETAMOL|30.00|3"}
+                << ManualScreen;
     }
 
     void cashChargeLine()
@@ -431,6 +576,59 @@ private slots:
                 && w.Text.endsWith(QLatin1String("spCash_SaveOPDTrans_Slip")))
                 QCOMPARE(w.Params.value(13).toString() + w.Params.value(16).toString(),
                          QStringLiteral("Y0"));
+        // The manual receipt's printed items carry no discount, department or card values.
+        if (screenName == ManualScreen)
+            for (const ReceiptDetailLine &d : screen->ReceiptJob->Details().mid(1))
+                QCOMPARE(QStringList({db::AmountText(d.Discount), d.DeptCode,
+                                      db::AmountText(d.ManuDiscount), db::AmountText(d.CashPrice),
+                                      db::AmountText(d.DiscPercent)}),
+                         QStringList({"0.00", "", "0.00", "0.00", "0.00"}));
+    }
+
+    // A line's items of two departments over ten or eleven item rows, with the setting that
+    // stops detailed printing on or off: the cash screen prints each department of a merged
+    // line apart unless the setting merges them, the manual receipt always merges them and
+    // prints item by item up to ten rows whatever the setting.
+    void cashChargePrintedItems_data()
+    {
+        QTest::addColumn<QString>("screenName");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("notDetailed");
+        QTest::addColumn<QStringList>("expectedPrint");
+        const QStringList itemized {"I0|AS1|X|10.00|1", "I1|AS1|X|10.00|1"};
+        const QStringList merged {"|AS1|LAB ASSESSMENT|20.00|1"};
+        const QStringList byDepartment {"|AS1|LAB ASSESSMENT|10.00|1",
+                                        "|AS1|LAB ASSESSMENT|10.00|1"};
+        QTest::newRow("cash, 10 rows") << CashScreen << 10 << false << itemized;
+        QTest::newRow("cash, 11 rows") << CashScreen << 11 << false << byDepartment;
+        QTest::newRow("cash, 10 rows, not detailed") << CashScreen << 10 << true << merged;
+        QTest::newRow("manual, 10 rows") << ManualScreen << 10 << false << itemized;
+        QTest::newRow("manual, 11 rows") << ManualScreen << 11 << false << merged;
+        QTest::newRow("manual, 10 rows, not detailed") << ManualScreen << 10 << true << itemized;
+        QTest::newRow("manual, 11 rows, not detailed") << ManualScreen << 11 << true << merged;
+    }
+
+    void cashChargePrintedItems()
+    {
+        QFETCH(QString, screenName);
+        QFETCH(int, rows);
+        QFETCH(bool, notDetailed);
+        QFETCH(QStringList, expectedPrint);
+        useScreen(screenName);
+        State().IsNotAllowORPrintDetailed = notDetailed;
+        FillLine(*screen, {"AS1", "", "0", "XX", ""});
+        QList<Item> items;
+        for (int i = 0; i < rows; ++i)
+            items << Item {i < 2 ? "AS1" : "AS2",
+                           i == 0 ? "LB" : "XR",
+                           QStringLiteral("I%1").arg(i),
+                           "X",
+                           "1",
+                           "10",
+                           "D"};
+        FillItems(*screen, items);
+        run({}, true);
+        QCOMPARE(printed(), expectedPrint);
     }
 
     // The discount line of a cash or pharmacy line: its posting code and its printed name

@@ -479,6 +479,139 @@ private slots:
         QCOMPARE(summary.Failed + summary.PrintFailed, summary.Writes);
     }
 
+    // A receipt of loaded lines of every kind (the demo charge slip and package, a
+    // registered patient's assessment, a walk-in's discounted pharmacy assessment), failed
+    // at each write in turn: nothing left, no slip or assessment paid, no stock moved, the
+    // booklet's counter kept; then saved whole.
+    void loadedLinesFaultAtEachWrite()
+    {
+        auto s = open();
+        s->grdSlips->SetRows(5);
+        auto line = [&](int row, const char *ref, const char *description, const char *amount,
+                        const char *idNum, const char *package, const char *fromCharge) {
+            s->SetLineText(row, slip::Marker, QStringLiteral("*"));
+            s->SetLineText(row, slip::Reference, QLatin1String(ref));
+            s->SetLineText(row, slip::Code, QStringLiteral("LB"));
+            s->SetLineText(row, slip::Description, QLatin1String(description));
+            s->SetLineText(row, slip::Amount, QLatin1String(amount));
+            s->SetLineText(row, slip::Net, QLatin1String(amount));
+            s->SetLineText(row, slip::AccountCode, QStringLiteral("4-01-200"));
+            s->SetLineText(row, slip::IDNum, QLatin1String(idNum));
+            s->SetLineText(row, slip::SourceID, QStringLiteral("LB"));
+            s->SetLineText(row, slip::PackageCode, QLatin1String(package));
+            s->SetLineText(row, slip::FromCharge, QLatin1String(fromCharge));
+        };
+        line(1, "CS26000201", "LABORATORY", "620.00", "O2001", "", "Y");
+        line(2, "PK26000107", "EXECUTIVE CHECK-UP", "1200.00", "CASH", "PKG001", "N");
+        line(3, "AS88", "LAB ASSESSMENT", "100.00", "O2001", "", "N");
+        line(4, "PH88", "PHARMACY", "30.00", "CASH", "", "N");
+        s->SetLineText(4, slip::SourceID, QStringLiteral("PH"));
+        s->SetLineText(4, slip::DiscCode, QStringLiteral("SD"));
+        s->SetLineText(4, slip::DiscAmount, QStringLiteral("5.00"));
+        s->SetLineText(4, slip::Net, QStringLiteral("25.00"));
+        s->SetLineText(4, slip::MSS, QStringLiteral("SD-STAFF"));
+        struct Item
+        {
+            const char *slip, *dept, *code, *quantity, *gross, *assessID, *location, *card;
+        };
+        const Item items[] {{"CS26000201", "LB", "LB001", "2", "500", "", "", ""},
+                            {"CS26000201", "LB", "LB002", "", "120", "", "", ""},
+                            {"PK26000107", "LB", "LB001", "1", "250", "A0010", "", ""},
+                            {"PK26000107", "XR", "XR001", "1", "950", "A0011", "", ""},
+                            {"AS88", "LB", "PK01P", "1", "100", "A88", "PH1", ""},
+                            {"PH88", "PH", "MED1", "3", "30", "A89", "PH1", "CARD9"}};
+        s->grdPentry->SetRows(int(std::size(items)) + 1);
+        for (int i = 0; i < int(std::size(items)); ++i) {
+            const Item &it = items[i];
+            auto set = [&](int col, const char *v) {
+                s->grdPentry->SetText(i + 1, col, QLatin1String(v));
+            };
+            set(pentry::SlipRef, it.slip);
+            set(pentry::DeptCode, it.dept);
+            set(pentry::ItemCode, it.code);
+            set(pentry::Description, it.code);
+            set(pentry::Quantity, it.quantity);
+            set(pentry::GrossAmount, it.gross);
+            set(pentry::Group, "D");
+            set(pentry::DiscountAmount, it.card[0] ? "5" : "0");
+            set(pentry::AssessID, it.assessID);
+            set(pentry::LocationID, it.location);
+            set(pentry::HasLocation, it.location[0] ? "1" : "");
+            set(pentry::CardNum, it.card);
+            set(pentry::CardDiscount, it.card[0] ? "10" : "");
+            set(pentry::HospNum, "100004");
+            set(pentry::AssessUser, "0101");
+        }
+        payment(*s, QStringLiteral("1,945.00"), QStringLiteral("1945"));
+        s->txtCashTendered->setText(QStringLiteral("2000"));
+        s->PrintReceiptOverride = [](clsReceiptPrinting &) {};
+        db::Connection &c = *fx.connection;
+        auto count = [&c](const char *sql) { return Count(c, QLatin1String(sql), {Number}); };
+
+        SaveFaultChecks checks;
+        checks.Prepare = [this] {
+            ReopenIfLost(*fx.connection);
+            putBack();
+            for (const char *table : {"billing.tbcashcommunication",
+                                      "billing.tbPharmaCardStockcard", "inventory.TBINVSTOCKCARD"})
+                fx.Exec(QStringLiteral("DELETE FROM %1 WHERE RefNum = ?").arg(QLatin1String(table)),
+                        {Number});
+            fx.Exec(QStringLiteral("DELETE FROM billing.tbCashDepartmentRequest WHERE "
+                                   "RequestStatus IS NULL"));
+            fx.Exec(QStringLiteral("UPDATE billing.tbChargeSlipItem SET Recordstatus = NULL, "
+                                   "PaidORNumber = NULL WHERE RefNum = 'CS26000201'"));
+            fx.Exec(QStringLiteral("UPDATE billing.tbCashAssessment SET Recordstatus = NULL, "
+                                   "PaidORNumber = NULL WHERE RefNum = 'PK26000107'"));
+            fx.Exec(QStringLiteral("DELETE FROM billing.tbCashAssessment WHERE AssessID IN "
+                                   "('A88', 'A89')"));
+            fx.Exec(QStringLiteral(
+                    "INSERT INTO billing.tbCashAssessment (RefNum, AssessID, "
+                    "Recordstatus) VALUES ('AS88', 'A88', ''), ('PH88', 'A89', '')"));
+        };
+        checks.NothingLeft = [&] {
+            QCOMPARE(testsupport::ReceiptStoreFaults(c, QStringLiteral("OR0%M")), QStringList());
+            for (const auto &[table, column] : testsupport::ReceiptRowTables())
+                QCOMPARE(Count(c,
+                               QStringLiteral("%1 WHERE %2 = ?")
+                                       .arg(QLatin1String(table), QLatin1String(column)),
+                               {Number}),
+                         0);
+            QCOMPARE(count("billing.tbCashORMaster WHERE RefNum = ?"), 0);
+            QCOMPARE(count("billing.tbcashcommunication WHERE RefNum = ?"), 0);
+            QCOMPARE(count("inventory.TBINVSTOCKCARD WHERE REFNUM = ?"), 0);
+            QCOMPARE(count("billing.tbChargeSlipItem WHERE PaidORNumber = ?"), 0);
+            QCOMPARE(count("billing.tbCashAssessment WHERE PaidORNumber = ?"), 0);
+            QCOMPARE(Count(c,
+                           QStringLiteral("billing.tbCashDepartmentRequest WHERE "
+                                          "RequestStatus IS NULL"),
+                           {}),
+                     0);
+            QCOMPARE(State().NextManualORNumber, QStringLiteral("5"));
+        };
+        checks.Saved = [&] {
+            QCOMPARE(count("billing.tbCashORMaster WHERE RefNum = ? AND ManualOR = 1"), 1);
+            QCOMPARE(count("billing.tbChargeSlipItem WHERE Recordstatus = 'P' AND "
+                           "PaidORNumber = ?"),
+                     2);
+            QCOMPARE(count("billing.tbCashAssessment WHERE Recordstatus = 'P' AND "
+                           "PaidORNumber = ?"),
+                     4);
+            // the walk-in's pharmacy item only; its card discount makes no card record
+            QCOMPARE(count("billing.tbCashTrans WHERE RefNum = ?"), 1);
+            QCOMPARE(count("billing.tbCashOPDTrans WHERE RefNum = ?"), 1);
+            QCOMPARE(count("billing.tbPharmaCardStockcard WHERE RefNum = ?"), 0);
+            // the registered patient's package item, its package entry, the pharmacy item
+            QCOMPARE(count("inventory.TBINVSTOCKCARD WHERE REFNUM = ?"), 3);
+            QCOMPARE(State().NextManualORNumber, QStringLiteral("6"));
+        };
+        const SaveFaultSummary summary = RunSaveFailingEachWrite(*s, checks);
+        QVERIFY(summary.Writes > 25);
+        QCOMPARE(summary.Failed + summary.PrintFailed, summary.Writes);
+        checks.Prepare();
+        fx.Exec(QStringLiteral("DELETE FROM billing.tbCashAssessment WHERE AssessID IN "
+                               "('A88', 'A89')"));
+    }
+
     // A deposit, an out-patient's bill with a discount and a company line with a discount
     // and tax, each failed at each write in turn: nothing of it left, the counter as it was;
     // then saved with all its payment records.

@@ -28,6 +28,7 @@ namespace {
 const QString Number = QStringLiteral("OR001001A");
 const QString CashScreen = QStringLiteral("frmDataEntry");
 const QString TRScreen = QStringLiteral("frmTemporaryReceipt");
+const QString ManualScreen = QStringLiteral("frmManualOREntry");
 
 struct Item
 {
@@ -298,6 +299,38 @@ private slots:
                 << QStringList {"8-84-900|MDD001|DR A|500.00|1", "8-84-900|XRD001|DR A|300.00|1",
                                 "|CS1|LAB SLIP|250.00|1"}
                 << TRScreen;
+        // The manual receipt writes a charge slip as the cash screen does.
+        QTest::newRow("manual: fees of one code and of two codes")
+                << plain
+                << QList<Item> {{"CS1", "MD", "D001", "DR A", "1", "500", "F"},
+                                {"CS1", "LB", "LB001", "CBC", "1", "250", "D"},
+                                {"CS1", "MD", "D002", "DR B", "2", "200", "F"},
+                                {"CS1", "XR", "D001", "DR A", "1", "300", "F"}}
+                << QStringList {"C 250 PY/ a=4-01-200 id=O2001",
+                                "P 800 FP/D001 a=4-01-200 id=O2001",
+                                "P 200 FP/D002 a=4-01-200 id=O2001", "spCash_MarkChargeSlip CS1"}
+                << QStringList {"8-84-900|MDD001|DR A|500.00|1", "LB001|CS1|CBC|250.00|1",
+                                "8-84-900|MDD002|DR B|200.00|2", "8-84-900|XRD001|DR A|300.00|1"}
+                << ManualScreen;
+        SlipLine lb = discounted;
+        lb.Amount = QStringLiteral("100");
+        QTest::newRow("manual: a discount equal to the ordinary items")
+                << lb
+                << QList<Item> {{"CS1", "LB", "LB001", "CBC", "1", "100", "D"},
+                                {"CS1", "MD", "D001", "DR A", "1", "500", "F"}}
+                << QStringList {"D -100 SD/ a=4-01-200 id=CASH", "D 100 SD/ a=4-01-200 id=O2001",
+                                "P 500 FP/D001 a=4-01-200 id=O2001", "spCash_MarkChargeSlip CS1"}
+                << QStringList {"LB001|CS1|CBC|100.00|1", "8-84-900|MDD001|DR A|500.00|1",
+                                "D|CS1|STAFF|-100.00|1"}
+                << ManualScreen;
+        QTest::newRow("manual: all totals 0, the slip still marked")
+                << plain << QList<Item> {{"CS1", "LB", "LB001", "FREE", "1", "0", "D"}}
+                << QStringList {"spCash_MarkChargeSlip CS1"}
+                << QStringList {"LB001|CS1|FREE|0.00|1"} << ManualScreen;
+        QTest::newRow("manual: eleven rows print the slip as one line")
+                << plain << eleven
+                << QStringList {"C 20 PY/ a=4-01-200 id=O2001", "spCash_MarkChargeSlip CS1"}
+                << QStringList {"|CS1|LAB SLIP|20.00|2"} << ManualScreen;
     }
 
     void chargeSlip()
@@ -345,6 +378,7 @@ private slots:
 
     void package_data()
     {
+        QTest::addColumn<QString>("screenName");
         QTest::addColumn<QString>("client");
         QTest::addColumn<SlipLine>("line");
         QTest::addColumn<QList<Item>>("items");
@@ -358,7 +392,7 @@ private slots:
                 {"PK2", "LB", "LB002", "OTHER", "1", "99", "D", "0", "A7", {}},
         };
         QTest::newRow("not discounted; a gross of 0 writes no item record")
-                << QStringLiteral("DEMO") << plain << items
+                << CashScreen << QStringLiteral("DEMO") << plain << items
                 << QStringList {"D 1200 LB/ a= id=CASH",     "comm LB001 250.00 250.00",
                                 "D 250 LB/LB001 a= id=CASH", "sp_Cash_SaveLabMaster A8",
                                 "stock PH LB001 250 disc=0", "spCash_MarkAssessment A8",
@@ -371,7 +405,7 @@ private slots:
         disc.DiscAmount = QStringLiteral("25");
         disc.MSS = QStringLiteral("SD-STAFF");
         QTest::newRow("discounted, other source")
-                << QStringLiteral("DEMO") << disc << items.mid(0, 1)
+                << CashScreen << QStringLiteral("DEMO") << disc << items.mid(0, 1)
                 << QStringList {"D 1200 LB/ a= id=CASH",    "D -25 SD/ a=4-01-200 id=O2001",
                                 "comm LB001 250.00 225.00", "D 250 LB/LB001 a= id=CASH",
                                 "sp_Cash_SaveLabMaster A8", "stock PH LB001 225 disc=1",
@@ -380,7 +414,7 @@ private slots:
         SlipLine di = disc;
         di.Source = QStringLiteral("DI");
         QTest::newRow("discounted, source DI")
-                << QStringLiteral("DEMO") << di << QList<Item> {}
+                << CashScreen << QStringLiteral("DEMO") << di << QList<Item> {}
                 << QStringList {"D 1200 DI/ a= id=CASH", "D -25 SD/ a=0 id=O2001"}
                 << QStringList {"D|PK1|STAFF|-25.00|1", "|PK1|PACKAGE|1200.00|1"};
 
@@ -390,7 +424,7 @@ private slots:
                 {"PK1", "PH", "PH001", "PARACETAMOL", "10", "50", "D", "0", "A6", "PH1"},
                 {"PK1", "LB", "LB001", "CBC", "1", "250", "D", "0", "A8", "CS1"},
         };
-        QTest::newRow("NAROF") << QStringLiteral("NAROF") << plain << stocked
+        QTest::newRow("NAROF") << CashScreen << QStringLiteral("NAROF") << plain << stocked
                                << QStringList {"comm PH001 50.00 50.00",
                                                "D 50 PH/PH001 a= id=CASH",
                                                "stock PH PH001 50 disc=0",
@@ -403,15 +437,66 @@ private slots:
                                                "package PKG001 " + Number + " LB001 LB",
                                                "spCash_MarkAssessment A8"}
                                << QStringList {"|PK1|PACKAGE|1200.00|1"};
+
+        // The temporary receipt's stock card takes the item's gross.
+        QTest::newRow("TR: discounted, the stock card at gross")
+                << TRScreen << QStringLiteral("DEMO") << disc << items.mid(0, 1)
+                << QStringList {"D 1200 LB/ a= id=CASH",    "D -25 SD/ a=4-01-200 id=O2001",
+                                "comm LB001 250.00 225.00", "D 250 LB/LB001 a= id=CASH",
+                                "sp_Cash_SaveLabMaster A8", "stock PH LB001 250 disc=1",
+                                "spCash_MarkAssessment A8"}
+                << QStringList {"D|PK1|STAFF|-25.00|1", "|PK1|PACKAGE|1200.00|1"};
+        // The manual receipt: the master under the line's source when it has one, the stock
+        // card at gross, no NAROF rule.
+        QTest::newRow("manual: source LB, a gross of 0 writes no item record")
+                << ManualScreen << QStringLiteral("DEMO") << plain << items
+                << QStringList {"D 1200 LB/ a= id=CASH",     "comm LB001 250.00 250.00",
+                                "D 250 LB/LB001 a= id=CASH", "sp_Cash_SaveLabMaster A8",
+                                "stock PH LB001 250 disc=0", "spCash_MarkAssessment A8",
+                                "comm XR001 0.00 0.00",      "sp_Cash_SaveLabMaster A9",
+                                "spCash_MarkAssessment A9"}
+                << QStringList {"|PK1|PACKAGE|1200.00|1"};
+        QTest::newRow("manual: discounted, the stock card at gross")
+                << ManualScreen << QStringLiteral("DEMO") << disc << items.mid(0, 1)
+                << QStringList {"D 1200 LB/ a= id=CASH",    "D -25 SD/ a=4-01-200 id=O2001",
+                                "comm LB001 250.00 225.00", "D 250 LB/LB001 a= id=CASH",
+                                "sp_Cash_SaveLabMaster A8", "stock PH LB001 250 disc=1",
+                                "spCash_MarkAssessment A8"}
+                << QStringList {"D|PK1|STAFF|-25.00|1", "|PK1|PACKAGE|1200.00|1"};
+        SlipLine noSource = plain;
+        noSource.Source.clear();
+        QTest::newRow("manual: empty source, each item's department")
+                << ManualScreen << QStringLiteral("DEMO") << noSource << items.mid(0, 2)
+                << QStringList {"D 1200 / a= id=CASH",       "comm LB001 250.00 250.00",
+                                "D 250 LB/LB001 a= id=CASH", "sp_Cash_SaveLabMaster A8",
+                                "stock PH LB001 250 disc=0", "spCash_MarkAssessment A8",
+                                "comm XR001 0.00 0.00",      "spCash_SaveRadioMaster A9",
+                                "spCash_MarkAssessment A9"}
+                << QStringList {"|PK1|PACKAGE|1200.00|1"};
+        QTest::newRow("manual: discounted, source DI")
+                << ManualScreen << QStringLiteral("DEMO") << di << QList<Item> {}
+                << QStringList {"D 1200 DI/ a= id=CASH", "D -25 SD/ a=0 id=O2001"}
+                << QStringList {"D|PK1|STAFF|-25.00|1", "|PK1|PACKAGE|1200.00|1"};
+        QTest::newRow("manual: NAROF as elsewhere")
+                << ManualScreen << QStringLiteral("NAROF") << plain << stocked
+                << QStringList {"D 1200 LB/ a= id=CASH",    "comm PH001 50.00 50.00",
+                                "D 50 PH/PH001 a= id=CASH", "sp_Cash_SaveLabMaster A6",
+                                "stock PH PH001 50 disc=0", "spCash_MarkAssessment A6",
+                                "comm LB001 250.00 250.00", "D 250 LB/LB001 a= id=CASH",
+                                "sp_Cash_SaveLabMaster A8", "stock PH LB001 250 disc=0",
+                                "spCash_MarkAssessment A8"}
+                << QStringList {"|PK1|PACKAGE|1200.00|1"};
     }
 
     void package()
     {
+        QFETCH(QString, screenName);
         QFETCH(QString, client);
         QFETCH(SlipLine, line);
         QFETCH(QList<Item>, items);
         QFETCH(QStringList, expectedWrites);
         QFETCH(QStringList, expectedPrint);
+        useScreen(screenName);
         State().ClientName = client;
         FillLine(*screen, 1, line);
         FillItems(*screen, items);
@@ -433,7 +518,9 @@ private slots:
         QCOMPARE(screen->ChargeSlipTotals[0].Code, QStringLiteral("CB"));
         QCOMPARE(screen->ChargeSlipTotals[0].Amount, db::Currency());
         if (client == QLatin1String("NAROF"))
-            QCOMPARE(packages, (QStringList {"LB001=", "PH001=PKG001"}));
+            QCOMPARE(packages,
+                     (QStringList {"LB001=",
+                                   screenName == ManualScreen ? "PH001=" : "PH001=PKG001"}));
     }
 
     void packageDescription()
@@ -443,22 +530,45 @@ private slots:
         QCOMPARE(screen->GetPackageDescription(QStringLiteral("NOPE'")), QString());
     }
 
+    void assessmentSlip_data()
+    {
+        QTest::addColumn<QString>("screenName");
+        QTest::addColumn<QString>("lastDept");
+        QTest::addColumn<QString>("discountRef");
+        QTest::newRow("cash") << CashScreen << "LB"
+                              << "4-01-200";
+        QTest::newRow("cash, DI") << CashScreen << "DI"
+                                  << "0";
+        QTest::newRow("manual") << ManualScreen << "LB"
+                                << "4-01-200";
+        QTest::newRow("manual, DI") << ManualScreen << "DI"
+                                    << "0";
+    }
+
+    // Three items marked in grid order, the discount and its cash side, the paid rest.
     void assessmentSlip()
     {
-        FillLine(*screen, 1, {"AS1", "ASSESSED", "300", "SD", "50", "LB", "", {}});
+        QFETCH(QString, screenName);
+        QFETCH(QString, lastDept);
+        QFETCH(QString, discountRef);
+        useScreen(screenName);
+        FillLine(*screen, 1, {"AS1", "ASSESSED", "180", "SD", "20", "LB", "", {}});
         FillItems(*screen,
-                  {{"AS1", "LB", "LB001", "CBC", "1", "200", "D", "", "A1", {}},
-                   {"AS1", "DI", "LB002", "UA", "1", "100", "D", "", "A2", {}},
-                   {"AS2", "LB", "LB003", "FBS", "1", "999", "D", "", "A3", {}}});
+                  {{"AS1", "LB", "LB001", "CBC", "1", "100", "D", "", "A1", {}},
+                   {"AS2", "LB", "LB003", "FBS", "1", "999", "D", "", "A9", {}},
+                   {"AS1", "XR", "XR001", "CHEST", "1", "60", "D", "", "A2", {}},
+                   {"AS1", lastDept, "LB002", "UA", "1", "40", "D", "", "A3", {}}});
         run([&] { screen->PostAssessmentSlipLine(1, Number); });
         QCOMPARE(briefWrites(),
                  (QStringList {"spCash_MarkAssessment A1", "spCash_MarkAssessment A2",
-                               "D -50 SD/ a=0 id=O2001", "D 50 IN/ a=0 id=CASH",
-                               "C 250 PY/ a=4-01-200 id=CASH"}));
-        QCOMPARE(writes[3].Params[14].toString(), QStringLiteral("O"));
-        QCOMPARE(writes[4].Params[16].toString(), QStringLiteral("DI"));
-        QCOMPARE(writes[4].Params[17].toString(), QStringLiteral("ORIG1"));
-        QCOMPARE(printed(), QStringList {"|AS1|ASSESSED|250.00|1"});
+                               "spCash_MarkAssessment A3",
+                               QStringLiteral("D -20 SD/ a=%1 id=O2001").arg(discountRef),
+                               QStringLiteral("D 20 IN/ a=%1 id=CASH").arg(discountRef),
+                               "C 180 PY/ a=4-01-200 id=CASH"}));
+        QCOMPARE(writes[4].Params[14].toString(), QStringLiteral("O"));
+        QCOMPARE(writes[5].Params[16].toString(), lastDept);
+        QCOMPARE(writes[5].Params[17].toString(), QStringLiteral("ORIG1"));
+        QCOMPARE(printed(), QStringList {"|AS1|ASSESSED|180.00|1"});
     }
 
     void chargeExists()
@@ -469,20 +579,27 @@ private slots:
 
     void receiptPrint_data()
     {
+        QTest::addColumn<QString>("screenName");
         QTest::addColumn<QString>("code");
         QTest::addColumn<int>("lines");
         QTest::addColumn<bool>("raises");
-        QTest::newRow("ten items") << QStringLiteral("CA") << 10 << false;
-        QTest::newRow("eleven items") << QStringLiteral("CA") << 11 << true;
-        QTest::newRow("nine payment lines") << QStringLiteral("DE") << 9 << false;
-        QTest::newRow("ten payment lines") << QStringLiteral("DE") << 10 << true;
+        for (const QString &name : {CashScreen, ManualScreen}) {
+            AddScreenRow(name, "ten items") << QStringLiteral("CA") << 10 << false;
+            AddScreenRow(name, "eleven items") << QStringLiteral("CA") << 11 << true;
+            AddScreenRow(name, "nine payment lines") << QStringLiteral("DE") << 9 << false;
+            AddScreenRow(name, "ten payment lines") << QStringLiteral("DE") << 10 << true;
+        }
     }
 
+    // More lines than the ten slots hold: refused before anything is sent, the refusal
+    // naming the screen.
     void receiptPrint()
     {
+        QFETCH(QString, screenName);
         QFETCH(QString, code);
         QFETCH(int, lines);
         QFETCH(bool, raises);
+        useScreen(screenName);
         SelectPaymentCode(*screen, code);
         QList<Item> items;
         for (int i = 0; i < lines; ++i) {
@@ -496,8 +613,9 @@ private slots:
         runRecorded([&] {
             try {
                 screen->BuildReceiptPrintSql(QStringLiteral("T1"), QStringLiteral("T2"));
-            } catch (const db::DbError &) {
+            } catch (const db::DbError &e) {
                 raised = true;
+                QCOMPARE(e.Source(), ScreenOrUnderTest(screenName));
             }
         });
         QCOMPARE(raised, raises);
@@ -506,22 +624,27 @@ private slots:
 
     void receiptPrintValues_data()
     {
+        QTest::addColumn<QString>("screenName");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QStringList>("expected"); // values 5 to 12 and 19 to 21
-        QTest::newRow("CA, three items")
-                << QStringLiteral("CA")
-                << QStringList {"700.00", "T2", "200.00", "500.00", "CBC",   "DR FEE",
-                                "UA",     "",   "100.00", "500.00", "100.00"};
-        QTest::newRow("DE, two payment lines")
-                << QStringLiteral("DE")
-                << QStringList {"1200.00", "T2", "1000.00", "200.00",  "",      "DEPOSIT",
-                                "OTHER",   "",   "0.00",    "1000.00", "200.00"};
+        for (const QString &name : {CashScreen, ManualScreen}) {
+            AddScreenRow(name, "CA, three items")
+                    << QStringLiteral("CA")
+                    << QStringList {"700.00", "T2", "200.00", "500.00", "CBC",   "DR FEE",
+                                    "UA",     "",   "100.00", "500.00", "100.00"};
+            AddScreenRow(name, "DE, two payment lines")
+                    << QStringLiteral("DE")
+                    << QStringList {"2234.50", "T2", "1234.50", "1000.00", "",       "DEPOSIT",
+                                    "OTHER",   "",   "0.00",    "1234.50", "1000.00"};
+        }
     }
 
     void receiptPrintValues()
     {
+        QFETCH(QString, screenName);
         QFETCH(QString, code);
         QFETCH(QStringList, expected);
+        useScreen(screenName);
         SelectPaymentCode(*screen, code);
         screen->txtRefNum->setText(Number);
         screen->txtIDNum->setText(QStringLiteral("1001"));
@@ -531,8 +654,8 @@ private slots:
                    {"S", "FP", "D001", "DR FEE", "1", "500.00", "F"},
                    {"S", "LB", "", "NO CODE", "1", "77", "D"},
                    {"S", "LB", "LB002", "UA", "1", "100", "D"}});
-        FillLine(*screen, 1, {"S", "DEPOSIT", "1000", {}, {}, "PY"});
-        FillLine(*screen, 2, {"S", "OTHER", "200.004", {}, {}, "OT"});
+        FillLine(*screen, 1, {"S", "DEPOSIT", "1,234.50", {}, {}, "PY"});
+        FillLine(*screen, 2, {"S", "OTHER", "999.996", {}, {}, "OT"});
         runRecorded(
                 [&] { screen->BuildReceiptPrintSql(QStringLiteral("T1"), QStringLiteral("T2")); });
         QCOMPARE(writes.size(), 1);
