@@ -198,6 +198,23 @@ private slots:
 
         Item stocked = cbc;
         stocked << "PH1";
+        // The stocked item's records without a line discount: the first master, the stock
+        // card, the second master (none when empty).
+        auto stockedWrites = [](const QString &first, const QString &second) {
+            QStringList w {"comm LB001 250.00 250.00", "D 250 LB/LB001 a= s= n=250.00",
+                           first + " 11", "stock PH LB001 250 disc=0"};
+            if (!second.isEmpty())
+                w << second + " 11";
+            return w << "spCash_MarkAssessment 11";
+        };
+        // With a line discount of 20 on a screen whose stock card takes the gross and whose
+        // discount names no source.
+        auto discountedAtGross = [](const QString &master) {
+            return QStringList {"D -20 SD/ a=4-01-200 s= n=0.00", "comm LB001 250.00 230.00",
+                                "D 250 LB/LB001 a= s= n=230.00",  master + " 11",
+                                "stock PH LB001 250 disc=1",      master + " 11",
+                                "spCash_MarkAssessment 11"};
+        };
         QTest::newRow("line discount, stocked LB item: master twice")
                 << "DEMO" << Line {"AS1", "SD", "20", "LB", "SD-STAFF"} << QList<Item> {stocked}
                 << QStringList {"D -20 SD/ a=4-01-200 s=LB n=0.00", "comm LB001 250.00 230.00",
@@ -227,9 +244,7 @@ private slots:
 
         QTest::newRow("source IN, stocked: the item's department, then none")
                 << "DEMO" << Line {"AS1", "", "0", "IN", ""} << QList<Item> {stocked}
-                << QStringList {"comm LB001 250.00 250.00", "D 250 LB/LB001 a= s= n=250.00",
-                                "sp_Cash_SaveLabMaster 11", "stock PH LB001 250 disc=0",
-                                "spCash_MarkAssessment 11"}
+                << stockedWrites("sp_Cash_SaveLabMaster", {})
                 << QStringList {"LB001|AS1|C`BC|250.00|1"} << CashScreen;
 
         QTest::newRow("empty source, stocked package item, fee")
@@ -261,37 +276,25 @@ private slots:
         stockedTwo[4] = QStringLiteral("2");
         QTest::newRow("TR: source NU, stocked item")
                 << "DEMO" << Line {"AS1", "SD", "20", "NU", "SD-STAFF"} << QList<Item> {stockedTwo}
-                << QStringList {"D -20 SD/ a=4-01-200 s= n=0.00", "comm LB001 250.00 230.00",
-                                "D 250 LB/LB001 a= s= n=230.00",  "sp_Cash_SaveNuclearMaster 11",
-                                "stock PH LB001 250 disc=1",      "sp_Cash_SaveNuclearMaster 11",
-                                "spCash_MarkAssessment 11"}
+                << discountedAtGross("sp_Cash_SaveNuclearMaster")
                 << QStringList {"D|AS1|STAFF|-20.00|1", "|AS1|LAB ASSESSMENT|250.00|1"} << TRScreen;
         QTest::newRow("source PA, stocked: the item's department first")
                 << "DEMO" << Line {"AS1", "", "0", "PA", ""} << QList<Item> {stocked}
-                << QStringList {"comm LB001 250.00 250.00",   "D 250 LB/LB001 a= s= n=250.00",
-                                "sp_Cash_SaveLabMaster 11",   "stock PH LB001 250 disc=0",
-                                "sp_Cash_SavePulmoMaster 11", "spCash_MarkAssessment 11"}
+                << stockedWrites("sp_Cash_SaveLabMaster", "sp_Cash_SavePulmoMaster")
                 << QStringList {"LB001|AS1|C`BC|250.00|1"} << CashScreen;
         // The manual receipt: the records name no origin, the stock card takes the gross,
         // only "IN" sends the first master under the item's department, no ZENT rule.
         QTest::newRow("manual: line discount, stocked LB item")
                 << "DEMO" << Line {"AS1", "SD", "20", "LB", "SD-STAFF"} << QList<Item> {stocked}
-                << QStringList {"D -20 SD/ a=4-01-200 s= n=0.00", "comm LB001 250.00 230.00",
-                                "D 250 LB/LB001 a= s= n=230.00",  "sp_Cash_SaveLabMaster 11",
-                                "stock PH LB001 250 disc=1",      "sp_Cash_SaveLabMaster 11",
-                                "spCash_MarkAssessment 11"}
+                << discountedAtGross("sp_Cash_SaveLabMaster")
                 << QStringList {"D|AS1|STAFF|-20.00|1", "LB001|AS1|C`BC|250.00|1"} << ManualScreen;
         QTest::newRow("manual: source PA, stocked: PA's master twice")
                 << "DEMO" << Line {"AS1", "", "0", "PA", ""} << QList<Item> {stocked}
-                << QStringList {"comm LB001 250.00 250.00",   "D 250 LB/LB001 a= s= n=250.00",
-                                "sp_Cash_SavePulmoMaster 11", "stock PH LB001 250 disc=0",
-                                "sp_Cash_SavePulmoMaster 11", "spCash_MarkAssessment 11"}
+                << stockedWrites("sp_Cash_SavePulmoMaster", "sp_Cash_SavePulmoMaster")
                 << QStringList {"LB001|AS1|C`BC|250.00|1"} << ManualScreen;
         QTest::newRow("manual: source IN, stocked: the item's department, then none")
                 << "DEMO" << Line {"AS1", "", "0", "IN", ""} << QList<Item> {stocked}
-                << QStringList {"comm LB001 250.00 250.00", "D 250 LB/LB001 a= s= n=250.00",
-                                "sp_Cash_SaveLabMaster 11", "stock PH LB001 250 disc=0",
-                                "spCash_MarkAssessment 11"}
+                << stockedWrites("sp_Cash_SaveLabMaster", {})
                 << QStringList {"LB001|AS1|C`BC|250.00|1"} << ManualScreen;
         QTest::newRow("manual: empty source, package items with location flag 1 and 0, fee")
                 << "DEMO" << Line {"AS1", "", "0", "", ""}
@@ -400,16 +403,16 @@ private slots:
                 << QStringList {"opd SD -10 "} << QStringList {"D|CS3|SD-STAFF|-10.00|1"}
                 << CashScreen;
 
+        const QList<Item> noItemCodes {{"CS4", "LB", "", "A", "1", "1", "D", "", "", "21"},
+                                       {"CS4", "LB", "", "B", "1", "2", "D", "", "", "20"},
+                                       {"CS4", "LB", "", "C", "1", "3", "D", "", "", "7"}};
+        const QStringList noItemCodeWrites {
+                "comm  1.00 1.00",       "cash SC  1.00 1.00 flag=", "spCash_MarkAssessment ",
+                "comm  2.00 2.00",       "cash 15  2.00 2.00 flag=", "spCash_MarkAssessment ",
+                "comm  3.00 3.00",       "cash LB  3.00 3.00 flag=", "sp_Cash_SaveLabMaster ",
+                "spCash_MarkAssessment "};
         QTest::newRow("empty item code by location 21, 20 and 7")
-                << "DEMO" << Line {"CS4", "", "0", "CS", ""}
-                << QList<Item> {{"CS4", "LB", "", "A", "1", "1", "D", "", "", "21"},
-                                {"CS4", "LB", "", "B", "1", "2", "D", "", "", "20"},
-                                {"CS4", "LB", "", "C", "1", "3", "D", "", "", "7"}}
-                << QStringList {"comm  1.00 1.00",          "cash SC  1.00 1.00 flag=",
-                                "spCash_MarkAssessment ",   "comm  2.00 2.00",
-                                "cash 15  2.00 2.00 flag=", "spCash_MarkAssessment ",
-                                "comm  3.00 3.00",          "cash LB  3.00 3.00 flag=",
-                                "sp_Cash_SaveLabMaster ",   "spCash_MarkAssessment "}
+                << "DEMO" << Line {"CS4", "", "0", "CS", ""} << noItemCodes << noItemCodeWrites
                 << QStringList {"|CS4|A|1.00|1", "|CS4|B|2.00|1", "|CS4|C|3.00|1"} << CashScreen;
 
         // The line net (333) stands for a stocked row's net at ZENT under "CO" only.
@@ -526,15 +529,7 @@ private slots:
                 << QStringList {"D|CS5|FULL|-10.00|1", "LB001|CS5|CBC|200.00|2"} << ManualScreen;
         // Without an item code the three rows print under one account code and slip.
         QTest::newRow("manual: empty item code by location 21, 20 and 7")
-                << "DEMO" << Line {"CS4", "", "0", "CS", ""}
-                << QList<Item> {{"CS4", "LB", "", "A", "1", "1", "D", "", "", "21"},
-                                {"CS4", "LB", "", "B", "1", "2", "D", "", "", "20"},
-                                {"CS4", "LB", "", "C", "1", "3", "D", "", "", "7"}}
-                << QStringList {"comm  1.00 1.00",          "cash SC  1.00 1.00 flag=",
-                                "spCash_MarkAssessment ",   "comm  2.00 2.00",
-                                "cash 15  2.00 2.00 flag=", "spCash_MarkAssessment ",
-                                "comm  3.00 3.00",          "cash LB  3.00 3.00 flag=",
-                                "sp_Cash_SaveLabMaster ",   "spCash_MarkAssessment "}
+                << "DEMO" << Line {"CS4", "", "0", "CS", ""} << noItemCodes << noItemCodeWrites
                 << QStringList {"|CS4|A|6.00|1"} << ManualScreen;
         QTest::newRow("manual: a doctor's fee and a card item, no card record")
                 << "IPU" << Line {"PH1", "", "0", "PH", ""}

@@ -110,6 +110,20 @@ class tst_manualsave : public QObject
         st.ManualSuffix = QStringLiteral("M");
     }
 
+    // No receipt of the booklet is left half saved, and nothing of the receipt at all: no
+    // row under its number, no header.
+    void checkNothingOfTheReceipt(db::Connection &c)
+    {
+        QCOMPARE(testsupport::ReceiptStoreFaults(c, QStringLiteral("OR0%M")), QStringList());
+        for (const auto &[table, column] : testsupport::ReceiptRowTables())
+            QCOMPARE(Count(c,
+                           QStringLiteral("%1 WHERE %2 = ?")
+                                   .arg(QLatin1String(table), QLatin1String(column)),
+                           {Number}),
+                     0);
+        QCOMPARE(Count(c, QStringLiteral("billing.tbCashORMaster WHERE RefNum = ?"), {Number}), 0);
+    }
+
 private slots:
     void initTestCase() { fx.Open(true); }
 
@@ -443,14 +457,7 @@ private slots:
             putBack();
         };
         checks.NothingLeft = [&] {
-            QCOMPARE(testsupport::ReceiptStoreFaults(c, QStringLiteral("OR0%M")), QStringList());
-            for (const auto &[table, column] : testsupport::ReceiptRowTables())
-                QCOMPARE(Count(c, QStringLiteral("%1 WHERE %2 = ?").arg(QLatin1String(table),
-                                                                        QLatin1String(column)),
-                               {Number}),
-                         0);
-            QCOMPARE(Count(c, QStringLiteral("billing.tbCashORMaster WHERE RefNum = ?"), {Number}),
-                     0);
+            checkNothingOfTheReceipt(c);
             QCOMPARE(Count(c, QStringLiteral("billing.tbCashORMaster WHERE RefNum = ? AND "
                                              "Status = ''"),
                            {PR}),
@@ -569,14 +576,7 @@ private slots:
                     "Recordstatus) VALUES ('AS88', 'A88', ''), ('PH88', 'A89', '')"));
         };
         checks.NothingLeft = [&] {
-            QCOMPARE(testsupport::ReceiptStoreFaults(c, QStringLiteral("OR0%M")), QStringList());
-            for (const auto &[table, column] : testsupport::ReceiptRowTables())
-                QCOMPARE(Count(c,
-                               QStringLiteral("%1 WHERE %2 = ?")
-                                       .arg(QLatin1String(table), QLatin1String(column)),
-                               {Number}),
-                         0);
-            QCOMPARE(count("billing.tbCashORMaster WHERE RefNum = ?"), 0);
+            checkNothingOfTheReceipt(c);
             QCOMPARE(count("billing.tbcashcommunication WHERE RefNum = ?"), 0);
             QCOMPARE(count("inventory.TBINVSTOCKCARD WHERE REFNUM = ?"), 0);
             QCOMPARE(count("billing.tbChargeSlipItem WHERE PaidORNumber = ?"), 0);
@@ -660,15 +660,7 @@ private slots:
             putBack();
         };
         checks.NothingLeft = [&] {
-            QCOMPARE(testsupport::ReceiptStoreFaults(c, QStringLiteral("OR0%M")), QStringList());
-            for (const auto &[table, column] : testsupport::ReceiptRowTables())
-                QCOMPARE(Count(c,
-                               QStringLiteral("%1 WHERE %2 = ?")
-                                       .arg(QLatin1String(table), QLatin1String(column)),
-                               {Number}),
-                         0);
-            QCOMPARE(Count(c, QStringLiteral("billing.tbCashORMaster WHERE RefNum = ?"), {Number}),
-                     0);
+            checkNothingOfTheReceipt(c);
             QCOMPARE(State().NextManualORNumber, QStringLiteral("5"));
         };
         checks.Saved = [&] {

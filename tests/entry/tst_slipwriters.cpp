@@ -438,13 +438,15 @@ private slots:
                                                "spCash_MarkAssessment A8"}
                                << QStringList {"|PK1|PACKAGE|1200.00|1"};
 
-        // The temporary receipt's stock card takes the item's gross.
+        // The temporary and the manual receipt's stock card takes the item's gross.
+        const QStringList discountedAtGross {
+                "D 1200 LB/ a= id=CASH",    "D -25 SD/ a=4-01-200 id=O2001",
+                "comm LB001 250.00 225.00", "D 250 LB/LB001 a= id=CASH",
+                "sp_Cash_SaveLabMaster A8", "stock PH LB001 250 disc=1",
+                "spCash_MarkAssessment A8"};
         QTest::newRow("TR: discounted, the stock card at gross")
                 << TRScreen << QStringLiteral("DEMO") << disc << items.mid(0, 1)
-                << QStringList {"D 1200 LB/ a= id=CASH",    "D -25 SD/ a=4-01-200 id=O2001",
-                                "comm LB001 250.00 225.00", "D 250 LB/LB001 a= id=CASH",
-                                "sp_Cash_SaveLabMaster A8", "stock PH LB001 250 disc=1",
-                                "spCash_MarkAssessment A8"}
+                << discountedAtGross
                 << QStringList {"D|PK1|STAFF|-25.00|1", "|PK1|PACKAGE|1200.00|1"};
         // The manual receipt: the master under the line's source when it has one, the stock
         // card at gross, no NAROF rule.
@@ -458,10 +460,7 @@ private slots:
                 << QStringList {"|PK1|PACKAGE|1200.00|1"};
         QTest::newRow("manual: discounted, the stock card at gross")
                 << ManualScreen << QStringLiteral("DEMO") << disc << items.mid(0, 1)
-                << QStringList {"D 1200 LB/ a= id=CASH",    "D -25 SD/ a=4-01-200 id=O2001",
-                                "comm LB001 250.00 225.00", "D 250 LB/LB001 a= id=CASH",
-                                "sp_Cash_SaveLabMaster A8", "stock PH LB001 250 disc=1",
-                                "spCash_MarkAssessment A8"}
+                << discountedAtGross
                 << QStringList {"D|PK1|STAFF|-25.00|1", "|PK1|PACKAGE|1200.00|1"};
         SlipLine noSource = plain;
         noSource.Source.clear();
