@@ -176,11 +176,14 @@ class tst_cashiershift : public QObject
     }
 
     // F1 in the payor's field: the pending assessment of that number picked, its payee
-    // taken as the payor.
-    void pickAssessment(UiScript &script, const QString &slipNumber, const QString &payee)
+    // taken as the payor. On `on` (the cash screen when null), where `payorEmptied` the F1
+    // empties the payor first.
+    void pickAssessment(UiScript &script, const QString &slipNumber, const QString &payee,
+                        PaymentEntry *on = nullptr, bool payorEmptied = false)
     {
+        PaymentEntry *screen = on ? on : m_screen.data();
         QCOMPARE(focusName(), QStringLiteral("txtPatientName"));
-        const QString payor = m_screen->txtPatientName->text();
+        const QString payor = payorEmptied ? QString() : screen->txtPatientName->text();
         script.ExpectDialog(QStringLiteral("frmAssess"), [this, slipNumber](QWidget *d) {
             pickByKeys(d, [slipNumber](const ctlSearchList &list, int row) {
                 for (int column = 0; column < list.ColumnCount(); ++column)
@@ -197,8 +200,8 @@ class tst_cashiershift : public QObject
         press(Qt::Key_F1);
         QVERIFY(script.Done());
         // The entry screen has the keys again.
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(m_screen.data()));
-        QCOMPARE(m_screen->txtChargeSlip->text(), slipNumber);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(screen));
+        QCOMPARE(screen->txtChargeSlip->text(), slipNumber);
         QCOMPARE(focusName(), QStringLiteral("txtParticulars"));
     }
 
@@ -1067,6 +1070,47 @@ private slots:
         enter(QStringLiteral("CS26000901"));
         QVERIFY(script.Done());
         QVERIFY(tr->LineText(1, slip::Marker).isEmpty()); // not loaded
+    }
+
+    // Case 10, a cash assessment: F1 in the payor's name (emptied first) picks it, saved on
+    // a PR; typed again, it is refused as paid.
+    void temporaryReceiptOfACashAssessment()
+    {
+        QVERIFY(startShift());
+        QPointer<PaymentEntry> tr = openTemporaryReceipt();
+        QVERIFY(tr);
+        chooseTemporaryPaymentCode(*tr, QStringLiteral("CASH TRANS"));
+        QTest::mouseClick(tr->txtPatientName, Qt::LeftButton);
+        settle();
+        UiScript script;
+        pickAssessment(script, QStringLiteral("LB26000902"),
+                       QStringLiteral("VILLANUEVA, CARMEN TAN"),
+                       tr, true);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(tr->LineText(1, slip::Marker), QStringLiteral("*"));
+        QTest::mouseClick(tr->txtCashAmount, Qt::LeftButton);
+        settle();
+        press(Qt::Key_Return);
+        QCOMPARE(tr->txtCashAmount->text(), tr->txtTotalAmount->text());
+        saveTemporaryReceipt(script, *tr);
+        const QString printed = testsupport::PdfFileText(report::LastPrintedPdf()).simplified();
+        for (const char *expected : {"No. PR0000001A", "VILLANUEVA, CARMEN TAN", "TOTAL 180.00"})
+            QVERIFY2(printed.contains(QLatin1String(expected)), qPrintable(printed));
+        QCOMPARE(rows(QStringLiteral("SELECT Recordstatus, PaidORNumber FROM "
+                                     "billing.tbCashAssessment WHERE RefNum = 'LB26000902'"),
+                      {}),
+                 QStringList {"P PR0000001A"});
+
+        chooseTemporaryPaymentCode(*tr, QStringLiteral("CASH TRANS"));
+        QTest::mouseClick(tr->txtChargeSlip, Qt::LeftButton);
+        settle();
+        script.ExpectBox(QStringLiteral("This slip is already marked as paid. Please type another "
+                                        "slip."),
+                         ui::Answer::OK);
+        enter(QStringLiteral("LB26000902"));
+        QVERIFY(script.Done());
+        QVERIFY(tr->LineText(1, slip::Marker).isEmpty());
     }
 
     // The day's reports as a supervisor runs them, on a day with a deposit paid by a

@@ -542,6 +542,12 @@ private slots:
                                 << "4-01-200";
         QTest::newRow("manual, DI") << ManualScreen << "DI"
                                     << "0";
+        // The temporary receipt's values are the cash screen's but value 27, empty there
+        // (its grid has no tax column).
+        QTest::newRow("TR") << TRScreen << "LB"
+                            << "4-01-200";
+        QTest::newRow("TR, DI") << TRScreen << "DI"
+                                << "0";
     }
 
     // Three items marked in grid order, the discount and its cash side, the paid rest.
@@ -567,6 +573,11 @@ private slots:
         QCOMPARE(writes[4].Params[14].toString(), QStringLiteral("O"));
         QCOMPARE(writes[5].Params[16].toString(), lastDept);
         QCOMPARE(writes[5].Params[17].toString(), QStringLiteral("ORIG1"));
+        if (screenName == TRScreen)
+            for (const db::testing::WriteInfo &w : writes.mid(4)) {
+                QCOMPARE(w.Params[26].toString(), QString());
+                QCOMPARE(w.Params[32].toString(), QString());
+            }
         QCOMPARE(printed(), QStringList {"|AS1|ASSESSED|180.00|1"});
     }
 
@@ -626,7 +637,7 @@ private slots:
         QTest::addColumn<QString>("screenName");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QStringList>("expected"); // values 5 to 12 and 19 to 21
-        for (const QString &name : {CashScreen, ManualScreen}) {
+        for (const QString &name : {CashScreen, ManualScreen, TRScreen}) {
             AddScreenRow(name, "CA, three items")
                     << QStringLiteral("CA")
                     << QStringList {"700.00", "T2", "200.00", "500.00", "CBC",   "DR FEE",

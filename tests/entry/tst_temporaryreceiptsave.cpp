@@ -531,34 +531,58 @@ private slots:
         QVERIFY(summary.Failed >= 5);
     }
 
-    // A charge slip typed on the screen saves on a PR through its writer: every fault leaves
-    // the slip pending and nothing naming the PR; saved, the cash screen refuses the slip as
-    // paid.
-    void chargeSlipPaidOnAPR()
+    // A slip typed on the screen saves on a PR through its writer: every fault leaves the
+    // slip pending and nothing naming the PR; saved, the cash screen refuses the slip as paid.
+    void slipPaidOnAPR_data()
     {
-        const QString slipNumber = QStringLiteral("CS26000201");
+        QTest::addColumn<QString>("slipNumber");
+        QTest::addColumn<QString>("items"); // the table of its items, each pending or paid
+        QTest::addColumn<QString>("refusal");
+        const QString assessment = QStringLiteral("billing.tbCashAssessment");
+        const QString paidSlip = QStringLiteral(
+                "This slip is already marked as paid. Please type another slip.");
+        QTest::newRow("charge slip")
+                << "CS26000201" << "billing.tbChargeSlipItem"
+                << "This charge slip is already marked as paid. Please type another slip.";
+        QTest::newRow("cash assessment") << "LB26000101" << assessment << paidSlip;
+        QTest::newRow("package") << "PK26000107" << assessment << paidSlip;
+    }
+
+    void slipPaidOnAPR()
+    {
+        QFETCH(QString, slipNumber);
+        QFETCH(QString, items);
+        QFETCH(QString, refusal);
         auto s = open(QStringLiteral("CASH TRANS"));
         QVERIFY(s);
         s->txtPatientName->setText(QStringLiteral("."));
         s->txtChargeSlip->setText(slipNumber);
         QVERIFY(s->EnterChargeSlip());
-        QCOMPARE(s->LineText(1, slip::FromCharge), QStringLiteral("Y"));
+        // The package's line goes to the package writer, the others to their own.
+        QCOMPARE(s->LineText(1, slip::PackageCode).isEmpty(), !slipNumber.startsWith("PK"));
+        QCOMPARE(s->LineText(1, slip::FromCharge) == QLatin1String("Y"),
+                 slipNumber.startsWith("CS"));
         PayInCash(*s, s->txtTotalAmount->text());
         s->PrintReceiptOverride = [](clsReceiptPrinting &) {};
-        auto pending = [this, &slipNumber] {
+        auto pending = [&] {
             db::Recordset rs = fx.connection->OpenRecordset(
-                    QStringLiteral("SELECT count(*) AS N FROM billing.tbChargeSlipItem WHERE "
-                                   "RefNum = ? AND isnull(Recordstatus, '') = ''"),
+                    QStringLiteral("SELECT count(*) AS N FROM %1 WHERE RefNum = ? AND "
+                                   "isnull(Recordstatus, '') = ''")
+                            .arg(items),
                     {slipNumber});
             return int(rs.Number(QStringLiteral("N")));
         };
-        const int items = pending();
-        QVERIFY(items > 0);
+        const int before = pending();
+        QVERIFY(before > 0);
         SaveFaultChecks checks;
         checks.Prepare = [this] { putBack(); };
         checks.NothingLeft = [&] {
-            QVERIFY(testsupport::PlacesNaming(*fx.connection, PR1).isEmpty());
-            QCOMPARE(pending(), items);
+            QVERIFY2(
+                    testsupport::PlacesNaming(*fx.connection, PR1).isEmpty(),
+                    qPrintable(testsupport::Describe(testsupport::PlacesNaming(*fx.connection, PR1))
+                                       .join(QLatin1Char(' '))));
+            QCOMPARE(pending(), before);
+            QCOMPARE(State().NextPRNumber, QStringLiteral("1"));
             QCOMPARE(testsupport::StoredSeries(*fx.connection, QStringLiteral("0001")),
                      seriesBefore);
         };
@@ -570,18 +594,17 @@ private slots:
         const SaveFaultSummary summary = RunSaveFailingEachWrite(*s, checks);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(summary.Failed >= 4); // the total, the mark, the line's record, the header
+        QVERIFY(summary.Failed >= 4); // the header, the line's records, the marks
 
         auto cash = OpenEntryScreenOn(QStringLiteral("frmDataEntry"), QStringLiteral("CASH TRANS"));
         QVERIFY(cash);
         UiScript script;
-        script.ExpectBox(QStringLiteral("This charge slip is already marked as paid. Please type "
-                                        "another slip."),
-                         ui::OKOnly | ui::Information, settings::ApplicationTitle(),
+        script.ExpectBox(refusal, ui::OKOnly | ui::Information, settings::ApplicationTitle(),
                          ui::Answer::OK);
         QString typed = slipNumber;
         QVERIFY(!cash->LoadSlip(typed, QString()));
         QVERIFY(script.Done());
+        putBack();
     }
 
     // A fault while writing, through the Save command: the failure and its reason are
