@@ -1,4 +1,5 @@
 #include "cancellation.h"
+#include "receiptsave.h"
 
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/TextForms.h"
@@ -69,9 +70,12 @@ void cancelAssessReceipt(db::ProcedureContext &ctx)
                  {number});
 }
 
+// The header cancelled, and what its payments against an account credited taken back; its
+// lines' own credits go back with each line.
 void cancelHeader(db::ProcedureContext &ctx, bool adjusted)
 {
     CancelReceiptHeader(ctx, ctx.Text(0), ctx.Text(1), adjusted);
+    ReversePaymentBillCredits(ctx, ctx.Text(0), ctx.Text(1));
 }
 
 // The 23 values of a cancelled line, or the first 16 of them from a temporary receipt's

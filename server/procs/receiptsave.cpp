@@ -85,6 +85,20 @@ bool isBillPayment(const QString &paymentLetter)
             || paymentLetter == QLatin1String("L");
 }
 
+bool creditsTheBill(const QString &idNum, const QString &sourceID, const QString &lineRef,
+                    const QString &paymentLetter)
+{
+    return idNum.trimmed().compare(QLatin1String("CASH"), Qt::CaseInsensitive) != 0
+            && !idNum.trimmed().isEmpty() && sourceID.isEmpty()
+            && (lineRef.isEmpty() || isBillPayment(paymentLetter));
+}
+
+QString ledgerOfKind(const QString &patientType)
+{
+    return patientType == QLatin1String("I") ? QStringLiteral("billing.tbBillDailyBill")
+                                             : QStringLiteral("billing.tbBillOPDailyOut");
+}
+
 void savePaymentDiscount(db::ProcedureContext &ctx)
 {
     QVariantList values;
@@ -114,15 +128,9 @@ void savePaymentDiscount(db::ProcedureContext &ctx)
              values);
 
     const QString idNum = ctx.Text(11);
-    const bool againstAccount
-            = idNum.trimmed().compare(QLatin1String("CASH"), Qt::CaseInsensitive) != 0
-            && !idNum.trimmed().isEmpty() && ctx.Text(16).isEmpty()
-            && (ctx.Text(17).isEmpty() || isBillPayment(ctx.Text(21)));
-    if (!againstAccount)
+    if (!creditsTheBill(idNum, ctx.Text(16), ctx.Text(17), ctx.Text(21)))
         return;
-    const QString ledger = ctx.Text(14) == QLatin1String("I")
-            ? QStringLiteral("billing.tbBillDailyBill")
-            : QStringLiteral("billing.tbBillOPDailyOut");
+    const QString ledger = ledgerOfKind(ctx.Text(14));
     const QString revenue = ctx.Text(7).isEmpty() ? ctx.Text(12) : ctx.Text(7);
     ctx.Exec(
             QStringLiteral("INSERT INTO %1 (IDNum, TransDate, RevenueID, ItemID, Description, "
@@ -147,6 +155,33 @@ void cancelPR(db::ProcedureContext &ctx)
 }
 
 } // namespace
+
+void ReversePaymentBillCredits(db::ProcedureContext &ctx, const QString &number,
+                               const QString &userID)
+{
+    db::Recordset rs = ctx.Query(
+            QStringLiteral("SELECT ifnull(IDNum, '') AS IDNum, ifnull(SourceID, '') AS SourceID, "
+                           "ifnull(LineRef, '') AS LineRef, ifnull(PaymentType, '') AS "
+                           "PaymentType, ifnull(PatientType, '') AS PatientType, "
+                           "coalesce(nullif(Value8, ''), RevenueID) AS RevenueID, ItemID, "
+                           "ifnull(Amount, 0) AS Amount, AccountNum FROM "
+                           "billing.tbCashPaymentDetail WHERE RefNum = ? ORDER BY rowid"),
+            {number.trimmed()});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString idNum = rs.Text(QStringLiteral("IDNum"));
+        if (!creditsTheBill(idNum, rs.Text(QStringLiteral("SourceID")),
+                            rs.Text(QStringLiteral("LineRef")),
+                            rs.Text(QStringLiteral("PaymentType"))))
+            continue;
+        ctx.Exec(QStringLiteral("INSERT INTO %1 (IDNum, TransDate, RevenueID, ItemID, DRCR, "
+                                "Amount, AccountNum, RefNum, UserID) VALUES (?, getdate(), ?, ?, "
+                                "'C', ?, ?, ?, ?)")
+                         .arg(ledgerOfKind(rs.Text(QStringLiteral("PatientType")))),
+                 {idNum, rs.Text(QStringLiteral("RevenueID")), rs.Text(QStringLiteral("ItemID")),
+                  -rs.Number(QStringLiteral("Amount")), rs.Text(QStringLiteral("AccountNum")),
+                  number.trimmed(), userID});
+    }
+}
 
 void RegisterReceiptSaveProcedures(db::ProcedureRegistry &registry)
 {

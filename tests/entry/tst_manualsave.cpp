@@ -12,6 +12,7 @@
 #include "services/clsReceiptPrinting.h"
 #include "shell/ScreenRegistry.h"
 #include "tests/support/EntryScreen.h"
+#include "tests/support/ManualReceipts.h"
 #include "tests/support/ReceiptDay.h"
 #include "tests/support/ReceiptSaveFaults.h"
 #include "tests/support/ReceiptStoreChecks.h"
@@ -612,45 +613,24 @@ private slots:
                                "('A88', 'A89')"));
     }
 
-    // A deposit, an out-patient's bill with a discount and a company line with a discount
-    // and tax, each failed at each write in turn: nothing of it left, the counter as it was;
-    // then saved with all its payment records.
+    // A deposit, an out-patient's bill with a discount and a company paying two bills with a
+    // discount and tax, each failed at each write in turn: nothing of it left, the counter as
+    // it was; then saved with all its payment records.
     void accountReceiptFaultAtEachWrite_data()
     {
-        QTest::addColumn<QString>("code");
-        QTest::addColumn<int>("payments");
-        QTest::newRow("deposit") << "DE" << 1;
-        QTest::newRow("out-patient bill") << "OP" << 4;
-        QTest::newRow("company") << "CO" << 6;
+        QTest::addColumn<int>("at");
+        const QList<testsupport::ManualAccountReceipt> receipts
+                = testsupport::ManualAccountReceipts();
+        for (int i = 0; i < receipts.size(); ++i)
+            QTest::newRow(receipts[i].Name) << i;
     }
 
     void accountReceiptFaultAtEachWrite()
     {
-        QFETCH(QString, code);
-        QFETCH(int, payments);
-        auto s = open(code);
-        s->grdSlips->SetRows(2);
-        const bool company = code == QLatin1String("CO");
-        s->SetLineText(1, slip::Reference, company ? QStringLiteral("9901") : QStringLiteral("HB"));
-        s->SetLineText(1, slip::Code, company ? QStringLiteral("CP") : QStringLiteral("PY"));
-        s->SetLineText(1, slip::Description, QStringLiteral("HOSPITAL BILL"));
-        s->SetLineText(1, slip::Amount, QStringLiteral("1000.00"));
-        QString net = QStringLiteral("1000.00");
-        if (code != QLatin1String("DE")) {
-            s->SetLineText(1, slip::DiscCode, QStringLiteral("SD"));
-            s->SetLineText(1, slip::DiscAmount, QStringLiteral("100.00"));
-            net = QStringLiteral("900.00");
-        }
-        if (company) {
-            s->SetLineText(1, slip::WTax, QStringLiteral("20.00"));
-            net = QStringLiteral("880.00");
-        }
-        s->SetLineText(1, slip::Net, net);
-        payment(*s, net, net);
-        s->txtIDNum->setText(code == QLatin1String("DE") ? QStringLiteral("1005")
-                                     : company           ? QStringLiteral("C011")
-                                                         : QStringLiteral("O2001"));
-        s->txtTransCode->setText(code == QLatin1String("DE") ? QStringLiteral("DE") : QString());
+        QFETCH(int, at);
+        const testsupport::ManualAccountReceipt r = testsupport::ManualAccountReceipts()[at];
+        auto s = open();
+        testsupport::FillManualReceipt(*s, r, Number);
         s->PrintReceiptOverride = [](clsReceiptPrinting &) {};
         db::Connection &c = *fx.connection;
 
@@ -667,11 +647,11 @@ private slots:
             QCOMPARE(testsupport::ReceiptStoreFaults(c, QStringLiteral("OR0%M")), QStringList());
             QCOMPARE(Count(c, QStringLiteral("billing.tbCashPaymentDetail WHERE RefNum = ?"),
                            {Number}),
-                     payments);
+                     r.Payments);
             QCOMPARE(State().NextManualORNumber, QStringLiteral("6"));
         };
         const SaveFaultSummary summary = RunSaveFailingEachWrite(*s, checks);
-        QVERIFY(summary.Failed > payments);
+        QVERIFY(summary.Failed > r.Payments);
     }
 
     // Taken by another terminal between the check and the transaction: rolled back, the

@@ -1,11 +1,12 @@
 // The whole-receipt cancellation screen on the demo database, driven through its widgets:
 // the load and its refusals, the checks of a press, the cancellation and the adjustment
 // with their order of calls, the debit-card reversal, and a fault at each of their writes,
-// also on a receipt saved by either entry screen.
+// also on a receipt saved by either entry screen and on a manual receipt against an account.
 #include "app/Screens.h"
 #include "app/frmTransaction_UserValidation.h"
 #include "controls/FlexGrid.h"
 #include "entry/Columns.h"
+#include "entry/frmManualOREntry.h"
 #include "lookups/frmChange.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/TextForms.h"
@@ -15,6 +16,7 @@
 #include "receipts/frmORDisplay.h"
 #include "shell/ScreenRegistry.h"
 #include "tests/support/EntryScreen.h"
+#include "tests/support/ManualReceipts.h"
 #include "tests/support/ReceiptDay.h"
 #include "tests/support/SignedInFixture.h"
 #include "tests/support/StandInMainWindow.h"
@@ -911,6 +913,89 @@ private slots:
                     QCOMPARE(rs.Number(QStringLiteral("AMOUNT")), -300.0);
                 });
         QCOMPARE(callsOf(writes, QStringLiteral("spCash_SaveToStockCard_MOD")).size(), 1);
+    }
+
+    // A hand-written receipt against an account saved on the manual screen: the day's
+    // register counts it as manual; cancelled here under a fault at each write, what its
+    // payments credited in the patients' bills is taken back.
+    void manualReceiptCancelled_data()
+    {
+        QTest::addColumn<int>("at");
+        const QList<testsupport::ManualAccountReceipt> receipts
+                = testsupport::ManualAccountReceipts();
+        for (int i = 0; i < receipts.size(); ++i)
+            QTest::newRow(receipts[i].Name) << i;
+    }
+
+    void manualReceiptCancelled()
+    {
+        QFETCH(int, at);
+        const testsupport::ManualAccountReceipt r = testsupport::ManualAccountReceipts()[at];
+        const QString number = QStringLiteral("OR00005M");
+        SignInForReceipts(*f);
+        State().NextManualORNumber = QStringLiteral("5");
+        State().ManualSuffix = QStringLiteral("M");
+        f->Exec(QStringLiteral("DELETE FROM billing..tbCashReceiptTerminal WHERE TerminalID = "
+                               "'0001'"));
+        {
+            frmManualOREntry manual;
+            testsupport::FillManualReceipt(manual, r, number);
+            manual.PrintReceiptOverride = [](clsReceiptPrinting &) {};
+            UiScript save; // a manual receipt asks nothing
+            manual.cmdSave_Click();
+            QVERIFY(save.Done());
+        }
+        QCOMPARE(status(number), QString());
+        db::Recordset day
+                = f->connection
+                          ->Execute(db::ProcedureCall(
+                                            QStringLiteral(
+                                                    "BILLING..spCash_ReportDailyRegisterSummary"))
+                                            .Text(State().CutOffDate)
+                                            .Text(State().CutOffDate)
+                                            .Text(QString())
+                                            .Text(QString()))
+                          .First();
+        QCOMPARE(day.Text(QStringLiteral("ManualReceiptB")), number);
+        QCOMPARE(day.Text(QStringLiteral("ManualReceipt")), number);
+        QCOMPARE(day.Number(QStringLiteral("Manual")),
+                 db::Currency::FromTextOrZero(r.Total).ToDouble());
+
+        auto credited = [&] {
+            double sum = 0;
+            for (const QString &patient : r.Patients)
+                sum += f->connection
+                               ->OpenRecordset(QStringLiteral("SELECT isnull(sum(Amount), 0) AS S "
+                                                              "FROM %1 WHERE RefNum = ? AND "
+                                                              "IDNum = ? AND DRCR = 'C'")
+                                                       .arg(r.Ledger),
+                                               {number, patient})
+                               .Number(QStringLiteral("S"));
+            return sum;
+        };
+        QCOMPARE(credited(), r.Credited);
+        main->Rights = QStringLiteral("S");
+        pressFailingEachWrite(
+                number, 0,
+                [&] {
+                    f->Exec(QStringLiteral("DELETE FROM BILLING..tbCashCancelledOR"));
+                    f->Exec(QStringLiteral("DELETE FROM %1 WHERE RefNum = ? AND Amount < 0")
+                                    .arg(r.Ledger),
+                            {number});
+                    f->Exec(QStringLiteral("UPDATE BILLING..tbCashORMaster SET Status = '', "
+                                           "CancelDate = NULL, CancelledBy = NULL WHERE RefNum "
+                                           "= ?"),
+                            {number});
+                },
+                [&] {
+                    QCOMPARE(status(number), QString());
+                    QCOMPARE(credited(), r.Credited);
+                },
+                [&] {
+                    QCOMPARE(status(number), QStringLiteral("C"));
+                    QCOMPARE(count(QStringLiteral("FROM BILLING..tbCashCancelledOR")), 1);
+                    QCOMPARE(credited(), 0.0);
+                });
     }
 };
 

@@ -1,10 +1,11 @@
-// Reprinting a saved receipt: a receipt saved on the cash screen found by the inquiry and
-// reprinted into the viewer and a PDF; the layout the reprint's values choose; the number's
-// validation; the receipt's own particulars, customer details and total; a fault at each
-// write of the reprint.
+// Reprinting a saved receipt: a receipt saved on the cash screen, and a manual one against an
+// account, found by the inquiry and reprinted into the viewer and a PDF; the layout the reprint's
+// values choose; the number's validation; the receipt's own particulars, customer details and
+// total; a fault at each write of the reprint.
 #include "app/Screens.h"
 #include "controls/FlexGrid.h"
 #include "entry/frmDataEntry.h"
+#include "entry/frmManualOREntry.h"
 #include "lookups/frmChange.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/TextForms.h"
@@ -20,6 +21,7 @@
 #include "services/frmReportViewervbModal.h"
 #include "shell/ScreenRegistry.h"
 #include "tests/support/EntryScreen.h"
+#include "tests/support/ManualReceipts.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ReceiptDay.h"
 #include "tests/support/TreeRows.h"
@@ -323,6 +325,90 @@ private slots:
         QCOMPARE(AllReprints(*fx.connection), 2);
         QVERIFY(d->isVisible());
         QCOMPARE(d->txtReceipt->text(), number);
+    }
+
+    // A hand-written receipt against an account saved on the manual screen: the inquiry
+    // lists it with its lines, the reprint prints it as it printed.
+    void manualReceiptFoundAndReprinted_data()
+    {
+        QTest::addColumn<int>("at");
+        // Code, description (a company's: the references so far), net.
+        QTest::addColumn<QStringList>("details");
+        const QList<testsupport::ManualAccountReceipt> receipts
+                = testsupport::ManualAccountReceipts();
+        const QList<QStringList> details {
+                {QStringLiteral("DE|DEPOSIT|") + ui::RegionalNumberText(500)},
+                {QStringLiteral("PY|HOSPITAL BILL|") + ui::RegionalNumberText(900)},
+                {QStringLiteral("CP|9901;|") + ui::RegionalNumberText(890),
+                 QStringLiteral("CP|9901;9902;|") + ui::RegionalNumberText(1020)}};
+        for (int i = 0; i < receipts.size(); ++i)
+            QTest::newRow(receipts[i].Name) << i << details.value(i);
+    }
+
+    void manualReceiptFoundAndReprinted()
+    {
+        QFETCH(int, at);
+        QFETCH(QStringList, details);
+        const testsupport::ManualAccountReceipt r = testsupport::ManualAccountReceipts()[at];
+        if (!testsupport::HavePdfText())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        const QString number = QStringLiteral("OR00005M");
+        RuntimeState &st = State();
+        st.DirectPrint = true;
+        st.NextManualORNumber = QStringLiteral("5");
+        st.ManualSuffix = QStringLiteral("M");
+        fx.Exec(QStringLiteral("DELETE FROM billing.tbCashORMaster WHERE RefNum = ?"), {number});
+        for (const char *table : {"billing.tbCashChargeSlips", "billing.tbCashPaymentDetail",
+                                  "billing.tbBillDailyBill", "billing.tbBillOPDailyOut"})
+            fx.Exec(QStringLiteral("DELETE FROM %1 WHERE RefNum = ?").arg(QLatin1String(table)),
+                    {number});
+        {
+            frmManualOREntry manual;
+            testsupport::FillManualReceipt(manual, r, number);
+            UiScript save;
+            manual.cmdSave_Click();
+            QVERIFY(save.Done());
+        }
+        const QString original = testsupport::PdfFolderText(pdfs->path());
+        QVERIFY2(original.contains(QStringLiteral("No. ") + number), qPrintable(original));
+
+        {
+            frmReceiptInquiry inquiry;
+            inquiry.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&inquiry));
+            inquiry.txtSearch->setFocus();
+            QTest::keyClicks(inquiry.txtSearch, number.toLower());
+            QTest::keyClick(inquiry.txtSearch, Qt::Key_Return);
+            const QStringList issued = TreeRows(inquiry.lvwIssued);
+            QCOMPARE(issued.size(), 1);
+            QVERIFY2(
+                    issued.at(0).startsWith(number + QLatin1Char('|') + r.Payor + QLatin1Char('|')),
+                    qPrintable(issued.at(0)));
+            inquiry.lvwIssued->setCurrentItem(inquiry.lvwIssued->topLevelItem(0));
+            inquiry.lvwIssued->setFocus();
+            QTest::keyClick(inquiry.lvwIssued, Qt::Key_Return);
+            QCOMPARE(TreeRows(inquiry.lvwDetails), details);
+        }
+
+        QDir(pdfs->path()).removeRecursively();
+        QDir().mkpath(pdfs->path());
+        auto d = openDialog();
+        QVERIFY(d);
+        typeNumber(*d, number);
+        UiScript script;
+        script.ExpectDialog(QStringLiteral("frmReportViewervbModal"), [](QWidget *viewer) {
+            viewer->findChild<QAction *>(QStringLiteral("actPrint"))->trigger();
+            static_cast<QDialog *>(viewer)->reject();
+        });
+        QTest::mouseClick(d->cmdView, Qt::LeftButton);
+        QVERIFY(script.Done());
+        QCOMPARE(Reprints(*fx.connection, number, 1) + Reprints(*fx.connection, number, 2), 1);
+        const QString reprinted = testsupport::PdfFolderText(pdfs->path());
+        for (const QString &expected :
+             {QStringLiteral("No. ") + number, QStringLiteral("*** REPRINT ***"), r.Payor,
+              QStringLiteral("TOTAL ") + r.Total})
+            QVERIFY2(reprinted.contains(expected), qPrintable(expected + " in: " + reprinted));
+        QVERIFY2(original.contains(QStringLiteral("TOTAL ") + r.Total), qPrintable(original));
     }
 
     // The layout follows the client, the VAT series, the pharmacy lines, their discount
