@@ -18,6 +18,7 @@
 #include "tests/support/ReceiptStoreChecks.h"
 #include "tests/support/RecordedCalls.h"
 #include "tests/support/SignedInFixture.h"
+#include "tests/support/WriterRuns.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -109,6 +110,26 @@ class tst_manualsave : public QObject
         RuntimeState &st = State();
         st.NextManualORNumber = QStringLiteral("5");
         st.ManualSuffix = QStringLiteral("M");
+    }
+
+    // The demo charge slip and package open again, the test's two assessments unpaid, and
+    // no communication, stock-card or department record of the receipt.
+    void putBackLoadedSlips()
+    {
+        for (const char *table : {"billing.tbcashcommunication", "billing.tbPharmaCardStockcard",
+                                  "inventory.TBINVSTOCKCARD"})
+            fx.Exec(QStringLiteral("DELETE FROM %1 WHERE RefNum = ?").arg(QLatin1String(table)),
+                    {Number});
+        fx.Exec(QStringLiteral("DELETE FROM billing.tbCashDepartmentRequest WHERE "
+                               "RequestStatus IS NULL"));
+        fx.Exec(QStringLiteral("UPDATE billing.tbChargeSlipItem SET Recordstatus = NULL, "
+                               "PaidORNumber = NULL WHERE RefNum = 'CS26000201'"));
+        fx.Exec(QStringLiteral("UPDATE billing.tbCashAssessment SET Recordstatus = NULL, "
+                               "PaidORNumber = NULL WHERE RefNum = 'PK26000107'"));
+        fx.Exec(QStringLiteral("DELETE FROM billing.tbCashAssessment WHERE AssessID IN "
+                               "('A88', 'A89')"));
+        fx.Exec(QStringLiteral("INSERT INTO billing.tbCashAssessment (RefNum, AssessID, "
+                               "Recordstatus) VALUES ('AS88', 'A88', ''), ('PH88', 'A89', '')"));
     }
 
     // No receipt of the booklet is left half saved, and nothing of the receipt at all: no
@@ -560,21 +581,7 @@ private slots:
         checks.Prepare = [this] {
             ReopenIfLost(*fx.connection);
             putBack();
-            for (const char *table : {"billing.tbcashcommunication",
-                                      "billing.tbPharmaCardStockcard", "inventory.TBINVSTOCKCARD"})
-                fx.Exec(QStringLiteral("DELETE FROM %1 WHERE RefNum = ?").arg(QLatin1String(table)),
-                        {Number});
-            fx.Exec(QStringLiteral("DELETE FROM billing.tbCashDepartmentRequest WHERE "
-                                   "RequestStatus IS NULL"));
-            fx.Exec(QStringLiteral("UPDATE billing.tbChargeSlipItem SET Recordstatus = NULL, "
-                                   "PaidORNumber = NULL WHERE RefNum = 'CS26000201'"));
-            fx.Exec(QStringLiteral("UPDATE billing.tbCashAssessment SET Recordstatus = NULL, "
-                                   "PaidORNumber = NULL WHERE RefNum = 'PK26000107'"));
-            fx.Exec(QStringLiteral("DELETE FROM billing.tbCashAssessment WHERE AssessID IN "
-                                   "('A88', 'A89')"));
-            fx.Exec(QStringLiteral(
-                    "INSERT INTO billing.tbCashAssessment (RefNum, AssessID, "
-                    "Recordstatus) VALUES ('AS88', 'A88', ''), ('PH88', 'A89', '')"));
+            putBackLoadedSlips();
         };
         checks.NothingLeft = [&] {
             checkNothingOfTheReceipt(c);
@@ -652,6 +659,59 @@ private slots:
         };
         const SaveFaultSummary summary = RunSaveFailingEachWrite(*s, checks);
         QVERIFY(summary.Failed > r.Payments);
+    }
+
+    // The demo charge slip and package typed into the slip field become lines, and the Save
+    // command pays both and prints their lines.
+    void typedSlipsSaved()
+    {
+        State().IsAllowChargeSlip = true;
+        auto s = open();
+        s->show();
+        UiScript script;
+        script.ExpectBox(QStringLiteral("Change Payee Name from [] to [FLORES, GRACE UY]?"),
+                         ui::Answer::Yes);
+        script.ExpectBox(
+                QStringLiteral("Change Payee Name from [FLORES, GRACE UY] to [PASCUAL, ROSA LIM]?"),
+                ui::Answer::No);
+        for (const char *slipNumber : {"CS26000201", "PK26000107"}) {
+            s->txtChargeSlip->setText(QLatin1String(slipNumber));
+            QVERIFY(s->EnterChargeSlip());
+            s->cmdNext_Click();
+        }
+        QVERIFY(script.Done());
+        QCOMPARE(s->txtTotalAmount->text(), QStringLiteral("1,820.00"));
+        s->txtTotalPayment->setText(QStringLiteral("1,820.00"));
+        s->txtCashAmount->setText(QStringLiteral("1820"));
+        s->txtCashTendered->setText(QStringLiteral("2000"));
+        s->txtRefNum->setText(Number);
+        QStringList lines;
+        s->PrintReceiptOverride = [&lines](clsReceiptPrinting &job) { lines = PrintedLines(job); };
+        s->cmdSave_Click();
+        QVERIFY(script.Done());
+        db::Connection &c = *fx.connection;
+        QCOMPARE(Count(c,
+                       QStringLiteral("billing.tbCashORMaster WHERE RefNum = ? AND ManualOR = 1"),
+                       {Number}),
+                 1);
+        QCOMPARE(Count(c,
+                       QStringLiteral("billing.tbChargeSlipItem WHERE Recordstatus = 'P' AND "
+                                      "PaidORNumber = ?"),
+                       {Number}),
+                 2);
+        QCOMPARE(Count(c,
+                       QStringLiteral("billing.tbCashAssessment WHERE Recordstatus = 'P' AND "
+                                      "PaidORNumber = ?"),
+                       {Number}),
+                 2);
+        // The package prints as one line of the loaded line's description.
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.mid(0, 2),
+                 (QStringList {"LB001|CS26000201|COMPLETE BLOOD COUNT (CBC)|500.00|2",
+                               "LB002|CS26000201|URINALYSIS|120.00|1"}));
+        QVERIFY(lines[2].startsWith(QLatin1String("|PK26000107|"))
+                && lines[2].endsWith(QLatin1String("|1200.00|1")));
+        putBackLoadedSlips();
     }
 
     // Taken by another terminal between the check and the transaction: rolled back, the
