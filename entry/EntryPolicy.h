@@ -558,13 +558,12 @@ struct WriterRules
     // say whether the patient is admitted; an "FD" discount prints under its item.
     bool CashChargeMarksPatientKind = true;
     bool FDDiscountPrintsUnderItsItem = true;
-    // A cash charge's department record: the sources keyed by the item's department, and
-    // whether stock items send one too.
+    // A cash charge's department record (stock items' too): the sources keyed by the item's
+    // department.
     QStringList CashChargeMasterFromItemFor {
             QStringLiteral("IN"), QStringLiteral("KS"), QStringLiteral("NS"), QStringLiteral("NU"),
             QStringLiteral("IC"), QStringLiteral("ER"), QStringLiteral("DR"), QStringLiteral("OR"),
             QStringLiteral("PI"), QStringLiteral("CU"), QStringLiteral("RR")};
-    bool StockItemsSendMaster = true;
     // A cash charge's items carry their card discounts: the pharmacy card's stock card, and
     // on an itemized print each item's discount, department, card amount, cash price and
     // percent; otherwise no card record and every printed item carries 0 and "".

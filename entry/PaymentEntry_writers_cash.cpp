@@ -212,9 +212,8 @@ void PaymentEntry::PostCashChargeLine(int Row, const QString &RefNum)
         }
         const QStringList &excluded = rules.CashChargeMasterFromItemFor;
         const QString masterCode = deptID.isEmpty() || excluded.contains(deptID) ? dept : deptID;
-        const db::ProcedureCall master = located && !rules.StockItemsSendMaster
-                ? db::ProcedureCall()
-                : StoredProcs::BuildSaveDepartmentMasterSql(masterCode, assessID);
+        const db::ProcedureCall master
+                = StoredProcs::BuildSaveDepartmentMasterSql(masterCode, assessID);
         if (!master.IsEmpty()) {
             c.Execute(master);
             c.RaiseFirstError();

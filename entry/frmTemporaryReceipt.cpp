@@ -268,7 +268,6 @@ const EntryPolicy &TemporaryReceiptPolicy()
         writers.CashChargeMarksPatientKind = false;
         writers.FDDiscountPrintsUnderItsItem = false;
         writers.CashChargeMasterFromItemFor = {QStringLiteral("IN")};
-        writers.StockItemsSendMaster = false;
         writers.CashChargeCardDiscounts = false;
         return p;
     }();

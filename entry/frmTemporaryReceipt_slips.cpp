@@ -10,8 +10,8 @@ bool TemporaryReceiptChargeSlipEntry(PaymentEntry &screen)
 {
     const QString slipText = screen.txtChargeSlip->text();
     if (slipText.isEmpty())
-        return screen.EnterEmptySlipField(QStringLiteral("Please enter the charge slip to be paid."),
-                                          false);
+        return screen.EnterEmptySlipField(
+                QStringLiteral("Please enter the charge slip to be paid."), false);
 
     const QString list = screen.cboPaymentCode->currentText();
     if (list.startsWith(QLatin1Char('I')) || list.startsWith(QLatin1Char('O'))) {

@@ -446,7 +446,8 @@ private slots:
                                 "cash XX I1 7.00 7.00 flag=", "spCash_MarkAssessment "}
                 << QStringList {"I1||X|7.00|1"} << CashScreen;
         // The temporary receipt: no hospital's rule (ZENT's "CO" net), the discount printed
-        // under the slip, no department record for a stock item, one printed line a slip.
+        // under the slip, a stock item's department record from its own key as on the cash
+        // screen, one printed line a slip.
         QTest::newRow("TR: ZENT CO, gross less the item discount")
                 << "ZENT" << Line {"PH7", "CO", "20", "PH", "CO-COMPANY"} << company
                 << QStringList {"opd CO -20 ",
@@ -459,11 +460,14 @@ private slots:
                                 "spCash_MarkAssessment "}
                 << QStringList {"D|PH7|COMPANY|-20.00|1", "|PH7|LAB ASSESSMENT|150.00|1"}
                 << TRScreen;
-        QTest::newRow("TR: FD under the slip, a stocked LB item sends no master")
+        QTest::newRow("TR: FD under the slip, a stocked LB item sends its master")
                 << "DEMO" << Line {"CS5", "FD", "10", "LB", "FD-FULL"}
                 << QList<Item> {{"CS5", "LB", "LB001", "CBC", "2", "200", "D", "10", "61", "PH1"}}
-                << QStringList {"opd FD -10 IT9", "comm LB001 200.00 190.00",
-                                "cash LB LB001 200.00 190.00 flag=", "stock PH LB001 190 disc=0",
+                << QStringList {"opd FD -10 IT9",
+                                "comm LB001 200.00 190.00",
+                                "cash LB LB001 200.00 190.00 flag=",
+                                "stock PH LB001 190 disc=0",
+                                "sp_Cash_SaveLabMaster 61",
                                 "spCash_MarkAssessment 61"}
                 << QStringList {"D|CS5|FULL|-10.00|1", "|CS5|LAB ASSESSMENT|200.00|1"} << TRScreen;
         QTest::newRow("TR: a card item sends no card record")

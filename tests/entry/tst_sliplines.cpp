@@ -17,9 +17,9 @@
 #include "server/procs/receipts.h"
 #include "services/clsMain.h"
 #include "shell/ScreenRegistry.h"
+#include "tests/support/EntryScreen.h"
 #include "tests/support/SearchComponents.h"
 #include "tests/support/SignedInFixture.h"
-#include "tests/support/EntryScreen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -357,8 +357,7 @@ private slots:
         QTest::addColumn<bool>("result");
         QTest::addColumn<bool>("locked");
         QTest::addColumn<QString>("screenName");
-        QTest::newRow("one line, no reference")
-                << 2 << " " << true << false << false << CashScreen;
+        QTest::newRow("one line, no reference") << 2 << " " << true << false << false << CashScreen;
         QTest::newRow("one line with a reference")
                 << 2 << "LB1" << false << true << false << CashScreen;
         QTest::newRow("two lines") << 3 << "LB1" << false << true << true << CashScreen;

@@ -8,8 +8,8 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
 #include "shell/ScreenRegistry.h"
-#include "tests/support/SignedInFixture.h"
 #include "tests/support/EntryScreen.h"
+#include "tests/support/SignedInFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -81,6 +81,10 @@ private slots:
         addAssessment(QStringLiteral("LB90000003"), QString(), -100);
         addAssessment(QStringLiteral("PH90000004"), QString(), 50, QStringLiteral("PH"),
                       QStringLiteral("TABS"), 1, QString(), QString(), 5);
+        // Revoked and paid together; paid for nothing.
+        addAssessment(QStringLiteral("LB90000005"), QStringLiteral("R"), 100);
+        addAssessment(QStringLiteral("LB90000005"), QStringLiteral("P"), 100);
+        addAssessment(QStringLiteral("LB90000006"), QStringLiteral("P"), 0);
     }
 
     void init()
@@ -186,6 +190,19 @@ private slots:
                                   << "This slip is already marked as paid. Please type another "
                                      "slip."
                                   << info << ok << false << 0 << 1 << TRScreen;
+        // Revoked before paid; an amount of 0 is no assessment, so no charge slip of it either.
+        for (const QString &screenName : {CashScreen, TRScreen}) {
+            QTest::addRow("%s: revoked and paid", qPrintable(screenName))
+                    << "LB90000005"
+                    << "" << true << 0
+                    << "This slip was revoked by the cost center. Please instruct the patient to "
+                       "secure a new slip."
+                    << warn << ok << false << 0 << 1 << screenName;
+            QTest::addRow("%s: paid for 0", qPrintable(screenName))
+                    << "LB90000006"
+                    << "" << true << 0 << ManualQuestion << ask << int(ui::Answer::No) << false << 0
+                    << 0 << screenName;
+        }
         QTest::newRow("TR: no known state is not found")
                 << "LB90000002"
                 << "" << true << 0 << ManualQuestion << ask << int(ui::Answer::No) << false << 0
@@ -334,19 +351,19 @@ private slots:
         QCOMPARE(screen.CurrentSlipAmount.Amount(), QStringLiteral("370.00"));
     }
 
-    // Each query of a load failing in turn (two statuses, the items, two item names): the
-    // error is shown and nothing is loaded.
+    // Each query of a load failing in turn (two statuses, the items, two item names), on the
+    // screen under test and the temporary receipt: the error is shown and nothing is loaded.
     void failedQueryLeavesTheScreenAsItWas()
     {
         using db::testing::WriteFault;
-        for (int k = 1; k <= 5; ++k) {
-            auto screenMade = MakeScreenUnderTest();
+        for (int k = 1; k <= 10; ++k) {
+            auto screenMade = open(k <= 5 ? CashScreen : TRScreen);
             PaymentEntry &screen = *screenMade;
             screen.CurrentSlipCheckerID = QStringLiteral("KEPT");
             UiScript script;
             script.ExpectBoxStartingWith(QStringLiteral("The slip cannot be loaded."),
                                          ui::OKOnly | ui::Critical, ui::Answer::OK);
-            WriteFault::FailAt(k);
+            WriteFault::FailAt(k <= 5 ? k : k - 5);
             QString text = QStringLiteral("CS26000201");
             const bool result = screen.LoadSlip(text, QString());
             const bool fired = WriteFault::Fired();
@@ -536,7 +553,7 @@ private slots:
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("discount");
         QTest::addColumn<QString>("gross");
-        for (const QString &screen : {CashScreen, ManualScreen}) {
+        for (const QString &screen : {CashScreen, TRScreen, ManualScreen}) {
             AddScreenRow(screen, "2,500.00") << 2500.0 << ""
                                              << "500.00"
                                              << "2500.00";
@@ -580,10 +597,12 @@ private slots:
             QCOMPARE(g->GetText(row, pentry::DiscountValue), discount);
             QCOMPARE(g->GetText(row, pentry::HasLocation),
                      location.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
-            QCOMPARE(g->GetText(row, pentry::PxLoyalty), loyalty ? QStringLiteral("Y") : QString());
-            // The manual receipt sums no loyalty amounts of a charge slip.
+            // The temporary receipt keeps no loyalty points; the manual receipt keeps the
+            // items' flags but sums no loyalty amounts of a charge slip.
+            const bool points = loyalty && screenName != TRScreen;
+            QCOMPARE(g->GetText(row, pentry::PxLoyalty), points ? QStringLiteral("Y") : QString());
             QCOMPARE(screen.CurrentSlipLoyaltyAmount.IsZero(),
-                     !loyalty || screenName == ManualScreen);
+                     !points || screenName == ManualScreen);
             QCOMPARE(screen.CurrentSlipFromCharge, QStringLiteral("Y"));
         }
     }

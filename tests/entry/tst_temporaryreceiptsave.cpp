@@ -539,10 +539,11 @@ private slots:
         QTest::addColumn<QString>("items"); // the table of its items, each pending or paid
         QTest::addColumn<QString>("refusal");
         const QString assessment = QStringLiteral("billing.tbCashAssessment");
-        const QString paidSlip = QStringLiteral(
-                "This slip is already marked as paid. Please type another slip.");
+        const QString paidSlip
+                = QStringLiteral("This slip is already marked as paid. Please type another slip.");
         QTest::newRow("charge slip")
-                << "CS26000201" << "billing.tbChargeSlipItem"
+                << "CS26000201"
+                << "billing.tbChargeSlipItem"
                 << "This charge slip is already marked as paid. Please type another slip.";
         QTest::newRow("cash assessment") << "LB26000101" << assessment << paidSlip;
         QTest::newRow("package") << "PK26000107" << assessment << paidSlip;
