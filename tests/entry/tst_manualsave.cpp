@@ -668,23 +668,10 @@ private slots:
         State().IsAllowChargeSlip = true;
         auto s = open();
         s->show();
-        UiScript script;
-        script.ExpectBox(QStringLiteral("Change Payee Name from [] to [FLORES, GRACE UY]?"),
-                         ui::Answer::Yes);
-        script.ExpectBox(
-                QStringLiteral("Change Payee Name from [FLORES, GRACE UY] to [PASCUAL, ROSA LIM]?"),
-                ui::Answer::No);
-        for (const char *slipNumber : {"CS26000201", "PK26000107"}) {
-            s->txtChargeSlip->setText(QLatin1String(slipNumber));
-            QVERIFY(s->EnterChargeSlip());
-            s->cmdNext_Click();
-        }
-        QVERIFY(script.Done());
-        QCOMPARE(s->txtTotalAmount->text(), QStringLiteral("1,820.00"));
-        s->txtTotalPayment->setText(QStringLiteral("1,820.00"));
-        s->txtCashAmount->setText(QStringLiteral("1820"));
-        s->txtCashTendered->setText(QStringLiteral("2000"));
-        s->txtRefNum->setText(Number);
+        TypeDemoSlips(*s, Number);
+        if (QTest::currentTestFailed())
+            return;
+        UiScript script; // no dialog
         QStringList lines;
         s->PrintReceiptOverride = [&lines](clsReceiptPrinting &job) { lines = PrintedLines(job); };
         s->cmdSave_Click();

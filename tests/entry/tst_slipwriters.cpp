@@ -775,23 +775,10 @@ private slots:
         auto typed = MakeScreenUnderTest();
         typed->show();
         SelectPaymentCode(*typed, QStringLiteral("CA"));
+        TypeDemoSlips(*typed, Number);
+        if (QTest::currentTestFailed())
+            return;
         UiScript script;
-        script.ExpectBox(QStringLiteral("Change Payee Name from [] to [FLORES, GRACE UY]?"),
-                         ui::Answer::Yes);
-        script.ExpectBox(
-                QStringLiteral("Change Payee Name from [FLORES, GRACE UY] to [PASCUAL, ROSA LIM]?"),
-                ui::Answer::No);
-        for (const char *slipNumber : {"CS26000201", "PK26000107"}) {
-            typed->txtChargeSlip->setText(QLatin1String(slipNumber));
-            QVERIFY(typed->EnterChargeSlip());
-            typed->cmdNext_Click();
-        }
-        QVERIFY(script.Done());
-        QCOMPARE(typed->txtTotalAmount->text(), QStringLiteral("1,820.00"));
-        typed->txtTotalPayment->setText(QStringLiteral("1,820.00"));
-        typed->txtCashAmount->setText(QStringLiteral("1820"));
-        typed->txtCashTendered->setText(QStringLiteral("2000"));
-        typed->txtRefNum->setText(Number);
         QStringList lines;
         typed->PrintReceiptOverride
                 = [&lines](clsReceiptPrinting &job) { lines = PrintedLines(job); };

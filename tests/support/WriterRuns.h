@@ -7,6 +7,7 @@
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/TextForms.h"
 #include "platform/db/WriteFault.h"
+#include "platform/ui/testing/UiScript.h"
 #include "services/clsReceiptPrinting.h"
 #include "shell/ScreenRegistry.h"
 #include "tests/support/EntryScreen.h"
@@ -98,4 +99,28 @@ inline QStringList PrintedLines(const clsReceiptPrinting &job)
     for (int i = 1; i < details.size(); ++i)
         out << BriefPrintedLine(details[i]);
     return out;
+}
+
+// The demo charge slip and package typed into the slip field as a cashier does (the first
+// slip's payee taken, the second's kept out), each made a line by Next, and paid in cash
+// under `number`.
+inline void TypeDemoSlips(PaymentEntry &screen, const QString &number)
+{
+    ui::testing::UiScript script;
+    script.ExpectBox(QStringLiteral("Change Payee Name from [] to [FLORES, GRACE UY]?"),
+                     ui::Answer::Yes);
+    script.ExpectBox(
+            QStringLiteral("Change Payee Name from [FLORES, GRACE UY] to [PASCUAL, ROSA LIM]?"),
+            ui::Answer::No);
+    for (const char *slipNumber : {"CS26000201", "PK26000107"}) {
+        screen.txtChargeSlip->setText(QLatin1String(slipNumber));
+        QVERIFY(screen.EnterChargeSlip());
+        screen.cmdNext_Click();
+    }
+    QVERIFY(script.Done());
+    QCOMPARE(screen.txtTotalAmount->text(), QStringLiteral("1,820.00"));
+    screen.txtTotalPayment->setText(QStringLiteral("1,820.00"));
+    screen.txtCashAmount->setText(QStringLiteral("1820"));
+    screen.txtCashTendered->setText(QStringLiteral("2000"));
+    screen.txtRefNum->setText(number);
 }
