@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 #include <memory>
 
@@ -135,10 +136,11 @@ class tst_cashiershift : public QObject
     }
 
     // From the receipt number: Tab to the payment codes, arrow down to the code, Enter.
-    // Where a screen's number takes no focus, the payment codes have it.
+    // Where a screen's number takes no focus, or after a save, the payment codes have it.
     void choosePaymentCode(const QString &code)
     {
-        if (m_screen->txtRefNum->focusPolicy() != Qt::NoFocus) {
+        if (m_screen->txtRefNum->focusPolicy() != Qt::NoFocus
+            && focusName() != QLatin1String("cboPaymentCode")) {
             QCOMPARE(focusName(), QStringLiteral("txtRefNum"));
             press(Qt::Key_Tab);
         }
@@ -920,6 +922,19 @@ private slots:
     // Case 9: a deposit saved on the temporary-receipt screen, opened from the menu: shown in
     // the receipt viewer, found by the cash screen's "TR #" box, reprinted as it printed and
     // listed among the outstanding temporary receipts.
+    // From the line entry's end on a manual receipt: the cash amount takes the total, Enter
+    // past the tendered amount and the change, Space on Save; no dialog comes.
+    void saveTypedManualReceipt(const QString &total)
+    {
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        QCOMPARE(m_screen->txtTotalAmount->text(), total);
+        for (int i = 0; i < 3; ++i)
+            press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("cmdSave"));
+        press(Qt::Key_Space);
+        QCOMPARE(focusName(), QStringLiteral("cboPaymentCode"));
+    }
+
     // "Temporary Receipt Entry" from the menu: the screen shown and active, its number shown.
     QPointer<PaymentEntry> openTemporaryReceipt()
     {
@@ -1573,6 +1588,118 @@ private slots:
                       {r.Number}),
                  QStringList {"1"});
         checkReprint(script, r.Number, printoutFiles().value(0), true);
+    }
+
+    // The second case of the booklet: QUIMPO's in-patient deposit of 500.00, then CASCADE
+    // SHIPPING LINES paying two employees' bills typed as hospital bills, each saved as it
+    // was typed under the next booklet number, and both found by the receipt inquiry.
+    void manualReceiptsOfADepositAndACompany()
+    {
+        QVERIFY(startShift());
+        UiScript script;
+        script.ExpectBox(QStringLiteral("OR00001M was already used by Dina C. Lopez"),
+                         ui::Answer::OK);
+        m_screen = openEntryScreen("mnuManualEntry", QStringLiteral("frmManualOREntry"));
+        QVERIFY(m_screen);
+        QVERIFY(script.Done());
+        QCOMPARE(m_screen->txtRefNum->text(), QStringLiteral("OR00002M"));
+        m_screen->txtRefNum->setFocus();
+        settle();
+
+        choosePaymentCode(QStringLiteral("DEPOSIT"));
+        script.ExpectBox(QStringLiteral("In Patient Deposit?"), ui::Answer::Yes);
+        enter(QStringLiteral("1005"));
+        QVERIFY(script.Done());
+        QCOMPARE(m_screen->txtPatientName->text(), QStringLiteral("QUIMPO, ERNESTO"));
+        press(Qt::Key_Return); // the account number
+        press(Qt::Key_Return); // the account name
+        QCOMPARE(focusName(), QStringLiteral("txtParticulars"));
+        press(Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("txtGrossAmount"));
+        QTest::keyClick(m_screen->txtGrossAmount, Qt::Key_A, Qt::ControlModifier);
+        enter(QStringLiteral("500"));
+        saveTypedManualReceipt(QStringLiteral("500.00"));
+        QCOMPARE(m_screen->txtRefNum->text(), QStringLiteral("OR00003M"));
+
+        choosePaymentCode(QStringLiteral("COMPANY PAYMENT"));
+        enter(QStringLiteral("C011"));
+        QCOMPARE(m_screen->txtPatientName->text(), QStringLiteral("CASCADE SHIPPING LINES"));
+        press(Qt::Key_Return); // the account name
+        press(Qt::Key_Return); // the payor
+        QCOMPARE(focusName(), QStringLiteral("txtAccountCode"));
+        enter(QStringLiteral("2"));
+        for (const auto &[admission, bill] :
+             {std::pair {QStringLiteral("9901"), QStringLiteral("1010")},
+              std::pair {QStringLiteral("9902"), QStringLiteral("1020")}}) {
+            QCOMPARE(focusName(), QStringLiteral("txtChargeSlip"));
+            enter(admission);
+            // The patient's bill is shown; the line is typed as the hospital bill.
+            QCOMPARE(m_screen->txtTotalHospbill->text(),
+                     db::DisplayText(db::Currency::FromTextOrZero(bill)));
+            QCOMPARE(focusName(), QStringLiteral("txtTransCode"));
+            QTest::keyClick(m_screen->txtTransCode, Qt::Key_A, Qt::ControlModifier);
+            enter(QStringLiteral("HB"));
+            QCOMPARE(m_screen->txtTransCode->text(), QStringLiteral("CP"));
+            QCOMPARE(focusName(), QStringLiteral("txtGrossAmount"));
+            enter(bill);
+            press(Qt::Key_Return); // no withholding tax
+            press(Qt::Key_Return); // no discount
+            QCOMPARE(focusName(), QStringLiteral("cmdNext"));
+            press(Qt::Key_Space);
+        }
+        press(Qt::Key_Return); // no third patient
+        saveTypedManualReceipt(QStringLiteral("2,030.00"));
+        QCOMPARE(m_screen->txtRefNum->text(), QStringLiteral("OR00004M"));
+
+        testsupport::SavedReceipt deposit;
+        deposit.Number = QStringLiteral("OR00002M");
+        deposit.Payor = QStringLiteral("QUIMPO, ERNESTO");
+        deposit.Total = db::Currency::FromWhole(500);
+        deposit.Cash = deposit.Total;
+        deposit.Printed = QStringList {"DEPOSIT 1.00 500.00"};
+        testsupport::SavedReceipt company;
+        company.Number = QStringLiteral("OR00003M");
+        company.Payor = QStringLiteral("CASCADE SHIPPING LINES");
+        company.Total = db::Currency::FromWhole(2030);
+        company.Cash = company.Total;
+        company.Lines = 2;
+        company.PaymentRecords = 4; // each bill's cash side and receivable
+        const QString printed = testsupport::PdfFolderText(pdfFolder());
+        for (const testsupport::SavedReceipt &r : {deposit, company}) {
+            testsupport::CheckSavedRecords(*m_db, r);
+            testsupport::CheckPrinted(printed, r);
+            QCOMPARE(rows(QStringLiteral("SELECT ManualOR FROM billing.tbCashORMaster WHERE "
+                                         "RefNum = ?"),
+                          {r.Number}),
+                     QStringList {"1"});
+        }
+        // Each employee's bill is credited with what the company paid for it.
+        QCOMPARE(rows(QStringLiteral("SELECT IDNum, SUM(Amount) FROM billing.tbBillDailyBill "
+                                     "WHERE RefNum = 'OR00003M' AND DRCR = 'C' GROUP BY IDNum "
+                                     "ORDER BY IDNum"),
+                      {}),
+                 (QStringList {"9901 1010", "9902 1020"}));
+
+        // The receipt inquiry of File finds both among the day's receipts.
+        auto *inquiry = m_main->findChild<QAction *>(QStringLiteral("mnuReceiptInquiry"));
+        QVERIFY(inquiry);
+        QStringList issued;
+        script.ExpectDialog(QStringLiteral("frmReceiptInquiry"), [&issued](QWidget *d) {
+            auto *search = ui::testing::Control<QLineEdit>(d, QStringLiteral("txtSearch"));
+            search->setFocus();
+            QTest::keyClicks(search, QStringLiteral("or0000"));
+            QTest::keyClick(search, Qt::Key_Return);
+            auto *list = ui::testing::Control<QTreeWidget>(d, QStringLiteral("lvwIssued"));
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                issued << list->topLevelItem(i)->text(0) + QLatin1Char(' ')
+                                + list->topLevelItem(i)->text(1);
+            static_cast<QDialog *>(d)->reject();
+        });
+        inquiry->trigger();
+        QVERIFY(script.Done());
+        QCOMPARE(issued,
+                 (QStringList {"OR00003M CASCADE SHIPPING LINES", "OR00002M QUIMPO, ERNESTO"}));
+        checkReprint(script, company.Number, printoutFiles().value(1));
     }
 };
 
