@@ -337,6 +337,8 @@ public:
     void EnterProfessionalFees();
     // The slip on a line other than the current one, told to the cashier; false when none.
     bool SlipOnOtherLine(const QString &SlipText);
+    // A slip number typed for the line: loaded (LoadSlip), and the code opens for it.
+    bool LoadTypedSlip(const QString &SlipText);
     // "MD" with the doctors' share on: the doctor picked from the list as the line's fee.
     // False when the share is off or no doctor is picked. WithFeeMarks: the share and tax
     // marks in columns 31-33; otherwise the percent closes.

@@ -237,10 +237,7 @@ bool PaymentEntry::EnterChargeSlipAsCash()
     if (slipText == QLatin1String("MD") && EnterDoctorFromList(true))
         return true;
 
-    if (!LoadSlip(slipText, QString()))
-        return false;
-    txtTransCode->setEnabled(true);
-    return true;
+    return LoadTypedSlip(slipText);
 }
 
 bool PaymentEntry::EnterEmptySlipField(const QString &Message, bool LocksItemCode)
@@ -328,6 +325,15 @@ bool PaymentEntry::SlipOnOtherLine(const QString &SlipText)
         }
     }
     return false;
+}
+
+bool PaymentEntry::LoadTypedSlip(const QString &SlipText)
+{
+    QString slip = SlipText;
+    if (!LoadSlip(slip, QString()))
+        return false;
+    txtTransCode->setEnabled(true);
+    return true;
 }
 
 bool PaymentEntry::EnterRedeemedPoints(const QString &LoyaltyCode)

@@ -42,6 +42,7 @@ const QString Payee = QStringLiteral("TEST, PAYEE");
 // The screen under test, and the temporary receipt with its own reading of the slip field.
 const QString CashScreen = QStringLiteral("frmDataEntry");
 const QString TRScreen = QStringLiteral("frmTemporaryReceipt");
+const QString ManualScreen = QStringLiteral("frmManualOREntry");
 
 // cboPaymentCode's entries on the cash screen
 enum Code { CA = 0, DE = 1, IN = 3, OP = 4, CO = 5, LU = 6 };
@@ -365,6 +366,11 @@ private slots:
         QTest::newRow("TR: one line with a reference")
                 << 2 << "LB1" << false << true << false << TRScreen;
         QTest::newRow("TR: two lines") << 3 << "LB1" << false << true << true << TRScreen;
+        QTest::newRow("manual: one line, no reference")
+                << 2 << " " << true << false << false << ManualScreen;
+        QTest::newRow("manual: one line with a reference")
+                << 2 << "LB1" << false << true << false << ManualScreen;
+        QTest::newRow("manual: two lines") << 3 << "LB1" << false << true << true << ManualScreen;
     }
 
     void emptySlip()
@@ -387,7 +393,8 @@ private slots:
         screen->txtChargeSlip->setFocus();
         UiScript script;
         if (message)
-            script.ExpectBox(tr ? QStringLiteral("Please enter the charge slip to be paid.")
+            script.ExpectBox(screenName != CashScreen
+                                     ? QStringLiteral("Please enter the charge slip to be paid.")
                                 : QStringLiteral("Please enter the Charge Slip"),
                              ui::OKOnly | ui::Information, settings::ApplicationTitle(),
                              ui::Answer::OK);
@@ -594,6 +601,13 @@ private slots:
         QTest::newRow("TR: 2001B") << "2001B" << -1 << true << -1 << false << TRScreen;
         QTest::newRow("TR: ABC") << "ABC" << int(ui::Answer::Yes) << true << -1 << false
                                  << TRScreen;
+        // Nor does the manual receipt: the amount is typed.
+        QTest::newRow("manual: 1001, account confirmed")
+                << "1001" << -1 << false << int(ui::Answer::Yes) << true << ManualScreen;
+        QTest::newRow("manual: 1001, account refused")
+                << "1001" << -1 << false << int(ui::Answer::No) << false << ManualScreen;
+        QTest::newRow("manual: ABC") << "ABC" << int(ui::Answer::No) << true << -1 << false
+                                     << ManualScreen;
     }
 
     void companyPatient()
@@ -629,7 +643,7 @@ private slots:
             QCOMPARE(screen->txtParticulars->text(),
                      QStringLiteral("SANTIAGO, ANTONIO (12/18/2026)"));
             QCOMPARE(screen->txtGrossAmount->text(),
-                     screenName == TRScreen ? QString() : billOf(QStringLiteral("1001")));
+                     screenName == CashScreen ? billOf(QStringLiteral("1001")) : QString());
             QVERIFY(!screen->txtTotalHospbill->text().isEmpty());
         } else {
             QVERIFY(screen->txtChargeSlip->text().isEmpty());
@@ -685,6 +699,7 @@ private slots:
         QTest::addColumn<QString>("screenName");
         QTest::newRow("cash") << CashScreen;
         QTest::newRow("TR") << TRScreen;
+        QTest::newRow("manual") << ManualScreen;
     }
 
     void duplicateSlip()

@@ -24,6 +24,7 @@ namespace {
 
 const QString CashScreen = QStringLiteral("frmDataEntry");
 const QString TRScreen = QStringLiteral("frmTemporaryReceipt");
+const QString ManualScreen = QStringLiteral("frmManualOREntry");
 
 const QString ManualQuestion = QStringLiteral(
         "Charge Slip not found on computer records. Is this a manual charge slip?");
@@ -231,6 +232,58 @@ private slots:
         QTest::newRow("TR: manual: yes") << "ZZ123"
                                          << "" << true << 0 << ManualQuestion << ask
                                          << int(ui::Answer::Yes) << true << 0 << 1 << TRScreen;
+        // The manual receipt: no pharmacy, charge-patient or "DISC" rule; a status of no
+        // known state is refused as on the cash screen.
+        QTest::newRow("manual: pending assessment")
+                << "LB26000101"
+                << "" << true << 0 << "" << 0 << ok << true << 2 << 0 << ManualScreen;
+        QTest::newRow("manual: revoked") << "LB26000105"
+                                         << "" << true << 0
+                                         << "This slip was revoked by the cost center. Please "
+                                            "instruct the patient to secure a new slip."
+                                         << warn << ok << false << 0 << 1 << ManualScreen;
+        QTest::newRow("manual: expired") << "LB90000001"
+                                         << "" << true << 0
+                                         << "This slip is already expired. Please instruct the "
+                                            "patient to secure a new slip."
+                                         << warn << ok << false << 0 << 1 << ManualScreen;
+        QTest::newRow("manual: paid") << "XR26000050"
+                                      << "" << true << 0
+                                      << "This slip is already marked as paid. Please type "
+                                         "another slip."
+                                      << info << ok << false << 0 << 1 << ManualScreen;
+        QTest::newRow("manual: no known state")
+                << "LB90000002"
+                << "" << true << 0
+                << "This slip has no payable status on file. Please type another slip." << info
+                << ok << false << 0 << 1 << ManualScreen;
+        QTest::newRow("manual: negative amount")
+                << "LB90000003"
+                << "" << true << 0
+                << "This slip has no payable status on file. Please type another slip." << info
+                << ok << false << 0 << 1 << ManualScreen;
+        QTest::newRow("manual: pharmacy without discount type")
+                << "PH90000004"
+                << "" << true << 0 << "" << 0 << ok << true << 1 << 0 << ManualScreen;
+        QTest::newRow("manual: charge slip, charge slips not allowed")
+                << "CS26000201"
+                << "" << false << 0 << "" << 0 << ok << true << 2 << 0 << ManualScreen;
+        QTest::newRow("manual: paid charge slip, no manual offer")
+                << "CS26000202"
+                << "" << true << 0
+                << "This charge slip is already marked as paid. Please type another slip." << info
+                << ok << false << 0 << 1 << ManualScreen;
+        QTest::newRow("manual: DISC is a manual slip")
+                << "DISC01"
+                << "" << true << 1 << ManualQuestion << ask << int(ui::Answer::No) << false << 0
+                << 0 << ManualScreen;
+        QTest::newRow("manual: manual: yes")
+                << "ZZ123"
+                << "" << true << 0 << ManualQuestion << ask << int(ui::Answer::Yes) << true << 0
+                << 1 << ManualScreen;
+        QTest::newRow("manual: a name") << "SANTOS"
+                                        << "name" << true << 0 << "" << 0 << ok << true << 0 << 1
+                                        << ManualScreen;
     }
 
     void loadSlip()
@@ -495,23 +548,27 @@ private slots:
 
     void chargeSlipRows_data()
     {
+        QTest::addColumn<QString>("screenName");
         QTest::addColumn<double>("amount");
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("discount");
         QTest::addColumn<QString>("gross");
-        QTest::newRow("2,500.00") << 2500.0 << ""
-                                  << "500.00"
-                                  << "2500.00";
-        QTest::newRow("2,500.01") << 2500.01 << ""
-                                  << "0.00"
-                                  << "2500.01";
-        QTest::newRow("located") << 10000.0 << "PH1"
-                                 << "2000.00"
-                                 << "10000.00";
+        for (const QString &screen : {CashScreen, TRScreen, ManualScreen}) {
+            AddScreenRow(screen, "2,500.00") << 2500.0 << ""
+                                             << "500.00"
+                                             << "2500.00";
+            AddScreenRow(screen, "2,500.01") << 2500.01 << ""
+                                             << "0.00"
+                                             << "2500.01";
+            AddScreenRow(screen, "located") << 10000.0 << "PH1"
+                                            << "2000.00"
+                                            << "10000.00";
+        }
     }
 
     void chargeSlipRows()
     {
+        QFETCH(QString, screenName);
         QFETCH(double, amount);
         QFETCH(QString, location);
         QFETCH(QString, discount);
@@ -523,32 +580,31 @@ private slots:
                         "Description, Quantity, Amount, LocationID, WithLoyaltyPoints) "
                         "VALUES (?, 'P', 'LB', 'LB001', 'OWN', NULL, ?, ?, 'Y')"),
                 {ref, amount, location});
-        // The core's rows on the temporary receipt too.
-        for (const QString &screenName : {CashScreen, TRScreen})
-            for (bool loyalty : {false, true}) {
-                State().IsLoyaltyCard = loyalty;
-                auto screenMade = open(screenName);
-                PaymentEntry &screen = *screenMade;
-                for (int load = 0; load < 2; ++load) // a reload replaces the rows
-                    QVERIFY(screen.LoadChargeSlip(ref));
-                const FlexGrid *g = screen.grdPentry;
-                QCOMPARE(detailColumn(g, QStringLiteral("CS-ROW"), 0), QStringList {"*"});
-                const int row = 1;
-                QCOMPARE(g->GetText(row, pentry::Description),
-                         QStringLiteral("COMPLETE BLOOD COUNT (CBC)"));
-                QCOMPARE(g->GetText(row, pentry::Quantity), QStringLiteral("1.00"));
-                QCOMPARE(g->GetText(row, pentry::UnitCost), gross);
-                QCOMPARE(g->GetText(row, pentry::GrossAmount), gross);
-                QCOMPARE(g->GetText(row, pentry::DiscountValue), discount);
-                QCOMPARE(g->GetText(row, pentry::HasLocation),
-                         location.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
-                // The temporary receipt keeps no loyalty points.
-                const bool points = loyalty && screenName != TRScreen;
-                QCOMPARE(g->GetText(row, pentry::PxLoyalty),
-                         points ? QStringLiteral("Y") : QString());
-                QCOMPARE(screen.CurrentSlipLoyaltyAmount.IsZero(), !points);
-                QCOMPARE(screen.CurrentSlipFromCharge, QStringLiteral("Y"));
-            }
+        for (bool loyalty : {false, true}) {
+            State().IsLoyaltyCard = loyalty;
+            auto screenMade = open(screenName);
+            PaymentEntry &screen = *screenMade;
+            for (int load = 0; load < 2; ++load) // a reload replaces the rows
+                QVERIFY(screen.LoadChargeSlip(ref));
+            const FlexGrid *g = screen.grdPentry;
+            QCOMPARE(detailColumn(g, QStringLiteral("CS-ROW"), 0), QStringList {"*"});
+            const int row = 1;
+            QCOMPARE(g->GetText(row, pentry::Description),
+                     QStringLiteral("COMPLETE BLOOD COUNT (CBC)"));
+            QCOMPARE(g->GetText(row, pentry::Quantity), QStringLiteral("1.00"));
+            QCOMPARE(g->GetText(row, pentry::UnitCost), gross);
+            QCOMPARE(g->GetText(row, pentry::GrossAmount), gross);
+            QCOMPARE(g->GetText(row, pentry::DiscountValue), discount);
+            QCOMPARE(g->GetText(row, pentry::HasLocation),
+                     location.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+            // The temporary receipt keeps no loyalty points; the manual receipt keeps the
+            // items' flags but sums no loyalty amounts of a charge slip.
+            const bool points = loyalty && screenName != TRScreen;
+            QCOMPARE(g->GetText(row, pentry::PxLoyalty), points ? QStringLiteral("Y") : QString());
+            QCOMPARE(screen.CurrentSlipLoyaltyAmount.IsZero(),
+                     !points || screenName == ManualScreen);
+            QCOMPARE(screen.CurrentSlipFromCharge, QStringLiteral("Y"));
+        }
     }
 
     // An assessment's checker, card, item and discount never reach a charge slip loaded after
