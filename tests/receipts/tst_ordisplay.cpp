@@ -252,6 +252,25 @@ class tst_ordisplay : public QObject
         return writes;
     }
 
+    // A receipt of the booklet filled by `fill` and saved with the manual screen's Save, which
+    // asks nothing; printing nothing. Its number.
+    QString saveManualReceipt(const std::function<void(PaymentEntry &, const QString &)> &fill)
+    {
+        const QString number = QStringLiteral("OR00005M");
+        SignInForReceipts(*f);
+        State().NextManualORNumber = QStringLiteral("5");
+        State().ManualSuffix = QStringLiteral("M");
+        f->Exec(QStringLiteral("DELETE FROM billing..tbCashReceiptTerminal WHERE TerminalID = "
+                               "'0001'"));
+        frmManualOREntry manual;
+        fill(manual, number);
+        manual.PrintReceiptOverride = [](clsReceiptPrinting &) {};
+        UiScript save;
+        manual.cmdSave_Click();
+        [&] { QVERIFY(save.Done()); }();
+        return number;
+    }
+
     static QList<db::testing::WriteInfo> callsOf(const QList<db::testing::WriteInfo> &writes,
                                                  const QString &name)
     {
@@ -921,21 +940,12 @@ private slots:
     // each write, the slip's items wait for payment again.
     void manualSlipReceiptCancelled()
     {
-        const QString number = QStringLiteral("OR00005M");
-        SignInForReceipts(*f);
-        State().NextManualORNumber = QStringLiteral("5");
-        State().ManualSuffix = QStringLiteral("M");
-        f->Exec(QStringLiteral("DELETE FROM billing..tbCashReceiptTerminal WHERE TerminalID = "
-                               "'0001'"));
-        {
-            frmManualOREntry manual;
-            testsupport::FillManualSlipReceipt(manual, number);
+        const QString number = saveManualReceipt([](PaymentEntry &manual, const QString &n) {
+            testsupport::FillManualSlipReceipt(manual, n);
             QCOMPARE(manual.txtTotalAmount->text(), QStringLiteral("620.00"));
-            manual.PrintReceiptOverride = [](clsReceiptPrinting &) {};
-            UiScript save; // a manual receipt asks nothing
-            manual.cmdSave_Click();
-            QVERIFY(save.Done());
-        }
+        });
+        if (QTest::currentTestFailed())
+            return;
         auto paidItems = [&] {
             return f->connection
                     ->OpenRecordset(QStringLiteral("SELECT count(*) AS N FROM "
@@ -990,20 +1000,11 @@ private slots:
     {
         QFETCH(int, at);
         const testsupport::ManualAccountReceipt r = testsupport::ManualAccountReceipts()[at];
-        const QString number = QStringLiteral("OR00005M");
-        SignInForReceipts(*f);
-        State().NextManualORNumber = QStringLiteral("5");
-        State().ManualSuffix = QStringLiteral("M");
-        f->Exec(QStringLiteral("DELETE FROM billing..tbCashReceiptTerminal WHERE TerminalID = "
-                               "'0001'"));
-        {
-            frmManualOREntry manual;
-            testsupport::FillManualReceipt(manual, r, number);
-            manual.PrintReceiptOverride = [](clsReceiptPrinting &) {};
-            UiScript save; // a manual receipt asks nothing
-            manual.cmdSave_Click();
-            QVERIFY(save.Done());
-        }
+        const QString number = saveManualReceipt([&r](PaymentEntry &manual, const QString &n) {
+            testsupport::FillManualReceipt(manual, r, n);
+        });
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(status(number), QString());
         const db::Recordset day = DayRegisterSummary(*f->connection);
         QCOMPARE(day.Text(QStringLiteral("ManualReceiptB")), number);

@@ -1,10 +1,10 @@
 #pragma once
 
-// Hand-written receipts against an account, as the manual receipt screen's entry leaves
-// them: a deposit, an out-patient's bill with a discount and a company paying two admitted
+// Hand-written receipts, as the manual receipt screen's entry leaves them: against an account
+// a deposit, an out-patient's bill with a discount and a company paying two admitted
 // employees' bills with a discount and tax; and a cash payment of a charge slip loaded by its
-// number. For the tests that save one and follow it
-// across the screens that find, reprint, count and cancel receipts.
+// number. For the tests that save one and follow it across the screens that find, reprint,
+// count and cancel receipts.
 
 #include "controls/FlexGrid.h"
 #include "entry/Columns.h"
