@@ -344,6 +344,9 @@ public:
     // A loyalty redemption ("DL", "VR") as the line, with a doctor's card number; false when
     // nothing was redeemed (the field emptied for the slip to be typed again).
     bool EnterRedeemedPoints(const QString &LoyaltyCode);
+    // A slip number from the field: loaded (LoadSlip), refused or taken as a manual slip;
+    // a slip taken opens the transaction code.
+    bool EnterSlipNumber(QString SlipText);
     void txtChargeSlip_Change();
     void txtChargeSlip_GotFocus();
     void txtChargeSlip_LostFocus();

@@ -236,8 +236,12 @@ bool PaymentEntry::EnterChargeSlipAsCash()
         return true;
     if (slipText == QLatin1String("MD") && EnterDoctorFromList(true))
         return true;
+    return EnterSlipNumber(slipText);
+}
 
-    if (!LoadSlip(slipText, QString()))
+bool PaymentEntry::EnterSlipNumber(QString SlipText)
+{
+    if (!LoadSlip(SlipText, QString()))
         return false;
     txtTransCode->setEnabled(true);
     return true;

@@ -86,9 +86,5 @@ bool ManualChargeSlipEntry(PaymentEntry &screen)
     // Loaded from the payor field already.
     if (slipText == screen.TypedPayorName)
         return true;
-    QString slip = slipText;
-    if (!screen.LoadSlip(slip, QString()))
-        return false;
-    screen.txtTransCode->setEnabled(true);
-    return true;
+    return screen.EnterSlipNumber(slipText);
 }

@@ -44,9 +44,5 @@ bool TemporaryReceiptChargeSlipEntry(PaymentEntry &screen)
         return true;
     if (slipText == QLatin1String("MD") && screen.EnterDoctorFromList(false))
         return true;
-    QString slip = slipText;
-    if (!screen.LoadSlip(slip, QString()))
-        return false;
-    screen.txtTransCode->setEnabled(true);
-    return true;
+    return screen.EnterSlipNumber(slipText);
 }
