@@ -337,6 +337,8 @@ public:
     void EnterProfessionalFees();
     // The slip on a line other than the current one, told to the cashier; false when none.
     bool SlipOnOtherLine(const QString &SlipText);
+    // A slip number typed for the line: loaded (LoadSlip), and the code opens for it.
+    bool LoadTypedSlip(const QString &SlipText);
     // "MD" with the doctors' share on: the doctor picked from the list as the line's fee.
     // False when the share is off or no doctor is picked. WithFeeMarks: the share and tax
     // marks in columns 31-33; otherwise the percent closes.
@@ -344,9 +346,6 @@ public:
     // A loyalty redemption ("DL", "VR") as the line, with a doctor's card number; false when
     // nothing was redeemed (the field emptied for the slip to be typed again).
     bool EnterRedeemedPoints(const QString &LoyaltyCode);
-    // A slip number from the field: loaded (LoadSlip), refused or taken as a manual slip;
-    // a slip taken opens the transaction code.
-    bool EnterSlipNumber(QString SlipText);
     void txtChargeSlip_Change();
     void txtChargeSlip_GotFocus();
     void txtChargeSlip_LostFocus();

@@ -236,15 +236,7 @@ bool PaymentEntry::EnterChargeSlipAsCash()
         return true;
     if (slipText == QLatin1String("MD") && EnterDoctorFromList(true))
         return true;
-    return EnterSlipNumber(slipText);
-}
-
-bool PaymentEntry::EnterSlipNumber(QString SlipText)
-{
-    if (!LoadSlip(SlipText, QString()))
-        return false;
-    txtTransCode->setEnabled(true);
-    return true;
+    return LoadTypedSlip(slipText);
 }
 
 bool PaymentEntry::EnterEmptySlipField(const QString &Message, bool LocksItemCode)
@@ -332,6 +324,15 @@ bool PaymentEntry::SlipOnOtherLine(const QString &SlipText)
         }
     }
     return false;
+}
+
+bool PaymentEntry::LoadTypedSlip(const QString &SlipText)
+{
+    QString slip = SlipText;
+    if (!LoadSlip(slip, QString()))
+        return false;
+    txtTransCode->setEnabled(true);
+    return true;
 }
 
 bool PaymentEntry::EnterRedeemedPoints(const QString &LoyaltyCode)

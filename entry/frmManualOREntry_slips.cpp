@@ -86,5 +86,5 @@ bool ManualChargeSlipEntry(PaymentEntry &screen)
     // Loaded from the payor field already.
     if (slipText == screen.TypedPayorName)
         return true;
-    return screen.EnterSlipNumber(slipText);
+    return screen.LoadTypedSlip(slipText);
 }

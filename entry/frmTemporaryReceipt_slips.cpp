@@ -44,5 +44,5 @@ bool TemporaryReceiptChargeSlipEntry(PaymentEntry &screen)
         return true;
     if (slipText == QLatin1String("MD") && screen.EnterDoctorFromList(false))
         return true;
-    return screen.EnterSlipNumber(slipText);
+    return screen.LoadTypedSlip(slipText);
 }

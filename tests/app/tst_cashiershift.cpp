@@ -971,6 +971,35 @@ private slots:
         press(Qt::Key_Return);
     }
 
+    // The slip's line paid in cash and saved as PR0000001A, which prints `printed` and marks
+    // the slip's rows in `table`; the slip typed again is refused with `refusal`.
+    void paySlipAndTypeItAgain(UiScript &script, PaymentEntry &tr, const QString &slipNumber,
+                               const QList<const char *> &printed, const QString &table,
+                               const QString &refusal)
+    {
+        QTest::mouseClick(tr.txtCashAmount, Qt::LeftButton);
+        settle();
+        press(Qt::Key_Return);
+        QCOMPARE(tr.txtCashAmount->text(), tr.txtTotalAmount->text());
+        saveTemporaryReceipt(script, tr);
+        QCOMPARE(tr.txtRefNum->text(), QStringLiteral("PR0000002A"));
+        const QString text = testsupport::PdfFileText(report::LastPrintedPdf()).simplified();
+        for (const char *expected : QList<const char *> {"No. PR0000001A"} + printed)
+            QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(text));
+        QCOMPARE(rows(QStringLiteral("SELECT Recordstatus, PaidORNumber FROM %1 WHERE RefNum = ?")
+                              .arg(table),
+                      {slipNumber}),
+                 QStringList {"P PR0000001A"});
+
+        chooseTemporaryPaymentCode(tr, QStringLiteral("CASH TRANS"));
+        QTest::mouseClick(tr.txtChargeSlip, Qt::LeftButton);
+        settle();
+        script.ExpectBox(refusal, ui::Answer::OK);
+        enter(slipNumber);
+        QVERIFY(script.Done());
+        QVERIFY(tr.LineText(1, slip::Marker).isEmpty()); // not loaded
+    }
+
     // The Save button of the temporary receipt: the receipt viewer, printed from there.
     void saveTemporaryReceipt(UiScript &script, PaymentEntry &tr)
     {
@@ -1062,29 +1091,11 @@ private slots:
         enter(QStringLiteral("CS26000901"));
         QVERIFY(script.Done());
         QCOMPARE(tr->LineText(1, slip::Reference), QStringLiteral("CS26000901"));
-        QTest::mouseClick(tr->txtCashAmount, Qt::LeftButton);
-        settle();
-        press(Qt::Key_Return);
-        QCOMPARE(tr->txtCashAmount->text(), tr->txtTotalAmount->text());
-        saveTemporaryReceipt(script, *tr);
-        QCOMPARE(tr->txtRefNum->text(), QStringLiteral("PR0000002A"));
-        const QString printed = testsupport::PdfFileText(report::LastPrintedPdf()).simplified();
-        for (const char *expected : {"No. PR0000001A", "SANTOS, RICARDO GO", "TOTAL 300.00"})
-            QVERIFY2(printed.contains(QLatin1String(expected)), qPrintable(printed));
-        QCOMPARE(rows(QStringLiteral("SELECT Recordstatus, PaidORNumber FROM "
-                                     "billing.tbChargeSlipItem WHERE RefNum = 'CS26000901'"),
-                      {}),
-                 QStringList {"P PR0000001A"});
-
-        chooseTemporaryPaymentCode(*tr, QStringLiteral("CASH TRANS"));
-        QTest::mouseClick(tr->txtChargeSlip, Qt::LeftButton);
-        settle();
-        script.ExpectBox(QStringLiteral("This charge slip is already marked as paid. Please type "
-                                        "another slip."),
-                         ui::Answer::OK);
-        enter(QStringLiteral("CS26000901"));
-        QVERIFY(script.Done());
-        QVERIFY(tr->LineText(1, slip::Marker).isEmpty()); // not loaded
+        paySlipAndTypeItAgain(script, *tr, QStringLiteral("CS26000901"),
+                              {"SANTOS, RICARDO GO", "TOTAL 300.00"},
+                              QStringLiteral("billing.tbChargeSlipItem"),
+                              QStringLiteral("This charge slip is already marked as paid. Please "
+                                             "type another slip."));
     }
 
     // Case 10, a cash assessment: F1 in the payor's name (emptied first) picks it, saved on
@@ -1104,28 +1115,11 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(tr->LineText(1, slip::Marker), QStringLiteral("*"));
-        QTest::mouseClick(tr->txtCashAmount, Qt::LeftButton);
-        settle();
-        press(Qt::Key_Return);
-        QCOMPARE(tr->txtCashAmount->text(), tr->txtTotalAmount->text());
-        saveTemporaryReceipt(script, *tr);
-        const QString printed = testsupport::PdfFileText(report::LastPrintedPdf()).simplified();
-        for (const char *expected : {"No. PR0000001A", "VILLANUEVA, CARMEN TAN", "TOTAL 180.00"})
-            QVERIFY2(printed.contains(QLatin1String(expected)), qPrintable(printed));
-        QCOMPARE(rows(QStringLiteral("SELECT Recordstatus, PaidORNumber FROM "
-                                     "billing.tbCashAssessment WHERE RefNum = 'LB26000902'"),
-                      {}),
-                 QStringList {"P PR0000001A"});
-
-        chooseTemporaryPaymentCode(*tr, QStringLiteral("CASH TRANS"));
-        QTest::mouseClick(tr->txtChargeSlip, Qt::LeftButton);
-        settle();
-        script.ExpectBox(QStringLiteral("This slip is already marked as paid. Please type another "
-                                        "slip."),
-                         ui::Answer::OK);
-        enter(QStringLiteral("LB26000902"));
-        QVERIFY(script.Done());
-        QVERIFY(tr->LineText(1, slip::Marker).isEmpty());
+        paySlipAndTypeItAgain(script, *tr, QStringLiteral("LB26000902"),
+                              {"VILLANUEVA, CARMEN TAN", "TOTAL 180.00"},
+                              QStringLiteral("billing.tbCashAssessment"),
+                              QStringLiteral("This slip is already marked as paid. Please type "
+                                             "another slip."));
     }
 
     // The day's reports as a supervisor runs them, on a day with a deposit paid by a
