@@ -236,6 +236,7 @@ bool PaymentEntry::EnterChargeSlipAsCash()
         return true;
     if (slipText == QLatin1String("MD") && EnterDoctorFromList(true))
         return true;
+
     return LoadTypedSlip(slipText);
 }
 
