@@ -281,9 +281,9 @@ private slots:
                 << "ZZ123"
                 << "" << true << 0 << ManualQuestion << ask << int(ui::Answer::Yes) << true << 0
                 << 1 << ManualScreen;
-        QTest::newRow("manual: a name") << "SANTOS"
-                                        << "name" << true << 0 << "" << 0 << ok << true << 0 << 1
-                                        << ManualScreen;
+        QTest::newRow("manual: a name")
+                << "SANTOS"
+                << "name" << true << 0 << "" << 0 << ok << true << 0 << 1 << ManualScreen;
     }
 
     void loadSlip()
@@ -349,6 +349,39 @@ private slots:
         QCOMPARE(screen.CurrentSlipDescription,
                  QStringLiteral("COMPLETE BLOOD COUNT (CBC) URINALYSIS"));
         QCOMPARE(screen.CurrentSlipAmount.Amount(), QStringLiteral("370.00"));
+    }
+
+    // Cancel at the payee question keeps the loaded rows; loading the slip again on the line
+    // replaces them.
+    void payeeCancelKeepsTheRows_data()
+    {
+        QTest::addColumn<QString>("screenName");
+        QTest::newRow("cash") << CashScreen;
+        QTest::newRow("TR") << TRScreen;
+    }
+
+    void payeeCancelKeepsTheRows()
+    {
+        QFETCH(QString, screenName);
+        auto s = open(screenName);
+        const QString slipNumber = QStringLiteral("LB26000101");
+        s->txtPatientName->setText(QStringLiteral("SANTOS"));
+        s->txtChargeSlip->setText(slipNumber);
+        const QString question
+                = QStringLiteral("Change Payee Name from [SANTOS] to [SANTIAGO, ANTONIO LIM]?");
+        UiScript script;
+        script.ExpectBox(question, ui::Answer::Cancel);
+        QString text = slipNumber;
+        QVERIFY(!s->LoadSlip(text, QString()));
+        QVERIFY(script.Done());
+        QCOMPARE(detailColumn(s->grdPentry, slipNumber, pentry::SlipRef).size(), 2);
+        QVERIFY(s->grdSlips->GetText(1, slip::Marker).isEmpty());
+
+        script.ExpectBox(question, ui::Answer::Yes);
+        QVERIFY(s->LoadSlip(text, QString()));
+        QVERIFY(script.Done());
+        QCOMPARE(detailColumn(s->grdPentry, slipNumber, pentry::SlipRef).size(), 2);
+        QCOMPARE(s->grdSlips->GetText(1, slip::Marker), QStringLiteral("*"));
     }
 
     // Each query of a load failing in turn (two statuses, the items, two item names), on the
