@@ -442,14 +442,7 @@ private slots:
         QCOMPARE(s->txtPatientName->text(), QString());
 
         // The day's register counts it among the manual receipts.
-        db::Recordset day = fx.connection
-                                    ->Execute(db::ProcedureCall(QStringLiteral(
-                                                      "BILLING..spCash_ReportDailyRegisterSummary"))
-                                                      .Text(State().CutOffDate)
-                                                      .Text(State().CutOffDate)
-                                                      .Text(QString())
-                                                      .Text(QString()))
-                                    .First();
+        const db::Recordset day = DayRegisterSummary(*fx.connection);
         QVERIFY(!day.Eof());
         QCOMPARE(day.Text(QStringLiteral("ManualReceiptB")), Number);
         QCOMPARE(day.Number(QStringLiteral("Manual")), 450.0);

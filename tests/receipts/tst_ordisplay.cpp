@@ -1,7 +1,8 @@
 // The whole-receipt cancellation screen on the demo database, driven through its widgets:
 // the load and its refusals, the checks of a press, the cancellation and the adjustment
 // with their order of calls, the debit-card reversal, and a fault at each of their writes,
-// also on a receipt saved by either entry screen and on a manual receipt against an account.
+// also on a receipt saved by either entry screen and on manual receipts (against an account,
+// of a charge slip).
 #include "app/Screens.h"
 #include "app/frmTransaction_UserValidation.h"
 #include "controls/FlexGrid.h"
@@ -915,6 +916,64 @@ private slots:
         QCOMPARE(callsOf(writes, QStringLiteral("spCash_SaveToStockCard_MOD")).size(), 1);
     }
 
+    // A hand-written receipt of the demo's laboratory charge slip, loaded through the manual
+    // screen's slip field: the register counts it as manual; cancelled here under a fault at
+    // each write, the slip's items wait for payment again.
+    void manualSlipReceiptCancelled()
+    {
+        const QString number = QStringLiteral("OR00005M");
+        SignInForReceipts(*f);
+        State().NextManualORNumber = QStringLiteral("5");
+        State().ManualSuffix = QStringLiteral("M");
+        f->Exec(QStringLiteral("DELETE FROM billing..tbCashReceiptTerminal WHERE TerminalID = "
+                               "'0001'"));
+        {
+            frmManualOREntry manual;
+            testsupport::FillManualSlipReceipt(manual, number);
+            QCOMPARE(manual.txtTotalAmount->text(), QStringLiteral("620.00"));
+            manual.PrintReceiptOverride = [](clsReceiptPrinting &) {};
+            UiScript save; // a manual receipt asks nothing
+            manual.cmdSave_Click();
+            QVERIFY(save.Done());
+        }
+        auto paidItems = [&] {
+            return f->connection
+                    ->OpenRecordset(QStringLiteral("SELECT count(*) AS N FROM "
+                                                   "BILLING..tbChargeSlipItem WHERE RefNum = "
+                                                   "'CS26000201' AND Recordstatus = 'P' AND "
+                                                   "PaidORNumber = ?"),
+                                    {number})
+                    .Fields(0)
+                    .AsInt();
+        };
+        QCOMPARE(paidItems(), 2);
+        const db::Recordset day = DayRegisterSummary(*f->connection);
+        QCOMPARE(day.Text(QStringLiteral("ManualReceiptB")), number);
+        QCOMPARE(day.Number(QStringLiteral("Manual")), 620.0);
+        main->Rights = QStringLiteral("S");
+        pressFailingEachWrite(
+                number, 0,
+                [&] {
+                    f->Exec(QStringLiteral("DELETE FROM BILLING..tbCashCancelledOR"));
+                    f->Exec(QStringLiteral("UPDATE BILLING..tbChargeSlipItem SET Recordstatus "
+                                           "= 'P', PaidORNumber = ? WHERE RefNum = "
+                                           "'CS26000201'"),
+                            {number});
+                    f->Exec(QStringLiteral("UPDATE BILLING..tbCashORMaster SET Status = '', "
+                                           "CancelDate = NULL, CancelledBy = NULL WHERE RefNum "
+                                           "= ?"),
+                            {number});
+                },
+                [&] {
+                    QCOMPARE(status(number), QString());
+                    QCOMPARE(paidItems(), 2);
+                },
+                [&] {
+                    QCOMPARE(status(number), QStringLiteral("C"));
+                    QCOMPARE(paidItems(), 0);
+                });
+    }
+
     // A hand-written receipt against an account saved on the manual screen: the day's
     // register counts it as manual; cancelled here under a fault at each write, what its
     // payments credited in the patients' bills is taken back.
@@ -946,16 +1005,7 @@ private slots:
             QVERIFY(save.Done());
         }
         QCOMPARE(status(number), QString());
-        db::Recordset day
-                = f->connection
-                          ->Execute(db::ProcedureCall(
-                                            QStringLiteral(
-                                                    "BILLING..spCash_ReportDailyRegisterSummary"))
-                                            .Text(State().CutOffDate)
-                                            .Text(State().CutOffDate)
-                                            .Text(QString())
-                                            .Text(QString()))
-                          .First();
+        const db::Recordset day = DayRegisterSummary(*f->connection);
         QCOMPARE(day.Text(QStringLiteral("ManualReceiptB")), number);
         QCOMPARE(day.Text(QStringLiteral("ManualReceipt")), number);
         QCOMPARE(day.Number(QStringLiteral("Manual")),

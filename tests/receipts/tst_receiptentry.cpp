@@ -1,5 +1,5 @@
-// Reprinting a saved receipt: a receipt saved on the cash screen, and a manual one against an
-// account, found by the inquiry and reprinted into the viewer and a PDF; the layout the reprint's
+// Reprinting a saved receipt: a receipt saved on the cash screen, and manual ones against an
+// account or of a charge slip, found by the inquiry and reprinted into the viewer and a PDF; the layout the reprint's
 // values choose; the number's validation; the receipt's own particulars, customer details and
 // total; a fault at each write of the reprint.
 #include "app/Screens.h"
@@ -327,11 +327,13 @@ private slots:
         QCOMPARE(d->txtReceipt->text(), number);
     }
 
-    // A hand-written receipt against an account saved on the manual screen: the inquiry
-    // lists it with its lines, the reprint prints it as it printed.
+    // A hand-written receipt against an account, or of a charge slip loaded by its number,
+    // saved on the manual screen: the inquiry lists it with its lines, the reprint prints it.
     void manualReceiptFoundAndReprinted_data()
     {
-        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("at"); // of ManualAccountReceipts(); -1: the demo's charge slip
+        QTest::addColumn<QString>("payor");
+        QTest::addColumn<QString>("total");
         // Code, description (a company's: the references so far), net.
         QTest::addColumn<QStringList>("details");
         const QList<testsupport::ManualAccountReceipt> receipts
@@ -342,14 +344,20 @@ private slots:
                 {QStringLiteral("CP|9901;|") + ui::RegionalNumberText(890),
                  QStringLiteral("CP|9901;9902;|") + ui::RegionalNumberText(1020)}};
         for (int i = 0; i < receipts.size(); ++i)
-            QTest::newRow(receipts[i].Name) << i << details.value(i);
+            QTest::newRow(receipts[i].Name)
+                    << i << receipts[i].Payor << receipts[i].Total << details.value(i);
+        QTest::newRow("charge slip")
+                << -1 << "FLORES, GRACE UY"
+                << "620.00"
+                << QStringList {QStringLiteral("|CBC CS26000201|") + ui::RegionalNumberText(620)};
     }
 
     void manualReceiptFoundAndReprinted()
     {
         QFETCH(int, at);
+        QFETCH(QString, payor);
+        QFETCH(QString, total);
         QFETCH(QStringList, details);
-        const testsupport::ManualAccountReceipt r = testsupport::ManualAccountReceipts()[at];
         if (!testsupport::HavePdfText())
             QSKIP("pdftotext (poppler-utils) is not installed");
         const QString number = QStringLiteral("OR00005M");
@@ -364,7 +372,11 @@ private slots:
                     {number});
         {
             frmManualOREntry manual;
-            testsupport::FillManualReceipt(manual, r, number);
+            if (at < 0)
+                testsupport::FillManualSlipReceipt(manual, number);
+            else
+                testsupport::FillManualReceipt(manual, testsupport::ManualAccountReceipts()[at],
+                                               number);
             UiScript save;
             manual.cmdSave_Click();
             QVERIFY(save.Done());
@@ -381,9 +393,8 @@ private slots:
             QTest::keyClick(inquiry.txtSearch, Qt::Key_Return);
             const QStringList issued = TreeRows(inquiry.lvwIssued);
             QCOMPARE(issued.size(), 1);
-            QVERIFY2(
-                    issued.at(0).startsWith(number + QLatin1Char('|') + r.Payor + QLatin1Char('|')),
-                    qPrintable(issued.at(0)));
+            QVERIFY2(issued.at(0).startsWith(number + QLatin1Char('|') + payor + QLatin1Char('|')),
+                     qPrintable(issued.at(0)));
             inquiry.lvwIssued->setCurrentItem(inquiry.lvwIssued->topLevelItem(0));
             inquiry.lvwIssued->setFocus();
             QTest::keyClick(inquiry.lvwIssued, Qt::Key_Return);
@@ -405,10 +416,10 @@ private slots:
         QCOMPARE(Reprints(*fx.connection, number, 1) + Reprints(*fx.connection, number, 2), 1);
         const QString reprinted = testsupport::PdfFolderText(pdfs->path());
         for (const QString &expected :
-             {QStringLiteral("No. ") + number, QStringLiteral("*** REPRINT ***"), r.Payor,
-              QStringLiteral("TOTAL ") + r.Total})
+             {QStringLiteral("No. ") + number, QStringLiteral("*** REPRINT ***"), payor,
+              QStringLiteral("TOTAL ") + total})
             QVERIFY2(reprinted.contains(expected), qPrintable(expected + " in: " + reprinted));
-        QVERIFY2(original.contains(QStringLiteral("TOTAL ") + r.Total), qPrintable(original));
+        QVERIFY2(original.contains(QStringLiteral("TOTAL ") + total), qPrintable(original));
     }
 
     // The layout follows the client, the VAT series, the pharmacy lines, their discount

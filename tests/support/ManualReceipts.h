@@ -2,7 +2,8 @@
 
 // Hand-written receipts against an account, as the manual receipt screen's entry leaves
 // them: a deposit, an out-patient's bill with a discount and a company paying two admitted
-// employees' bills with a discount and tax. For the tests that save one and follow it
+// employees' bills with a discount and tax; and a cash payment of a charge slip loaded by its
+// number. For the tests that save one and follow it
 // across the screens that find, reprint, count and cancel receipts.
 
 #include "controls/FlexGrid.h"
@@ -103,6 +104,22 @@ inline void FillManualReceipt(PaymentEntry &screen, const ManualAccountReceipt &
     for (QLineEdit *f : {screen.txtTotalAmount, screen.txtTotalPayment, screen.txtCashAmount,
                          screen.txtCashTendered})
         f->setText(r.Total);
+    screen.txtRefNum->setText(number);
+}
+
+// A cash payment of the demo's laboratory assessment CS26000201 (FLORES's two tests), its
+// slip number typed into the slip field for FLORES as payor, paid in cash under `number`.
+inline void FillManualSlipReceipt(PaymentEntry &screen, const QString &number)
+{
+    screen.IgnorePaymentCodeClick = true;
+    SelectPaymentCode(screen, QStringLiteral("CA"));
+    screen.IgnorePaymentCodeClick = false;
+    screen.txtPatientName->setText(QStringLiteral("FLORES, GRACE UY"));
+    screen.txtChargeSlip->setText(QStringLiteral("CS26000201"));
+    screen.EnterChargeSlip();
+    const QString total = screen.txtTotalAmount->text();
+    for (QLineEdit *f : {screen.txtTotalPayment, screen.txtCashAmount, screen.txtCashTendered})
+        f->setText(total);
     screen.txtRefNum->setText(number);
 }
 

@@ -3,6 +3,7 @@
 // The demo terminal's day as the receipt-save tests and benchmarks start it: the cashier
 // 0001 signed in, client DEMO, series suffix "A", cut-off and server date 12/21/2026.
 
+#include "platform/db/ProcedureCall.h"
 #include "platform/db/Recordset.h"
 #include "tests/support/SignedInFixture.h"
 
@@ -45,4 +46,16 @@ inline bool LoadTerminalSeries(db::Connection &c, const QString &terminal)
     st.ManualSuffix = rs.Text(QStringLiteral("ManualSuffix"));
     st.Shift = rs.Text(QStringLiteral("Shift"));
     return true;
+}
+
+// The register's summary of the cut-off day, all shifts and users: its receipt ranges and
+// amounts, printed and manual.
+inline db::Recordset DayRegisterSummary(db::Connection &c)
+{
+    return c.Execute(db::ProcedureCall(QStringLiteral("BILLING..spCash_ReportDailyRegisterSummary"))
+                             .Text(State().CutOffDate)
+                             .Text(State().CutOffDate)
+                             .Text(QString())
+                             .Text(QString()))
+            .First();
 }
