@@ -866,12 +866,16 @@ private slots:
     {
         QFETCH(int, code);
         QFETCH(QString, hint);
-        auto screen = open(code);
-        screen->txtChargeSlip->setText(QStringLiteral("lb1"));
-        screen->sbarPanel1->setText(QStringLiteral("OLD"));
-        screen->txtChargeSlip_GotFocus();
-        QCOMPARE(screen->txtChargeSlip->text(), QStringLiteral("LB1"));
-        QCOMPARE(screen->sbarPanel1->text(), hint);
+        // The manual receipt's field keeps its letters as typed.
+        for (const QString &name : {CashScreen, ManualScreen}) {
+            auto screen = open(code, false, name);
+            screen->txtChargeSlip->setText(QStringLiteral("lb1"));
+            screen->sbarPanel1->setText(QStringLiteral("OLD"));
+            screen->txtChargeSlip_GotFocus();
+            QCOMPARE(screen->txtChargeSlip->text(),
+                     name == ManualScreen ? QStringLiteral("lb1") : QStringLiteral("LB1"));
+            QCOMPARE(screen->sbarPanel1->text(), hint);
+        }
     }
 
     void slipFieldTakesLettersAndDigitsOnly()
