@@ -252,6 +252,15 @@ class tst_ordisplay : public QObject
         return writes;
     }
 
+    // A cancelled receipt open again, as it was saved.
+    void reopenReceipt(const QString &number)
+    {
+        f->Exec(QStringLiteral("DELETE FROM BILLING..tbCashCancelledOR"));
+        f->Exec(QStringLiteral("UPDATE BILLING..tbCashORMaster SET Status = '', CancelDate = "
+                               "NULL, CancelledBy = NULL WHERE RefNum = ?"),
+                {number});
+    }
+
     // A receipt of the booklet filled by `fill` and saved with the manual screen's Save, which
     // asks nothing; printing nothing. Its number.
     QString saveManualReceipt(const std::function<void(PaymentEntry &, const QString &)> &fill)
@@ -964,14 +973,10 @@ private slots:
         pressFailingEachWrite(
                 number, 0,
                 [&] {
-                    f->Exec(QStringLiteral("DELETE FROM BILLING..tbCashCancelledOR"));
+                    reopenReceipt(number);
                     f->Exec(QStringLiteral("UPDATE BILLING..tbChargeSlipItem SET Recordstatus "
                                            "= 'P', PaidORNumber = ? WHERE RefNum = "
                                            "'CS26000201'"),
-                            {number});
-                    f->Exec(QStringLiteral("UPDATE BILLING..tbCashORMaster SET Status = '', "
-                                           "CancelDate = NULL, CancelledBy = NULL WHERE RefNum "
-                                           "= ?"),
                             {number});
                 },
                 [&] {
@@ -1029,13 +1034,9 @@ private slots:
         pressFailingEachWrite(
                 number, 0,
                 [&] {
-                    f->Exec(QStringLiteral("DELETE FROM BILLING..tbCashCancelledOR"));
+                    reopenReceipt(number);
                     f->Exec(QStringLiteral("DELETE FROM %1 WHERE RefNum = ? AND Amount < 0")
                                     .arg(r.Ledger),
-                            {number});
-                    f->Exec(QStringLiteral("UPDATE BILLING..tbCashORMaster SET Status = '', "
-                                           "CancelDate = NULL, CancelledBy = NULL WHERE RefNum "
-                                           "= ?"),
                             {number});
                 },
                 [&] {
