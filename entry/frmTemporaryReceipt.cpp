@@ -220,6 +220,8 @@ const EntryPolicy &TemporaryReceiptPolicy()
         slips.AssessmentBringsExtras = false;
         slips.LineTakesSlipDiscount = false;
         slips.MarksMDRPItems = false;
+        slips.SlipLineCaptionsAdmission = false;
+        slips.FurdilZYSlipKeepsAmountOpen = false;
         slips.PayorKeptKeepsIDNum = false;
         slips.ItemIDOnlyForDoctorSlips = true;
         slips.SlipFieldTakesCodeKeys = false;

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QtTest>
@@ -454,36 +455,56 @@ private slots:
         QCOMPARE(screen->txtPatientName->text(), QStringLiteral("VILLANUEVA, CARMEN TAN"));
     }
 
-    // A doctor's slip names its item on the line; any other leaves the column as it was.
+    // A doctor's slip names its item on the line; any other leaves the column as it was. The
+    // line's amount stays closed (no client's exception) and the payor's caption is kept.
     void temporaryReceiptLineItemOnlyForDoctors_data()
     {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<QString>("slipRef");
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("item");
-        QTest::newRow("doctor") << "MD"
+        QTest::newRow("doctor") << "DEMO"
+                                << "MD26000001"
+                                << "MD"
                                 << "D001";
-        QTest::newRow("laboratory") << "LB"
+        QTest::newRow("laboratory") << "DEMO"
+                                    << "MD26000001"
+                                    << "LB"
                                     << "KEPT";
+        QTest::newRow("ZY slip at FURDIL") << "FURDIL"
+                                           << "ZY1"
+                                           << "LB"
+                                           << "KEPT";
     }
 
     void temporaryReceiptLineItemOnlyForDoctors()
     {
+        QFETCH(QString, client);
+        QFETCH(QString, slipRef);
         QFETCH(QString, source);
         QFETCH(QString, item);
+        State().ClientName = client;
+        fx.Exec(QStringLiteral("INSERT INTO Billing..tbCashAssessment (RefNum, RevenueID) VALUES "
+                               "('ZY1', 'ZY')"));
         auto screen = open(TRScreen);
         QVERIFY(screen);
+        // A company's payor caption, which the cash screen's slip line would rename.
+        screen->lblIDNum->setText(QStringLiteral("Company Code"));
         screen->CurrentLine = 1;
         screen->SetLineText(1, slip::ItemID, QStringLiteral("KEPT"));
         screen->txtPatientName->setText(QStringLiteral("."));
-        screen->CurrentSlipRef = QStringLiteral("MD26000001");
+        screen->CurrentSlipRef = slipRef;
         screen->CurrentSlipPayeeName = QStringLiteral("CRUZ, ANA");
         screen->CurrentSlipDepartmentID = source;
         screen->CurrentSlipItemID = QStringLiteral("D001");
         screen->CurrentSlipAmount = db::Currency::FromWhole(500);
         QVERIFY(screen->AddSlipLine());
         QCOMPARE(screen->LineText(1, slip::ItemID), item);
-        QCOMPARE(screen->LineText(1, slip::Reference), QStringLiteral("MD26000001"));
+        QCOMPARE(screen->LineText(1, slip::Reference), slipRef);
         QCOMPARE(screen->txtPatientName->text(), QStringLiteral("CRUZ, ANA"));
         QVERIFY(!screen->txtGrossAmount->isEnabled());
+        QCOMPARE(screen->lblIDNum->text(), QStringLiteral("Company Code"));
+        fx.Exec(QStringLiteral("DELETE FROM Billing..tbCashAssessment WHERE RefNum = 'ZY1'"));
     }
 
     // A manual slip accepted on the temporary receipt keeps the lines already entered.
