@@ -135,6 +135,9 @@ struct TypedLineRules
 {
     // A company payment takes "FP" (professional fees) as a code of its own.
     bool CompanyTakesFeeCode = true;
+    // A changed account code becomes the slip field's text (and the transaction code PB or
+    // CP) on a company payment too, not only on a lump sum.
+    bool AccountCodeFillsSlipOnCompany = false;
     // With IsAllowLumpsumSeparate a lump sum has lines of its own (fixed codes, Next);
     // otherwise a lump sum is always one amount.
     bool LumpSumFollowsSeparateSetting = true;

@@ -160,7 +160,10 @@ void PaymentEntry::txtAccountCode_Change()
         if (row < grdSlips->Rows())
             grdSlips->SetText(row, SlipCol(slip::AccountCode), txtAccountCode->text());
     }
-    if (cboPaymentCode->currentText().startsWith(QLatin1Char('L'))) {
+    const QString code = cboPaymentCode->currentText();
+    if (code.startsWith(QLatin1Char('L'))
+        || (m_policy.Entry.Lines.AccountCodeFillsSlipOnCompany
+            && code.startsWith(QLatin1String("CO")))) {
         txtChargeSlip->setText(txtAccountCode->text());
         txtTransCode->setText(CompanyClass == QLatin1String("Q") ? QStringLiteral("PB")
                                                                  : QStringLiteral("CP"));

@@ -186,6 +186,7 @@ const EntryPolicy &TemporaryReceiptPolicy()
 
         TypedLineRules &lines = e.Lines;
         lines.CompanyTakesFeeCode = false;
+        lines.AccountCodeFillsSlipOnCompany = true;
         lines.LumpSumFollowsSeparateSetting = false;
         lines.CreditAmountNegatedFor = {QStringLiteral("CA"), QStringLiteral("CO")};
         lines.AmountChangeShowsTotal = false;

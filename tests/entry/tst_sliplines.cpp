@@ -579,6 +579,40 @@ private slots:
         QCOMPARE(screen->grdSlips->GetText(1, slip::Reference), QStringLiteral("HB"));
     }
 
+    // A company payment's account code becomes the slip field's text on the temporary
+    // receipt (the transaction code with it), so its hospital-bill line is referenced "2";
+    // the cash screen copies it only on a lump sum.
+    void companyBillLineReference_data()
+    {
+        QTest::addColumn<QString>("screenName");
+        QTest::addColumn<QString>("companyClass");
+        QTest::addColumn<QString>("reference");
+        QTest::newRow("cash screen") << CashScreen << "Q"
+                                     << "HB";
+        QTest::newRow("TR, class Q") << TRScreen << "Q"
+                                     << "2";
+        QTest::newRow("TR, class C") << TRScreen << "C"
+                                     << "2";
+    }
+
+    void companyBillLineReference()
+    {
+        QFETCH(QString, screenName);
+        QFETCH(QString, companyClass);
+        QFETCH(QString, reference);
+        auto screen = open(CO, false, screenName);
+        screen->CompanyClass = companyClass;
+        screen->txtChargeSlip->setText(QStringLiteral("HB"));
+        screen->StartHospitalBillLine();
+        const QString transCode = companyClass == QLatin1String("Q") ? QStringLiteral("PB")
+                                                                     : QStringLiteral("CP");
+        QCOMPARE(screen->txtAccountCode->text(), QStringLiteral("2"));
+        QCOMPARE(screen->txtTransCode->text(), transCode);
+        QCOMPARE(screen->grdSlips->GetText(1, slip::Code), transCode);
+        QCOMPARE(screen->grdSlips->GetText(1, slip::Reference), reference);
+        QCOMPARE(screen->txtChargeSlip->text(), reference);
+    }
+
     // A company payment's slip field names the patient: digits an in-patient, digits and a
     // final "B" an out-patient, anything else asks.
     void companyPatient_data()
