@@ -109,6 +109,11 @@ void PaymentEntry::cmdEdit_Click()
         kept[i] = LineText(row, columns[i]);
     txtChargeSlip->setText(kept[0]);
     txtAccountCode->setText(kept[1]);
+    // A company line's account code, copied into the slip field, must not take the place of
+    // its admission number there: leaving the field would look the code up as a patient.
+    if (m_policy.Entry.Lines.AccountCodeFillsSlipOnCompany
+        && PaymentCode() == QLatin1String("CO"))
+        txtChargeSlip->setText(kept[0]);
     txtTransCode->setText(kept[2]);
     txtParticulars->setText(kept[3]);
     const TypedLineRules &rules = m_policy.Entry.Lines;
