@@ -94,11 +94,26 @@ QString titleOrDefault(const QString &title)
     return title.isEmpty() ? settings::ApplicationTitle() : title;
 }
 
-// The window the last box or dialog gave the keys back to, until it has them.
+// The window the last box or dialog gave the keys back to, until it has them. Once it has
+// had them, the active window is the cashier's again: a later box belongs to that one.
 QPointer<QWidget> &pendingOwner()
 {
     static QPointer<QWidget> owner;
     return owner;
+}
+
+void awaitKeysBack(QWidget *owner)
+{
+    static const bool watching = [] {
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow *now) {
+            QWidget *pending = pendingOwner();
+            if (pending && now && now == pending->window()->windowHandle())
+                pendingOwner() = nullptr;
+        });
+        return true;
+    }();
+    Q_UNUSED(watching);
+    pendingOwner() = owner;
 }
 
 QWidget *ownerWindow()
@@ -229,7 +244,7 @@ GiveBackActivation::~GiveBackActivation()
     QWidget *owner = m_owner;
     if (!owner || !owner->isVisible() || QApplication::activeWindow() == owner)
         return;
-    pendingOwner() = owner;
+    awaitKeysBack(owner);
     owner->raise();
     owner->activateWindow();
 }

@@ -71,6 +71,7 @@ private slots:
     void realBoxIsWideEnoughForItsTitle_data();
     void realBoxIsWideEnoughForItsTitle();
     void windowADialogCameUpOverGetsTheKeysBack();
+    void boxOverTheNextWindowGivesItsKeysBackThere();
 };
 
 void tst_MsgBox::scriptAnswersAndRecordsEachBox_data()
@@ -305,6 +306,43 @@ void tst_MsgBox::windowADialogCameUpOverGetsTheKeysBack()
     ui::MsgBox(QStringLiteral("Code taken."));
     QVERIFY(script.Done());
     QTRY_COMPARE(QApplication::activeWindow(), &screen);
+    QCOMPARE(QApplication::focusWidget(), field);
+}
+
+// Once the window a dialog came up over has the keys again, the cashier goes on in another
+// window: a box there gives the keys back to that window, not to the first one.
+void tst_MsgBox::boxOverTheNextWindowGivesItsKeysBackThere()
+{
+    QWidget mainWindow;
+    mainWindow.setObjectName(QStringLiteral("main"));
+    QWidget screen;
+    screen.setObjectName(QStringLiteral("screen"));
+    auto *field = new QLineEdit(&screen);
+    for (QWidget *w : {&screen, &mainWindow}) {
+        w->resize(200, 100);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+    }
+
+    dlgCode dialog;
+    ui::testing::UiScript script;
+    script.ExpectDialog(QStringLiteral("dlgCode"), [&screen](QWidget *d) {
+        QVERIFY(ui::testing::Press(d, QStringLiteral("cmdCancel")));
+        d->hide(); // closed; the window manager hands the keys to another window
+        screen.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &screen);
+    });
+    script.ExpectBox(QStringLiteral("Change the payee?"), ui::Answer::Yes);
+    ui::ShowModal(&dialog);
+    QTRY_COMPARE(QApplication::activeWindow(), &mainWindow);
+    screen.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &screen);
+    field->setFocus();
+    ui::MsgBox(QStringLiteral("Change the payee?"), ui::YesNoCancel);
+    QVERIFY(script.Done());
+    QTest::qWait(50);
+    QCOMPARE(QApplication::activeWindow(), &screen);
     QCOMPARE(QApplication::focusWidget(), field);
 }
 
