@@ -79,6 +79,15 @@ class tst_creditmemoendtoend : public QObject
         QCOMPARE(result.Numbers, QStringList {Number()});
     }
 
+    // Signed in for receipts, the demo pharmacy receipt saved on the screen under test.
+    bool receiptSaved()
+    {
+        SignInForReceipts(*fx);
+        ScreenRegistry::Instance().Clear();
+        savePharmacyReceipt();
+        return !QTest::currentTestFailed();
+    }
+
     static std::unique_ptr<frmCreditMemo> openCreditMemo()
     {
         auto screen = OpenForTyping();
@@ -132,10 +141,7 @@ private slots:
 
     void returnedItemsComeOffTheReceipt()
     {
-        SignInForReceipts(*fx);
-        ScreenRegistry::Instance().Clear();
-        savePharmacyReceipt();
-        if (QTest::currentTestFailed())
+        if (!receiptSaved())
             return;
         StandInMainWindow main;
         main.Rights = QStringLiteral("S");
@@ -180,10 +186,7 @@ private slots:
 
     void cancelledReceiptIsRefused()
     {
-        SignInForReceipts(*fx);
-        ScreenRegistry::Instance().Clear();
-        savePharmacyReceipt();
-        if (QTest::currentTestFailed())
+        if (!receiptSaved())
             return;
         StandInMainWindow main;
         main.Rights = QStringLiteral("S");
