@@ -256,7 +256,8 @@ public:
     // department into the current line. False, writing nothing, without a pick or a row.
     bool LoadPickedFee(const QString &Patient);
     // A fee line's amount, description and doctor into the fields: account code "8", code
-    // "FP", the slip field the department and item codes, the reference that too.
+    // "FP", the slip field the department and item codes, the reference that too; the codes
+    // closed, the amount and the particulars open for typing.
     void ShowFeeLine(int Row);
     // A typed line's loyalty amounts: the amount where its flags say the line earns points.
     void SetTypedLineLoyalty(int Row, const QString &Amount);

@@ -88,10 +88,6 @@ bool PaymentEntry::AddProfessionalFeeLine(const QString &IDNum, const QString &A
             txtWTax->setText(fee.TaxRate);
         SetLineText(row, slip::FeeTaxMark, IsFeeTaxWithheld ? Yes : No);
         SetLineText(row, slip::FeeMark2, No);
-        txtTransCode->setEnabled(false);
-        txtItemCode->setEnabled(false);
-        txtGrossAmount->setEnabled(true);
-        txtParticulars->setEnabled(true);
 
         if (m_policy.Entry.Lines.AsksDoctorsShare && st.Share2 != 0
             && cboPaymentCode->currentText().startsWith(QLatin1String("IN"))
@@ -215,6 +211,10 @@ void PaymentEntry::ShowFeeLine(int Row)
     txtChargeSlip->setText(dept + item);
     SetLineText(Row, slip::Reference, txtChargeSlip->text());
     SetLineText(Row, slip::Code, txtTransCode->text());
+    txtTransCode->setEnabled(false);
+    txtItemCode->setEnabled(false);
+    txtGrossAmount->setEnabled(true);
+    txtParticulars->setEnabled(true);
 }
 
 void PaymentEntry::AddNextLineRow()

@@ -30,10 +30,6 @@ void takePickedFee(PaymentEntry &screen)
     screen.SetLineText(row, slip::FeeTaxMark,
                        screen.IsFeeTaxWithheld ? QStringLiteral("Y") : QStringLiteral("N"));
     screen.SetLineText(row, slip::FeeMark2, QStringLiteral("N"));
-    screen.txtTransCode->setEnabled(false);
-    screen.txtItemCode->setEnabled(false);
-    screen.txtGrossAmount->setEnabled(true);
-    screen.txtParticulars->setEnabled(true);
     screen.txtParticulars->setFocus();
 }
 
