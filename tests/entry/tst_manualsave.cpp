@@ -694,6 +694,37 @@ private slots:
         putBackLoadedSlips();
     }
 
+    // A Save refused for want of a mode of payment keeps the assessment loaded last: the
+    // receipt then saved prints its number; once saved, it reaches no later receipt.
+    void refusedSaveKeepsTheAssessment()
+    {
+        State().IsAllowChargeSlip = true;
+        auto s = open();
+        s->show();
+        TypeDemoSlips(*s, Number);
+        if (QTest::currentTestFailed())
+            return;
+        QString assessNum = QStringLiteral("<not printed>");
+        s->PrintReceiptOverride
+                = [&assessNum](clsReceiptPrinting &job) { assessNum = job.AssessNum(); };
+        s->txtCashAmount->clear();
+        {
+            UiScript script;
+            script.ExpectBox(QStringLiteral("Please Input Any Of The Mode Of Payment."),
+                             ui::Information, settings::ApplicationTitle(), ui::Answer::OK);
+            s->cmdSave_Click();
+            QVERIFY(script.Done());
+        }
+        QCOMPARE(assessNum, QStringLiteral("<not printed>"));
+        s->txtCashAmount->setText(QStringLiteral("1820"));
+        UiScript script; // no dialog
+        s->cmdSave_Click();
+        QVERIFY(script.Done());
+        QCOMPARE(assessNum, QStringLiteral("PK26000107"));
+        QVERIFY(s->CurrentSlipRef.isEmpty());
+        putBackLoadedSlips();
+    }
+
     // Taken by another terminal between the check and the transaction: rolled back, the
     // booklet number and the entries kept, the cashier told who used it.
     void numberTakenMeanwhile()
