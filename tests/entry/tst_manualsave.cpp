@@ -63,6 +63,17 @@ class tst_manualsave : public QObject
         return screen;
     }
 
+    // The screen shown with the demo charge slip and package typed in as lines; null when
+    // typing them failed.
+    std::unique_ptr<PaymentEntry> openWithDemoSlips()
+    {
+        State().IsAllowChargeSlip = true;
+        auto s = open();
+        s->show();
+        TypeDemoSlips(*s, Number);
+        return QTest::currentTestFailed() ? nullptr : std::move(s);
+    }
+
     // A typed cash line: slip ".1", laboratory LB001 for 500.00 less a 10% discount of 50.
     void typedLine(PaymentEntry &s, int row = 1)
     {
@@ -658,11 +669,8 @@ private slots:
     // command pays both and prints their lines.
     void typedSlipsSaved()
     {
-        State().IsAllowChargeSlip = true;
-        auto s = open();
-        s->show();
-        TypeDemoSlips(*s, Number);
-        if (QTest::currentTestFailed())
+        auto s = openWithDemoSlips();
+        if (!s)
             return;
         UiScript script; // no dialog
         QStringList lines;
@@ -698,11 +706,8 @@ private slots:
     // receipt then saved prints its number; once saved, it reaches no later receipt.
     void refusedSaveKeepsTheAssessment()
     {
-        State().IsAllowChargeSlip = true;
-        auto s = open();
-        s->show();
-        TypeDemoSlips(*s, Number);
-        if (QTest::currentTestFailed())
+        auto s = openWithDemoSlips();
+        if (!s)
             return;
         QString assessNum = QStringLiteral("<not printed>");
         s->PrintReceiptOverride
