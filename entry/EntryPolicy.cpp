@@ -1,4 +1,5 @@
-// The cash screen's payment codes: what each code's click opens, closes, clears and names.
+// The cash screen's payment codes: what each code's click opens, closes, clears and names;
+// its tab order.
 #include "EntryPolicy.h"
 
 #include "shell/RuntimeState.h"
@@ -60,6 +61,29 @@ QList<FieldSetting> billSettings()
 }
 
 } // namespace
+
+QStringList CashTabOrder()
+{
+    // The temporary receipts come just before the cash amount (Shift+Tab from it); the card
+    // amount hands back to the cash amount.
+    return {QStringLiteral("txtRefNum"),        QStringLiteral("cboPaymentCode"),
+            QStringLiteral("txtIDNum"),         QStringLiteral("txtAccountNum"),
+            QStringLiteral("txtAccountName"),   QStringLiteral("txtPatientName"),
+            QStringLiteral("txtAccountCode"),   QStringLiteral("txtChargeSlip"),
+            QStringLiteral("txtTransCode"),     QStringLiteral("txtItemCode"),
+            QStringLiteral("txtQty"),           QStringLiteral("txtParticulars"),
+            QStringLiteral("txtGrossAmount"),   QStringLiteral("txtWTax"),
+            QStringLiteral("cboClass"),         QStringLiteral("txtPercent"),
+            QStringLiteral("txtTotalDiscount"), QStringLiteral("cmdNext"),
+            QStringLiteral("txtSearch"),        QStringLiteral("cmdSearch"),
+            QStringLiteral("txtCashAmount"),    QStringLiteral("txtCashTendered"),
+            QStringLiteral("txtChange"),        QStringLiteral("cmdSave"),
+            QStringLiteral("cmdReset"),         QStringLiteral("txtCheckNum"),
+            QStringLiteral("txtDraweeBank"),    QStringLiteral("dtpCheckDate"),
+            QStringLiteral("txtCheckAmount"),   QStringLiteral("cboCard"),
+            QStringLiteral("txtApproval"),      QStringLiteral("dtpCardDate"),
+            QStringLiteral("txtCardAmount")};
+}
 
 QList<FieldSetting> CashPaymentCodeFirst()
 {

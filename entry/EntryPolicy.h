@@ -62,6 +62,10 @@ QList<FieldSetting> CashPaymentCodeFirst();
 // Applied by every click that runs, before the code's own settings.
 QList<FieldSetting> CashPaymentCodeCommon();
 
+// The cash screen's tab order (EntryRules::TabOrder): the header and payor, the line, the
+// temporary receipts, the cash fields and Save, then the check and the card.
+QStringList CashTabOrder();
+
 // The cash screen's set-up after its lists: the VAT revenues of a separate VAT series, the
 // LOPX banks, the OSKEV quantity, the calculator hint, the percent closed.
 void CashExtraSetUp(PaymentEntry &screen);
@@ -268,6 +272,12 @@ struct EntryRules
     QSet<QString> Shown;
     // Object names of the fields the screen fills and the cashier only reads; set once.
     QSet<QString> ReadOnlyFields;
+    // The tab order, which Enter follows, by object name; the controls it leaves out come
+    // after it in the layout's order. Those in NoTabStop are passed over by Tab and Enter,
+    // and a click still gives them the focus. Hidden and disabled controls are passed over
+    // too. Set once; a handler may give a control its tab stop back (the percent on reset).
+    QStringList TabOrder = CashTabOrder();
+    QSet<QString> NoTabStop;
     // The status-bar hint while the payment-code list has the focus.
     QString PaymentCodeHint = QStringLiteral(
             "[C] Cash Transactions | [D] Deposit | [P] Partial Payment | [I] Inpatient - Bills | "

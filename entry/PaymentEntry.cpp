@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -101,12 +102,37 @@ PaymentEntry::PaymentEntry(const EntryPolicy &policy, QWidget *parent)
     for (const QString &name : m_policy.Entry.ReadOnlyFields)
         if (auto *field = qobject_cast<QLineEdit *>(Control(name)))
             field->setReadOnly(true);
+    ApplyTabOrder();
     SetUpNumberField();
     ApplyFieldSettings(m_policy.Entry.Captions);
     ConnectHandlers();
     LoyaltySteps = MakeLoyaltySteps();
     Form_Load();
     ApplyShownParts();
+}
+
+void PaymentEntry::ApplyTabOrder()
+{
+    const EntryRules &rules = m_policy.Entry;
+    QWidget *previous = nullptr;
+    for (const QString &name : rules.TabOrder) {
+        QWidget *control = Control(name);
+        if (!control)
+            continue;
+        // The page tabs are the tab control's stop; its pages' controls keep their own
+        // places in the order.
+        if (auto *tabs = qobject_cast<QTabWidget *>(control))
+            control = tabs->tabBar();
+        if (previous)
+            setTabOrder(previous, control);
+        previous = control;
+    }
+    for (const QString &name : rules.NoTabStop)
+        if (QWidget *control = Control(name))
+            control->setFocusPolicy(Qt::ClickFocus);
+    // A grid is one stop: Tab leaves it rather than going from cell to cell.
+    for (FlexGrid *grid : {grdSlips, grdPentry, grdTR})
+        grid->setTabKeyNavigation(false);
 }
 
 void PaymentEntry::SetUpNumberField()
@@ -445,22 +471,6 @@ void PaymentEntry::BuildLayout()
     layout->addWidget(Frame5);
     layout->addLayout(body, 1);
     layout->addWidget(sbarMessage);
-
-    // Tab order: the header and payor, the line, then the cash fields and the save.
-    // The applied temporary receipts come just before the cash amount (Shift+Tab from it),
-    // the check and the card after the save and the reset: the card amount hands back to
-    // the cash amount.
-    QWidget *order[] = {txtRefNum,      cboPaymentCode, txtIDNum,         txtAccountNum,
-                        txtAccountName, txtPatientName, txtAccountCode,   txtChargeSlip,
-                        txtTransCode,   txtItemCode,    txtQty,           txtParticulars,
-                        txtGrossAmount, txtWTax,        cboClass,         txtPercent,
-                        txtTotalDiscount, cmdNext,      txtSearch,        cmdSearch,
-                        txtCashAmount,  txtCashTendered, txtChange,       cmdSave,
-                        cmdReset,       txtCheckNum,    txtDraweeBank,    dtpCheckDate,
-                        txtCheckAmount, cboCard,        txtApproval,      dtpCardDate,
-                        txtCardAmount};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
 }
 
 void PaymentEntry::ConnectHandlers()

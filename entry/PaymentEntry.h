@@ -446,6 +446,7 @@ protected:
 
 private:
     void BuildLayout();
+    void ApplyTabOrder();
     void SetUpNumberField();
     void ApplyShownParts();
     void ConnectHandlers();

@@ -116,7 +116,7 @@ void PaymentEntry::Form_Load()
         optBatch2->setChecked(true);
     InitTable();
     IgnorePaymentCodeClick = false;
-    // The cash fields' tab order is set with the layout: cash amount, tendered, change, save.
+    // The cash fields' places in the tab order are the policy's, set up with the screen.
     txtItemCode->setFixedWidth(ui::TwipsToPixels(1215));
     if (db::TrimBlanks(txtRefNum->text()).isEmpty())
         ShowNextReceiptNumber();

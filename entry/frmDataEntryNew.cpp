@@ -54,6 +54,36 @@ const EntryPolicy &DataEntryNewPolicy()
                     QStringLiteral("txtRemitDate"),   QStringLiteral("lblRemitDate")};
         e.ReadOnlyFields = {QStringLiteral("txtTotalHospbill"), QStringLiteral("txtCreditLimit"),
                             QStringLiteral("txtAccountName")};
+        // The look-up buttons are stops; the cash fields and Save come after the card, the
+        // page tabs between the tendered amount and Save.
+        e.TabOrder = {QStringLiteral("txtRefNum"),          QStringLiteral("cboPaymentCode"),
+                      QStringLiteral("txtIDNum"),           QStringLiteral("txtAccountNum"),
+                      QStringLiteral("txtPatientName"),     QStringLiteral("txtChargeSlip"),
+                      QStringLiteral("cmdChargeSlip"),      QStringLiteral("txtTransCode"),
+                      QStringLiteral("cmdTransactionCode"), QStringLiteral("txtItemCode"),
+                      QStringLiteral("cmdItemCode"),        QStringLiteral("txtQty"),
+                      QStringLiteral("txtParticulars"),     QStringLiteral("txtGrossAmount"),
+                      QStringLiteral("cboClass"),           QStringLiteral("txtPercent"),
+                      QStringLiteral("txtTotalDiscount"),   QStringLiteral("txtWTax"),
+                      QStringLiteral("cmdNext"),            QStringLiteral("txtNetAmount"),
+                      QStringLiteral("cmdReset"),           QStringLiteral("txtTRAmount"),
+                      QStringLiteral("txtSearch"),          QStringLiteral("cmdSearch"),
+                      QStringLiteral("grdTR"),              QStringLiteral("txtDraweeBank"),
+                      QStringLiteral("txtCheckNum"),        QStringLiteral("dtpCheckDate"),
+                      QStringLiteral("txtCheckAmount"),     QStringLiteral("cboCard"),
+                      QStringLiteral("txtApproval"),        QStringLiteral("dtpCardDate"),
+                      QStringLiteral("txtCardAmount"),      QStringLiteral("txtCashAmount"),
+                      QStringLiteral("txtCollector"),       QStringLiteral("txtCashTendered"),
+                      QStringLiteral("SSTab1"),             QStringLiteral("txtChange"),
+                      QStringLiteral("cmdSave")};
+        // Read-only, or editable but reached by a click only (the "TR #" box: also from
+        // its list).
+        e.NoTabStop = {QStringLiteral("txtRefNum"),         QStringLiteral("txtCollector"),
+                       QStringLiteral("txtCollectionDate"), QStringLiteral("txtShift"),
+                       QStringLiteral("txtCreditLimit"),    QStringLiteral("txtTotalHospbill"),
+                       QStringLiteral("txtAccountName"),    QStringLiteral("txtChange"),
+                       QStringLiteral("txtTRAmount"),       QStringLiteral("txtNetAmount"),
+                       QStringLiteral("txtSearch")};
         e.PicksAssessmentDiscountType = true;
         e.ZentLineNetFollowsCodeAlone = true;
         e.Discounts.ListLeavesOutBlankRows = false;

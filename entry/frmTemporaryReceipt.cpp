@@ -160,6 +160,31 @@ const EntryPolicy &TemporaryReceiptPolicy()
                     QStringLiteral("optSenior"),      QStringLiteral("optQFS")};
         e.ReadOnlyFields = {QStringLiteral("txtTotalHospbill"), QStringLiteral("txtCreditLimit"),
                             QStringLiteral("txtAccountName")};
+        // The cash tendered goes on to Save; the check's bank comes before its number, and
+        // the read-only header and the grids follow the card.
+        e.TabOrder = {QStringLiteral("cboPaymentCode"),   QStringLiteral("txtIDNum"),
+                      QStringLiteral("txtAccountNum"),    QStringLiteral("txtPatientName"),
+                      QStringLiteral("txtChargeSlip"),    QStringLiteral("txtTransCode"),
+                      QStringLiteral("txtItemCode"),      QStringLiteral("txtParticulars"),
+                      QStringLiteral("txtGrossAmount"),   QStringLiteral("cboClass"),
+                      QStringLiteral("txtPercent"),       QStringLiteral("txtTotalDiscount"),
+                      QStringLiteral("cmdNext"),          QStringLiteral("txtCashAmount"),
+                      QStringLiteral("txtCashTendered"),  QStringLiteral("cmdSave"),
+                      QStringLiteral("cmdReset"),         QStringLiteral("txtDraweeBank"),
+                      QStringLiteral("txtCheckNum"),      QStringLiteral("dtpCheckDate"),
+                      QStringLiteral("txtCheckAmount"),   QStringLiteral("cboCard"),
+                      QStringLiteral("txtApproval"),      QStringLiteral("dtpCardDate"),
+                      QStringLiteral("txtCardAmount"),    QStringLiteral("txtCollector"),
+                      QStringLiteral("SSTab1"),           QStringLiteral("grdPentry"),
+                      QStringLiteral("grdSlips"),         QStringLiteral("txtTotalAmount"),
+                      QStringLiteral("txtTotalHospbill"), QStringLiteral("txtCollectionDate"),
+                      QStringLiteral("txtShift"),         QStringLiteral("cmdEdit"),
+                      QStringLiteral("cmdRemoveDetail"),  QStringLiteral("cmdRemove")};
+        e.NoTabStop = {QStringLiteral("txtRefNum"),          QStringLiteral("txtNetAmount"),
+                       QStringLiteral("txtChange"),          QStringLiteral("txtAccountName"),
+                       QStringLiteral("txtCreditLimit"),     QStringLiteral("cmdChargeSlip"),
+                       QStringLiteral("cmdTransactionCode"), QStringLiteral("cmdItemCode"),
+                       QStringLiteral("cmdAccountCode")};
         // Nothing after the lists: the percent stays open, no bank list, no calculator hint.
         e.ExtraSetUp = nullptr;
         e.PaymentCodeHint = QStringLiteral("[C] Cash Transactions | [D] Deposit/Partial Payment | "

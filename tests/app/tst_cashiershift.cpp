@@ -120,6 +120,16 @@ class tst_cashiershift : public QObject
         press(Qt::Key_Return);
     }
 
+    // A code typed and Enter; where the "..." look-up buttons are tab stops (the sequenced
+    // screen) Enter stops on the field's button, and Tab goes on.
+    static void enterCode(const QString &code)
+    {
+        enter(code);
+        if (auto *button = qobject_cast<QPushButton *>(QApplication::focusWidget());
+            button && button->text() == QLatin1String("..."))
+            press(Qt::Key_Tab);
+    }
+
     // Tab until the control of that name has the focus.
     static void tabTo(const QString &name)
     {
@@ -473,8 +483,8 @@ class tst_cashiershift : public QObject
         QVERIFY(script.Done());
         QCOMPARE(m_screen->txtPatientName->text(), QStringLiteral("FLORES, GRACE UY"));
         QCOMPARE(focusName(), QStringLiteral("txtTransCode"));
-        enter(QStringLiteral("LB"));
-        enter(QStringLiteral("LB001"));
+        enterCode(QStringLiteral("LB"));
+        enterCode(QStringLiteral("LB001"));
         press(Qt::Key_Return); // the particulars
         press(Qt::Key_Return); // the amount
         QCOMPARE(focusName(), QStringLiteral("cboClass"));
@@ -487,8 +497,8 @@ class tst_cashiershift : public QObject
         QCOMPARE(m_screen->txtTotalAmount->text(), QStringLiteral("237.50"));
         press(Qt::Key_Space);
         QCOMPARE(focusName(), QStringLiteral("txtTransCode"));
-        enter(QStringLiteral("XR"));
-        enter(QStringLiteral("XR001"));
+        enterCode(QStringLiteral("XR"));
+        enterCode(QStringLiteral("XR001"));
         for (int i = 0; i < 3; ++i)
             press(Qt::Key_Return); // the particulars, the amount, no discount
         QCOMPARE(focusName(), QStringLiteral("cmdNext"));
@@ -533,7 +543,7 @@ class tst_cashiershift : public QObject
             enter(QStringLiteral("1005"));
             QVERIFY(script.Done());
             QCOMPARE(tr->txtPatientName->text(), QStringLiteral("QUIMPO, ERNESTO"));
-            for (int i = 0; i < 3; ++i)
+            for (int i = 0; i < 2; ++i)
                 press(Qt::Key_Return);
             QCOMPARE(focusName(), QStringLiteral("txtGrossAmount"));
             QTest::keyClick(tr->txtGrossAmount, Qt::Key_A, Qt::ControlModifier);

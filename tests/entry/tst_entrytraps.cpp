@@ -1,7 +1,7 @@
 // What a cashier working by keyboard meets on the entry screens: a field that refuses what
 // it holds keeps the focus, but Reset (Alt+R), Escape and the close box never run its
 // check; a card amount needs its card; the cash amount takes numbers only and the change
-// follows it; Tab reaches the check and the card, Shift+Tab the temporary receipts.
+// follows it; Tab and Enter follow each screen's own tab order.
 #include "controls/FlexGrid.h"
 #include "platform/db/ServerClock.h"
 #include "platform/search/ctlSearchList.h"
@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QtTest>
 
 using ui::testing::UiScript;
@@ -38,10 +40,33 @@ void settle()
     QCoreApplication::processEvents();
 }
 
+// The control a widget belongs to: the page tabs go by their tab control's name.
+QString controlName(const QWidget *w)
+{
+    while (w && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))))
+        w = w->parentWidget();
+    return w ? w->objectName() : QStringLiteral("<none>");
+}
+
 QString focusName()
 {
-    const QWidget *w = QApplication::focusWidget();
-    return w ? w->objectName() : QStringLiteral("<none>");
+    return controlName(QApplication::focusWidget());
+}
+
+// The controls Tab reaches once round the window from `first`, in their order: shown,
+// enabled and taking the focus by Tab.
+QStringList tabStopsFrom(QWidget *first)
+{
+    QStringList reached;
+    QWidget *window = first->window();
+    QWidget *w = first;
+    do {
+        if (w->window() == window && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus)
+            && w->isVisibleTo(window) && w->isEnabled())
+            reached << controlName(w);
+        w = w->nextInFocusChain();
+    } while (w && w != first);
+    return reached;
 }
 
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -388,35 +413,188 @@ private slots:
         QCOMPARE(entry->txtCashTendered->text(), QStringLiteral("4500"));
     }
 
-    // From the cash amount, Tab goes through the cash, the save and the reset to the check
-    // and the card, each field once, and the card amount hands back to the cash amount;
-    // Shift+Tab from the cash amount reaches the temporary receipts. Enter moves through the
-    // check and the card.
-    void tabReachesCheckCardAndTemporaryReceipts_data() { AddScreenColumn(CashRuleScreenNames()); }
+    // Each screen's tab order, which Enter follows: with every control of it enabled, Tab
+    // from the first stop reaches the stops in that order, passing over the hidden ones and
+    // a disabled percent, and never reaches a control without a tab stop.
+    void tabStopsFollowEachScreensOrder_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("order");
+        QTest::addColumn<QStringList>("noStop");
+        const QStringList cash
+                = {"txtRefNum",       "cboPaymentCode",   "txtIDNum",       "txtAccountNum",
+                   "txtAccountName",  "txtPatientName",   "txtAccountCode", "txtChargeSlip",
+                   "txtTransCode",    "txtItemCode",      "txtQty",         "txtParticulars",
+                   "txtGrossAmount",  "txtWTax",          "cboClass",       "txtPercent",
+                   "txtTotalDiscount", "cmdNext",         "txtSearch",      "cmdSearch",
+                   "txtCashAmount",   "txtCashTendered",  "txtChange",      "cmdSave",
+                   "cmdReset",        "txtCheckNum",      "txtDraweeBank",  "dtpCheckDate",
+                   "txtCheckAmount",  "cboCard",          "txtApproval",    "dtpCardDate",
+                   "txtCardAmount"};
+        QTest::newRow("frmDataEntry") << "frmDataEntry" << cash << QStringList();
+        QTest::newRow("frmManualOREntry") << "frmManualOREntry" << cash << QStringList();
+        // The cash fields and Save after the card; the look-up buttons are stops.
+        QTest::newRow("frmDataEntryNew")
+                << "frmDataEntryNew"
+                << QStringList {"cboPaymentCode",     "txtIDNum",        "txtAccountNum",
+                                "txtPatientName",     "txtChargeSlip",   "cmdChargeSlip",
+                                "txtTransCode",       "cmdTransactionCode", "txtItemCode",
+                                "cmdItemCode",        "txtQty",          "txtParticulars",
+                                "txtGrossAmount",     "cboClass",        "txtPercent",
+                                "txtTotalDiscount",   "txtWTax",         "cmdNext",
+                                "cmdReset",           "cmdSearch",       "grdTR",
+                                "txtDraweeBank",      "txtCheckNum",     "dtpCheckDate",
+                                "txtCheckAmount",     "cboCard",         "txtApproval",
+                                "dtpCardDate",        "txtCardAmount",   "txtCashAmount",
+                                "txtCashTendered",    "SSTab1",          "cmdSave"}
+                << QStringList {"txtRefNum",         "txtCollector",     "txtCollectionDate",
+                                "txtShift",          "txtCreditLimit",   "txtTotalHospbill",
+                                "txtAccountName",    "txtChange",        "txtTRAmount",
+                                "txtNetAmount",      "txtSearch"};
+        // Hidden here: the account code, the tax, the quantity and the "TR #" box.
+        QTest::newRow("frmTemporaryReceipt")
+                << "frmTemporaryReceipt"
+                << QStringList {"cboPaymentCode",  "txtIDNum",         "txtAccountNum",
+                                "txtPatientName",  "txtChargeSlip",    "txtTransCode",
+                                "txtItemCode",     "txtParticulars",   "txtGrossAmount",
+                                "cboClass",        "txtPercent",       "txtTotalDiscount",
+                                "cmdNext",         "txtCashAmount",    "txtCashTendered",
+                                "cmdSave",         "cmdReset",         "txtDraweeBank",
+                                "txtCheckNum",     "dtpCheckDate",     "txtCheckAmount",
+                                "cboCard",         "txtApproval",      "dtpCardDate",
+                                "txtCardAmount",   "txtCollector",     "SSTab1",
+                                "grdPentry",       "grdSlips",         "txtTotalAmount",
+                                "txtTotalHospbill", "txtCollectionDate", "txtShift",
+                                "cmdEdit",         "cmdRemoveDetail",  "cmdRemove"}
+                << QStringList {"txtRefNum",       "txtNetAmount",       "txtChange",
+                                "txtAccountName",  "txtCreditLimit",     "cmdChargeSlip",
+                                "cmdTransactionCode", "cmdItemCode",     "cmdAccountCode"};
+    }
 
-    void tabReachesCheckCardAndTemporaryReceipts()
+    void tabStopsFollowEachScreensOrder()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, order);
+        QFETCH(QStringList, noStop);
+        auto entry = OpenEntryScreenOn(screen, QStringLiteral("CASH TRANS"));
+        QVERIFY(entry);
+        for (const QString &name : order + noStop) {
+            QWidget *control = entry->Control(name);
+            QVERIFY2(control, qPrintable(name));
+            for (QWidget *w = control; w && w != entry.get(); w = w->parentWidget())
+                w->setEnabled(true);
+        }
+        entry->txtPercent->setEnabled(false);
+        QStringList expected;
+        for (const QString &name : order)
+            if (name != QLatin1String("txtPercent")
+                && entry->Control(name)->isVisibleTo(entry.get()))
+                expected << name;
+        QWidget *first = entry->Control(expected.first());
+        if (auto *tabs = qobject_cast<QTabWidget *>(first))
+            first = tabs->tabBar();
+        const QStringList reached = tabStopsFrom(first);
+        QCOMPARE(reached.mid(0, expected.size()), expected);
+        for (const QString &name : noStop)
+            QVERIFY2(!reached.contains(name), qPrintable(name));
+        // A control without a stop still takes the focus by a click.
+        for (const QString &name : noStop) {
+            QWidget *control = entry->Control(name);
+            if (control != entry->txtRefNum && control->isVisibleTo(entry.get()))
+                QCOMPARE(control->focusPolicy(), Qt::ClickFocus);
+        }
+    }
+
+    // By keys from the cash amount, each screen's order: Tab through the cash and Save,
+    // Reset, the check and the card, Shift+Tab back to the temporary receipts, and Enter,
+    // which follows Tab. A step "Tab:name" names the control Tab reaches from the one
+    // before, "Backtab:" Shift+Tab's, "Enter:" Enter's; "At:" puts the focus there.
+    void keysFollowEachScreensOrder_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("steps");
+        // The card amount hands back to the cash amount; an empty "TR #" box too.
+        QTest::newRow("frmDataEntry")
+                << "frmDataEntry"
+                << QStringList {"At:txtCashAmount",   "Tab:txtCashTendered", "Tab:txtChange",
+                                "Tab:cmdSave",        "Tab:cmdReset",        "Tab:txtCheckNum",
+                                "Tab:txtDraweeBank",  "Tab:dtpCheckDate",    "Tab:txtCheckAmount",
+                                "Tab:cboCard",        "Tab:txtApproval",     "Tab:dtpCardDate",
+                                "Tab:txtCardAmount",  "Tab:txtCashAmount",   "Backtab:cmdSearch",
+                                "Backtab:txtSearch",  "Enter:txtCashAmount", "At:txtCashTendered",
+                                "Enter:txtChange"};
+        // The page tabs stand between the tendered amount and Save; the check and the card
+        // come before the cash, past "TR #", whose list hands the focus to its box until
+        // the box is left empty once.
+        QTest::newRow("frmDataEntryNew")
+                << "frmDataEntryNew"
+                << QStringList {"At:txtCashAmount",  "Tab:txtCashTendered", "Tab:SSTab1",
+                                "Tab:cmdSave",       "At:txtCashTendered",  "Enter:SSTab1",
+                                "Enter:cmdSave",     "At:txtCashAmount",    "Backtab:txtCardAmount",
+                                "At:cmdReset",       "Tab:cmdSearch",       "Tab:txtSearch",
+                                "Enter:txtCashAmount", "At:cmdSearch",      "Tab:txtDraweeBank",
+                                "Tab:txtCheckNum",   "Tab:dtpCheckDate",    "Tab:txtCheckAmount",
+                                "Tab:cboCard",       "Tab:txtApproval",     "Tab:dtpCardDate",
+                                "Tab:txtCardAmount", "Tab:txtCashAmount"};
+        // The tendered amount goes on to Save (the change has no stop); the check's bank
+        // comes before its number; the card goes on to the user, the page tabs and the
+        // lines, a grid being one stop, then the read-only bill.
+        QTest::newRow("frmTemporaryReceipt")
+                << "frmTemporaryReceipt"
+                << QStringList {"At:txtCashAmount",  "Tab:txtCashTendered", "Tab:cmdSave",
+                                "Tab:cmdReset",      "Tab:txtDraweeBank",   "Tab:txtCheckNum",
+                                "Tab:dtpCheckDate",  "Tab:txtCheckAmount",  "Tab:cboCard",
+                                "Tab:txtApproval",   "Tab:dtpCardDate",     "Tab:txtCardAmount",
+                                "Tab:txtCollector",  "Tab:SSTab1",          "Tab:grdSlips",
+                                "Tab:txtTotalAmount", "Tab:txtTotalHospbill", "At:txtCashTendered",
+                                "Enter:cmdSave"};
+    }
+
+    void keysFollowEachScreensOrder()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, steps);
+        auto entry = OpenEntryScreenOn(screen, QStringLiteral("DEPOSIT"));
+        QVERIFY(entry);
+        enterBill(*entry);
+        entry->txtCashTendered->setText(QStringLiteral("4000"));
+        for (const QString &step : steps) {
+            const QString how = step.section(QLatin1Char(':'), 0, 0);
+            const QString name = step.section(QLatin1Char(':'), 1);
+            if (how == QLatin1String("At")) {
+                entry->Control(name)->setFocus();
+                settle();
+            } else if (how == QLatin1String("Tab")) {
+                press(Qt::Key_Tab);
+            } else if (how == QLatin1String("Backtab")) {
+                press(Qt::Key_Backtab, Qt::ShiftModifier);
+            } else {
+                press(Qt::Key_Return);
+            }
+            QVERIFY2(focusName() == name, qPrintable(step + QStringLiteral(": ") + focusName()));
+        }
+    }
+
+    // By Enter the check's number, bank and date go on to its amount, the card's approval
+    // and date to its amount; a click on the "TR #" box or its frame takes the box.
+    void checkCardAndTemporaryReceiptsByEnterAndClick_data()
+    {
+        AddScreenColumn(CashRuleScreenNames());
+    }
+
+    void checkCardAndTemporaryReceiptsByEnterAndClick()
     {
         QFETCH(QString, screen);
         auto entry = OpenEntryScreenOn(screen, QStringLiteral("DEPOSIT"));
         QVERIFY(entry);
         enterBill(*entry);
-        const QStringList order
-                = {"txtCashAmount", "txtCashTendered", "txtChange",   "cmdSave",
-                   "cmdReset",      "txtCheckNum",     "txtDraweeBank", "dtpCheckDate",
-                   "txtCheckAmount", "cboCard",        "txtApproval", "dtpCardDate",
-                   "txtCardAmount", "txtCashAmount"};
-        QStringList reached {focusName()};
-        for (int i = 1; i < order.size(); ++i) {
-            press(Qt::Key_Tab);
-            reached << focusName();
-        }
-        QCOMPARE(reached, order);
-
-        // By Enter: the check's number, bank and date go on to its amount, the card's
-        // approval and date to its amount.
-        entry->txtCheckNum->setFocus();
-        enter(QStringLiteral("CHK-1"));
-        enter(QStringLiteral("HARBOR BANK"));
+        // The screen's own order of the check's number and bank.
+        QWidget *firstOfCheck = entry->txtCheckNum->nextInFocusChain() == entry->txtDraweeBank
+                ? static_cast<QWidget *>(entry->txtCheckNum)
+                : entry->txtDraweeBank;
+        firstOfCheck->setFocus();
+        enter(QStringLiteral("A1"));
+        enter(QStringLiteral("A2"));
         QCOMPARE(focusName(), QStringLiteral("dtpCheckDate"));
         press(Qt::Key_Return);
         QCOMPARE(focusName(), QStringLiteral("txtCheckAmount"));
@@ -425,15 +603,6 @@ private slots:
         QCOMPARE(focusName(), QStringLiteral("dtpCardDate"));
         press(Qt::Key_Return);
         QCOMPARE(focusName(), QStringLiteral("txtCardAmount"));
-        // The temporary receipts: Shift+Tab twice from the cash amount (past "Add"), or one
-        // click, on the box or on its frame. An empty box hands back to the cash amount.
-        entry->txtCashAmount->setFocus();
-        press(Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(focusName(), QStringLiteral("cmdSearch"));
-        press(Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(focusName(), QStringLiteral("txtSearch"));
-        press(Qt::Key_Return);
-        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
         for (QWidget *target : {static_cast<QWidget *>(entry->txtSearch),
                                 static_cast<QWidget *>(entry->Frame3)}) {
             entry->txtCashAmount->setFocus();

@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 #include <memory>
@@ -583,10 +584,16 @@ private slots:
         QCOMPARE(buttonKey, int('a'));
         QCOMPARE(ui::BackColor(screen->txtPatientName), ui::BackColor(screen->txtAccountName));
 
-        // The cash fields follow one another, then the save.
-        QCOMPARE(screen->txtCashAmount->nextInFocusChain(), screen->txtCashTendered);
-        QCOMPARE(screen->txtCashTendered->nextInFocusChain(), screen->txtChange);
-        QCOMPARE(screen->txtChange->nextInFocusChain(), screen->cmdSave);
+        // The cash fields follow one another, then the save; on the sequenced screen the
+        // user and the page tabs stand among them (each screen's stops: tst_entrytraps).
+        const QList<QWidget *> cash = OnSequencedScreen()
+                ? QList<QWidget *> {screen->txtCashAmount, screen->txtCollector,
+                                    screen->txtCashTendered, screen->SSTab1->tabBar(),
+                                    screen->txtChange, screen->cmdSave}
+                : QList<QWidget *> {screen->txtCashAmount, screen->txtCashTendered,
+                                    screen->txtChange, screen->cmdSave};
+        for (qsizetype i = 1; i < cash.size(); ++i)
+            QCOMPARE(cash[i - 1]->nextInFocusChain(), cash[i]);
 
         // Enter moves on, and the field's own Enter handling still runs.
         int fieldEnters = 0;
