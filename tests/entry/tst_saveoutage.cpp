@@ -53,12 +53,7 @@ void FillCompanyLines(PaymentEntry &screen)
     SelectPaymentCode(screen, QStringLiteral("CO"));
     QList<testsupport::SlipLine> rows;
     for (int i = 1; i <= 11; ++i)
-        rows << testsupport::SlipLine {{slip::Reference, QString::number(1000 + i)},
-                                       {slip::Code, QStringLiteral("CP")},
-                                       {slip::Description, QStringLiteral("BILL %1").arg(i)},
-                                       {slip::Amount, QStringLiteral("10.00")},
-                                       {slip::Net, QStringLiteral("10.00")},
-                                       {slip::ItemID, QStringLiteral("IT%1").arg(i)}};
+        rows << testsupport::CompanyBillLine(i);
     testsupport::PutSlipLines(screen, rows);
     for (QLineEdit *f : {screen.txtTotalAmount, screen.txtTotalPayment, screen.txtCashAmount,
                          screen.txtCashTendered})
@@ -157,6 +152,17 @@ class tst_saveoutage : public QObject
         return screen;
     }
 
+    // The screen and entry of the case's row.
+    std::unique_ptr<PaymentEntry> openFilled()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, entry);
+        auto s = open(screen);
+        if (s)
+            Fill(*s, entry);
+        return s;
+    }
+
     // A save as the cashier answers it; out of reach, it fails before any dialog.
     ReceiptSaveResult save(PaymentEntry &screen, bool reached = true)
     {
@@ -242,11 +248,9 @@ private slots:
     // again and no sign-in; the failed save left nothing.
     void outage()
     {
-        QFETCH(QString, screen);
         QFETCH(QString, entry);
-        auto s = open(screen);
+        auto s = openFilled();
         QVERIFY(s);
-        Fill(*s, entry);
         const ReceiptSaveResult first = save(*s);
         savedWhole(first, entry == QLatin1String("company") ? 2 : 1);
         if (QTest::currentTestFailed())
@@ -293,11 +297,9 @@ private slots:
     // meanwhile fails with the reason and writes nothing; back, the screen saves.
     void outageBetweenSaves()
     {
-        QFETCH(QString, screen);
         QFETCH(QString, entry);
-        auto s = open(screen);
+        auto s = openFilled();
         QVERIFY(s);
-        Fill(*s, entry);
         for (int round = 1; round <= 3; ++round) {
             WriteFault::MakeUnreachable();
             QVERIFY_THROWS_EXCEPTION(db::DbError, PaymentEntry::IsORNumberSaved(s->txtRefNum->text()));
