@@ -10,19 +10,22 @@
 #include "services/Module1.h"
 #include "shell/ServiceConnections.h"
 
+#include <algorithm>
+
 namespace {
 
 // Beyond this a counter no longer holds whole numbers exactly.
 constexpr int MaxCounterDigits = 15;
 
+bool IsDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
 bool IsWholeDigits(const QString &text)
 {
-    if (text.isEmpty() || text.size() > MaxCounterDigits)
-        return false;
-    for (QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
+    return !text.isEmpty() && text.size() <= MaxCounterDigits
+            && std::all_of(text.begin(), text.end(), IsDigit);
 }
 
 // A counter as the stored series carries it beside the number: a blank, then the digits.
@@ -131,6 +134,32 @@ QString ReceiptSeries::DigitsPart(const QString &number) const
     return digits > 0 ? number.mid(Prefix.size(), digits) : QString();
 }
 
+bool ReceiptSeries::IsOwnNumber(const QString &number) const
+{
+    const QString suffix = db::TrimBlanks(SuffixText());
+    if (number.size() > ReceiptNumberLength || !number.startsWith(Prefix)
+        || !number.endsWith(suffix))
+        return false;
+    const QString digits = number.mid(Prefix.size(), number.size() - Prefix.size() - suffix.size());
+    return digits.size() >= Digits && IsWholeDigits(digits);
+}
+
+bool IsReceiptNumberForm(const QString &number, const QString &prefix)
+{
+    if (number.size() > ReceiptNumberLength || !number.startsWith(prefix))
+        return false;
+    qsizetype at = prefix.size();
+    const qsizetype digitsFrom = at;
+    while (at < number.size() && IsDigit(number.at(at)))
+        ++at;
+    if (at == digitsFrom)
+        return false;
+    for (; at < number.size(); ++at)
+        if (number.at(at) < QLatin1Char('A') || number.at(at) > QLatin1Char('Z'))
+            return false;
+    return true;
+}
+
 SeriesSnapshot SnapshotSeries()
 {
     const RuntimeState &st = State();
@@ -208,4 +237,12 @@ QString DrawSequenceNumber(db::Connection &connection, QList<UsedReceiptNumber> 
         connection.Execute(QStringLiteral("INSERT INTO billing..tbCashrefNumSequence VALUES (?)"),
                            {number});
     return spelt(number);
+}
+
+void TellPassedNumber(const UsedReceiptNumber &used)
+{
+    ui::MsgBox(used.RefNum + QStringLiteral(" was already used by ")
+                       + Module1::GetEmployeeName(used.UserID)
+                       + QStringLiteral(". Please contact IT Department for assistance."),
+               ui::Information);
 }
