@@ -185,11 +185,25 @@ void AdvanceSeries(const ReceiptSeries &series, db::Connection &connection)
     auto number = [](const QString &counter) { return db::ParseNumberText(counter).value_or(0); };
     try {
         if (series.StoredByTerminalRow()) {
+            const QString employee = shell::SignedInEmployeeCode();
+            double main = number(st.NextORNumber);
+            double vat = number(st.NextORNumberV);
+            // In sequence mode the run-time state holds no main or VAT number (their boxes
+            // read "NEW"): the stored ones go back as they are, never as 0.
+            if (st.ActivateCashierSeqORNumber == 1) {
+                db::Recordset rs = connection.OpenRecordset(
+                        QStringLiteral("SELECT ORNumber, ORNumberV FROM "
+                                       "billing..tbCashReceiptTerminal WHERE TerminalID = ?"),
+                        {employee});
+                if (!rs.Eof()) {
+                    main = number(rs.Text(QStringLiteral("ORNumber")));
+                    vat = number(rs.Text(QStringLiteral("ORNumberV")));
+                }
+            }
             connection.Execute(Module1::BuildUpdateReceiptSeriesSql(
-                    st.ORFrom, st.ORTo, number(st.NextORNumber), shell::SignedInEmployeeCode(),
-                    st.ORSuffix, BlankAndDigits(st.NextPRNumber),
-                    BlankAndDigits(st.NextDiagnosticNumber), number(st.NextManualORNumber),
-                    st.ManualSuffix, number(st.NextORNumberV), st.SuffixV, QString()));
+                    st.ORFrom, st.ORTo, main, employee, st.ORSuffix,
+                    BlankAndDigits(st.NextPRNumber), BlankAndDigits(st.NextDiagnosticNumber),
+                    number(st.NextManualORNumber), st.ManualSuffix, vat, st.SuffixV, QString()));
         } else {
             db::ProcedureCall call(QStringLiteral("Billing..Cash_UpdateORNumberMrv"));
             call.Text(shell::SignedInEmployeeCode())

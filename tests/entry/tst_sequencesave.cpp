@@ -2,7 +2,8 @@
 // number drawn inside the save's transaction, numbers on file passed over and told after
 // it, the full sequence, the terminal's series left alone, a company payment split into
 // receipts on the cash, sequenced and manual screens (also under a fault at each write),
-// and a fault at each write of a save.
+// the stored main series kept by the saves of the other series, and a fault at each write
+// of a save.
 #include "controls/FlexGrid.h"
 #include "entry/PaymentEntry.h"
 #include "entry/ReceiptSeries.h"
@@ -518,6 +519,51 @@ private slots:
         const SaveFaultSummary summary = RunSaveFailingEachWrite(*s, checks);
         QVERIFY(summary.Failed > 11);
         QCOMPARE(summary.Failed + summary.PrintFailed, summary.Writes);
+    }
+
+    // In sequence mode the main and VAT numbers read 0 (their boxes show "NEW"): a
+    // temporary or manual receipt stores its own series and leaves the stored main and VAT
+    // numbers as they were.
+    void ownSeriesKeepsTheStoredMainNumber_data()
+    {
+        AddScreenColumn({QStringLiteral("frmTemporaryReceipt"), Manual});
+    }
+
+    void ownSeriesKeepsTheStoredMainNumber()
+    {
+        QFETCH(QString, screen);
+        const bool manual = screen == Manual;
+        db::Connection &c = *fx.connection;
+        fx.Exec(QStringLiteral("UPDATE billing.tbCashReceiptTerminal SET ORNumber = '1008', "
+                               "ORNumberV = '17' WHERE TerminalID = '0001'"));
+        RuntimeState &st = State();
+        st.NextORNumber = QStringLiteral("0");
+        st.NextORNumberV = QStringLiteral("0");
+        st.NextPRNumber = QStringLiteral("70");
+        useBookletFrom50();
+        auto s = open(screen);
+        FillTypedLines(*s);
+        const QString number = manual ? QStringLiteral("OR00050M") : QStringLiteral("PR0000070A");
+        s->txtRefNum->setText(number);
+        UiScript script;
+        if (s->Policy().Save.AsksReceiptInformation)
+            AcceptReceiptInfo(script);
+        const ReceiptSaveResult saved = s->SaveReceipt();
+        QVERIFY(script.Done());
+        QCOMPARE(saved.Result, 0);
+        QCOMPARE(saved.Numbers, QStringList {number});
+        db::Recordset rs = c.OpenRecordset(
+                QStringLiteral("SELECT ORNumber, ORNumberV, PRNumber, ManualORNumber FROM "
+                               "billing.tbCashReceiptTerminal WHERE TerminalID = '0001'"));
+        QCOMPARE(rs.Text(QStringLiteral("ORNumber")), QStringLiteral("1008"));
+        QCOMPARE(rs.Text(QStringLiteral("ORNumberV")), QStringLiteral("17"));
+        QCOMPARE(rs.Text(manual ? QStringLiteral("ManualORNumber") : QStringLiteral("PRNumber")),
+                 manual ? QStringLiteral("51") : QStringLiteral("71"));
+        rs.Close();
+        QCOMPARE(sequence(), QList<qint64> {41});
+        testsupport::UndoReceipt(c, number);
+        fx.Exec(QStringLiteral("UPDATE billing.tbCashReceiptTerminal SET ORNumberV = '1' WHERE "
+                               "TerminalID = '0001'"));
     }
 
     // A fault at each write of a save: nothing of it left, the sequence as it was; the
