@@ -73,6 +73,11 @@ SaveRules ManualSaveRules()
     r.TakesFreshNumberWhenTaken = false;
     // Every referenced row counts toward a company receipt's ten, rows of amount 0 too.
     r.CountsEveryLineTowardSplit = true;
+    // The receipt being entered keeps its slip, and so its printout's assessment number,
+    // through a refused check or a failed save.
+    r.SlipKeptUntilSaved = true;
+    // A separate lump sum's receipt names every line's reference, as every other payment's.
+    r.PaymentOf = BillsOrJoinedPaymentOf;
     r.LineParticulars = AccumulatedCompanyParticulars;
     r.Print = PrintBookletReceipt;
     return r;
