@@ -25,6 +25,9 @@ FlexGrid::FlexGrid(QWidget *parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab and Shift+Tab go on to the window's next and previous control, as in the
+    // window's other controls; the arrow keys move within the grid.
+    setTabKeyNavigation(false);
     setWordWrap(false);
     setRowCount(2);
     setColumnCount(2);

@@ -459,40 +459,164 @@ QString captionFor(const ReportDefinition &def, const ReportObject &o, int index
 
 } // namespace
 
+namespace {
+
+struct TableColumn
+{
+    int object = -1; // in the detail band
+    QString caption;
+};
+
+const BandInstance *firstDetail(const Document &doc)
+{
+    for (int p = 0; p < doc.PageCount(); ++p) {
+        const Page page = doc.PageAt(p);
+        for (const PlacedBand &pb : page.bands)
+            if (pb.band->kind == BandKind::Detail && !pb.band->subreport)
+                return pb.band.get();
+    }
+    return nullptr;
+}
+
+// A detail of several printed lines with labels printed beside its values (the cash
+// register: "Currencies in Peso ... 19,906.50"): a form, not a row of a table.
+bool isForm(const ReportDefinition &def, const QList<int> &objects)
+{
+    bool labels = false;
+    double firstTop = 0;
+    bool lines = false;
+    for (int k = 0; k < objects.size(); ++k) {
+        const ReportObject &o = def.detail.objects.at(objects.at(k));
+        labels = labels || (o.literal && !o.value.Text().trimmed().isEmpty());
+        if (k == 0)
+            firstTop = o.rect.top();
+        else if (qAbs(o.rect.top() - firstTop) >= 3.0)
+            lines = true;
+    }
+    return labels && lines;
+}
+
+// A table's columns: the detail's objects left to right, each under the heading printed
+// above it.
+QList<TableColumn> tableColumns(const ReportDefinition &def, QList<int> objects)
+{
+    std::stable_sort(objects.begin(), objects.end(), [&](int a, int b) {
+        return def.detail.objects.at(a).rect.left() < def.detail.objects.at(b).rect.left();
+    });
+    QList<TableColumn> columns;
+    for (int c = 0; c < objects.size(); ++c)
+        columns.append({objects.at(c), captionFor(def, def.detail.objects.at(objects.at(c)), c)});
+    return columns;
+}
+
+// A form's columns, in reading order: one per value (a number or a date as the first
+// record prints it), captioned by the texts printed on its left on the same line; a text
+// that labels no value and is not a fixed label (a reason typed, a name) is a column of
+// its own. Fixed texts that label nothing (section headings) are left out.
+QList<TableColumn> formColumns(const Document &doc, const ReportDefinition &def,
+                               const QList<int> &objects)
+{
+    QHash<int, const DrawItem *> printed;
+    if (const BandInstance *first = firstDetail(doc))
+        for (const DrawItem &item : first->items)
+            if (item.kind == ObjectKind::Text && item.object >= 0)
+                printed.insert(item.object, &item);
+    auto isValue = [&](int object) {
+        const DrawItem *item = printed.value(object);
+        return item && !item->text.isEmpty() && (IsNumeric(item->value) || IsDateValue(item->value));
+    };
+    auto textOf = [&](int object) {
+        const DrawItem *item = printed.value(object);
+        const ReportObject &o = def.detail.objects.at(object);
+        return (item ? item->text : o.literal ? o.value.Text() : QString()).simplified();
+    };
+
+    QList<QList<int>> lines; // objects by line, top to bottom, each left to right
+    QList<int> byTop = objects;
+    std::stable_sort(byTop.begin(), byTop.end(), [&](int a, int b) {
+        return def.detail.objects.at(a).rect.top() < def.detail.objects.at(b).rect.top();
+    });
+    double lineTop = 0;
+    for (int object : byTop) {
+        const double top = def.detail.objects.at(object).rect.top();
+        if (lines.isEmpty() || top - lineTop >= 3.0) {
+            lines.append({});
+            lineTop = top;
+        }
+        lines.last().append(object);
+    }
+    QList<TableColumn> columns;
+    for (QList<int> &line : lines) {
+        std::stable_sort(line.begin(), line.end(), [&](int a, int b) {
+            return def.detail.objects.at(a).rect.left() < def.detail.objects.at(b).rect.left();
+        });
+        QStringList label;
+        QList<int> labelObjects;
+        for (int object : line) {
+            if (!isValue(object)) {
+                label.append(textOf(object));
+                labelObjects.append(object);
+                continue;
+            }
+            label.removeAll(QString());
+            columns.append({object, label.isEmpty() ? captionFor(def, def.detail.objects.at(object),
+                                                                 int(columns.size()))
+                                                    : label.join(QLatin1Char(' '))});
+            label.clear();
+            labelObjects.clear();
+        }
+        for (int object : labelObjects) {
+            const ReportObject &o = def.detail.objects.at(object);
+            if (o.literal)
+                continue;
+            // "Reasons why undeposited: Late" is headed by its own label.
+            const QString text = textOf(object);
+            const qsizetype colon = text.indexOf(QLatin1Char(':'));
+            const QString column = o.value.SingleColumnName();
+            columns.append({object, !o.caption.isEmpty() ? o.caption
+                                    : colon > 0          ? text.left(colon).trimmed()
+                                    : !column.isEmpty()  ? column
+                                    : !o.name.isEmpty()  ? o.name
+                                                         : text});
+        }
+    }
+    return columns;
+}
+
+} // namespace
+
 QByteArray ExportSpreadsheetTable(const Document &doc)
 {
     XlsWriter xls;
     if (!doc.definition)
         return xls.Save();
     const ReportDefinition &def = *doc.definition;
-    // Columns: the text objects of the detail band, left to right.
     QList<int> objects;
     for (int i = 0; i < def.detail.objects.size(); ++i) {
         if (def.detail.objects.at(i).kind == ObjectKind::Text)
             objects.append(i);
     }
-    std::stable_sort(objects.begin(), objects.end(), [&](int a, int b) {
-        return def.detail.objects.at(a).rect.left() < def.detail.objects.at(b).rect.left();
-    });
+    QList<TableColumn> plan
+            = isForm(def, objects) ? formColumns(doc, def, objects) : tableColumns(def, objects);
+    if (plan.size() > XlsWriter::MaxColumns)
+        plan.resize(XlsWriter::MaxColumns);
     QHash<int, int> columnOf;
-    for (int c = 0; c < objects.size() && c < XlsWriter::MaxColumns; ++c)
-        columnOf.insert(objects.at(c), c);
+    for (int c = 0; c < plan.size(); ++c)
+        columnOf.insert(plan.at(c).object, c);
 
     int sheet = -1;
     int row = 0;
-    const int columns = int(qMin(objects.size(), qsizetype(XlsWriter::MaxColumns)));
+    const int columns = int(plan.size());
     std::vector<double> widest(size_t(columns), 0.0); // in characters
     for (int c = 0; c < columns; ++c) {
-        const ReportObject &o = def.detail.objects.at(objects.at(c));
-        widest[size_t(c)] = qMax(6.0,
-                                 qMax(o.rect.width() / kCellDigit,
-                                      double(captionFor(def, o, c).size()) * 1.1 + 1.5));
+        const ReportObject &o = def.detail.objects.at(plan.at(c).object);
+        widest[size_t(c)] = qMax(6.0, qMax(o.rect.width() / kCellDigit,
+                                           double(plan.at(c).caption.size()) * 1.1 + 1.5));
     }
     auto newSheet = [&] {
         sheet = xls.AddSheet(sheetName(doc, xls.SheetCount()));
         for (int c = 0; c < columns; ++c)
-            xls.SetText(sheet, 0, c, captionFor(def, def.detail.objects.at(objects.at(c)), c),
-                        true);
+            xls.SetText(sheet, 0, c, plan.at(c).caption, true);
         row = 1;
     };
     newSheet();

@@ -2,8 +2,11 @@
 #include "controls/FlexGrid.h"
 #include "platform/ui/Display.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 class tst_FlexGrid : public QObject
 {
@@ -105,6 +108,36 @@ private slots:
         QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {},
                            grid.visualRect(grid.model()->index(2, 1)).center());
         QCOMPARE(doubleClicks, 1);
+    }
+
+    // A grid that is only read is one stop of the window's Tab order: Tab and Shift+Tab
+    // go on to the next and the previous control (a box under it is reached), the arrow
+    // keys move inside.
+    void tabLeavesTheGrid()
+    {
+        QWidget window;
+        auto *before = new QLineEdit(&window);
+        auto *grid = new FlexGrid(&window);
+        auto *after = new QLineEdit(&window);
+        auto *layout = new QVBoxLayout(&window);
+        for (QWidget *w : std::initializer_list<QWidget *> {before, grid, after})
+            layout->addWidget(w);
+        grid->SetCols(3);
+        grid->SetRows(3);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        grid->setFocus();
+        grid->SetRow(1);
+        grid->SetCol(1);
+        QTest::keyClick(grid, Qt::Key_Right);
+        QCOMPARE(grid->Col(), 2);
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), after);
+        QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), before);
     }
 };
 
