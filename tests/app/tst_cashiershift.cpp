@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -97,6 +98,24 @@ class tst_cashiershift : public QObject
         QCoreApplication::processEvents();
     }
 
+    // In a viewer: Ctrl+P prints, Ctrl+X closes it.
+    static void printFromViewer(QWidget *viewer)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY2(focus && viewer->isAncestorOf(focus), "the viewer has no focus");
+        press(Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(viewer->isVisible());
+        press(Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(!viewer->isVisible());
+    }
+
+    // A button by its letter (Alt and the letter): it is pressed a moment later.
+    static void pressLetter(Qt::Key letter)
+    {
+        press(letter, Qt::AltModifier);
+        QTest::qWait(250);
+    }
+
     // A key pressed where the focus is.
     static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -124,11 +143,14 @@ class tst_cashiershift : public QObject
         QCOMPARE(focusName(), name);
     }
 
-    // A pick list by keys: Tab into the list, arrow down to the wanted row, Enter.
+    // A pick list by keys: Down from the search box into the list, arrow down to the
+    // wanted row, Enter.
     static void pickByKeys(QWidget *d, const std::function<bool(const ctlSearchList &, int)> &wanted)
     {
         auto *list = ui::testing::Control<ctlSearchList>(d, QStringLiteral("grdDispWindow"));
-        tabTo(QStringLiteral("grdDispWindow"));
+        QCOMPARE(focusName(), QStringLiteral("txtSearchStr"));
+        press(Qt::Key_Down);
+        QCOMPARE(focusName(), QStringLiteral("grdDispWindow"));
         for (int i = 0; i < list->RowCount() && !wanted(*list, list->CurrentRow()); ++i)
             press(Qt::Key_Down);
         QVERIFY(wanted(*list, list->CurrentRow()));
@@ -279,10 +301,10 @@ class tst_cashiershift : public QObject
     bool openCashTransactions()
     {
         settle();
-        auto *menuItem = m_main->findChild<QAction *>(QStringLiteral("mnuDataEntry"));
-        if (!menuItem)
+        if (!switchToMain())
             return false;
-        menuItem->trigger();
+        QTest::keyClick(m_main.get(), Qt::Key_C, Qt::ControlModifier);
+        settle();
         m_screen.clear();
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *screen = qobject_cast<PaymentEntry *>(w); screen && screen->isVisible()
@@ -356,11 +378,8 @@ class tst_cashiershift : public QObject
         dialog.txtReceipt->setFocus();
         dialog.txtReceipt->clear();
         QTest::keyClicks(dialog.txtReceipt, number);
-        script.ExpectDialog(QStringLiteral("frmReportViewervbModal"), [](QWidget *viewer) {
-            viewer->findChild<QAction *>(QStringLiteral("actPrint"))->trigger();
-            static_cast<QDialog *>(viewer)->reject();
-        });
-        QTest::mouseClick(dialog.cmdView, Qt::LeftButton);
+        script.ExpectDialog(QStringLiteral("frmReportViewervbModal"), printFromViewer);
+        pressLetter(Qt::Key_V);
         QVERIFY(script.Done());
         const QString reprinted = testsupport::PdfFileText(report::LastPrintedPdf());
         QVERIFY2(reprinted.contains(QLatin1String("*** REPRINT ***")), qPrintable(reprinted));
@@ -692,8 +711,7 @@ private slots:
         press(Qt::Key_Return);
         enter(QStringLiteral("3500"));
         script.ExpectDialog(QStringLiteral("frmReceiptsInfo"), [this](QWidget *) {
-            tabTo(QStringLiteral("cmdCancel"));
-            press(Qt::Key_Return);
+            pressLetter(Qt::Key_C); // Cancel
             // Closed, the window manager hands the keys to the main window.
             m_main->activateWindow();
             QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(m_main.get()));
@@ -903,11 +921,15 @@ private slots:
         choosePaymentCode(QStringLiteral("DEPOSIT"));
         script.ExpectBox(QStringLiteral("In Patient Deposit?"), ui::Answer::Yes);
         enter(QStringLiteral("1005"));
+        for (int i = 0; i < 3; ++i)
+            press(Qt::Key_Return);
+        QTest::keyClick(m_screen->txtGrossAmount, Qt::Key_A, Qt::ControlModifier);
+        enter(QStringLiteral("500"));
         script.ExpectBox(QStringLiteral("PR1234567A is already cancelled."), ui::Exclamation,
                          m_screen->windowTitle(), ui::Answer::OK);
-        // One click takes the "TR #" box too.
-        QTest::mouseClick(m_screen->txtSearch, Qt::LeftButton);
-        settle();
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(focusName(), QStringLiteral("txtSearch"));
         enter(QStringLiteral("PR1234567A"));
         QVERIFY(script.Done());
@@ -941,14 +963,52 @@ private slots:
         return openEntryScreen("mnuTemporaryReceipt", QStringLiteral("frmTemporaryReceipt"));
     }
 
-    // An entry screen from its menu item, shown and active; null when it did not open.
+    // The main window, as the desktop's window switch (Alt+Tab) gives it the keys.
+    bool switchToMain()
+    {
+        m_main->activateWindow();
+        return QTest::qWaitForWindowActive(m_main.get()) && QTest::qWaitFor([this] {
+                   QWidget *focus = QApplication::focusWidget();
+                   return !focus || focus->window() == m_main.get();
+               });
+    }
+
+    // A menu item by keys, the way README gives: Alt and the menu's letter in the main
+    // window, Down to the item, Enter.
+    bool chooseByKeys(Qt::Key letter, const char *menuName, const char *itemName)
+    {
+        if (!switchToMain())
+            return false;
+        QWidget *from = QApplication::focusWidget() ? QApplication::focusWidget() : m_main.get();
+        QTest::keyClick(from, letter, Qt::AltModifier);
+        QMenu *menu = m_main->Menu(QLatin1String(menuName));
+        QAction *item = m_main->MenuItem(QLatin1String(itemName));
+        if (!menu || !item || !QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000)) {
+            qWarning("menu %s not open; popup %s, active %s, focus %s", menuName,
+                     QApplication::activePopupWidget()
+                             ? qPrintable(QApplication::activePopupWidget()->objectName())
+                             : "none",
+                     QApplication::activeWindow()
+                             ? qPrintable(QApplication::activeWindow()->objectName())
+                             : "none",
+                     qPrintable(focusName()));
+            return false;
+        }
+        for (int i = 0; i < 30 && menu->activeAction() != item; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        if (menu->activeAction() != item)
+            return false;
+        QTest::keyClick(menu, Qt::Key_Return);
+        settle();
+        return true;
+    }
+
+    // An entry screen from its item of the Payment Entry menu, shown and active; null when
+    // it did not open.
     QPointer<PaymentEntry> openEntryScreen(const char *item, const QString &name)
     {
-        auto *menuItem = m_main->findChild<QAction *>(QLatin1String(item));
-        if (!menuItem)
+        if (!chooseByKeys(Qt::Key_P, "mnuCash", item))
             return nullptr;
-        menuItem->trigger();
-        settle();
         QPointer<PaymentEntry> screen;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->objectName() == name && w->isVisible())
@@ -977,8 +1037,7 @@ private slots:
                                const QList<const char *> &printed, const QString &table,
                                const QString &refusal)
     {
-        QTest::mouseClick(tr.txtCashAmount, Qt::LeftButton);
-        settle();
+        tabTo(QStringLiteral("txtCashAmount"));
         press(Qt::Key_Return);
         QCOMPARE(tr.txtCashAmount->text(), tr.txtTotalAmount->text());
         saveTemporaryReceipt(script, tr);
@@ -992,8 +1051,7 @@ private slots:
                  QStringList {"P PR0000001A"});
 
         chooseTemporaryPaymentCode(tr, QStringLiteral("CASH TRANS"));
-        QTest::mouseClick(tr.txtChargeSlip, Qt::LeftButton);
-        settle();
+        tabTo(QStringLiteral("txtChargeSlip"));
         script.ExpectBox(refusal, ui::Answer::OK);
         enter(slipNumber);
         QVERIFY(script.Done());
@@ -1006,11 +1064,10 @@ private slots:
         QString caption;
         script.ExpectDialog(QStringLiteral("frmReportViewervbModal"), [&caption](QWidget *viewer) {
             caption = viewer->windowTitle();
-            viewer->findChild<QAction *>(QStringLiteral("actPrint"))->trigger();
-            static_cast<QDialog *>(viewer)->reject();
+            printFromViewer(viewer);
         });
-        QTest::mouseClick(tr.cmdSave, Qt::LeftButton);
-        settle();
+        QVERIFY(tr.isActiveWindow());
+        pressLetter(Qt::Key_S);
         QVERIFY(script.Done());
         QCOMPARE(caption, QStringLiteral("Receipt Viewing"));
     }
@@ -1055,9 +1112,13 @@ private slots:
         script.ExpectBox(QStringLiteral("In Patient Deposit?"), ui::Answer::Yes);
         enter(QStringLiteral("1005"));
         QVERIFY(script.Done());
-        // One click takes the "TR #" box.
-        QTest::mouseClick(m_screen->txtSearch, Qt::LeftButton);
-        settle();
+        for (int i = 0; i < 3; ++i)
+            press(Qt::Key_Return);
+        QTest::keyClick(m_screen->txtGrossAmount, Qt::Key_A, Qt::ControlModifier);
+        enter(QStringLiteral("500"));
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(focusName(), QStringLiteral("txtSearch"));
         enter(QStringLiteral("PR0000001A"));
         QCOMPARE(m_screen->grdTR->GetText(0, 0), QStringLiteral("PR0000001A"));
@@ -1082,8 +1143,7 @@ private slots:
         QPointer<PaymentEntry> tr = openTemporaryReceipt();
         QVERIFY(tr);
         chooseTemporaryPaymentCode(*tr, QStringLiteral("CASH TRANS"));
-        QTest::mouseClick(tr->txtChargeSlip, Qt::LeftButton);
-        settle();
+        tabTo(QStringLiteral("txtChargeSlip"));
         QCOMPARE(focusName(), QStringLiteral("txtChargeSlip"));
         UiScript script;
         script.ExpectBox(QStringLiteral("Change Payee Name from [CASH] to [SANTOS, RICARDO GO]?"),
@@ -1106,8 +1166,7 @@ private slots:
         QPointer<PaymentEntry> tr = openTemporaryReceipt();
         QVERIFY(tr);
         chooseTemporaryPaymentCode(*tr, QStringLiteral("CASH TRANS"));
-        QTest::mouseClick(tr->txtPatientName, Qt::LeftButton);
-        settle();
+        tabTo(QStringLiteral("txtPatientName"));
         UiScript script;
         pickAssessment(script, QStringLiteral("LB26000902"),
                        QStringLiteral("VILLANUEVA, CARMEN TAN"),
@@ -1399,7 +1458,7 @@ private slots:
             left = ui::testing::Control<QLineEdit>(d, QStringLiteral("txtPoints"))->text();
             press(Qt::Key_Escape);
         });
-        m_main->findChild<QAction *>(QStringLiteral("Card"))->trigger();
+        press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); // the toolbar's "Card Inquiry"
         QVERIFY(script.Done());
         QCOMPARE(left, QStringLiteral("230"));
         QCOMPARE(rows(QStringLiteral("SELECT SeniorCitizenID FROM billing.tbCashSeniorCitizenID "
@@ -1424,10 +1483,9 @@ private slots:
             script.ExpectBox(QStringLiteral("This will CANCEL the receipt. Do you want to "
                                             "proceed?"),
                              ui::Answer::Yes);
-            Press(dialog, QStringLiteral("cmdCancel(0)"));
+            pressLetter(Qt::Key_P); // Post TR
         });
-        m_main->ToolbarButton(5)->trigger();
-        settle();
+        press(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier); // the toolbar's "TR Posting"
         QVERIFY(script.Done());
 
         const QString printed = testsupport::PdfFileText(printoutFiles().value(0)).simplified();
@@ -1453,8 +1511,7 @@ private slots:
             press(Qt::Key_Escape);
             QVERIFY(!dialog->isVisible());
         });
-        m_main->ToolbarButton(5)->trigger();
-        settle();
+        press(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(script.Done());
     }
 
@@ -1479,6 +1536,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         tr->close();
+        QVERIFY(switchToMain()); // the desktop gives the keys to the main window
         const QString pr = QStringLiteral("PR0000001A");
         script.ExpectDialog(QStringLiteral("frmTRPosting"), [&](QWidget *dialog) {
             enter(pr);
@@ -1487,10 +1545,9 @@ private slots:
             script.ExpectBox(QStringLiteral("This will CANCEL the receipt. Do you want to "
                                             "proceed?"),
                              ui::Answer::Yes);
-            Press(dialog, QStringLiteral("cmdCancel(0)"));
+            pressLetter(Qt::Key_P); // Post TR
         });
-        m_main->ToolbarButton(5)->trigger();
-        settle();
+        press(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(script.Done());
 
         QCOMPARE(rows(QStringLiteral("SELECT Status, AppliedORNumber FROM billing.tbCashORMaster "
@@ -1675,8 +1732,6 @@ private slots:
                  (QStringList {"9901 1010", "9902 1020"}));
 
         // The receipt inquiry of File finds both among the day's receipts.
-        auto *inquiry = m_main->findChild<QAction *>(QStringLiteral("mnuReceiptInquiry"));
-        QVERIFY(inquiry);
         QStringList issued;
         script.ExpectDialog(QStringLiteral("frmReceiptInquiry"), [&issued](QWidget *d) {
             auto *search = ui::testing::Control<QLineEdit>(d, QStringLiteral("txtSearch"));
@@ -1689,7 +1744,7 @@ private slots:
                                 + list->topLevelItem(i)->text(1);
             static_cast<QDialog *>(d)->reject();
         });
-        inquiry->trigger();
+        QVERIFY(chooseByKeys(Qt::Key_F, "mnuFile", "mnuReceiptInquiry"));
         QVERIFY(script.Done());
         QCOMPARE(issued,
                  (QStringList {"OR00003M CASCADE SHIPPING LINES", "OR00002M QUIMPO, ERNESTO"}));
