@@ -16,6 +16,7 @@
 #include "receipts/frmReceiptEntry.h"
 #include "reports/frmRegister.h"
 #include "services/ReportRunner.h"
+#include "services/frmReportViewer.h"
 #include "server/Server.h"
 #include "shell/RuntimeState.h"
 #include "shell/ScreenRegistry.h"
@@ -69,12 +70,29 @@ class tst_cashiershift : public QObject
     // sequence mode the settings ask nothing of the series.
     bool startShift(bool sequence = false)
     {
+        return startShiftAs(QStringLiteral("0001"), QStringLiteral("cashier"), sequence);
+    }
+
+    // Signed in as that employee. The supervisor 0002 has no terminal row yet: the series
+    // boxes are empty, and the series README gives is typed into them.
+    bool startShiftAs(const QString &employee, const QString &password, bool sequence = false)
+    {
         UiScript script;
-        script.ExpectDialog(QStringLiteral("frmLogin"), [](QWidget *) {
-            enter(QStringLiteral("0001"));
-            enter(QStringLiteral("cashier"));
+        script.ExpectDialog(QStringLiteral("frmLogin"), [employee, password](QWidget *) {
+            enter(employee);
+            enter(password);
         });
-        script.ExpectDialog(QStringLiteral("frmOptions"), [&script, sequence](QWidget *) {
+        const bool firstSignIn = employee == QLatin1String("0002");
+        script.ExpectDialog(QStringLiteral("frmOptions"), [&script, sequence, firstSignIn](QWidget *) {
+            if (firstSignIn) {
+                tabTo(QStringLiteral("mskORNumber"));
+                for (const char *typed : {"2001", "B", "1", "1", "M"}) {
+                    QCOMPARE(qobject_cast<QLineEdit *>(QApplication::focusWidget())->text(),
+                             QString());
+                    QTest::keyClicks(QApplication::focusWidget(), QLatin1String(typed));
+                    press(Qt::Key_Tab);
+                }
+            }
             script.ExpectBox(ShiftQuestion, ui::Answer::Yes);
             if (!sequence)
                 script.ExpectBox(SeriesQuestion, ui::Answer::Yes);
@@ -1688,6 +1706,114 @@ private slots:
         });
         press(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(script.Done());
+    }
+
+    // A menu item of the Reports menu by keys: Alt+F, Right, Right, then each submenu by
+    // Down and Right, the item by Down and Enter.
+    bool reportByKeys(const QStringList &submenus, const char *itemName)
+    {
+        if (!switchToMain())
+            return false;
+        QTest::keyClick(m_main.get(), Qt::Key_F, Qt::AltModifier);
+        QMenu *open = m_main->Menu(QStringLiteral("mnuFile"));
+        if (!QTest::qWaitFor([open] { return open->isVisible(); }, 2000))
+            return false;
+        QTest::keyClick(open, Qt::Key_Right);
+        open = m_main->Menu(QStringLiteral("mnuCash"));
+        if (!QTest::qWaitFor([open] { return open->isVisible(); }, 2000))
+            return false;
+        QTest::keyClick(open, Qt::Key_Right);
+        open = m_main->Menu(QStringLiteral("mnuReports"));
+        if (!QTest::qWaitFor([open] { return open->isVisible(); }, 2000))
+            return false;
+        auto downTo = [&open](QAction *a) {
+            for (int i = 0; i < 40 && open->activeAction() != a; ++i)
+                QTest::keyClick(open, Qt::Key_Down);
+            return open->activeAction() == a;
+        };
+        for (const QString &name : submenus) {
+            QMenu *sub = m_main->Menu(name);
+            if (!sub || !downTo(sub->menuAction()))
+                return false;
+            QTest::keyClick(open, Qt::Key_Right);
+            open = sub;
+            if (!QTest::qWaitFor([open] { return open->isVisible(); }, 2000))
+                return false;
+        }
+        if (!downTo(m_main->MenuItem(QLatin1String(itemName))))
+            return false;
+        QTest::keyClick(open, Qt::Key_Return);
+        settle();
+        return true;
+    }
+
+    // A supervisor's day by keys. The first sign-in types the terminal's series into the
+    // empty boxes; case 1 saved under it; the receipt cancelled from the toolbar's key,
+    // the reason typed (Tab leaves the details for its box), approved by the supervisor's
+    // sign-in; the day's collection report printed from its viewer with Ctrl+P.
+    void supervisorsDayByKeys()
+    {
+        QVERIFY(startShiftAs(QStringLiteral("0002"), QStringLiteral("supervisor")));
+        QCOMPARE(rows(QStringLiteral("SELECT ORNumber, Suffix, PRNumber, ManualORNumber, "
+                                     "ManualSuffix FROM billing.tbCashReceiptTerminal WHERE "
+                                     "TerminalID = '0002'"),
+                      {}),
+                 QStringList {"2001 B 1 1 M"});
+        const QString number = m_screen->txtRefNum->text();
+        QCOMPARE(number, QStringLiteral("OR002001B"));
+        saveWalkInWithTwoTypedItems();
+        if (QTest::currentTestFailed())
+            return;
+
+        UiScript script;
+        script.ExpectDialog(QStringLiteral("frmORDisplay"), [&](QWidget *d) {
+            QCOMPARE(focusName(), QStringLiteral("txtORNumber"));
+            enter(number.mid(2)); // after the "OR" the field holds
+            QVERIFY(Control<FlexGrid>(d, QStringLiteral("grdDetails"))->Rows() > 1);
+            tabTo(QStringLiteral("txtReasonForORCancellation"));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("wrong payor"));
+            // "Cancel OR" and "Close" share Alt+C: pressed again it goes on to the other.
+            press(Qt::Key_C, Qt::AltModifier);
+            if (focusName() != QLatin1String("cmdCancel(0)"))
+                press(Qt::Key_C, Qt::AltModifier);
+            QCOMPARE(focusName(), QStringLiteral("cmdCancel(0)"));
+            QCOMPARE(Control<QLineEdit>(d, QStringLiteral("txtReasonForORCancellation"))->text(),
+                     QStringLiteral("wrong payor"));
+            script.ExpectBox(QStringLiteral("This will CANCEL the receipt. Do you want to "
+                                            "proceed?"),
+                             ui::Answer::Yes);
+            script.ExpectDialog(QStringLiteral("frmTransaction_UserValidation"), [](QWidget *) {
+                enter(QStringLiteral("0002"));
+                enter(QStringLiteral("supervisor"));
+            });
+            script.ExpectBox(QStringLiteral("OR has been CANCELLED."), ui::Answer::OK);
+            press(Qt::Key_Space);
+        });
+        press(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier); // "OR Cancellation"
+        QVERIFY(script.Done());
+        QCOMPARE(rows(QStringLiteral("SELECT Status FROM billing.tbCashORMaster WHERE RefNum = ?"),
+                      {number}),
+                 QStringList {"C"});
+        QCOMPARE(rows(QStringLiteral("SELECT Reason FROM billing.tbCashCancelledOR WHERE Refnum = ?"),
+                      {number}),
+                 QStringList {"wrong payor"});
+
+        // The day's collection report: its dialog's View (Alt+V), then Ctrl+P in the viewer.
+        const int before = int(printoutFiles().size());
+        script.ExpectDialog(QStringLiteral("frmReportDateShift"),
+                            [](QWidget *) { pressLetter(Qt::Key_V); });
+        QVERIFY(reportByKeys({QStringLiteral("mnuDailyReports"), QStringLiteral("mnuDailyCollection")},
+                             "mnuDailyCollectionAll"));
+        QVERIFY(script.Done());
+        // The report's window is in front with the focus: the keys print it.
+        QWidget *viewer = QApplication::focusWidget();
+        while (viewer && !qobject_cast<frmReportViewer *>(viewer))
+            viewer = viewer->parentWidget();
+        QVERIFY2(viewer, qPrintable(focusName()));
+        press(Qt::Key_P, Qt::ControlModifier);
+        QTRY_COMPARE(int(printoutFiles().size()), before + 1);
+        const QString printed = testsupport::PdfFileText(report::LastPrintedPdf()).simplified();
+        QVERIFY2(printed.contains(QLatin1String("DAILY COLLECTION REPORT")), qPrintable(printed));
     }
 
     // Case 9's temporary receipt, saved on its screen, then posted: its deposit line is the
