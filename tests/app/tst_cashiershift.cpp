@@ -556,39 +556,42 @@ class tst_cashiershift : public QObject
         return r;
     }
 
-    // Case 9: QUIMPO's deposit of 500.00 in cash saved on the temporary-receipt screen
-    // (PR0000001A on fresh demo data), the screen closed again.
-    void saveTemporaryDeposit()
+    // Case 9 up to its save: QUIMPO's deposit of 500.00 in cash saved on the
+    // temporary-receipt screen as PR0000001A (fresh demo data); the screen stays open.
+    QPointer<PaymentEntry> saveTemporaryDeposit()
     {
         QPointer<PaymentEntry> tr = openTemporaryReceipt();
-        QVERIFY(tr);
-        chooseTemporaryPaymentCode(*tr, QStringLiteral("DEPOSIT/PARTIAL PAYMENT"));
-        UiScript script;
-        script.ExpectBox(QStringLiteral("In Patient Deposit?"), ui::Answer::Yes);
-        enter(QStringLiteral("1005"));
-        QVERIFY(script.Done());
-        for (int i = 0; i < 3; ++i)
-            press(Qt::Key_Return);
-        QCOMPARE(focusName(), QStringLiteral("txtGrossAmount"));
-        QTest::keyClick(tr->txtGrossAmount, Qt::Key_A, Qt::ControlModifier);
-        enter(QStringLiteral("500"));
-        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
-        QTest::keyClick(tr->txtCashAmount, Qt::Key_A, Qt::ControlModifier);
-        enter(QStringLiteral("500"));
-        saveTemporaryReceipt(script, *tr);
-        if (QTest::currentTestFailed())
-            return;
-        tr->close();
+        [&] {
+            QVERIFY(tr);
+            QCOMPARE(tr->txtRefNum->text(), QStringLiteral("PR0000001A"));
+            chooseTemporaryPaymentCode(*tr, QStringLiteral("DEPOSIT/PARTIAL PAYMENT"));
+            UiScript script;
+            script.ExpectBox(QStringLiteral("In Patient Deposit?"), ui::Answer::Yes);
+            enter(QStringLiteral("1005"));
+            QVERIFY(script.Done());
+            QCOMPARE(tr->txtPatientName->text(), QStringLiteral("QUIMPO, ERNESTO"));
+            for (int i = 0; i < 3; ++i)
+                press(Qt::Key_Return);
+            QCOMPARE(focusName(), QStringLiteral("txtGrossAmount"));
+            QTest::keyClick(tr->txtGrossAmount, Qt::Key_A, Qt::ControlModifier);
+            enter(QStringLiteral("500"));
+            QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+            QTest::keyClick(tr->txtCashAmount, Qt::Key_A, Qt::ControlModifier);
+            enter(QStringLiteral("500"));
+            saveTemporaryReceipt(script, *tr);
+        }();
+        return tr;
     }
 
-    // "TR Posting" from the toolbar: the temporary receipt typed, its payor shown, posted.
-    void postTemporaryReceipt(const QString &pr, const QString &payor)
+    // "TR Posting" from the toolbar: the temporary receipt typed, the loaded dialog
+    // checked, posted.
+    void postTemporaryReceipt(const QString &pr, const std::function<void(QWidget *)> &loaded)
     {
         UiScript script;
         script.ExpectDialog(QStringLiteral("frmTRPosting"), [&](QWidget *dialog) {
+            QCOMPARE(focusName(), QStringLiteral("txtPRNumber"));
             enter(pr);
-            QCOMPARE(Control<QLineEdit>(dialog, QStringLiteral("txtReceivedFrom"))->text(),
-                     payor);
+            loaded(dialog);
             script.ExpectBox(QStringLiteral("This will CANCEL the receipt. Do you want to "
                                             "proceed?"),
                              ui::Answer::Yes);
@@ -599,6 +602,14 @@ class tst_cashiershift : public QObject
             QVERIFY(switchToMain());
         press(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier); // the toolbar's "TR Posting"
         QVERIFY(script.Done());
+    }
+
+    static std::function<void(QWidget *)> payorShown(const QString &payor)
+    {
+        return [payor](QWidget *dialog) {
+            QCOMPARE(Control<QLineEdit>(dialog, QStringLiteral("txtReceivedFrom"))->text(),
+                     payor);
+        };
     }
 
     // Case 1 saved once more and cancelled at once on the cancellation screen by the
@@ -1206,24 +1217,10 @@ private slots:
     void temporaryReceiptOfADeposit()
     {
         QVERIFY(startShift());
-        QPointer<PaymentEntry> tr = openTemporaryReceipt();
-        QVERIFY(tr);
-        QCOMPARE(tr->txtRefNum->text(), QStringLiteral("PR0000001A"));
-        chooseTemporaryPaymentCode(*tr, QStringLiteral("DEPOSIT/PARTIAL PAYMENT"));
+        QPointer<PaymentEntry> tr = saveTemporaryDeposit();
+        if (QTest::currentTestFailed())
+            return;
         UiScript script;
-        script.ExpectBox(QStringLiteral("In Patient Deposit?"), ui::Answer::Yes);
-        enter(QStringLiteral("1005"));
-        QVERIFY(script.Done());
-        QCOMPARE(tr->txtPatientName->text(), QStringLiteral("QUIMPO, ERNESTO"));
-        for (int i = 0; i < 3; ++i)
-            press(Qt::Key_Return);
-        QCOMPARE(focusName(), QStringLiteral("txtGrossAmount"));
-        QTest::keyClick(tr->txtGrossAmount, Qt::Key_A, Qt::ControlModifier);
-        enter(QStringLiteral("500"));
-        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
-        QTest::keyClick(tr->txtCashAmount, Qt::Key_A, Qt::ControlModifier);
-        enter(QStringLiteral("500"));
-        saveTemporaryReceipt(script, *tr);
         QCOMPARE(tr->txtRefNum->text(), QStringLiteral("PR0000002A"));
         const QString printout = report::LastPrintedPdf();
         const QString printed = testsupport::PdfFileText(printout).simplified();
@@ -1340,10 +1337,11 @@ private slots:
                 return;
         }
         m_screen->close();
-        saveTemporaryDeposit(); // PR0000001A, 500.00 in cash
+        QPointer<PaymentEntry> tr = saveTemporaryDeposit(); // PR0000001A, 500.00 in cash
         if (QTest::currentTestFailed())
             return;
-        postTemporaryReceipt(QStringLiteral("PR0000001A"), QStringLiteral("QUIMPO, ERNESTO"));
+        tr->close();
+        postTemporaryReceipt(QStringLiteral("PR0000001A"), payorShown(QStringLiteral("QUIMPO, ERNESTO")));
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(rows(QStringLiteral("SELECT Status, AppliedORNumber FROM billing.tbCashORMaster "
@@ -1394,6 +1392,8 @@ private slots:
                          "OR001006A QUIMPO, ERNESTO", "AGUILAR, BENJIE (12/19/2026)",
                          "GRAND TOTAL 14,480.00 12.50 " + total});
         QVERIFY2(!detailed.Printed.contains(QLatin1String("700.00")), qPrintable(detailed.Printed));
+        // Every company line stands under its own patient, not the admission list.
+        QVERIFY2(!detailed.Printed.contains(QLatin1String("9901;")), qPrintable(detailed.Printed));
         QVERIFY2(!detailed.Printed.contains(QLatin1String("OR001003A QUIMPO, ERNESTO DEPOSIT Cash")),
                  qPrintable(detailed.Printed));
         hasNumbers(detailed, {"250.0", "450.0", "14480.0", "14467.5"});
@@ -1667,19 +1667,12 @@ private slots:
     {
         QVERIFY(startShift());
         const QString pr = QStringLiteral("PR1234571A");
-        UiScript script;
-        script.ExpectDialog(QStringLiteral("frmTRPosting"), [&](QWidget *dialog) {
-            QCOMPARE(focusName(), QStringLiteral("txtPRNumber"));
-            enter(pr);
+        postTemporaryReceipt(pr, [](QWidget *dialog) {
             QCOMPARE(Control<QLineEdit>(dialog, QStringLiteral("txtORNumber"))->text(),
                      QStringLiteral("OR001001A"));
-            script.ExpectBox(QStringLiteral("This will CANCEL the receipt. Do you want to "
-                                            "proceed?"),
-                             ui::Answer::Yes);
-            pressLetter(Qt::Key_P); // Post TR
         });
-        press(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier); // the toolbar's "TR Posting"
-        QVERIFY(script.Done());
+        if (QTest::currentTestFailed())
+            return;
 
         const QString printed = testsupport::PdfFileText(printoutFiles().value(0)).simplified();
         for (const char *expected :
@@ -1696,6 +1689,7 @@ private slots:
         QVERIFY2(m_screen, "Cash Transactions did not open again");
         QCOMPARE(m_screen->txtRefNum->text(), QStringLiteral("OR001002A"));
 
+        UiScript script;
         script.ExpectDialog(QStringLiteral("frmTRPosting"), [&](QWidget *dialog) {
             script.ExpectBox(pr + QStringLiteral(" is already posted."), ui::Exclamation,
                              QStringLiteral("TR Posting"), ui::Answer::OK);
@@ -1821,11 +1815,12 @@ private slots:
     void temporaryReceiptSavedThenPosted()
     {
         QVERIFY(startShift());
-        saveTemporaryDeposit();
+        QPointer<PaymentEntry> tr = saveTemporaryDeposit();
         if (QTest::currentTestFailed())
             return;
+        tr->close();
         const QString pr = QStringLiteral("PR0000001A");
-        postTemporaryReceipt(pr, QStringLiteral("QUIMPO, ERNESTO"));
+        postTemporaryReceipt(pr, payorShown(QStringLiteral("QUIMPO, ERNESTO")));
         if (QTest::currentTestFailed())
             return;
 

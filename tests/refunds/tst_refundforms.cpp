@@ -124,6 +124,22 @@ class tst_refundforms : public QObject
         QCOMPARE(screen.flexProcessedTrans->GetText(2, 2), QStringLiteral("RF00000122"));
     }
 
+    // "List of Payments - Per Doctor" of one day, with the tax, as its launcher runs it.
+    static QString perDoctorList(const QString &day)
+    {
+        const RuntimeState &st = State();
+        const QVariantList list {day, day, QString(), st.HospitalName, st.HospitalAddress,
+                                 QStringLiteral("Maria Reyes"), QStringLiteral("W"), QString()};
+        ReportRunner::OpenReport(QStringLiteral("Billing"),
+                                 st.ReportPath + QStringLiteral("\\PerDoctorsReport.rpt"), list);
+        const QVariantList sub {day,       day, QString(), st.HospitalName, st.HospitalAddress,
+                                QStringLiteral("Maria Reyes"), QString(), QString(),
+                                QStringLiteral("W")};
+        for (const char *name : {"WithoutBankAccount", "WithBankAccount"})
+            ReportRunner::OpenSubreportWithLogOn(QString::fromLatin1(name), sub);
+        return testsupport::PrintedReportText(*State().CurrentReport);
+    }
+
 private slots:
     void initTestCase() { RegisterRefundsScreens(); }
     void init()
@@ -444,16 +460,7 @@ private slots:
                          .AsDouble(),
                  150.0);
 
-        const QVariantList list {day, day, QString(), st.HospitalName, st.HospitalAddress,
-                                 QStringLiteral("Maria Reyes"), QStringLiteral("W"), QString()};
-        ReportRunner::OpenReport(QStringLiteral("Billing"),
-                                 st.ReportPath + QStringLiteral("\\PerDoctorsReport.rpt"), list);
-        const QVariantList sub {day,       day, QString(), st.HospitalName, st.HospitalAddress,
-                                QStringLiteral("Maria Reyes"), QString(), QString(),
-                                QStringLiteral("W")};
-        for (const char *name : {"WithoutBankAccount", "WithBankAccount"})
-            ReportRunner::OpenSubreportWithLogOn(QString::fromLatin1(name), sub);
-        const QString perDoctor = testsupport::PrintedReportText(*State().CurrentReport);
+        const QString perDoctor = perDoctorList(day);
         QVERIFY2(perDoctor.contains(QStringLiteral("OR0007100A ") + day
                                     + QStringLiteral(" DEL PILAR, MARIO 1,500.00 150.00 1,350.00")),
                  qPrintable(perDoctor));
@@ -492,18 +499,8 @@ private slots:
     {
         if (!testsupport::HavePdfText())
             QSKIP("pdftotext (poppler-utils) is not installed");
-        RuntimeState &st = State();
         const QString feeDay = QStringLiteral("12/21/2026");
-        const QVariantList list {feeDay, feeDay, QString(), st.HospitalName, st.HospitalAddress,
-                                 QStringLiteral("Maria Reyes"), QStringLiteral("W"), QString()};
-        ReportRunner::OpenReport(QStringLiteral("Billing"),
-                                 st.ReportPath + QStringLiteral("\\PerDoctorsReport.rpt"), list);
-        const QVariantList sub {feeDay, feeDay, QString(), st.HospitalName, st.HospitalAddress,
-                                QStringLiteral("Maria Reyes"), QString(), QString(),
-                                QStringLiteral("W")};
-        for (const char *name : {"WithoutBankAccount", "WithBankAccount"})
-            ReportRunner::OpenSubreportWithLogOn(QString::fromLatin1(name), sub);
-        const QString perDoctor = testsupport::PrintedReportText(*State().CurrentReport);
+        const QString perDoctor = perDoctorList(feeDay);
         QVERIFY2(perDoctor.contains(QStringLiteral(
                          "OR0001000A 12/21/2026 SANTIAGO, ANTONIO LIM 3,000.00 300.00 2,700.00")),
                  qPrintable(perDoctor));
