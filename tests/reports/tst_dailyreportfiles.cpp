@@ -32,6 +32,17 @@ class tst_dailyreportfiles : public QObject
 
     std::unique_ptr<SignedInFixture> m_db;
 
+    // The report file opened with its launcher's values, then its subreports with theirs.
+    static void open(const QString &file, const QVariantList &values, const Subreports &subreports)
+    {
+        ReportRunner::OpenReportNoExport(QStringLiteral("Billing"),
+                                         State().ReportPath + QStringLiteral("\\") + file, values);
+        for (QVariantList sub : subreports) {
+            const QString name = sub.takeFirst().toString();
+            ReportRunner::OpenSubreportWithLogOn(name, sub);
+        }
+    }
+
 private slots:
     void initTestCase()
     {
@@ -306,13 +317,7 @@ private slots:
 
         QString text;
         try {
-            ReportRunner::OpenReportNoExport(QStringLiteral("Billing"),
-                                             State().ReportPath + QStringLiteral("\\") + file,
-                                             values);
-            for (QVariantList sub : subreports) {
-                const QString name = sub.takeFirst().toString();
-                ReportRunner::OpenSubreportWithLogOn(name, sub);
-            }
+            open(file, values, subreports);
             text = testsupport::ReportPdfText(*State().CurrentReport);
         } catch (const std::exception &e) {
             QFAIL(e.what());
@@ -396,13 +401,7 @@ private slots:
                     "UndepositedAmt, Remarks, CashOnHand, Replenishment) VALUES ('2027-03-15 "
                     "00:00:00', '0001', '1', 19906.5, 0, 'OR0000501A - OR0000502A', ' - ', "
                     "18606.5, 1300, 0, 100, 10, 50, 'Fund', 5, 200, 'Late', 1000, 250)"));
-        ReportRunner::OpenReportNoExport(QStringLiteral("Billing"),
-                                         State().ReportPath + QStringLiteral("\\") + file,
-                                         values);
-        for (QVariantList sub : subreports) {
-            const QString name = sub.takeFirst().toString();
-            ReportRunner::OpenSubreportWithLogOn(name, sub);
-        }
+        open(file, values, subreports);
         report::Report &rpt = *State().CurrentReport;
         const QString printed = testsupport::ReportPdfText(rpt).simplified();
         QTemporaryDir dir;
