@@ -455,18 +455,24 @@ QList<PickRow> ListRows(db::Connection &connection, const Listing &listing, cons
         return run(connection, listing, ListQuery(listing, text, section, embedded));
     // A typed text mostly begins only one column's values (letters a name, digits a
     // number): that column's own first rows are then the list, read in order from its
-    // index. Rows from several columns are merged by the server.
-    QList<PickRow> found;
-    for (const QString &column : listing.Prefix) {
-        QList<PickRow> rows = run(connection, listing,
-                                  PrefixQuery(listing, column, text, section, embedded, false));
-        if (rows.isEmpty())
+    // index. Which columns the text begins is asked of their keys alone; rows from several
+    // columns are merged by the server.
+    const QStringList &columns = listing.Prefix;
+    qsizetype matching = -1;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (matching < 0 && i == columns.size() - 1)
+            break; // the one column left: its rows are the list, or there are none
+        const ListStatement keys = PrefixQuery(listing, columns[i], text, section, embedded, true);
+        if (connection.OpenRecordset(keys.Sql, keys.Params).Eof())
             continue;
-        if (!found.isEmpty())
+        if (matching >= 0)
             return run(connection, listing, ListQuery(listing, text, section, embedded));
-        found = std::move(rows);
+        matching = i;
     }
-    return found;
+    if (columns.isEmpty())
+        return {};
+    const QString &column = columns[matching < 0 ? columns.size() - 1 : matching];
+    return run(connection, listing, PrefixQuery(listing, column, text, section, embedded, false));
 }
 
 } // namespace search
