@@ -63,7 +63,7 @@ QList<FieldSetting> CashPaymentCodeFirst();
 QList<FieldSetting> CashPaymentCodeCommon();
 
 // The cash screen's set-up after its lists: the VAT revenues of a separate VAT series, the
-// LOPX banks, the OSKEV quantity, the calculator hint, the percent and net fields closed.
+// LOPX banks, the OSKEV quantity, the calculator hint, the percent closed.
 void CashExtraSetUp(PaymentEntry &screen);
 // The cash screen's txtIDNum_Validate: the payor search of the payment code with its checks
 // (deposit type, other charges, billed account, pending assessment) and the bill.
@@ -187,6 +187,8 @@ struct DiscountRules
     bool ListEnterOpensPercentOnly = false;
     // A typed percent is taken as a whole number (halves to even) before its limit.
     bool PercentTakenWhole = false;
+    // The type list leaves out a row whose entry is "-" alone (no revenue, no name).
+    bool ListLeavesOutBlankRows = true;
     // ComputeLineDiscount: a line's discount by its percent, and its items' discounts.
     std::function<db::Currency(PaymentEntry &screen, const QString &DiscountCode, qint16 Row)>
             LineDiscount = CashLineDiscount;
@@ -264,6 +266,8 @@ struct EntryRules
     // the core hides them; read once at set-up.
     QSet<QString> Hidden;
     QSet<QString> Shown;
+    // Object names of the fields the screen fills and the cashier only reads; set once.
+    QSet<QString> ReadOnlyFields;
     // The status-bar hint while the payment-code list has the focus.
     QString PaymentCodeHint = QStringLiteral(
             "[C] Cash Transactions | [D] Deposit | [P] Partial Payment | [I] Inpatient - Bills | "
@@ -332,6 +336,9 @@ struct EntryRules
     // The line's withholding tax lowers its net on a company payment only (the cash screen
     // also on ZENT's codes CR and 28).
     bool TaxOffNetOnlyOnCompany = false;
+    // At ZENT the current line's net takes its tax off by the transaction-code field alone
+    // (CR, 28), whatever the payment code; the total keeps the rule of each line's code.
+    bool ZentLineNetFollowsCodeAlone = false;
     // A discount type picked by a click, by Enter (ByEnter) or by SelectDiscountType.
     std::function<void(PaymentEntry &screen, bool ByEnter)> DiscountTypeRule = CashDiscountTypeRule;
     // SelectDiscountType picks the entry equal to the whole text (case as written), not the
@@ -409,6 +416,9 @@ QString CashLineParticulars(PaymentEntry &screen, int Row, QString &Particulars)
 // Every row's reference (a doctor's or the bill's: its description) or else its
 // description, joined by "; ".
 QString JoinedPaymentOf(const PaymentEntry &screen);
+// A company payment's "HOSPITAL BILLS"; any other payment's every row joined as
+// JoinedPaymentOf does (a lump sum's too, whatever IsAllowLumpsumSeparate says).
+QString BillsOrJoinedPaymentOf(const PaymentEntry &screen);
 // A company line's description is the references of its receipt's company lines so far,
 // each followed by ";"; any other line's, its own description.
 QString AccumulatedCompanyParticulars(PaymentEntry &screen, int Row, QString &Particulars);
@@ -439,6 +449,10 @@ struct SaveRules
     QStringList SlipNotNeededFor {QStringLiteral("OT"), QStringLiteral("P"), QStringLiteral("D")};
     // A refused check or a failed save gives the total of charges its enabled state back.
     bool RestoresTotalOnRefusal = false;
+    // The Save command clears the slip loaded last (CurrentSlipRef, the printout's
+    // assessment number) only once a receipt is saved; a refused check or a failed save
+    // keeps it for the next try. Otherwise every ended command clears it.
+    bool SlipKeptUntilSaved = false;
     // A saved receipt's change is shown in the change dialog before the reset.
     bool ShowsChangeAfterSave = true;
     // Before the transaction: the receipt-information dialog (else the customer details

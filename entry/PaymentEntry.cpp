@@ -98,6 +98,9 @@ PaymentEntry::PaymentEntry(const EntryPolicy &policy, QWidget *parent)
     for (const QString &name : m_policy.Entry.Hidden)
         if (QWidget *part = Control(name))
             m_hidden.insert(part);
+    for (const QString &name : m_policy.Entry.ReadOnlyFields)
+        if (auto *field = qobject_cast<QLineEdit *>(Control(name)))
+            field->setReadOnly(true);
     SetUpNumberField();
     ApplyFieldSettings(m_policy.Entry.Captions);
     ConnectHandlers();

@@ -331,18 +331,21 @@ void PaymentEntry::RecomputeLine(qint16 Row)
     const bool company = PaymentCode() == QLatin1String("CO");
     const bool zent
             = !m_policy.Entry.TaxOffNetOnlyOnCompany && st.ClientName == QLatin1String("ZENT");
-    auto withholds = [&](const QString &trans) {
-        return company || (zent && (trans == QLatin1String("CR") || trans == QLatin1String("28")));
+    auto taxCode = [](const QString &trans) {
+        return trans == QLatin1String("CR") || trans == QLatin1String("28");
     };
+    auto withholds = [&](const QString &trans) { return company || (zent && taxCode(trans)); };
 
     if (IsWalkInItems) {
         const db::Currency net = Money(txtGrossAmount->text())
                 - (Money(txtTotalDiscount->text()) + Money(txtWTax->text()));
         txtNetAmount->setText(db::DisplayText(net));
     } else if (!LineText(Row, slip::Reference).isEmpty()) {
-        const db::Currency tax = withholds(db::TrimBlanks(txtTransCode->text()))
-                ? Money(LineText(Row, slip::WTax))
-                : db::Currency();
+        const QString trans = db::TrimBlanks(txtTransCode->text());
+        const bool lineWithholds = zent && m_policy.Entry.ZentLineNetFollowsCodeAlone
+                ? taxCode(trans)
+                : withholds(trans);
+        const db::Currency tax = lineWithholds ? Money(LineText(Row, slip::WTax)) : db::Currency();
         const db::Currency net = Money(LineText(Row, slip::Amount))
                 - (Money(LineText(Row, slip::DiscAmount)) + tax);
         SetLineText(Row, slip::Net, db::DisplayText(net));

@@ -105,11 +105,13 @@ bool PaymentEntry::GetPatientCardNumber(const QString &HospNum)
 
 namespace {
 
-// An ended check clears the change and the slip; a stopped one leaves them.
-void closeCheck(PaymentEntry &s)
+// An ended check clears the change and the slip (where the screen keeps the slip until a
+// receipt is saved, only a saved one's); a stopped one leaves them.
+void closeCheck(PaymentEntry &s, bool saved = false)
 {
     s.txtChange->clear();
-    s.CurrentSlipRef.clear();
+    if (saved || !s.Policy().Save.SlipKeptUntilSaved)
+        s.CurrentSlipRef.clear();
 }
 
 bool hasCharges(PaymentEntry &s)
@@ -333,7 +335,7 @@ void ReportCashSaveResult(PaymentEntry &s, const ReceiptSaveResult &saved, const
             text += QLatin1Char('\n') + saved.Reason;
         ui::MsgBox(text, ui::Exclamation);
     }
-    closeCheck(s);
+    closeCheck(s, saved.Result == 0);
 }
 
 void PaymentEntry::cmdSave_Click()
@@ -649,6 +651,12 @@ QString JoinedPaymentOf(const PaymentEntry &screen)
             parts << description;
     }
     return parts.join(QStringLiteral("; "));
+}
+
+QString BillsOrJoinedPaymentOf(const PaymentEntry &screen)
+{
+    return screen.PaymentCode() == QLatin1String("CO") ? QStringLiteral("HOSPITAL BILLS")
+                                                       : JoinedPaymentOf(screen);
 }
 
 QString CashLineParticulars(PaymentEntry &screen, int Row, QString &Particulars)

@@ -121,6 +121,9 @@ void PaymentEntry::Form_Load()
     if (db::TrimBlanks(txtRefNum->text()).isEmpty())
         ShowNextReceiptNumber();
     txtQty->setText(QStringLiteral("1"));
+    // The sub-total shows the line's net as computed: typed, it would become the line's net
+    // and the receipt's amount while the charges stay as they are.
+    txtNetAmount->setEnabled(false);
     if (m_policy.Entry.ExtraSetUp)
         m_policy.Entry.ExtraSetUp(*this);
     IsWalkInItems = false;
@@ -130,7 +133,6 @@ void CashExtraSetUp(PaymentEntry &screen)
 {
     const RuntimeState &st = State();
     screen.txtPercent->setEnabled(false);
-    screen.txtNetAmount->setEnabled(false);
     if (st.ClientName == QLatin1String("LOPX")) {
         screen.LoadBanks();
     } else {
@@ -226,7 +228,8 @@ void PaymentEntry::LoadDiscountList()
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString entry = rs.Text(QStringLiteral("RevenueID")) + QLatin1Char('-')
                 + rs.Text(QStringLiteral("ItemName"));
-        if (db::TrimBlanks(entry) != QLatin1String("-"))
+        if (!m_policy.Entry.Discounts.ListLeavesOutBlankRows
+            || db::TrimBlanks(entry) != QLatin1String("-"))
             cboClass->addItem(entry);
     }
     cboClass->setEnabled(true);

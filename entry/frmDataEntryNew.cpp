@@ -52,7 +52,11 @@ const EntryPolicy &DataEntryNewPolicy()
                     QStringLiteral("optSenior"),      QStringLiteral("optQFS"),
                     QStringLiteral("txtPrincipalOR"), QStringLiteral("lblPrincipalOR"),
                     QStringLiteral("txtRemitDate"),   QStringLiteral("lblRemitDate")};
+        e.ReadOnlyFields = {QStringLiteral("txtTotalHospbill"), QStringLiteral("txtCreditLimit"),
+                            QStringLiteral("txtAccountName")};
         e.PicksAssessmentDiscountType = true;
+        e.ZentLineNetFollowsCodeAlone = true;
+        e.Discounts.ListLeavesOutBlankRows = false;
         SaveRules &save = p.Save;
         // No number exists before the save: nothing to look up.
         save.Steps.removeIf([](const SaveStep &step) {

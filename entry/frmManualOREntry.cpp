@@ -311,6 +311,7 @@ const EntryPolicy &ManualOREntryPolicy()
         slips.PayorKeptKeepsIDNum = false;
         slips.SlipFieldTakesCodeKeys = false;
         slips.EmptySlipGoesToBankAtIPU = false;
+        slips.PayorPickerEmptiesPayor = true;
         e.Hidden = {QStringLiteral("Frame5"),
                     QStringLiteral("fraNV"),
                     QStringLiteral("Frame4"),

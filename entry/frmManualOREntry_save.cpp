@@ -54,6 +54,11 @@ SaveRules ManualSaveRules()
     r.ShowsChangeAfterSave = false;
     // The booklet's number is on paper: a number taken meanwhile is the cashier's to change.
     r.TakesFreshNumberWhenTaken = false;
+    // The receipt being entered keeps its slip, and so its printout's assessment number,
+    // through a refused check or a failed save.
+    r.SlipKeptUntilSaved = true;
+    // A separate lump sum's receipt names every line's reference, as every other payment's.
+    r.PaymentOf = BillsOrJoinedPaymentOf;
     r.LineParticulars = AccumulatedCompanyParticulars;
     r.Print = PrintBookletReceipt;
     return r;

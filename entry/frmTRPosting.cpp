@@ -226,7 +226,6 @@ void frmTRPosting::txtPRNumber_Validate(bool &Cancel)
         const QString cutOff = rs.Text(QStringLiteral("CutOffDate"));
         const QString payor = rs.Text(QStringLiteral("PaymentFrom"));
         const QString patientID = rs.Text(QStringLiteral("IDNum"));
-        const QString hospNum = rs.Text(QStringLiteral("Hospnum"));
         rs.Close();
         const QString patientType = PatientTypeOf(patientID);
         db::Recordset lines = LoadSavedReceiptLines(number, patientType);
@@ -239,7 +238,6 @@ void frmTRPosting::txtPRNumber_Validate(bool &Cancel)
         txtORNumber->setText(orNumber);
         m_patientID = patientID;
         m_patientType = patientType;
-        m_hospNum = hospNum;
         m_loadedNumber = number;
         cmdCancel[0]->setEnabled(true);
     } catch (const db::DbError &e) {
@@ -404,10 +402,10 @@ void frmTRPosting::printPosted(const Posted &posted)
     job.SaveBuffer();
 
     SetSavedReceiptHeader(job, posted.ORNumber, m_payment, m_payor, posted.Total);
-    // The hospital number is the temporary receipt's and the room the patient's, as the
+    // The room and the hospital number are the patient's, as every receipt prints them: the
     // lines hold neither; both empty when no line was posted.
     job.SetRoomID(posted.AnyLine ? m_payor.RoomID : QString());
-    job.SetHospnum(posted.AnyLine ? m_hospNum : QString());
+    job.SetHospnum(posted.AnyLine ? m_payor.Hospnum : QString());
     job.SetDirectPrint(st.DirectPrint);
     job.SetPrinterName(st.PrinterName);
     hourglass.reset();

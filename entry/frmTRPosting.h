@@ -68,7 +68,6 @@ private:
     QString m_loadedNumber; // the temporary receipt whose lines are shown
     QString m_patientID;
     QString m_patientType;
-    QString m_hospNum;
 
     SavedReceiptPayment m_payment; // from LoadORInfo
     SavedReceiptPayor m_payor; // from LoadPostedPatientInfo

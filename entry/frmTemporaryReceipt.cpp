@@ -158,6 +158,10 @@ const EntryPolicy &TemporaryReceiptPolicy()
                     QStringLiteral("txtPrincipalOR"), QStringLiteral("txtRemitDate"),
                     QStringLiteral("optNone"),        QStringLiteral("optGeneral"),
                     QStringLiteral("optSenior"),      QStringLiteral("optQFS")};
+        e.ReadOnlyFields = {QStringLiteral("txtTotalHospbill"), QStringLiteral("txtCreditLimit"),
+                            QStringLiteral("txtAccountName")};
+        // Nothing after the lists: the percent stays open, no bank list, no calculator hint.
+        e.ExtraSetUp = nullptr;
         e.PaymentCodeHint = QStringLiteral("[C] Cash Transactions | [D] Deposit/Partial Payment | "
                                            "[I] Inpatient - Bills | [O] Outpatient - Bills");
         e.ListsInactiveCards = true;
@@ -211,6 +215,7 @@ const EntryPolicy &TemporaryReceiptPolicy()
         discounts.ListEnterOpensPercentOnly = true;
         discounts.PercentTakenWhole = true;
         discounts.LineDiscount = lineDiscount;
+        discounts.ListLeavesOutBlankRows = false;
 
         SlipRules &slips = e.Slips;
         slips.ChecksPharmacyDiscount = false;
@@ -233,6 +238,7 @@ const EntryPolicy &TemporaryReceiptPolicy()
         save.Steps = saveSteps();
         save.SlipNotNeededFor = {QStringLiteral("D")};
         save.RestoresTotalOnRefusal = true;
+        save.SlipKeptUntilSaved = true;
         save.ShowsChangeAfterSave = false;
         save.LinesPerReceipt = 0;
         save.AsksReceiptInformation = false;

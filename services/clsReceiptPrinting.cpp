@@ -123,8 +123,9 @@ void clsReceiptPrinting::AddSavedLines(const QString &receiptNumber)
         AddDetail(lines.Text(QStringLiteral("Code")), lines.Text(QStringLiteral("Reference")),
                   lines.Text(QStringLiteral("Description")),
                   db::Currency::FromDouble(lines.Number(QStringLiteral("Amount"))), receiptNumber,
-                  1, db::Currency(), lines.Text(QStringLiteral("ItemID")), db::Currency(),
-                  db::Currency(), db::Currency());
+                  lines.Number(QStringLiteral("Qty")), db::Currency(),
+                  lines.Text(QStringLiteral("ItemID")), db::Currency(), db::Currency(),
+                  db::Currency());
 }
 
 QList<db::ProcedureCall> clsReceiptPrinting::bufferRows(int &reprinted) const

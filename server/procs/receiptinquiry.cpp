@@ -62,17 +62,28 @@ void inquiryList(db::ProcedureContext &ctx)
 
 // (receipt number): its lines in their order, the net amount of each. The line's own
 // particulars name it (the item as it was sold), else its revenue's name. The reprint also
-// reads each line's slip and item.
+// reads each line's slip, item and quantity: the quantity its item was sold in, from the
+// departments' copy of the receipt or, for a receipt a temporary one was posted under, of
+// that temporary receipt; 1 where the line has no item there.
 void inquiryDetail(db::ProcedureContext &ctx)
 {
+    static const QString sold = QStringLiteral(
+            "(SELECT c.Qty FROM billing.tbcashcommunication c WHERE c.RefNum = %1 AND "
+            "c.DepartmentCode = s.Code AND (ifnull(s.ItemID, '') = '' OR c.ItemID = s.ItemID) "
+            "ORDER BY c.rowid LIMIT 1)");
     ctx.AddRecordset(ctx.Query(
             QStringLiteral("SELECT s.Code AS Code, "
                            "coalesce(nullif(trim(s.Particulars), ''), r.ItemName) AS Description, "
                            "ifnull(s.NetAmount, s.Amount) AS Amount, "
-                           "ifnull(s.Reference, '') AS Reference, ifnull(s.ItemID, '') AS ItemID "
+                           "ifnull(s.Reference, '') AS Reference, ifnull(s.ItemID, '') AS ItemID, "
+                           "coalesce(%1, %2, 1) AS Qty "
                            "FROM billing.tbCashChargeSlips s "
                            "LEFT JOIN build_file.tbCoRevenueCode r ON r.RevenueID = s.Code "
-                           "WHERE s.refnum = ? ORDER BY s.LineNo"),
+                           "WHERE s.refnum = ? ORDER BY s.LineNo")
+                    .arg(sold.arg(QStringLiteral("s.refnum")),
+                         sold.arg(QStringLiteral("(SELECT p.RefNum FROM billing.tbCashORMaster p "
+                                                 "WHERE p.AppliedORNumber = s.refnum AND "
+                                                 "p.Status = 'P' LIMIT 1)"))),
             {ctx.Text(0).trimmed()}));
 }
 

@@ -203,6 +203,9 @@ CREATE TABLE IF NOT EXISTS billing.tbCashORMaster (
 );
 -- The receipt inquiry reads a report date's receipts, and the earlier ones newest first.
 CREATE INDEX IF NOT EXISTS billing.ixCashORMasterCutOffDate ON tbCashORMaster (CutOffDate);
+-- A receipt's temporary receipts, posted under it or applied to it (its reprint, the
+-- daily summary).
+CREATE INDEX IF NOT EXISTS billing.ixCashORMasterApplied ON tbCashORMaster (AppliedORNumber);
 
 -- The card part of each receipt paid by card (the card reports read it). ORNumber repeats
 -- RefNum, as the procedure is given it twice.

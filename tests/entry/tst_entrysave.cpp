@@ -1,6 +1,7 @@
 // The cash-transaction screen's receipt numbers and its Save command: the series a number
 // comes from, skipping used numbers, typed numbers, the series advance, the checks before
-// the save and what each result of the save shows.
+// the save and what each result of the save shows; over the sister screens, the slip an
+// ended command leaves and the payment-of text.
 #include "controls/FlexGrid.h"
 #include "entry/frmDataEntry.h"
 #include "lookups/frmChange.h"
@@ -561,6 +562,104 @@ private slots:
         QCOMPARE(s->txtTotalAmount->isEnabled(), early);
         // A refused number stays for the cashier to correct.
         QCOMPARE(s->txtRefNum->text(), shown);
+    }
+
+    // ---- Across the sister screens ----
+
+    // What an ended Save command leaves of the slip loaded last (the printout's assessment
+    // number): the cash rule clears it however the command ends; the manual and
+    // temporary-receipt screens keep it through a refused check or a failed save, for the
+    // next try, and clear it once a receipt is saved.
+    void slipAfterTheCommand_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<bool>("kept");
+        for (const QString &screen : EntryScreenNames()) {
+            const bool keeps = screen == QLatin1String("frmManualOREntry")
+                    || screen == QLatin1String("frmTemporaryReceipt");
+            AddScreenRow(screen, "refused check") << "refused" << keeps;
+            AddScreenRow(screen, "failed save") << "failed" << keeps;
+            AddScreenRow(screen, "saved") << "saved" << false;
+        }
+    }
+
+    void slipAfterTheCommand()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, ending);
+        QFETCH(bool, kept);
+        RuntimeState &st = State();
+        st.NextPRNumber = QStringLiteral("1");
+        st.NextManualORNumber = QStringLiteral("5");
+        st.ManualSuffix = QStringLiteral("M");
+        auto s = OpenEntryScreenOn(screen, QStringLiteral("CASH TRANS"));
+        QVERIFY(s);
+        fillEntry(*s);
+        if (ending == QLatin1String("refused"))
+            s->txtCashAmount->clear();
+        int saves = 0;
+        const int result = ending == QLatin1String("saved") ? 0 : -2;
+        s->SaveReceiptOverride = [&saves, result] {
+            ++saves;
+            return ReceiptSaveResult {result, QString()};
+        };
+        UiScript script;
+        if (ending == QLatin1String("refused"))
+            script.ExpectBox(QStringLiteral("Please Input Any Of The Mode Of Payment."),
+                             ui::Information, settings::ApplicationTitle(), ui::Answer::OK);
+        else if (ending == QLatin1String("failed"))
+            script.ExpectBox(QStringLiteral("Saving of data is not successful. Please save the "
+                                            "data again."),
+                             ui::Exclamation, settings::ApplicationTitle(), ui::Answer::OK);
+        else if (s->Policy().Save.ShowsChangeAfterSave)
+            script.ExpectDialog(QStringLiteral("frmChange"),
+                                [](QWidget *d) { static_cast<frmChange *>(d)->cmdOK->click(); });
+        s->cmdSave_Click();
+        QVERIFY(script.Done());
+        QCOMPARE(saves, ending == QLatin1String("refused") ? 0 : 1);
+        QCOMPARE(s->CurrentSlipRef, kept ? QStringLiteral("CS1") : QString());
+        QVERIFY(s->txtChange->text().isEmpty());
+    }
+
+    // The payment-of text of a company's lines, one of them a doctor's fee: a separate lump
+    // sum's is its last reference by the cash rule, every line's on the manual and
+    // temporary-receipt screens; a company payment's "HOSPITAL BILLS" but on the temporary
+    // receipt, which names every line there too.
+    void paymentOfText_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("text");
+        const QString every = QStringLiteral("9901; DR. AQUINO; 9902");
+        for (const QString &screen : EntryScreenNames()) {
+            const bool manual = screen == QLatin1String("frmManualOREntry");
+            const bool tr = screen == QLatin1String("frmTemporaryReceipt");
+            AddScreenRow(screen, "separate lump sum")
+                    << "LU" << (manual || tr ? every : QStringLiteral("9902"));
+            AddScreenRow(screen, "company payment")
+                    << "CO" << (tr ? every : QStringLiteral("HOSPITAL BILLS"));
+        }
+    }
+
+    void paymentOfText()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, code);
+        QFETCH(QString, text);
+        State().IsAllowLumpsumSeparate = true;
+        auto s = MakeEntryScreen(screen);
+        QVERIFY(s);
+        SelectPaymentCode(*s, code);
+        FlexGrid *g = s->grdSlips;
+        g->SetRows(4);
+        const std::pair<const char *, const char *> lines[]
+                = {{"9901", "HOSPITAL BILL"}, {"MD0001", "DR. AQUINO"}, {"9902", "HOSPITAL BILL"}};
+        for (int row = 1; row <= 3; ++row) {
+            g->SetText(row, slip::Reference, QLatin1String(lines[row - 1].first));
+            g->SetText(row, slip::Description, QLatin1String(lines[row - 1].second));
+        }
+        QCOMPARE(s->Policy().Save.PaymentOf(*s), text);
     }
 
     void overDepositRefund_data()

@@ -408,6 +408,41 @@ private slots:
         QVERIFY(reported.isEmpty());
     }
 
+    // What each screen's set-up leaves open: the percent (closed by the cash rule), the
+    // sub-total never typed into, the payor's bill, credit limit and company only read, and a
+    // discount type of "-" alone listed where every row of the list is.
+    void setUpOfEachScreen_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("percentOpen");
+        QTest::addColumn<bool>("payorReadOnly");
+        QTest::addColumn<bool>("blankTypeListed");
+        QTest::newRow("cash") << "frmDataEntry" << false << false << false;
+        QTest::newRow("sequenced") << "frmDataEntryNew" << false << true << true;
+        QTest::newRow("temporary receipt") << "frmTemporaryReceipt" << true << true << true;
+        QTest::newRow("manual") << "frmManualOREntry" << true << false << false;
+    }
+
+    void setUpOfEachScreen()
+    {
+        QFETCH(QString, screen);
+        QFETCH(bool, percentOpen);
+        QFETCH(bool, payorReadOnly);
+        QFETCH(bool, blankTypeListed);
+        fx.Exec(QStringLiteral("INSERT INTO build_file.tbCoRevenueCode (RevenueID, ItemName, "
+                               "isDiscount) VALUES ('', NULL, 1)"));
+        auto s = MakeEntryScreen(screen);
+        fx.Exec(QStringLiteral("DELETE FROM build_file.tbCoRevenueCode WHERE RevenueID = ''"));
+        QVERIFY(s);
+        QCOMPARE(s->txtPercent->isEnabled(), percentOpen);
+        QVERIFY(!s->txtNetAmount->isEnabled());
+        for (QLineEdit *field : {s->txtTotalHospbill, s->txtCreditLimit, s->txtAccountName})
+            QCOMPARE(field->isReadOnly(), payorReadOnly);
+        QCOMPARE(s->cboClass->itemText(0), QString());
+        QCOMPARE(s->cboClass->findText(QStringLiteral("-")) > 0, blankTypeListed);
+        QVERIFY(s->cboClass->findText(QStringLiteral("CF-SENIOR CITIZEN DISCOUNT")) > 0);
+    }
+
     // A case of the cash screen run over every registered entry screen by name.
     void sharedCase_data() { AddEntryScreenRows(); }
 

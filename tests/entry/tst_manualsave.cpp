@@ -63,6 +63,17 @@ class tst_manualsave : public QObject
         return screen;
     }
 
+    // The screen shown with the demo charge slip and package typed in as lines; null when
+    // typing them failed.
+    std::unique_ptr<PaymentEntry> openWithDemoSlips()
+    {
+        State().IsAllowChargeSlip = true;
+        auto s = open();
+        s->show();
+        TypeDemoSlips(*s, Number);
+        return QTest::currentTestFailed() ? nullptr : std::move(s);
+    }
+
     // A typed cash line: slip ".1", laboratory LB001 for 500.00 less a 10% discount of 50.
     void typedLine(PaymentEntry &s, int row = 1)
     {
@@ -658,11 +669,8 @@ private slots:
     // command pays both and prints their lines.
     void typedSlipsSaved()
     {
-        State().IsAllowChargeSlip = true;
-        auto s = open();
-        s->show();
-        TypeDemoSlips(*s, Number);
-        if (QTest::currentTestFailed())
+        auto s = openWithDemoSlips();
+        if (!s)
             return;
         UiScript script; // no dialog
         QStringList lines;
@@ -691,6 +699,34 @@ private slots:
                                "LB002|CS26000201|URINALYSIS|120.00|1"}));
         QVERIFY(lines[2].startsWith(QLatin1String("|PK26000107|"))
                 && lines[2].endsWith(QLatin1String("|1200.00|1")));
+        putBackLoadedSlips();
+    }
+
+    // A Save refused for want of a mode of payment keeps the assessment loaded last: the
+    // receipt then saved prints its number; once saved, it reaches no later receipt.
+    void refusedSaveKeepsTheAssessment()
+    {
+        auto s = openWithDemoSlips();
+        if (!s)
+            return;
+        QString assessNum = QStringLiteral("<not printed>");
+        s->PrintReceiptOverride
+                = [&assessNum](clsReceiptPrinting &job) { assessNum = job.AssessNum(); };
+        s->txtCashAmount->clear();
+        {
+            UiScript script;
+            script.ExpectBox(QStringLiteral("Please Input Any Of The Mode Of Payment."),
+                             ui::Information, settings::ApplicationTitle(), ui::Answer::OK);
+            s->cmdSave_Click();
+            QVERIFY(script.Done());
+        }
+        QCOMPARE(assessNum, QStringLiteral("<not printed>"));
+        s->txtCashAmount->setText(QStringLiteral("1820"));
+        UiScript script; // no dialog
+        s->cmdSave_Click();
+        QVERIFY(script.Done());
+        QCOMPARE(assessNum, QStringLiteral("PK26000107"));
+        QVERIFY(s->CurrentSlipRef.isEmpty());
         putBackLoadedSlips();
     }
 

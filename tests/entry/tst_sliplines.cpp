@@ -1029,7 +1029,7 @@ private slots:
 
     // F1 opens the picker on an empty name and keeps the payor's name, which the payee
     // question names and a cancelled pick leaves; a pick is entered as the slip.
-    // The temporary receipt empties the payor's name first.
+    // The temporary-receipt and manual screens empty the payor's name first.
     void f1PicksAnAssessment_data() { duplicateSlip_data(); }
 
     void f1PicksAnAssessment()
@@ -1039,8 +1039,9 @@ private slots:
             auto screen = open(CA, true, screenName);
             QVERIFY(screen);
             screen->txtPatientName->setFocus();
-            const QString payor
-                    = screenName == TRScreen ? QString() : screen->txtPatientName->text();
+            const QString payor = screenName == TRScreen || screenName == ManualScreen
+                    ? QString()
+                    : screen->txtPatientName->text();
             QString picked;
             UiScript script;
             script.ExpectDialog(QStringLiteral("frmAssess"), [&](QWidget *d) {

@@ -1,7 +1,7 @@
 // "TR Posting" on the demo database, driven through its widgets: the load and its
 // refusals, the proposed number, a post of the demo temporary receipt in the store and in
-// its printouts and reports, a fault at each write of the post, the refused numbers and
-// the right checked at opening.
+// its printouts and reports, the quantities and hospital number it prints, a fault at each
+// write of the post, the refused numbers and the right checked at opening.
 #include "controls/FlexGrid.h"
 #include "entry/frmTRPosting.h"
 #include "platform/db/ProcedureRegistry.h"
@@ -320,6 +320,27 @@ private slots:
         const QString outstanding = reportText(QStringLiteral("OutstandingTR.rpt"));
         QVERIFY2(!outstanding.contains(PR), qPrintable(outstanding));
         QVERIFY2(outstanding.contains(QStringLiteral("PR1234568A")), qPrintable(outstanding));
+    }
+
+    // The official receipt prints each line's quantity as sold and the patient's hospital
+    // number, as the other receipts do, though the temporary receipt's header names none (no
+    // save fills it).
+    void postedReceiptPrintsQuantityAndHospitalNumber()
+    {
+        f->Exec(QStringLiteral("UPDATE billing.tbCashORMaster SET Hospnum = NULL WHERE RefNum = ?"),
+                {PR});
+        QVERIFY(load(PR));
+        UiScript script;
+        script.ExpectBox(Confirm, ui::Answer::Yes);
+        post();
+        QVERIFY(script.Done());
+        if (!testsupport::HavePdfText())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        const QString printed = testsupport::PdfFolderText(pdfs->path());
+        for (const char *expected : {"Hosp. No. 100004", "AMOXICILLIN 500MG CAP 2.00 150.00",
+                                     "COMPLETE BLOOD COUNT 1.00 350.00"})
+            QVERIFY2(printed.contains(QLatin1String(expected)),
+                     qPrintable(expected + (" in: " + printed)));
     }
 
     // A temporary receipt without lines still takes a number and prints a total of 0.

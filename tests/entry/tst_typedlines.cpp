@@ -122,6 +122,14 @@ private slots:
                                                     << "ZENT"
                                                     << "LB" << none << "800.00"
                                                     << "800.00";
+            // The sequenced screen's line net follows the code field alone at ZENT; the
+            // total follows the payment code there too.
+            const char *zentCompanyNet
+                    = screen == QLatin1String("frmDataEntryNew") ? "800.00" : "750.00";
+            AddScreenRow(screen, "ZENT company, other code")
+                    << "COMPANY PAYMENT"
+                    << "ZENT"
+                    << "XY" << none << zentCompanyNet << "750.00";
             AddScreenRow(screen, "no reference left out")
                     << "CASH TRANS"
                     << "DEMO"
@@ -149,6 +157,10 @@ private slots:
         QFETCH(QStringList, second);
         QFETCH(QString, net);
         QFETCH(QString, total);
+        // The cash screen's rows stand for the screen under test; the sequenced screen has
+        // rows of its own.
+        if (screen == CashScreen && OnSequencedScreen())
+            QSKIP("the sequenced screen's own rows");
         State().ClientName = client;
         auto s = open(payment, screen);
         QVERIFY(s);
