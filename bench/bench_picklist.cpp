@@ -110,6 +110,7 @@ public:
     struct Worst
     {
         double ms = 0;
+        double cpu = 0; // this process's own time, steadier on a shared machine
         std::string key;
     };
     std::map<std::string, Worst> worst; // "inpatients digits", ...
@@ -125,7 +126,7 @@ public:
                 const bool digits = !r.report_label.empty() && std::isdigit(uchar(r.report_label[0]));
                 Worst &w = worst[list + (digits ? " digits" : " letters")];
                 if (r.GetAdjustedRealTime() > w.ms)
-                    w = {r.GetAdjustedRealTime(), r.report_label};
+                    w = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime(), r.report_label};
             } else if (name.rfind("BM_PlainStatementBefore", 0) == 0) {
                 plain[list + "/" + r.report_label] = r.GetAdjustedRealTime();
             }
@@ -154,9 +155,9 @@ int main(int argc, char **argv)
     for (const auto &[what, w] : reporter.worst) {
         const std::string list = what.substr(0, what.find(' '));
         const double before = reporter.plain[list + "/" + w.key];
-        std::printf("%s: slowest keystroke \"%s\" %.1f ms, %.2f frames (goal: one frame, "
-                    "%.0f ms); the plain statement alone %.1f ms\n",
-                    what.c_str(), w.key.c_str(), w.ms, w.ms / FrameMs, FrameMs, before);
+        std::printf("%s: slowest keystroke \"%s\" %.1f ms (CPU %.1f ms), %.2f frames (goal: one "
+                    "frame, %.0f ms); the plain statement alone %.1f ms\n",
+                    what.c_str(), w.key.c_str(), w.ms, w.cpu, w.ms / FrameMs, FrameMs, before);
         met = met && w.ms <= FrameMs;
     }
     std::printf("pick list keystrokes within one frame: %s\n", met ? "yes" : "no");
