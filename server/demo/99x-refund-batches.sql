@@ -7,7 +7,7 @@ INSERT INTO billing.tbCashPaymentDetail (PaymentFrom, Amount, UserID, DrCr, CutO
     RevenueID, ItemID, PatientType, RefNum, Quantity, Discount, PaymentType, PatientIDNum,
     WithholdingTax, TransDate, VoucherNo, VoucherDate, CaseType, PHICPF, PFDiscount)
 VALUES ('REYES, MARIO', 1800, '0001', 'P', '2024-05-06 00:00:00', '1097', 'MD', 'D001', 'I',
-        'OR0971001A', 1, 0, 'I', '1097', 10, '2024-05-06 10:00:00', NULL, NULL, 'Private Case',
+        'OR0971001A', 1, 0, 'I', '1097', 180, '2024-05-06 10:00:00', NULL, NULL, 'Private Case',
         0, 0),
     ('TAN, LORNA', 750, '0001', 'P', '2024-05-07 00:00:00', 'O9701', 'MD', 'D004', 'O',
         'OR0971002A', 1, 0, 'C', 'O9701', 0, '2024-05-07 15:30:00', NULL, NULL, 'Private Case',

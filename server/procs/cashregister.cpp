@@ -2,6 +2,7 @@
 
 #include "values.h"
 
+#include "platform/db/Currency.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/TextForms.h"
 
@@ -41,9 +42,9 @@ bool numberBefore(const QString &a, const QString &b)
 struct Range
 {
     QString First, Last;
-    double Amount = 0;
+    db::Currency Amount;
 
-    void add(const QString &refNum, double amount)
+    void add(const QString &refNum, db::Currency amount)
     {
         if (First.isEmpty() || numberBefore(refNum, First))
             First = refNum;
@@ -54,34 +55,47 @@ struct Range
 };
 
 // BILLING..spCash_ReportDailyRegisterSummary (from, to, collector, shift; "" for all): the
-// receipts of those cut-off dates that are not cancelled, printed (ManualOR 0) and manual
-// apart, with their first and last numbers, and the cash, check and card sums. No
-// receipts, no row.
+// receipts of those cut-off dates, printed (ManualOR 0) and manual apart, with their first
+// and last numbers, and the cash, check and card sums. Money is counted once: cancelled
+// receipts and temporary receipts posted as official receipts are left out (the official
+// receipt keeps the temporary one's date and counts its money), and a receipt paid with
+// temporary receipts of days before the first counts as cash only the cash beyond them.
+// No receipts, no row.
 void registerSummary(db::ProcedureContext &ctx)
 {
-    const QString from = reportDate(ctx, 0).toString().left(10);
-    const QString to = reportDate(ctx, 1).toString().left(10);
+    reportDate(ctx, 0);
+    reportDate(ctx, 1);
+    const QString from = DayStart(ctx, 0);
+    const QString to = DayStart(ctx, 1, 1);
     const QString collector = ctx.Text(2).trimmed();
     const QString shift = ctx.Text(3).trimmed();
     db::Recordset rs = ctx.Query(
-            QStringLiteral("SELECT RefNum, ifnull(ManualOR, 0) AS ManualOR, "
-                           "ifnull(Amount, 0) AS Amount, ifnull(CashAmount, 0) AS CashAmount, "
-                           "ifnull(CheckAmount, 0) AS CheckAmount, "
-                           "ifnull(CardAmount, 0) AS CardAmount FROM billing.tbCashORMaster "
-                           "WHERE date(CutOffDate) BETWEEN ? AND ? AND ifnull(Status, '') <> 'C' "
-                           "AND (? = '' OR UserID = ?) AND (? = '' OR Shift = ?)"),
-            {from, to, collector, collector, shift, shift});
+            QStringLiteral(
+                    "SELECT m.RefNum, ifnull(m.ManualOR, 0) AS ManualOR, "
+                    "ifnull(m.Amount, 0) AS Amount, ifnull(m.CashAmount, 0) - (SELECT CASE WHEN "
+                    "ifnull(sum(t.Amount), 0) > ifnull(m.CashAmount, 0) THEN "
+                    "ifnull(m.CashAmount, 0) ELSE ifnull(sum(t.Amount), 0) END FROM "
+                    "billing.tbCashORMaster t WHERE t.AppliedORNumber = m.RefNum AND t.Status = "
+                    "'C' AND t.CutOffDate < ?) AS CashAmount, "
+                    "ifnull(m.CheckAmount, 0) AS CheckAmount, "
+                    "ifnull(m.CardAmount, 0) AS CardAmount FROM billing.tbCashORMaster m "
+                    "WHERE m.CutOffDate >= ? AND m.CutOffDate < ? "
+                    "AND ifnull(m.Status, '') NOT IN ('C', 'P') "
+                    "AND (? = '' OR m.UserID = ?) AND (? = '' OR m.Shift = ?)"),
+            {from, from, to, collector, collector, shift, shift});
     Range printed, manual;
-    double cash = 0, check = 0, card = 0;
+    db::Currency cash, check, card;
     int receipts = 0;
+    const auto money = [&rs](const char *column) {
+        return db::Currency::FromVariant(rs.Fields(QLatin1String(column)).Value());
+    };
     for (; !rs.Eof(); rs.MoveNext(), ++receipts) {
         const QString refNum = rs.Text(QStringLiteral("RefNum")).trimmed();
-        const double amount = rs.Fields(QStringLiteral("Amount")).Value().toDouble();
         (rs.Fields(QStringLiteral("ManualOR")).Value().toInt() == 0 ? printed : manual)
-                .add(refNum, amount);
-        cash += rs.Fields(QStringLiteral("CashAmount")).Value().toDouble();
-        check += rs.Fields(QStringLiteral("CheckAmount")).Value().toDouble();
-        card += rs.Fields(QStringLiteral("CardAmount")).Value().toDouble();
+                .add(refNum, money("Amount"));
+        cash += money("CashAmount");
+        check += money("CheckAmount");
+        card += money("CardAmount");
     }
     if (receipts == 0)
         return;
@@ -90,8 +104,8 @@ void registerSummary(db::ProcedureContext &ctx)
                            "? AS ManualReceipt, CAST(? AS REAL) AS Printed, "
                            "CAST(? AS REAL) AS Manual, CAST(? AS REAL) AS CashAmount, "
                            "CAST(? AS REAL) AS CheckAmount, CAST(? AS REAL) AS CardAmount"),
-            {printed.First, printed.Last, manual.First, manual.Last, printed.Amount, manual.Amount,
-             cash, check, card}));
+            {printed.First, printed.Last, manual.First, manual.Last, printed.Amount.ToDouble(),
+             manual.Amount.ToDouble(), cash.ToDouble(), check.ToDouble(), card.ToDouble()}));
 }
 
 // Billing..spCash_SaveDailyCashRegister (26 values): the register of that date, collector

@@ -8,16 +8,20 @@
 #include "entry/frmDataEntry.h"
 #include "platform/db/Connection.h"
 #include "platform/report/Printing.h"
+#include "platform/report/Report.h"
 #include "platform/search/ctlSearchList.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/testing/UiScript.h"
+#include "receipts/frmORDisplay.h"
 #include "receipts/frmReceiptEntry.h"
+#include "reports/frmRegister.h"
 #include "services/ReportRunner.h"
 #include "server/Server.h"
 #include "shell/RuntimeState.h"
 #include "shell/ScreenRegistry.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/SavedReceiptChecks.h"
+#include "tests/support/XlsCells.h"
 
 #include <QAction>
 #include <QApplication>
@@ -513,6 +517,124 @@ class tst_cashiershift : public QObject
                                  "STAFF DISCOUNT 1.00 -12.50", "Cash tendered 1,000.00",
                                  "Change 312.50"};
         return r;
+    }
+
+    // Case 9 up to its save: QUIMPO's deposit of 500.00 in cash saved on the
+    // temporary-receipt screen as PR0000001A (fresh demo data); the screen stays open.
+    QPointer<PaymentEntry> saveTemporaryDeposit()
+    {
+        QPointer<PaymentEntry> tr = openTemporaryReceipt();
+        [&] {
+            QVERIFY(tr);
+            QCOMPARE(tr->txtRefNum->text(), QStringLiteral("PR0000001A"));
+            chooseTemporaryPaymentCode(*tr, QStringLiteral("DEPOSIT/PARTIAL PAYMENT"));
+            UiScript script;
+            script.ExpectBox(QStringLiteral("In Patient Deposit?"), ui::Answer::Yes);
+            enter(QStringLiteral("1005"));
+            QVERIFY(script.Done());
+            QCOMPARE(tr->txtPatientName->text(), QStringLiteral("QUIMPO, ERNESTO"));
+            for (int i = 0; i < 3; ++i)
+                press(Qt::Key_Return);
+            QCOMPARE(focusName(), QStringLiteral("txtGrossAmount"));
+            QTest::keyClick(tr->txtGrossAmount, Qt::Key_A, Qt::ControlModifier);
+            enter(QStringLiteral("500"));
+            QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+            QTest::keyClick(tr->txtCashAmount, Qt::Key_A, Qt::ControlModifier);
+            enter(QStringLiteral("500"));
+            saveTemporaryReceipt(script, *tr);
+        }();
+        return tr;
+    }
+
+    // "TR Posting" from the toolbar: the temporary receipt typed, the loaded dialog
+    // checked, posted.
+    void postTemporaryReceipt(const QString &pr, const std::function<void(QWidget *)> &loaded)
+    {
+        UiScript script;
+        script.ExpectDialog(QStringLiteral("frmTRPosting"), [&](QWidget *dialog) {
+            QCOMPARE(focusName(), QStringLiteral("txtPRNumber"));
+            enter(pr);
+            loaded(dialog);
+            script.ExpectBox(QStringLiteral("This will CANCEL the receipt. Do you want to "
+                                            "proceed?"),
+                             ui::Answer::Yes);
+            Press(dialog, QStringLiteral("cmdCancel(0)"));
+        });
+        m_main->ToolbarButton(5)->trigger();
+        settle();
+        QVERIFY(script.Done());
+    }
+
+    static std::function<void(QWidget *)> payorShown(const QString &payor)
+    {
+        return [payor](QWidget *dialog) {
+            QCOMPARE(Control<QLineEdit>(dialog, QStringLiteral("txtReceivedFrom"))->text(),
+                     payor);
+        };
+    }
+
+    // Case 1 saved once more and cancelled at once on the cancellation screen by the
+    // supervisor.
+    void saveWalkInAndCancelIt(const QString &number)
+    {
+        QVERIFY(openCashTransactions());
+        QCOMPARE(m_screen->txtRefNum->text(), number);
+        saveWalkInWithTwoTypedItems();
+        if (QTest::currentTestFailed())
+            return;
+        // A supervisor's rights at the terminal open the cancellation of an official
+        // receipt; the supervisor still signs in for it.
+        const QString rights = m_main->CurrentUserRights();
+        m_main->SetCurrentUserRights(rights + QLatin1Char('S'));
+        frmORDisplay cancellation;
+        cancellation.setProperty("CancelMode", true);
+        cancellation.txtORNumber->setReadOnly(false);
+        cancellation.show();
+        cancellation.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&cancellation));
+        cancellation.txtORNumber->setFocus();
+        QTest::keyClicks(cancellation.txtORNumber, number.mid(2));
+        cancellation.txtReasonForORCancellation->setFocus();
+        QTest::keyClicks(cancellation.txtReasonForORCancellation, QStringLiteral("wrong payor"));
+        UiScript script;
+        script.ExpectBox(QStringLiteral("This will CANCEL the receipt. Do you want to proceed?"),
+                         ui::Answer::Yes);
+        script.ExpectDialog(QStringLiteral("frmTransaction_UserValidation"), [](QWidget *d) {
+            ui::testing::Type(d, QStringLiteral("txtUserID"), QStringLiteral("0002"));
+            QTest::keyClick(Control(d, QStringLiteral("txtUserID")), Qt::Key_Return);
+            ui::testing::Type(d, QStringLiteral("txtAccessCode"), QStringLiteral("supervisor"));
+            QTest::keyClick(Control(d, QStringLiteral("txtAccessCode")), Qt::Key_Return);
+        });
+        script.ExpectBox(QStringLiteral("OR has been CANCELLED."), ui::Answer::OK);
+        QVERIFY(Press(&cancellation, QStringLiteral("cmdCancel(0)")));
+        m_main->SetCurrentUserRights(rights);
+        QVERIFY(script.Done());
+        QCOMPARE(rows(QStringLiteral("SELECT Status FROM billing.tbCashORMaster WHERE RefNum = ?"),
+                      {number}),
+                 QStringList {"C"});
+    }
+
+    // What a report file prints and what its spreadsheet export holds, on the report's
+    // values.
+    struct ReportRun
+    {
+        QString Printed;
+        QStringList Cells;
+    };
+    ReportRun runReport(const QString &file, const QVariantList &values)
+    {
+        ReportRun run;
+        ReportRunner::OpenReport(QStringLiteral("Billing"), State().ReportPath + file, values);
+        report::Report &rpt = *State().CurrentReport;
+        run.Printed = testsupport::ReportPdfText(rpt);
+        const QString xls = m_dir->filePath(file.mid(1) + QStringLiteral(".xls"));
+        rpt.ExportOptions().FormatType = report::ExportFormat::Excel8;
+        rpt.ExportOptions().DestinationType = report::ExportDestination::DiskFile;
+        rpt.ExportOptions().DiskFileName = xls;
+        rpt.Export(false);
+        run.Cells = testsupport::XlsCells(xls);
+        State().CurrentReport.reset();
+        return run;
     }
 
 private slots:
@@ -1018,24 +1140,10 @@ private slots:
     void temporaryReceiptOfADeposit()
     {
         QVERIFY(startShift());
-        QPointer<PaymentEntry> tr = openTemporaryReceipt();
-        QVERIFY(tr);
-        QCOMPARE(tr->txtRefNum->text(), QStringLiteral("PR0000001A"));
-        chooseTemporaryPaymentCode(*tr, QStringLiteral("DEPOSIT/PARTIAL PAYMENT"));
+        QPointer<PaymentEntry> tr = saveTemporaryDeposit();
+        if (QTest::currentTestFailed())
+            return;
         UiScript script;
-        script.ExpectBox(QStringLiteral("In Patient Deposit?"), ui::Answer::Yes);
-        enter(QStringLiteral("1005"));
-        QVERIFY(script.Done());
-        QCOMPARE(tr->txtPatientName->text(), QStringLiteral("QUIMPO, ERNESTO"));
-        for (int i = 0; i < 3; ++i)
-            press(Qt::Key_Return);
-        QCOMPARE(focusName(), QStringLiteral("txtGrossAmount"));
-        QTest::keyClick(tr->txtGrossAmount, Qt::Key_A, Qt::ControlModifier);
-        enter(QStringLiteral("500"));
-        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
-        QTest::keyClick(tr->txtCashAmount, Qt::Key_A, Qt::ControlModifier);
-        enter(QStringLiteral("500"));
-        saveTemporaryReceipt(script, *tr);
         QCOMPARE(tr->txtRefNum->text(), QStringLiteral("PR0000002A"));
         const QString printout = report::LastPrintedPdf();
         const QString printed = testsupport::PdfFileText(printout).simplified();
@@ -1122,52 +1230,115 @@ private slots:
                                              "another slip."));
     }
 
-    // The day's reports as a supervisor runs them, on a day with a deposit paid by a
-    // temporary receipt and a company payment: the temporary receipt's money was counted
-    // as cash on its own day, so the deposit counts in the totals only; every company line
-    // stands under its own patient.
-    void reportsOfADayWithATemporaryReceiptAndACompany()
+    // One day across the screens: a walk-in paid in cash; the same saved again and
+    // cancelled; a deposit paid by an earlier day's temporary receipt; a company payment
+    // split in two; a temporary receipt of the day posted as an official receipt. The day's
+    // reports, their spreadsheets and the cash register each count the money once: the
+    // cancelled receipt nowhere, the posted temporary receipt as its official receipt, the
+    // earlier day's temporary receipt in the deposit's total only (its cash was taken on its
+    // own day). The detailed report shows the walk-in's two items apart.
+    void oneDayCountsTheMoneyOnce()
     {
         QVERIFY(startShift());
-        UiScript script;
-        typeDepositByTemporaryReceipt(script); // OR001001A
+        saveWalkInWithTwoTypedItems(); // OR001001A, 687.50 in cash
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(openCashTransactions());
-        typeCompanyPayment(script); // OR001002A and OR001003A
+        saveWalkInAndCancelIt(QStringLiteral("OR001002A"));
         if (QTest::currentTestFailed())
             return;
+        {
+            UiScript script;
+            QVERIFY(openCashTransactions());
+            typeDepositByTemporaryReceipt(script); // OR001003A, by PR1234567A of 11/28/2026
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY(openCashTransactions());
+            typeCompanyPayment(script); // OR001004A and OR001005A, 12,780.00 in cash
+            if (QTest::currentTestFailed())
+                return;
+        }
+        m_screen->close();
+        QPointer<PaymentEntry> tr = saveTemporaryDeposit(); // PR0000001A, 500.00 in cash
+        if (QTest::currentTestFailed())
+            return;
+        tr->close();
+        postTemporaryReceipt(QStringLiteral("PR0000001A"), payorShown(QStringLiteral("QUIMPO, ERNESTO")));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(rows(QStringLiteral("SELECT Status, AppliedORNumber FROM billing.tbCashORMaster "
+                                     "WHERE RefNum = 'PR0000001A'"),
+                      {}),
+                 QStringList {"P OR001006A"});
+
         const RuntimeState &st = State();
-        const QString day = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
-        auto printed = [](const QString &file, const QVariantList &values) {
-            ReportRunner::OpenReport(QStringLiteral("Billing"), State().ReportPath + file, values);
-            const QString text = testsupport::ReportPdfText(*State().CurrentReport);
-            State().CurrentReport.reset();
-            return text;
-        };
+        const QString day = st.CutOffDate;
         const QString all = QStringLiteral("All Shifts");
-        const QString cash = printed(QStringLiteral("\\DailySummary.rpt"),
-                                     {st.HospitalName, st.HospitalAddress, day, "", "",
-                                      st.CollectorID, all, day});
-        QVERIFY2(cash.contains(QLatin1String("TOTAL COLLECTIONS 3 12,780.00 0.00 0.00 13,280.00")),
-                 qPrintable(cash));
-        const QString summary
-                = printed(QStringLiteral("\\DailyCollectionReport.rpt"),
-                          {day, "", "", st.HospitalAddress, st.CollectorID, all, day});
-        for (const char *expected :
-             {"OR001001A QUIMPO, ERNESTO 0.00 0.00 0.00 500.00",
-              "OR001002A CASCADE SHIPPING LINES 10,550.00 0.00 0.00 10,550.00",
-              "OR001003A CASCADE SHIPPING LINES 2,230.00 0.00 0.00 2,230.00",
-              "GRAND TOTAL (3 receipts) 12,780.00 0.00 0.00 13,280.00"})
-            QVERIFY2(summary.contains(QLatin1String(expected)),
-                     qPrintable(QLatin1String(expected) + QStringLiteral(" in ") + summary));
-        const QString detailed
-                = printed(QStringLiteral("\\DailyCollectionReportDetailed.rpt"),
-                          {day, "", "", st.HospitalAddress, st.CollectorID, all});
-        for (const char *expected : {"AGUILAR, BENJIE (12/19/2026)", "MANALO, NORA (12/19/2026)"})
-            QVERIFY2(detailed.contains(QLatin1String(expected)),
-                     qPrintable(QLatin1String(expected) + QStringLiteral(" in ") + detailed));
-        QVERIFY2(!detailed.contains(QLatin1String("9901;")), qPrintable(detailed));
+        const bool xls = testsupport::HaveXlrd();
+        // The day's money, the printed texts and the spreadsheets' numbers.
+        const QString cash = QStringLiteral("13,967.50"), total = QStringLiteral("14,467.50");
+        auto hasNumbers = [&](const ReportRun &run, const QStringList &numbers) {
+            if (!xls)
+                return;
+            for (const QString &n : numbers)
+                QVERIFY2(run.Cells.contains(n), qPrintable(n + QStringLiteral(" not in ")
+                                                           + run.Cells.join(QLatin1Char('|'))));
+            for (const QString &left : {QStringLiteral("OR001002A"), QStringLiteral("PR0000001A")})
+                QVERIFY2(!run.Cells.contains(left), qPrintable(left));
+        };
+        auto shows = [](const ReportRun &run, const QStringList &texts) {
+            for (const QString &t : texts)
+                QVERIFY2(run.Printed.contains(t), qPrintable(t + QStringLiteral(" not in ")
+                                                            + run.Printed));
+            for (const char *left : {"OR001002A", "PR0000001A", "PR1234567A"})
+                QVERIFY2(!run.Printed.contains(QLatin1String(left)), left);
+        };
+
+        const ReportRun summary
+                = runReport(QStringLiteral("\\DailyCollectionReport.rpt"),
+                            {day, "", "", st.HospitalAddress, st.CollectorID, all, day});
+        shows(summary, {"OR001001A FLORES, GRACE UY 687.50 0.00 0.00 687.50",
+                        "OR001003A QUIMPO, ERNESTO 0.00 0.00 0.00 500.00",
+                        "OR001004A CASCADE SHIPPING LINES 10,550.00 0.00 0.00 10,550.00",
+                        "OR001005A CASCADE SHIPPING LINES 2,230.00 0.00 0.00 2,230.00",
+                        "OR001006A QUIMPO, ERNESTO 500.00 0.00 0.00 500.00",
+                        "GRAND TOTAL (5 receipts) " + cash + " 0.00 0.00 " + total});
+        hasNumbers(summary, {"13967.5", "14467.5"});
+
+        const ReportRun detailed
+                = runReport(QStringLiteral("\\DailyCollectionReportDetailed.rpt"),
+                            {day, "", "", st.HospitalAddress, st.CollectorID, all});
+        shows(detailed, {"OR001001A FLORES, GRACE UY CASH Cash 687.50",
+                         "LB COMPLETE BLOOD COUNT (CBC) 250.00 0.00 250.00",
+                         "XR CHEST PA 450.00 0.00 450.00", "STAFF DISCOUNT 0.00 12.50 -12.50",
+                         "OR001006A QUIMPO, ERNESTO", "AGUILAR, BENJIE (12/19/2026)",
+                         "GRAND TOTAL 14,480.00 12.50 " + total});
+        QVERIFY2(!detailed.Printed.contains(QLatin1String("700.00")), qPrintable(detailed.Printed));
+        QVERIFY2(!detailed.Printed.contains(QLatin1String("OR001003A QUIMPO, ERNESTO DEPOSIT Cash")),
+                 qPrintable(detailed.Printed));
+        hasNumbers(detailed, {"250.0", "450.0", "14480.0", "14467.5"});
+
+        const ReportRun cashReport
+                = runReport(QStringLiteral("\\DailySummary.rpt"),
+                            {st.HospitalName, st.HospitalAddress, day, "", "", st.CollectorID,
+                             all, day});
+        shows(cashReport, {"TOTAL COLLECTIONS 5 " + cash + " 0.00 0.00 " + total});
+        hasNumbers(cashReport, {"13967.5", "14467.5"});
+
+        // The cash register of the day asks for the cash that was taken.
+        QWidget *w = ScreenRegistry::Instance().ShowModeless(
+                QStringLiteral("frmRegister"), nullptr, [&](QWidget *screen) {
+                    auto *f = static_cast<frmRegister *>(screen);
+                    f->setReportDate(day);
+                    f->setUserID(QString());
+                    f->setShift(QString());
+                });
+        QPointer<frmRegister> reg = static_cast<frmRegister *>(w);
+        QVERIFY(reg);
+        QCOMPARE(reg->Label1[0]->text(), QStringLiteral(" Printed : OR001001A - OR001006A"));
+        QCOMPARE(reg->AmountText(0), QStringLiteral("14,467.50"));
+        QCOMPARE(reg->AmountText(3), QStringLiteral("13,967.50"));
+        QCOMPARE(reg->AmountText(6), QStringLiteral("13,967.50"));
+        reg->close();
     }
 
     // A bill paid partly in cash, by check and by card on one receipt: the header's three
@@ -1415,20 +1586,12 @@ private slots:
     {
         QVERIFY(startShift());
         const QString pr = QStringLiteral("PR1234571A");
-        UiScript script;
-        script.ExpectDialog(QStringLiteral("frmTRPosting"), [&](QWidget *dialog) {
-            QCOMPARE(focusName(), QStringLiteral("txtPRNumber"));
-            enter(pr);
+        postTemporaryReceipt(pr, [](QWidget *dialog) {
             QCOMPARE(Control<QLineEdit>(dialog, QStringLiteral("txtORNumber"))->text(),
                      QStringLiteral("OR001001A"));
-            script.ExpectBox(QStringLiteral("This will CANCEL the receipt. Do you want to "
-                                            "proceed?"),
-                             ui::Answer::Yes);
-            Press(dialog, QStringLiteral("cmdCancel(0)"));
         });
-        m_main->ToolbarButton(5)->trigger();
-        settle();
-        QVERIFY(script.Done());
+        if (QTest::currentTestFailed())
+            return;
 
         const QString printed = testsupport::PdfFileText(printoutFiles().value(0)).simplified();
         for (const char *expected :
@@ -1445,6 +1608,7 @@ private slots:
         QVERIFY2(m_screen, "Cash Transactions did not open again");
         QCOMPARE(m_screen->txtRefNum->text(), QStringLiteral("OR001002A"));
 
+        UiScript script;
         script.ExpectDialog(QStringLiteral("frmTRPosting"), [&](QWidget *dialog) {
             script.ExpectBox(pr + QStringLiteral(" is already posted."), ui::Exclamation,
                              QStringLiteral("TR Posting"), ui::Answer::OK);
@@ -1463,35 +1627,14 @@ private slots:
     void temporaryReceiptSavedThenPosted()
     {
         QVERIFY(startShift());
-        QPointer<PaymentEntry> tr = openTemporaryReceipt();
-        QVERIFY(tr);
-        chooseTemporaryPaymentCode(*tr, QStringLiteral("DEPOSIT/PARTIAL PAYMENT"));
-        UiScript script;
-        script.ExpectBox(QStringLiteral("In Patient Deposit?"), ui::Answer::Yes);
-        enter(QStringLiteral("1005"));
-        for (int i = 0; i < 3; ++i)
-            press(Qt::Key_Return);
-        QTest::keyClick(tr->txtGrossAmount, Qt::Key_A, Qt::ControlModifier);
-        enter(QStringLiteral("500"));
-        QTest::keyClick(tr->txtCashAmount, Qt::Key_A, Qt::ControlModifier);
-        enter(QStringLiteral("500"));
-        saveTemporaryReceipt(script, *tr);
+        QPointer<PaymentEntry> tr = saveTemporaryDeposit();
         if (QTest::currentTestFailed())
             return;
         tr->close();
         const QString pr = QStringLiteral("PR0000001A");
-        script.ExpectDialog(QStringLiteral("frmTRPosting"), [&](QWidget *dialog) {
-            enter(pr);
-            QCOMPARE(Control<QLineEdit>(dialog, QStringLiteral("txtReceivedFrom"))->text(),
-                     QStringLiteral("QUIMPO, ERNESTO"));
-            script.ExpectBox(QStringLiteral("This will CANCEL the receipt. Do you want to "
-                                            "proceed?"),
-                             ui::Answer::Yes);
-            Press(dialog, QStringLiteral("cmdCancel(0)"));
-        });
-        m_main->ToolbarButton(5)->trigger();
-        settle();
-        QVERIFY(script.Done());
+        postTemporaryReceipt(pr, payorShown(QStringLiteral("QUIMPO, ERNESTO")));
+        if (QTest::currentTestFailed())
+            return;
 
         QCOMPARE(rows(QStringLiteral("SELECT Status, AppliedORNumber FROM billing.tbCashORMaster "
                                      "WHERE RefNum = ?"),

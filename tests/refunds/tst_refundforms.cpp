@@ -12,6 +12,7 @@
 #include "refunds/frmDoctorsRefund.h"
 #include "refunds/frmReportRefundByVoucherNo.h"
 #include "refunds/frmRefund.h"
+#include "reports/frmSelectDateRange.h"
 #include "services/ReportRunner.h"
 #include "services/frmReportViewer.h"
 #include "services/frmReportViewervbModal.h"
@@ -121,6 +122,22 @@ class tst_refundforms : public QObject
         screen.cmdRefresh2->click();
         QCOMPARE(screen.flexProcessedTrans->GetText(1, 2), QStringLiteral("RF00000123"));
         QCOMPARE(screen.flexProcessedTrans->GetText(2, 2), QStringLiteral("RF00000122"));
+    }
+
+    // "List of Payments - Per Doctor" of one day, with the tax, as its launcher runs it.
+    static QString perDoctorList(const QString &day)
+    {
+        const RuntimeState &st = State();
+        const QVariantList list {day, day, QString(), st.HospitalName, st.HospitalAddress,
+                                 QStringLiteral("Maria Reyes"), QStringLiteral("W"), QString()};
+        ReportRunner::OpenReport(QStringLiteral("Billing"),
+                                 st.ReportPath + QStringLiteral("\\PerDoctorsReport.rpt"), list);
+        const QVariantList sub {day,       day, QString(), st.HospitalName, st.HospitalAddress,
+                                QStringLiteral("Maria Reyes"), QString(), QString(),
+                                QStringLiteral("W")};
+        for (const char *name : {"WithoutBankAccount", "WithBankAccount"})
+            ReportRunner::OpenSubreportWithLogOn(QString::fromLatin1(name), sub);
+        return testsupport::PrintedReportText(*State().CurrentReport);
     }
 
 private slots:
@@ -443,16 +460,7 @@ private slots:
                          .AsDouble(),
                  150.0);
 
-        const QVariantList list {day, day, QString(), st.HospitalName, st.HospitalAddress,
-                                 QStringLiteral("Maria Reyes"), QStringLiteral("W"), QString()};
-        ReportRunner::OpenReport(QStringLiteral("Billing"),
-                                 st.ReportPath + QStringLiteral("\\PerDoctorsReport.rpt"), list);
-        const QVariantList sub {day,       day, QString(), st.HospitalName, st.HospitalAddress,
-                                QStringLiteral("Maria Reyes"), QString(), QString(),
-                                QStringLiteral("W")};
-        for (const char *name : {"WithoutBankAccount", "WithBankAccount"})
-            ReportRunner::OpenSubreportWithLogOn(QString::fromLatin1(name), sub);
-        const QString perDoctor = testsupport::PrintedReportText(*State().CurrentReport);
+        const QString perDoctor = perDoctorList(day);
         QVERIFY2(perDoctor.contains(QStringLiteral("OR0007100A ") + day
                                     + QStringLiteral(" DEL PILAR, MARIO 1,500.00 150.00 1,350.00")),
                  qPrintable(perDoctor));
@@ -481,6 +489,63 @@ private slots:
                                     QStringLiteral("Withholding Tax 150.00"),
                                     QStringLiteral("Net Amount 1,350.00")})
             QVERIFY2(shown.text.contains(line), qPrintable(line + QStringLiteral(" in ") + shown.text));
+    }
+
+    // The demo fee of 3,000.00 of Dr. Aquino (D001, a private case, no VAT) on SANTIAGO's
+    // OR0001000A of 12/21/2026: its voucher, the voucher's refund form, the bank copy of the
+    // voucher's day and the list of payments per doctor all withhold 300.00 and pay
+    // 2,700.00.
+    void demoFeeAgreesOnEveryPaper()
+    {
+        if (!testsupport::HavePdfText())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        const QString feeDay = QStringLiteral("12/21/2026");
+        const QString perDoctor = perDoctorList(feeDay);
+        QVERIFY2(perDoctor.contains(QStringLiteral(
+                         "OR0001000A 12/21/2026 SANTIAGO, ANTONIO LIM 3,000.00 300.00 2,700.00")),
+                 qPrintable(perDoctor));
+
+        // The fee takes the next voucher, processed on a day of its own.
+        m_db->connection->Execute(
+                db::ProcedureCall(QStringLiteral("Billing..spCash_UpdateVoucherNo"))
+                        .Text(QStringLiteral("RF00000124"))
+                        .Text(feeDay)
+                        .Text(feeDay)
+                        .Text(QStringLiteral("1001"))
+                        .Text(QStringLiteral("D001"))
+                        .Text(QStringLiteral("12/23/2026")));
+        frmDoctorsRefund screen;
+        screen.show();
+        screen.DTPickerStart2->setDate(QDate(2026, 12, 23));
+        screen.DTPickerEnd2->setDate(QDate(2026, 12, 23));
+        screen.cmdRefresh2->click();
+        const FlexGrid &vouchers = *screen.flexProcessedTrans;
+        QCOMPARE(vouchers.GetText(1, 2), QStringLiteral("RF00000124"));
+        QCOMPARE((QStringList {vouchers.GetText(1, 5), vouchers.GetText(1, 14),
+                               vouchers.GetText(1, 6)}),
+                 (QStringList {"3,000.00", "300.00", "2,700.00"}));
+        screen.flexProcessedTrans->selectRow(1);
+        Shown form;
+        UiScript script;
+        expectModalViewer(script, form);
+        screen.cmdPrint->click();
+        QVERIFY(script.Done());
+        for (const QString &line : {QStringLiteral("Voucher No. RF00000124"),
+                                    QStringLiteral("Withholding Tax 300.00"),
+                                    QStringLiteral("Net Amount 2,700.00")})
+            QVERIFY2(form.text.contains(line), qPrintable(line + QStringLiteral(" in ") + form.text));
+
+        script.ExpectDialog(QStringLiteral("frmSelectDateRange"), [](QWidget *w) {
+            auto &d = frmSelectDateRange::Instance();
+            d.dtpStartDate->setDate(QDate(2026, 12, 23));
+            d.dtpEndDate->setDate(QDate(2026, 12, 23));
+            ui::testing::Press(w, QStringLiteral("cmdView"));
+        });
+        screen.cmBankCopy->click();
+        QVERIFY(script.Done());
+        const QString bank = testsupport::PrintedReportText(*State().CurrentReport);
+        QVERIFY2(bank.contains(QStringLiteral("2,700.00")), qPrintable(bank));
+        QVERIFY2(!bank.contains(QStringLiteral("2,990.00")), qPrintable(bank));
     }
 };
 

@@ -422,6 +422,65 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("GRAND TOTAL 800.00")), qPrintable(text));
     }
 
+    // Temporary receipts counted once, on 03/08/2027: a posted one as its official receipt;
+    // one applied to a payment of its own day in that payment's cash; one of the day before
+    // in the payment's total only. The summary, the detailed report, the cash report and the
+    // register agree.
+    void temporaryReceiptsCountedOnce_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("prDay");
+        QTest::addColumn<int>("amount"); // the official receipt's, of 300.00 of the PR
+        QTest::addColumn<QString>("cash");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("posted") << "P" << "2027-03-08" << 300 << "300.00" << "300.00";
+        QTest::newRow("applied, same day") << "C" << "2027-03-08" << 400 << "400.00" << "400.00";
+        QTest::newRow("applied, day before") << "C" << "2027-03-07" << 400 << "100.00" << "400.00";
+    }
+    void temporaryReceiptsCountedOnce()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, prDay);
+        QFETCH(int, amount);
+        QFETCH(QString, cash);
+        QFETCH(QString, total);
+        const QString insert = QStringLiteral(
+                "INSERT INTO BILLING..tbCashORMaster (RefNum, TransDate, CutOffDate, Amount, "
+                "CashAmount, UserID, PaymentFrom, PaymentFor, Shift, Status, AppliedORNumber) "
+                "VALUES (?, ?, ?, ?, ?, '0001', 'ROXAS, ANA', 'DEPOSIT', '1', ?, ?)");
+        m_db->Exec(insert, {"PR0000901A", prDay + " 09:00:00", prDay + " 00:00:00", 300, 300,
+                            status, "OR0000901A"});
+        m_db->Exec(insert, {"OR0000901A", "2027-03-08 10:00:00", "2027-03-08 00:00:00", amount,
+                            amount, QVariant(), QVariant()});
+        const QString day = QStringLiteral("03/08/2027");
+        const auto printed = [](const QString &file, const QVariantList &values) {
+            ReportRunner::OpenReportNoExport(QStringLiteral("Billing"),
+                                             State().ReportPath + QStringLiteral("\\") + file,
+                                             values);
+            const QString text = testsupport::ReportPdfText(*State().CurrentReport);
+            State().CurrentReport.reset();
+            return text;
+        };
+        const QStringList expected {
+                printed("DailyCollectionReport.rpt", {day, "", "", Address, "0001", "", day}),
+                printed("DailySummary.rpt", {"H", Address, day, "", "", "0001", "", day}),
+                printed("DailyCollectionReportDetailed.rpt", {day, "", "", Address, "0001", ""})};
+        const QStringList lines {"GRAND TOTAL (1 receipts) " + cash + " 0.00 0.00 " + total,
+                                 "TOTAL COLLECTIONS 1 " + cash + " 0.00 0.00 " + total,
+                                 "OR0000901A ROXAS, ANA DEPOSIT Cash " + cash};
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QVERIFY2(expected[i].contains(lines[i]), qPrintable(lines[i] + " in " + expected[i]));
+            QVERIFY2(!expected[i].contains(QLatin1String("PR0000901A")), qPrintable(expected[i]));
+        }
+        SignInForReceipts(*m_db);
+        State().CutOffDate = day;
+        db::Recordset reg = DayRegisterSummary(*m_db->connection);
+        QCOMPARE(QString::number(reg.Number(QStringLiteral("Printed")), 'f', 2), total);
+        QCOMPARE(QString::number(reg.Number(QStringLiteral("CashAmount")), 'f', 2), cash);
+        QCOMPARE(reg.Text(QStringLiteral("PrintedReceiptB")), QStringLiteral("OR0000901A"));
+        QCOMPARE(reg.Text(QStringLiteral("PrintedReceipt")), QStringLiteral("OR0000901A"));
+    }
+
     // A long list of checks runs on in its own band: every check, its total, and only then
     // the card payments.
     void longListOfChecks()
