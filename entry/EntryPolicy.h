@@ -453,6 +453,8 @@ struct SaveRules
     // assessment number) only once a receipt is saved; a refused check or a failed save
     // keeps it for the next try. Otherwise every ended command clears it.
     bool SlipKeptUntilSaved = false;
+    // The same for the change: a refused check or a failed save leaves it as it was.
+    bool ChangeKeptUntilSaved = false;
     // A saved receipt's change is shown in the change dialog before the reset.
     bool ShowsChangeAfterSave = true;
     // Before the transaction: the receipt-information dialog (else the customer details

@@ -105,11 +105,12 @@ bool PaymentEntry::GetPatientCardNumber(const QString &HospNum)
 
 namespace {
 
-// An ended check clears the change and the slip (where the screen keeps the slip until a
+// An ended check clears the change and the slip (where the screen keeps them until a
 // receipt is saved, only a saved one's); a stopped one leaves them.
 void closeCheck(PaymentEntry &s, bool saved = false)
 {
-    s.txtChange->clear();
+    if (saved || !s.Policy().Save.ChangeKeptUntilSaved)
+        s.txtChange->clear();
     if (saved || !s.Policy().Save.SlipKeptUntilSaved)
         s.CurrentSlipRef.clear();
 }

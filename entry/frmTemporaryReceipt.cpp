@@ -239,6 +239,7 @@ const EntryPolicy &TemporaryReceiptPolicy()
         save.SlipNotNeededFor = {QStringLiteral("D")};
         save.RestoresTotalOnRefusal = true;
         save.SlipKeptUntilSaved = true;
+        save.ChangeKeptUntilSaved = true;
         save.ShowsChangeAfterSave = false;
         save.LinesPerReceipt = 0;
         save.AsksReceiptInformation = false;

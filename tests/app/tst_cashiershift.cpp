@@ -1313,6 +1313,8 @@ private slots:
                          "OR001006A QUIMPO, ERNESTO", "AGUILAR, BENJIE (12/19/2026)",
                          "GRAND TOTAL 14,480.00 12.50 " + total});
         QVERIFY2(!detailed.Printed.contains(QLatin1String("700.00")), qPrintable(detailed.Printed));
+        // Every company line stands under its own patient, not the admission list.
+        QVERIFY2(!detailed.Printed.contains(QLatin1String("9901;")), qPrintable(detailed.Printed));
         QVERIFY2(!detailed.Printed.contains(QLatin1String("OR001003A QUIMPO, ERNESTO DEPOSIT Cash")),
                  qPrintable(detailed.Printed));
         hasNumbers(detailed, {"250.0", "450.0", "14480.0", "14467.5"});

@@ -567,20 +567,22 @@ private slots:
     // ---- Across the sister screens ----
 
     // What an ended Save command leaves of the slip loaded last (the printout's assessment
-    // number): the cash rule clears it however the command ends; the manual and
-    // temporary-receipt screens keep it through a refused check or a failed save, for the
-    // next try, and clear it once a receipt is saved.
+    // number) and of the change: the cash rule clears both however the command ends; the
+    // manual and temporary-receipt screens keep the slip through a refused check or a
+    // failed save, for the next try, and clear it once a receipt is saved; the
+    // temporary-receipt screen keeps its change the same way.
     void slipAfterTheCommand_data()
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("ending");
         QTest::addColumn<bool>("kept");
+        QTest::addColumn<bool>("changeKept");
         for (const QString &screen : EntryScreenNames()) {
-            const bool keeps = screen == QLatin1String("frmManualOREntry")
-                    || screen == QLatin1String("frmTemporaryReceipt");
-            AddScreenRow(screen, "refused check") << "refused" << keeps;
-            AddScreenRow(screen, "failed save") << "failed" << keeps;
-            AddScreenRow(screen, "saved") << "saved" << false;
+            const bool temporary = screen == QLatin1String("frmTemporaryReceipt");
+            const bool keeps = screen == QLatin1String("frmManualOREntry") || temporary;
+            AddScreenRow(screen, "refused check") << "refused" << keeps << temporary;
+            AddScreenRow(screen, "failed save") << "failed" << keeps << temporary;
+            AddScreenRow(screen, "saved") << "saved" << false << false;
         }
     }
 
@@ -589,6 +591,7 @@ private slots:
         QFETCH(QString, screen);
         QFETCH(QString, ending);
         QFETCH(bool, kept);
+        QFETCH(bool, changeKept);
         RuntimeState &st = State();
         st.NextPRNumber = QStringLiteral("1");
         st.NextManualORNumber = QStringLiteral("5");
@@ -619,7 +622,7 @@ private slots:
         QVERIFY(script.Done());
         QCOMPARE(saves, ending == QLatin1String("refused") ? 0 : 1);
         QCOMPARE(s->CurrentSlipRef, kept ? QStringLiteral("CS1") : QString());
-        QVERIFY(s->txtChange->text().isEmpty());
+        QCOMPARE(s->txtChange->text(), changeKept ? QStringLiteral("5.00") : QString());
     }
 
     // The payment-of text of a company's lines, one of them a doctor's fee: a separate lump
