@@ -12,6 +12,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/TextForms.h"
 #include "platform/login/clsCurrentUser.h"
+#include "platform/report/ReportError.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "services/CommandGuard.h"
@@ -33,6 +34,8 @@
 #include <utility>
 
 namespace {
+
+QString ReasonOf(const std::exception &e);
 
 bool HasRow(const QString &sql, const QString &value)
 {
@@ -312,7 +315,9 @@ void ReportCashSaveResult(PaymentEntry &s, const ReceiptSaveResult &saved, const
             ui::MsgBox(QStringLiteral("Receipt ")
                                + (saved.Numbers.isEmpty() ? RefNum
                                                           : saved.Numbers.join(QStringLiteral(", ")))
-                               + QStringLiteral(" was saved but could not be printed: ")
+                               + (saved.PrintWaits
+                                          ? QStringLiteral(" was saved. ")
+                                          : QStringLiteral(" was saved but could not be printed: "))
                                + saved.Reason,
                        ui::Exclamation);
         s.IgnorePaymentCodeClick = true;
@@ -347,11 +352,21 @@ void PaymentEntry::cmdSave_Click()
         if (m_policy.Save.RestoresTotalOnRefusal)
             txtTotalAmount->setEnabled(totalEnabled);
     };
-    for (const SaveStep &step : m_policy.Save.Steps)
-        if (!step.Passes(*this)) {
-            giveTotalBack();
-            return;
-        }
+    try {
+        for (const SaveStep &step : m_policy.Save.Steps)
+            if (!step.Passes(*this)) {
+                giveTotalBack();
+                return;
+            }
+    } catch (const std::exception &e) {
+        // A look-up of the checks that fails (the server out of reach) fails the save
+        // before anything is written; the entry stays for the next try.
+        giveTotalBack();
+        m_policy.Save.Report(*this,
+                             {-1, QStringLiteral("The entry could not be checked: ") + ReasonOf(e)},
+                             db::TrimBlanks(txtRefNum->text()));
+        return;
+    }
     const QString refNum = db::TrimBlanks(txtRefNum->text());
     const ReceiptSaveResult saved = SaveReceiptOverride ? SaveReceiptOverride() : SaveReceipt();
     if (saved.Result != 0)
@@ -734,20 +749,8 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
             } catch (const db::DbError &) {
             }
         }
-        // A connection the server dropped is opened again for the next save.
-        if (conn) {
-            try {
-                conn->OpenRecordset(QStringLiteral("SELECT 1 AS Alive")).Close();
-            } catch (const db::DbError &) {
-                try {
-                    const QString database = conn->DefaultDatabase();
-                    conn->Close();
-                    conn->Open(shell::CommonConnection().ConnectionString());
-                    conn->SetDefaultDatabase(database);
-                } catch (const db::DbError &) {
-                }
-            }
-        }
+        // A connection the server dropped opens again by itself at the next save's first
+        // command, however long the server stays away.
         RestoreSeries(seriesBefore);
         IsWalkInItems = walkInBefore;
         LoyaltyCardNo = loyaltyCardBefore;
@@ -892,6 +895,10 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
     try {
         if (!conn || !conn->IsOpen())
             throw SaveStop(-1, QStringLiteral("The screen has no connection to save on."));
+        // The store is reached before the cashier is asked anything: a server or files out of
+        // reach fail the save here, with the reason (a dropped connection opens again here).
+        conn->OpenRecordset(QStringLiteral("SELECT RefNum FROM Billing..tbCashORMaster WHERE 1 = 0"))
+                .Close();
         if (drawn && !source.Draw)
             throw SaveStop(1, QStringLiteral("The receipt number cannot be drawn yet."),
                            QStringLiteral("Receipts of this screen cannot be saved yet."),
@@ -1150,19 +1157,23 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
     // After the one commit the receipts print in order; a failed printout keeps the saved
     // receipts and the others still print.
     QString printFailure;
+    bool printWaits = false;
     for (SavedReceipt &r : receipts) {
         r.Payor = payor;
         r.PaymentOf = paymentOfText;
         try {
             rules.Print(*this, r);
         } catch (const std::exception &e) {
-            if (printFailure.isEmpty())
+            if (printFailure.isEmpty()) {
                 printFailure = ReasonOf(e);
+                const auto *printError = dynamic_cast<const report::ReportError *>(&e);
+                printWaits = printError && printError->Number() == report::errors::PrintWaits;
+            }
         }
     }
     ReceiptJob.reset();
     QStringList numbers;
     for (const SavedReceipt &r : receipts)
         numbers << r.RefNum;
-    return {0, printFailure, numbers};
+    return {0, printFailure, numbers, printWaits};
 }

@@ -16,6 +16,7 @@ struct ReceiptSaveResult
     int Result = 1;
     QString Reason;
     QStringList Numbers = {};
+    bool PrintWaits = false; // saved, and its print waits on a stopped printer (Reason says why)
 };
 
 // Thrown inside the save (by a number source, say) to stop it with result 1: the

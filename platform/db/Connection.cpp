@@ -56,6 +56,13 @@ template<typename F> auto Connection::guarded(F &&f) -> decltype(f())
         m_errors.append(e);
         throw DbError(e);
     }
+    if (detail::Unreachable()) {
+        const Error e = testing::WriteFault::ErrorFor(testing::FaultKind::LostServer,
+                                                      m_backend->sourceName());
+        m_errors.append(e);
+        lose(e);
+        throw DbError(e);
+    }
     try {
         return f();
     } catch (const DbError &e) {
@@ -86,7 +93,8 @@ void Connection::reopen()
     m_reopen = false;
     const QString cs = m_connectionString;
     try {
-        Open(cs);
+        // Files out of reach are not made afresh in their place.
+        open(cs, false);
     } catch (const DbError &) {
         // Still unreachable: the next command tries again.
         m_reopen = true;
@@ -96,11 +104,26 @@ void Connection::reopen()
 
 void Connection::Open(const QString &connectionString)
 {
+    open(connectionString, true);
+}
+
+void Connection::OpenExisting(const QString &connectionString)
+{
+    open(connectionString, false);
+}
+
+void Connection::open(const QString &connectionString, bool mayCreate)
+{
     Close();
     m_errors.clear();
     m_connectionString = connectionString;
     m_backend = IsEmbedded() ? makeSqliteBackend() : makeOdbcBackend();
     try {
+        if (detail::Unreachable())
+            throw DbError(testing::WriteFault::ErrorFor(testing::FaultKind::LostServer,
+                                                        m_backend->sourceName()));
+        if (auto *embedded = dynamic_cast<SqliteBackend *>(m_backend.get()))
+            embedded->setMayCreate(mayCreate);
         m_backend->open(connectionString);
         m_backend->setDefaultDatabase(m_defaultDatabase);
         if (auto *embedded = dynamic_cast<SqliteBackend *>(m_backend.get())) {
@@ -248,13 +271,23 @@ void Connection::RollbackTrans()
     // After a lost server the transaction is gone: the rollback fails, and ends it.
     if (m_lost)
         m_inTransaction = false;
-    guarded([&] {
-        if (!m_inTransaction)
-            throw DbError(errors::Transaction, QStringLiteral("Connection"),
-                          QStringLiteral("No transaction is active."));
-        m_inTransaction = false;
-        m_backend->rollback();
-    });
+    try {
+        guarded([&] {
+            if (!m_inTransaction)
+                throw DbError(errors::Transaction, QStringLiteral("Connection"),
+                              QStringLiteral("No transaction is active."));
+            m_inTransaction = false;
+            m_backend->rollback();
+        });
+    } catch (const DbError &e) {
+        // The server lost at the rollback itself has dropped the transaction too.
+        if (m_lost && IsLostConnection(e.error())) {
+            m_lost.reset();
+            m_inTransaction = false;
+            m_reopen = true;
+        }
+        throw;
+    }
 }
 
 void Connection::RaiseFirstError() const
@@ -266,7 +299,7 @@ void Connection::RaiseFirstError() const
 std::unique_ptr<Connection> OpenLike(const Connection &connection)
 {
     auto c = std::make_unique<Connection>();
-    c->Open(connection.ConnectionString());
+    c->OpenExisting(connection.ConnectionString());
     c->SetDefaultDatabase(connection.DefaultDatabase());
     return c;
 }

@@ -39,6 +39,9 @@ public:
     Connection &operator=(const Connection &) = delete;
 
     void Open(const QString &connectionString);
+    // As Open, but to data that is there already: an embedded data folder or file that
+    // cannot be found fails the open instead of being made afresh.
+    void OpenExisting(const QString &connectionString);
     void Close();
     bool IsOpen() const;
     const QString &ConnectionString() const { return m_connectionString; }
@@ -79,6 +82,7 @@ private:
     template<typename F> auto guarded(F &&f) -> decltype(f());
     // The write-fault hook (WriteFault.h) at a write about to be sent.
     void beforeWrite(testing::WriteKind kind, const QString &text, const QVariantList &params);
+    void open(const QString &connectionString, bool mayCreate);
     void lose(const Error &e);
     void reopen();
 

@@ -11,7 +11,8 @@ struct Error
 {
     long Number = 0;
     QString Source;
-    QString Description;
+    QString Description; // the server's reason, as the user is shown it
+    QString Statement = {}; // the statement that failed, where the back end names it
 };
 
 // The one error type a failed database command raises.
@@ -25,6 +26,7 @@ public:
     long Number() const { return m_error.Number; }
     const QString &Source() const { return m_error.Source; }
     const QString &Description() const { return m_error.Description; }
+    const QString &Statement() const { return m_error.Statement; }
     // What the user is shown: "Error <number> (<source>): <description>".
     QString Text() const;
 

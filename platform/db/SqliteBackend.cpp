@@ -273,9 +273,8 @@ void SqliteBackend::raise(const QString &context) const
     }
     const QString msg
             = m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle)) : QStringLiteral("not open");
-    throw DbError(code, sourceName(),
-                  context.isEmpty() ? msg
-                                    : msg + QStringLiteral(" [") + context + QLatin1Char(']'));
+    // The statement goes with the error for the log and the tests, not into its reason.
+    throw DbError(Error {code, sourceName(), msg, context});
 }
 
 void SqliteBackend::open(const QString &connectionString)
@@ -287,6 +286,13 @@ void SqliteBackend::open(const QString &connectionString)
                 errors::Backend, sourceName(),
                 QStringLiteral("The connection string names no data folder (Data Source=...)."));
     QDir dir(source);
+    if (!m_mayCreate) {
+        for (const QString &name : DatabaseNames())
+            if (!QFileInfo::exists(dir.filePath(name + QStringLiteral(".db"))))
+                throw DbError(SQLITE_CANTOPEN, sourceName(),
+                              QStringLiteral("The database files in %1 cannot be reached.")
+                                      .arg(QDir::toNativeSeparators(source)));
+    }
     if (!dir.exists() && !QDir().mkpath(source))
         throw DbError(errors::Backend, sourceName(),
                       QStringLiteral("Cannot create the data folder %1.").arg(source));

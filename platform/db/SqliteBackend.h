@@ -49,6 +49,8 @@ public:
     bool createdNewFolder() const { return m_newFolder; }
     bool inTransaction() const { return m_inTransaction; }
     sqlite3 *handle() const { return m_handle; }
+    // Whether the open may make the data folder and its files (else they must be there).
+    void setMayCreate(bool mayCreate) { m_mayCreate = mayCreate; }
     // How long a statement waits for a lock another program holds (10 s unless set).
     void setBusyTimeout(int milliseconds) { m_busyTimeoutMs = milliseconds; }
 
@@ -77,6 +79,7 @@ private:
     sqlite3 *m_handle = nullptr;
     QString m_folder;
     bool m_newFolder = false;
+    bool m_mayCreate = true;
     bool m_inTransaction = false;
     bool m_opened = false; // the open's own statements are done
     bool m_stepWrites = false; // the statement being stepped writes

@@ -33,6 +33,7 @@ HookState &hook()
 }
 
 std::atomic<bool> g_watching {false};
+std::atomic<bool> g_unreachable {false};
 // Set while a test's function runs at its write: what it sends is not the operation's.
 thread_local bool t_inTestFunction = false;
 
@@ -82,6 +83,17 @@ void WriteFault::Disarm()
     s.mode = Mode::Off;
     s.fn = {};
     updateWatching(s);
+    g_unreachable.store(false);
+}
+
+void WriteFault::MakeUnreachable()
+{
+    g_unreachable.store(true);
+}
+
+void WriteFault::MakeReachable()
+{
+    g_unreachable.store(false);
 }
 
 bool WriteFault::Armed()
@@ -223,6 +235,11 @@ bool WatchingWrites()
     return g_watching.load(std::memory_order_relaxed);
 }
 
+bool Unreachable()
+{
+    return g_unreachable.load(std::memory_order_relaxed);
+}
+
 std::optional<Fault> BeforeWrite(testing::WriteKind kind, const QString &text,
                                  const QVariantList &params, const QString &source)
 {
@@ -244,6 +261,8 @@ std::optional<Fault> BeforeWrite(testing::WriteKind kind, const QString &text,
     if (s.mode == Mode::Fail) {
         const Error e = testing::WriteFault::ErrorFor(s.kind, source);
         s.raised = e;
+        if (s.kind == testing::FaultKind::Unreachable)
+            g_unreachable.store(true);
         return Fault {s.kind, e};
     }
     if (s.mode == Mode::Call) {

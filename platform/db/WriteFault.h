@@ -20,6 +20,11 @@
 // on that connection, including its rollback, and drops the open transaction, as the
 // server does when the client is gone; the connection works again after Close and Open.
 //
+// Unreachable files (or server) last: from the k-th write on, every command and every open
+// of every connection fails as a lost server's do, until the test brings them back
+// (MakeReachable, or Disarm); a connection then opens again at its next command.
+// MakeUnreachable takes them away at once, between two operations.
+//
 // How a save's test uses it:
 //
 //     db::testing::FaultRunOptions options;
@@ -48,7 +53,11 @@
 // write in this order, with the statement texts and their values (RecordedWrites).
 namespace db::testing {
 
-enum class FaultKind { DiskFull, LostServer };
+enum class FaultKind {
+    DiskFull,
+    LostServer,
+    Unreachable // a lost server that lasts for every connection until MakeReachable
+};
 enum class WriteKind { Statement, Procedure, Commit };
 
 // One write, as the hook and the recording see it.
@@ -67,8 +76,11 @@ public:
     static void FailAt(int k, FaultKind kind = FaultKind::DiskFull);
     static void CallAt(int k, std::function<void(const WriteInfo &)> fn);
     static void CountOnly(); // counts writes, fails none
-    static void Disarm();
+    static void Disarm(); // also makes the files reachable again
     static bool Armed();
+    // The files (or the server) out of reach now, and back.
+    static void MakeUnreachable();
+    static void MakeReachable();
 
     static int Writes(); // writes counted since the hook was armed
     static bool Fired(); // whether the fault came (or the function was called)
@@ -113,6 +125,8 @@ namespace db::detail {
 // The layer's side of the hook: false when neither the hook nor a recording wants to see
 // writes (one atomic read, so the layer pays nothing otherwise).
 bool WatchingWrites();
+// Whether the test has taken the files out of reach (one atomic read).
+bool Unreachable();
 struct Fault
 {
     testing::FaultKind Kind;

@@ -1,5 +1,7 @@
 #include "PrintQueue.h"
 
+#include "PagePainter.h"
+
 #include <QPrinterInfo>
 
 #ifdef CASHIER_HAVE_CUPS
@@ -131,6 +133,11 @@ int PrintQueue::JobMark(const QString &queue) const
 #endif
 }
 
+void PrintQueue::HandOver(QPrinter &printer, const Document &doc, int copies) const
+{
+    PrintDocument(printer, doc, copies);
+}
+
 QString PrintQueue::MissingJob(const QString &queue, int mark) const
 {
 #ifdef CASHIER_HAVE_CUPS
@@ -146,6 +153,48 @@ QString PrintQueue::MissingJob(const QString &queue, int mark) const
     if (JobMark(queue) <= mark && cups->LastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
         return QStringLiteral("no print job was created");
     return QString();
+#else
+    Q_UNUSED(queue)
+    Q_UNUSED(mark)
+    return QString();
+#endif
+}
+
+QString PrintQueue::Waiting(const QString &queue, int mark) const
+{
+#ifdef CASHIER_HAVE_CUPS
+    const Destination d(queue);
+    QString message;
+    bool stopped = false;
+    if (cups_dest_t *dest = cupsGetNamedDest(
+                CUPS_HTTP_DEFAULT, d.name.constData(),
+                d.instance.isEmpty() ? nullptr : d.instance.constData())) {
+        const char *state = cupsGetOption("printer-state", dest->num_options, dest->options);
+        stopped = state && QByteArray(state).trimmed().toInt() == IPP_PSTATE_STOPPED;
+        const char *text
+                = cupsGetOption("printer-state-message", dest->num_options, dest->options);
+        message = text ? QString::fromUtf8(text).trimmed() : QString();
+        cupsFreeDests(1, dest);
+    }
+    // A stopped queue (cupsdisable) keeps every job until it is started again.
+    if (stopped)
+        return message.isEmpty() ? QStringLiteral("the printer is stopped") : message;
+    cups_job_t *jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, d.name.constData(), 0,
+                                   CUPS_WHICHJOBS_ACTIVE);
+    QString why;
+    for (int i = 0; i < count && why.isEmpty(); ++i) {
+        if (jobs[i].id <= mark)
+            continue;
+        if (jobs[i].state == IPP_JSTATE_HELD)
+            why = QStringLiteral("the print job is held");
+        else if (jobs[i].state == IPP_JSTATE_STOPPED)
+            why = QStringLiteral("the print job is stopped");
+    }
+    cupsFreeJobs(count, jobs);
+    if (!why.isEmpty() && !message.isEmpty())
+        why += QStringLiteral(": ") + message;
+    return why;
 #else
     Q_UNUSED(queue)
     Q_UNUSED(mark)

@@ -46,7 +46,7 @@ QString pdfPathFor(const QString &target, const Report &report)
 }
 
 // Prints on a printer's queue, asking the queue first whether it takes jobs and after
-// whether the job came: the print engine reports every hand-over as printed.
+// whether the job came and prints: the print engine reports every hand-over as printed.
 void printOnQueue(QPrinter &printer, const QString &queue, const Document &doc, int copies)
 {
     const PrintQueue &queues = PrintQueues();
@@ -56,11 +56,17 @@ void printOnQueue(QPrinter &printer, const QString &queue, const Document &doc, 
                                          "nothing was printed.")
                                   .arg(queue, why));
     const int mark = queues.JobMark(queue);
-    PrintDocument(printer, doc, copies);
+    queues.HandOver(printer, doc, copies);
     if (const QString why = queues.MissingJob(queue, mark); !why.isEmpty())
         throw ReportError(errors::Print,
                           QStringLiteral("The printer %1 did not take the print job (%2); "
                                          "nothing was printed.")
+                                  .arg(queue, why));
+    // Taken but not printing: not printed until the printer is started again.
+    if (const QString why = queues.Waiting(queue, mark); !why.isEmpty())
+        throw ReportError(errors::PrintWaits,
+                          QStringLiteral("The print job waits on the printer %1 (%2); it "
+                                         "prints once the printer is started again.")
                                   .arg(queue, why));
 }
 

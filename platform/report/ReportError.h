@@ -17,6 +17,7 @@ constexpr long Data = 60007; // the report's data could not be read
 constexpr long Export = 60008; // export failed (unknown format, file not writable)
 constexpr long Print = 60009; // no printer, or the print failed
 constexpr long Layout = 60010; // a band that no page can hold
+constexpr long PrintWaits = 60011; // the job went to its queue but waits there (printer stopped)
 } // namespace errors
 
 // The one error type the report engine raises. Descriptions name the file, field,

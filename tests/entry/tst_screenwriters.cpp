@@ -171,12 +171,7 @@ private slots:
         SelectPaymentCode(*screen, QStringLiteral("CO"));
         QList<testsupport::SlipLine> rows;
         for (int i = 1; i <= 12; ++i)
-            rows << testsupport::SlipLine {{slip::Reference, QString::number(1000 + i)},
-                                           {slip::Code, QStringLiteral("CP")},
-                                           {slip::Description, QStringLiteral("BILL %1").arg(i)},
-                                           {slip::Amount, QStringLiteral("10.00")},
-                                           {slip::Net, QStringLiteral("10.00")},
-                                           {slip::ItemID, QStringLiteral("IT%1").arg(i)}};
+            rows << testsupport::CompanyBillLine(i);
         if (loyaltyLine) {
             State().IsLoyaltyCard = true;
             screen->LoyaltyCardNo = QStringLiteral("300014");

@@ -33,6 +33,17 @@ inline SlipLine TypedLine(const QString &slipRef, const QString &description, co
             {slip::FeeMark2, QStringLiteral("N")}};
 }
 
+// The i-th line of a company's payment: patient 1000 + i's bill.
+inline SlipLine CompanyBillLine(int i, const QString &amount = QStringLiteral("10.00"))
+{
+    return {{slip::Reference, QString::number(1000 + i)},
+            {slip::Code, QStringLiteral("CP")},
+            {slip::Description, QStringLiteral("BILL %1").arg(i)},
+            {slip::Amount, amount},
+            {slip::Net, amount},
+            {slip::ItemID, QStringLiteral("IT%1").arg(i)}};
+}
+
 // The lines as the grid's rows from 1 on; a later value of a column replaces an earlier.
 inline void PutSlipLines(PaymentEntry &screen, const QList<SlipLine> &lines)
 {

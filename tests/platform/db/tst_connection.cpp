@@ -4,6 +4,7 @@
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/ServerClock.h"
 #include "platform/db/SqliteBackend.h"
+#include "platform/db/WriteFault.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -125,6 +126,40 @@ private slots:
         // Parameters must match the markers.
         QVERIFY_THROWS_EXCEPTION(DbError, c.Execute(QStringLiteral("select ?"), {1, 2}));
         QVERIFY_THROWS_EXCEPTION(DbError, c.Execute(QStringLiteral("select ?, ?"), {1}));
+        // The reason is the server's alone; the statement goes with the error apart.
+        try {
+            c.Execute(QStringLiteral("INSERT INTO tbItems (Code) VALUES (?)"), {QStringLiteral("a1")});
+            QFAIL("a second a1 was taken");
+        } catch (const DbError &e) {
+            QVERIFY2(e.Description().startsWith(QLatin1String("UNIQUE constraint failed")),
+                     qPrintable(e.Description()));
+            QVERIFY2(!e.Description().contains(QLatin1String("INSERT")), qPrintable(e.Description()));
+            QVERIFY2(e.Statement().startsWith(QLatin1String("INSERT INTO")), qPrintable(e.Statement()));
+        }
+    }
+
+    // A connection lost while its data folder is out of reach opens again once it is back,
+    // to the same data: the folder is never made afresh in its absence.
+    void aLostConnectionReopensToTheSameData()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("away"));
+        const QString moved = m_dir.filePath(QStringLiteral("moved"));
+        const QString cs = QStringLiteral("Provider=Embedded;Data Source=%1").arg(folder);
+        Connection c;
+        c.Open(cs);
+        createFixture(c);
+        c.Execute(QStringLiteral("INSERT INTO tbItems (Code) VALUES ('KEPT')"));
+        testing::WriteFault::FailAt(1, testing::FaultKind::LostServer);
+        QVERIFY_THROWS_EXCEPTION(DbError, c.Execute(QStringLiteral("DELETE FROM tbItems")));
+        testing::WriteFault::Disarm();
+        QVERIFY(QDir().rename(folder, moved));
+        QVERIFY_THROWS_EXCEPTION(DbError, c.Execute(QStringLiteral("select 1")));
+        QVERIFY_THROWS_EXCEPTION(DbError, OpenLike(c));
+        QVERIFY(!QFileInfo::exists(folder));
+        QVERIFY(c.IsOpen()); // still to be opened again
+        QVERIFY(QDir().rename(moved, folder));
+        QCOMPARE(c.Execute(QStringLiteral("select Code from tbItems")).Fields(0).AsString(),
+                 QStringLiteral("KEPT"));
     }
 
     void datesCompareAsDatesInAnyTextForm()

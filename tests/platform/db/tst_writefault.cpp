@@ -280,6 +280,44 @@ private slots:
                  1);
     }
 
+    // Files out of reach from a write on: every connection's commands and every open fail,
+    // the rollback too, until they are back; then each connection works again at its next
+    // command, without being opened by hand, and the failed transaction left nothing.
+    void unreachableFilesLastUntilTheyAreBack()
+    {
+        auto c = OpenLike(*m_common);
+        c->BeginTrans();
+        WriteFault::FailAt(2, FaultKind::Unreachable);
+        c->Execute(QStringLiteral("insert into billing..tbFaultHead (ORNumber) values ('A')"));
+        QVERIFY_THROWS_EXCEPTION(
+                DbError,
+                c->Execute(QStringLiteral("insert into billing..tbFaultHead (ORNumber) "
+                                          "values ('B')")));
+        const Error lost = WriteFault::ErrorFor(FaultKind::LostServer, QStringLiteral("Embedded"));
+        QVERIFY_THROWS_EXCEPTION(DbError, c->RollbackTrans());
+        QVERIFY(!c->InTransaction());
+        QVERIFY_THROWS_EXCEPTION(DbError, m_common->Execute(QStringLiteral("select 1")));
+        QCOMPARE(m_common->Errors().value(0).Description, lost.Description);
+        QVERIFY_THROWS_EXCEPTION(DbError, m_common->Execute(QStringLiteral("select 1")));
+        QVERIFY_THROWS_EXCEPTION(DbError, OpenLike(*m_common));
+        Connection fresh;
+        QVERIFY_THROWS_EXCEPTION(DbError, fresh.Open(m_cs));
+
+        WriteFault::MakeReachable();
+        QCOMPARE(count(QStringLiteral("billing..tbFaultHead")), 0);
+        c->Execute(QStringLiteral("insert into billing..tbFaultHead (ORNumber) values ('C')"));
+        QCOMPARE(count(QStringLiteral("billing..tbFaultHead")), 1);
+
+        // Taken away between two commands, and back.
+        WriteFault::MakeUnreachable();
+        QVERIFY_THROWS_EXCEPTION(DbError, c->Execute(QStringLiteral("select 1")));
+        QVERIFY_THROWS_EXCEPTION(DbError, c->BeginTrans());
+        WriteFault::MakeReachable();
+        QString message;
+        QVERIFY(save(&message));
+        QCOMPARE(count(QStringLiteral("billing..tbFaultHead")), 2);
+    }
+
     void aTestFunctionRunsAtTheChosenWrite()
     {
         // At the third write (the second line) the first two are in the open transaction
