@@ -163,25 +163,28 @@ QString PrintQueue::MissingJob(const QString &queue, int mark) const
 QString PrintQueue::Waiting(const QString &queue, int mark) const
 {
 #ifdef CASHIER_HAVE_CUPS
+    const CupsLibrary *cups = Cups();
+    if (!cups)
+        return QString();
     const Destination d(queue);
     QString message;
     bool stopped = false;
-    if (cups_dest_t *dest = cupsGetNamedDest(
+    if (cups_dest_t *dest = cups->GetNamedDest(
                 CUPS_HTTP_DEFAULT, d.name.constData(),
                 d.instance.isEmpty() ? nullptr : d.instance.constData())) {
-        const char *state = cupsGetOption("printer-state", dest->num_options, dest->options);
+        const char *state = cups->GetOption("printer-state", dest->num_options, dest->options);
         stopped = state && QByteArray(state).trimmed().toInt() == IPP_PSTATE_STOPPED;
         const char *text
-                = cupsGetOption("printer-state-message", dest->num_options, dest->options);
+                = cups->GetOption("printer-state-message", dest->num_options, dest->options);
         message = text ? QString::fromUtf8(text).trimmed() : QString();
-        cupsFreeDests(1, dest);
+        cups->FreeDests(1, dest);
     }
     // A stopped queue (cupsdisable) keeps every job until it is started again.
     if (stopped)
         return message.isEmpty() ? QStringLiteral("the printer is stopped") : message;
     cups_job_t *jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, d.name.constData(), 0,
-                                   CUPS_WHICHJOBS_ACTIVE);
+    const int count = cups->GetJobs2(CUPS_HTTP_DEFAULT, &jobs, d.name.constData(), 0,
+                                     CUPS_WHICHJOBS_ACTIVE);
     QString why;
     for (int i = 0; i < count && why.isEmpty(); ++i) {
         if (jobs[i].id <= mark)
@@ -191,7 +194,7 @@ QString PrintQueue::Waiting(const QString &queue, int mark) const
         else if (jobs[i].state == IPP_JSTATE_STOPPED)
             why = QStringLiteral("the print job is stopped");
     }
-    cupsFreeJobs(count, jobs);
+    cups->FreeJobs(count, jobs);
     if (!why.isEmpty() && !message.isEmpty())
         why += QStringLiteral(": ") + message;
     return why;
