@@ -442,17 +442,6 @@ QVariant CutOffDateValue()
     return date ? QVariant(*date) : QVariant();
 }
 
-// The lines a job prints: its lines with an amount (line 0 is the job's own) and its
-// rows of its own.
-int PrintedLineCount(const clsReceiptPrinting &job)
-{
-    int lines = int(job.BufferRows().size());
-    for (qsizetype i = 1; i < job.Details().size(); ++i)
-        if (!job.Details().at(i).Amount.IsZero())
-            ++lines;
-    return lines;
-}
-
 // The hospital number a receipt prints: the payor's, as the reprint finds it for the
 // receipt's ID number; a walk-in's, the number the cashier found the payor by. An ID that
 // is no patient's (a company, "CASH") prints none.
@@ -736,11 +725,6 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
     auto amountOf
             = [this](int row, int column) { return lineamount::Money(LineText(row, column)); };
     auto isWritten = [&](int row) { return !amountOf(row, slip::Amount).IsZero(); };
-    // The lines a company line prints: itself, and its withholding tax when the hospital
-    // shows the tax as a line of its own.
-    auto companyPrintedLines = [&](int row) {
-        return Module1::NumberOrZero(LineText(row, slip::WTax)) > 0 ? 2 : 1;
-    };
 
     auto rollBack = [&] {
         if (conn && conn->InTransaction()) {
@@ -841,22 +825,18 @@ ReceiptSaveResult PaymentEntry::SaveReceipt()
                 st.ReceiptTIN, st.ReceiptBusiness, st.ReceiptPWDID, RecordedBackDate()));
         checkErrors();
     };
-    // A company payment closes a receipt at every tenth line while lines are left, or
-    // sooner when the next line would print an eleventh (a withholding-tax line of its
-    // own), so that each receipt fills one form; a receipt without a written line is never
-    // closed.
+    // A company payment closes a receipt at every tenth line while referenced lines are
+    // left, its tax rows or not (a receipt they do not fit prints on over a next form); a
+    // receipt without a written line is never closed.
     auto closeCompanyReceipt = [&](int row) {
         SavedReceipt &r = receipts.last();
         ++CompanyLineCount;
         int nextRow = row + 1;
         while (nextRow < grdSlips->Rows() && !isWritten(nextRow))
             ++nextRow;
-        const int perReceipt = m_policy.Save.LinesPerReceipt;
-        const bool full = CompanyLineCount == perReceipt && row < ReferencedLineCount;
-        const bool overflows = perReceipt > 0 && st.ActivateShowCompanyWT == 1
-                && nextRow < grdSlips->Rows()
-                && PrintedLineCount(*r.Job) + companyPrintedLines(nextRow) > perReceipt;
-        if (nextRow >= grdSlips->Rows() || !(full || overflows))
+        const bool full
+                = CompanyLineCount == m_policy.Save.LinesPerReceipt && row < ReferencedLineCount;
+        if (nextRow >= grdSlips->Rows() || !full)
             return;
         // Rows of amount 0 alone: the count starts again and the receipt stays open.
         if (r.LastRow == 0) {

@@ -10,19 +10,22 @@
 #include "services/Module1.h"
 #include "shell/ServiceConnections.h"
 
+#include <algorithm>
+
 namespace {
 
 // Beyond this a counter no longer holds whole numbers exactly.
 constexpr int MaxCounterDigits = 15;
 
+bool IsDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
 bool IsWholeDigits(const QString &text)
 {
-    if (text.isEmpty() || text.size() > MaxCounterDigits)
-        return false;
-    for (QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
+    return !text.isEmpty() && text.size() <= MaxCounterDigits
+            && std::all_of(text.begin(), text.end(), IsDigit);
 }
 
 // A counter as the stored series carries it beside the number: a blank, then the digits.
@@ -131,6 +134,32 @@ QString ReceiptSeries::DigitsPart(const QString &number) const
     return digits > 0 ? number.mid(Prefix.size(), digits) : QString();
 }
 
+bool ReceiptSeries::IsOwnNumber(const QString &number) const
+{
+    const QString suffix = db::TrimBlanks(SuffixText());
+    if (number.size() > ReceiptNumberLength || !number.startsWith(Prefix)
+        || !number.endsWith(suffix))
+        return false;
+    const QString digits = number.mid(Prefix.size(), number.size() - Prefix.size() - suffix.size());
+    return digits.size() >= Digits && IsWholeDigits(digits);
+}
+
+bool IsReceiptNumberForm(const QString &number, const QString &prefix)
+{
+    if (number.size() > ReceiptNumberLength || !number.startsWith(prefix))
+        return false;
+    qsizetype at = prefix.size();
+    const qsizetype digitsFrom = at;
+    while (at < number.size() && IsDigit(number.at(at)))
+        ++at;
+    if (at == digitsFrom)
+        return false;
+    for (; at < number.size(); ++at)
+        if (number.at(at) < QLatin1Char('A') || number.at(at) > QLatin1Char('Z'))
+            return false;
+    return true;
+}
+
 SeriesSnapshot SnapshotSeries()
 {
     const RuntimeState &st = State();
@@ -156,11 +185,25 @@ void AdvanceSeries(const ReceiptSeries &series, db::Connection &connection)
     auto number = [](const QString &counter) { return db::ParseNumberText(counter).value_or(0); };
     try {
         if (series.StoredByTerminalRow()) {
+            const QString employee = shell::SignedInEmployeeCode();
+            double main = number(st.NextORNumber);
+            double vat = number(st.NextORNumberV);
+            // In sequence mode the run-time state holds no main or VAT number (their boxes
+            // read "NEW"): the stored ones go back as they are, never as 0.
+            if (st.ActivateCashierSeqORNumber == 1) {
+                db::Recordset rs = connection.OpenRecordset(
+                        QStringLiteral("SELECT ORNumber, ORNumberV FROM "
+                                       "billing..tbCashReceiptTerminal WHERE TerminalID = ?"),
+                        {employee});
+                if (!rs.Eof()) {
+                    main = number(rs.Text(QStringLiteral("ORNumber")));
+                    vat = number(rs.Text(QStringLiteral("ORNumberV")));
+                }
+            }
             connection.Execute(Module1::BuildUpdateReceiptSeriesSql(
-                    st.ORFrom, st.ORTo, number(st.NextORNumber), shell::SignedInEmployeeCode(),
-                    st.ORSuffix, BlankAndDigits(st.NextPRNumber),
-                    BlankAndDigits(st.NextDiagnosticNumber), number(st.NextManualORNumber),
-                    st.ManualSuffix, number(st.NextORNumberV), st.SuffixV, QString()));
+                    st.ORFrom, st.ORTo, main, employee, st.ORSuffix,
+                    BlankAndDigits(st.NextPRNumber), BlankAndDigits(st.NextDiagnosticNumber),
+                    number(st.NextManualORNumber), st.ManualSuffix, vat, st.SuffixV, QString()));
         } else {
             db::ProcedureCall call(QStringLiteral("Billing..Cash_UpdateORNumberMrv"));
             call.Text(shell::SignedInEmployeeCode())
@@ -208,4 +251,12 @@ QString DrawSequenceNumber(db::Connection &connection, QList<UsedReceiptNumber> 
         connection.Execute(QStringLiteral("INSERT INTO billing..tbCashrefNumSequence VALUES (?)"),
                            {number});
     return spelt(number);
+}
+
+void TellPassedNumber(const UsedReceiptNumber &used)
+{
+    ui::MsgBox(used.RefNum + QStringLiteral(" was already used by ")
+                       + Module1::GetEmployeeName(used.UserID)
+                       + QStringLiteral(". Please contact IT Department for assistance."),
+               ui::Information);
 }

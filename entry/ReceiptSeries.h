@@ -52,7 +52,16 @@ struct ReceiptSeries
     // What stands for the counter in a number in the standard form: the text after the
     // prefix less the suffix's length; empty when it is too short to hold both.
     QString DigitsPart(const QString &number) const;
+    // A number as this series spells its numbers: the prefix, at least Digits digits and
+    // the series' suffix, within the receipt master's column.
+    bool IsOwnNumber(const QString &number) const;
 };
+
+// The receipt master's receipt numbers are at most this long.
+inline constexpr int ReceiptNumberLength = 20;
+// A receipt number of any series: the prefix, digits only, then letters A to Z (none for
+// a series without a suffix), within the receipt master's column.
+bool IsReceiptNumberForm(const QString &number, const QString &prefix = QStringLiteral("OR"));
 
 ReceiptSeries SeriesFor(const SeriesChoice &choice);
 // The series of a kind; Vat is the five-digit one for OSKEV.
@@ -88,3 +97,6 @@ inline constexpr qint64 LastSequenceNumber = 9999999;
 // passed over (added to `passed`, in order). Past the last number it throws SaveRefused
 // and writes nothing.
 QString DrawSequenceNumber(db::Connection &connection, QList<UsedReceiptNumber> *passed = nullptr);
+// Tells IT of a number the sequence passed over, one box each; shown once the draw's
+// transaction has ended, so no other terminal waits on the lock meanwhile.
+void TellPassedNumber(const UsedReceiptNumber &used);

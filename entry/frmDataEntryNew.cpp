@@ -1,8 +1,6 @@
 #include "frmDataEntryNew.h"
 
 #include "frmDataEntry.h"
-#include "platform/ui/MsgBox.h"
-#include "services/Module1.h"
 
 namespace {
 
@@ -13,12 +11,7 @@ QString drawFromSequence(PaymentEntry &screen, db::Connection &connection)
     QList<UsedReceiptNumber> passed;
     const QString number = DrawSequenceNumber(connection, &passed);
     for (const UsedReceiptNumber &used : passed)
-        screen.NoticesAfterTransaction.append([used] {
-            ui::MsgBox(used.RefNum + QStringLiteral(" was already used by ")
-                               + Module1::GetEmployeeName(used.UserID)
-                               + QStringLiteral(". Please contact IT Department for assistance."),
-                       ui::Information);
-        });
+        screen.NoticesAfterTransaction.append([used] { TellPassedNumber(used); });
     return number;
 }
 

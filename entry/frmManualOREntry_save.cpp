@@ -2,6 +2,8 @@
 // hand-written receipt, and its writers' rules.
 #include "frmManualOREntry.h"
 
+#include "platform/db/TextForms.h"
+#include "platform/ui/MsgBox.h"
 #include "shell/RuntimeState.h"
 
 #include <QLineEdit>
@@ -18,10 +20,24 @@ bool nextNumberWhenUsed(PaymentEntry &screen)
     return false;
 }
 
+// The number is the booklet's, as its field spells it: a text the field refused is never
+// saved under.
+bool hasBookletNumber(PaymentEntry &screen)
+{
+    const QString number = db::TrimBlanks(screen.txtRefNum->text());
+    if (screen.CurrentSeries().IsOwnNumber(number))
+        return true;
+    ui::MsgBox(screen.txtRefNum->text() + screen.Policy().Entry.NumberOutsideSeriesText,
+               ui::Information);
+    screen.txtChange->clear();
+    screen.txtRefNum->setFocus();
+    return false;
+}
+
 QList<SaveStep> saveSteps()
 {
     // The cash screen's checks this screen keeps, in their order (a card amount needs its
-    // card here too); then the used number.
+    // card here too); then the booklet's number and whether it is used.
     const QStringList kept {QStringLiteral("HasPayorName"), QStringLiteral("PaymentMatchesCharges"),
                             QStringLiteral("HasModeOfPayment"),
                             QStringLiteral("HasCardForCardAmount"), QStringLiteral("HasChargeSlip")};
@@ -29,6 +45,7 @@ QList<SaveStep> saveSteps()
     for (const SaveStep &step : CashSaveSteps())
         if (kept.contains(step.Name))
             steps.append(step);
+    steps.append({QStringLiteral("HasBookletNumber"), hasBookletNumber});
     steps.append({QStringLiteral("OffersNextNumberWhenUsed"), nextNumberWhenUsed});
     return steps;
 }
@@ -54,6 +71,8 @@ SaveRules ManualSaveRules()
     r.ShowsChangeAfterSave = false;
     // The booklet's number is on paper: a number taken meanwhile is the cashier's to change.
     r.TakesFreshNumberWhenTaken = false;
+    // Every referenced row counts toward a company receipt's ten, rows of amount 0 too.
+    r.CountsEveryLineTowardSplit = true;
     // The receipt being entered keeps its slip, and so its printout's assessment number,
     // through a refused check or a failed save.
     r.SlipKeptUntilSaved = true;

@@ -1,5 +1,6 @@
 #include "frmTRPosting.h"
 
+#include "ReceiptSaveHooks.h"
 #include "ReceiptSeries.h"
 
 #include "controls/FlexGrid.h"
@@ -182,6 +183,9 @@ QString frmTRPosting::GetCompanyAccountNum(const QString &companyID)
 
 QString frmTRPosting::GetNextPostingORNumber()
 {
+    // The hospital's sequence gives the number inside the post: none exists before it.
+    if (PostsFromSequence())
+        return QStringLiteral("NEW");
     ui::Hourglass hourglass;
     const ReceiptSeries series = SeriesOfKind(SeriesKind::Main);
     clsOfficialReceipt receipt;
@@ -192,6 +196,11 @@ QString frmTRPosting::GetNextPostingORNumber()
             return number;
         series.SetCounter(series.CounterValue() + 1);
     }
+}
+
+bool frmTRPosting::PostsFromSequence()
+{
+    return State().ActivateCashierSeqORNumber == 1;
 }
 
 void frmTRPosting::txtPRNumber_Validate(bool &Cancel)
@@ -236,6 +245,7 @@ void frmTRPosting::txtPRNumber_Validate(bool &Cancel)
         txtCutOffDate->setText(cutOff);
         txtReceivedFrom->setText(payor);
         txtORNumber->setText(orNumber);
+        txtORNumber->setReadOnly(PostsFromSequence());
         m_patientID = patientID;
         m_patientType = patientType;
         m_loadedNumber = number;
@@ -281,23 +291,42 @@ int frmTRPosting::headedColumn(const char *heading, int otherwise) const
     return otherwise;
 }
 
-frmTRPosting::Posted frmTRPosting::post(const QString &prNumber)
+// The number typed over the proposed one, used as typed: only "OR" is put in front of a
+// number without it. A text that is no receipt number is refused, so it never reaches the
+// stored receipts.
+QString frmTRPosting::typedPostingNumber() const
+{
+    QString typed = db::TrimBlanks(txtORNumber->text()).toUpper();
+    if (typed.isEmpty())
+        throw PostRefused {QStringLiteral("Please enter the OR number to post under.")};
+    if (!typed.startsWith(QLatin1String("OR")))
+        typed.prepend(QLatin1String("OR"));
+    if (!IsReceiptNumberForm(typed))
+        throw PostRefused {QStringLiteral("The OR number is not valid. Please type OR, the "
+                                          "digits and the series letter, in at most %1 "
+                                          "characters.")
+                                   .arg(ReceiptNumberLength)};
+    return typed;
+}
+
+frmTRPosting::Posted frmTRPosting::post(const QString &prNumber,
+                                        QList<UsedReceiptNumber> &passed)
 {
     const ReceiptSeries series = SeriesOfKind(SeriesKind::Main);
+    const bool sequenced = PostsFromSequence();
     Posted posted;
-    const QString typed = db::TrimBlanks(txtORNumber->text()).toUpper();
-    // A typed number is spelt as the series spells it and its counter taken, so the series
-    // goes on after it.
-    posted.ORNumber = typed.isEmpty() ? QString() : series.TakeTypedNumber(typed);
-    if (posted.ORNumber.isEmpty())
-        throw PostRefused {QStringLiteral("Please enter the OR number to post under.")};
+    const QString typed = sequenced ? QString() : typedPostingNumber();
 
     db::RunInOwnTransaction(shell::CommonConnection(), [&](db::Connection &connection) {
-        if (!connection
-                     .OpenRecordset(QStringLiteral("SELECT RefNum FROM BILLING..tbCashORMaster "
-                                                    "WHERE RefNum = ?"),
-                                     {posted.ORNumber})
-                     .Eof())
+        // In sequence mode the number is drawn as the sequenced save draws it, under the
+        // table's lock until the commit, and the terminal's series is left alone.
+        posted.ORNumber = sequenced ? DrawSequenceNumber(connection, &passed) : typed;
+        if (!sequenced
+            && !connection
+                        .OpenRecordset(QStringLiteral("SELECT RefNum FROM BILLING..tbCashORMaster "
+                                                      "WHERE RefNum = ?"),
+                                       {posted.ORNumber})
+                        .Eof())
             throw PostRefused {QStringLiteral("Receipt ") + posted.ORNumber
                                + QStringLiteral(" is already on file.")};
         const int item = headedColumn("ItemID", 3);
@@ -347,7 +376,9 @@ frmTRPosting::Posted frmTRPosting::post(const QString &prNumber)
                         .Text(prNumber)
                         .Text(posted.ORNumber)
                         .Text(shell::SignedInEmployeeCode()));
-        AdvanceSeries(series, connection);
+        // One post, one number: the series goes on by one whatever number was typed.
+        if (!sequenced)
+            AdvanceSeries(series, connection);
     });
     return posted;
 }
@@ -358,23 +389,38 @@ void frmTRPosting::PostTemporaryReceipt(int index)
     cmdCancel[index]->setEnabled(false);
     const SeriesSnapshot before = SnapshotSeries();
     Posted posted;
+    QList<UsedReceiptNumber> passed;
+    // The numbers the sequence passed over are told once its lock is gone.
+    auto tellPassed = [&passed] {
+        for (const UsedReceiptNumber &used : std::exchange(passed, {}))
+            TellPassedNumber(used);
+    };
     try {
         ui::Hourglass hourglass;
-        posted = post(prNumber);
+        posted = post(prNumber, passed);
     } catch (const PostRefused &refused) {
         RestoreSeries(before);
         cmdCancel[index]->setEnabled(true);
+        tellPassed();
         ui::MsgBox(refused.Message, ui::OKOnly | ui::Exclamation, windowTitle());
         txtORNumber->setFocus();
+        return;
+    } catch (const SaveRefused &refused) {
+        RestoreSeries(before);
+        cmdCancel[index]->setEnabled(true);
+        tellPassed();
+        ui::MsgBox(refused.Message, ui::OKOnly | refused.Style, windowTitle());
         return;
     } catch (const db::DbError &e) {
         RestoreSeries(before);
         cmdCancel[index]->setEnabled(true);
+        tellPassed();
         ui::MsgBox(CommandGuard::ErrorText(
                            QStringLiteral("The temporary receipt could not be posted."), e),
                    ui::OKOnly | ui::Critical);
         return;
     }
+    tellPassed();
     try {
         printPosted(posted);
     } catch (const std::exception &e) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReceiptSeries.h"
 #include "services/SavedReceiptInfo.h"
 
 #include <QDialog>
@@ -9,7 +10,8 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
-// "TR Posting": one temporary receipt posted as an official receipt of the main series.
+// "TR Posting": one temporary receipt posted as an official receipt of the main series, or
+// of the hospital's sequence in sequence mode.
 // The post is one transaction on a connection of its own: the lines move to the official
 // receipt, the drug stock card follows them, the temporary receipt hands its header and
 // slips over and the series advances, all or nothing. Then the receipt prints and the
@@ -29,7 +31,9 @@ public:
     explicit frmTRPosting(QWidget *parent = nullptr);
 
     // The first number of the main series not on file; the counter moves past the others.
+    // In sequence mode "NEW": the post draws its number from the hospital's sequence.
     QString GetNextPostingORNumber();
+    static bool PostsFromSequence();
     // Index 0 is the only button. Shows its own messages; closes the dialog once posted.
     void PostTemporaryReceipt(int index);
     void LoadORInfo(const QString &receiptNumber);
@@ -60,7 +64,8 @@ private:
     bool checkPostingRight();
     void txtPRNumber_Validate(bool &Cancel);
     void cmdCancel_Click(int index);
-    Posted post(const QString &prNumber);
+    QString typedPostingNumber() const;
+    Posted post(const QString &prNumber, QList<UsedReceiptNumber> &passed);
     void printPosted(const Posted &posted);
     int headedColumn(const char *heading, int otherwise) const;
 

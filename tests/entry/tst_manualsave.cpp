@@ -1,5 +1,5 @@
 // The manual receipt's numbers and its save: the booklet number typed and proposed, the
-// Save command's checks, a typed line saved through its writer, the save under a fault at
+// Save command's checks (a number not of the booklet's form among them), a typed line saved through its writer, the save under a fault at
 // each write (also of a deposit, a bill and a company line), a number taken meanwhile, and
 // a company payment over several receipts.
 #include "controls/FlexGrid.h"
@@ -342,6 +342,17 @@ private slots:
                 << QStringList {usedBy, "OR00005M was already used by Dina C. Lopez"} << "Yes"
                 << true << true;
         QTest::newRow("good entry") << "" << QStringList() << "" << true << true;
+        // A number not of the booklet's form, as the field refused it or as typed.
+        const QString invalid = QStringLiteral(" is not a valid receipt. It should start with OR.");
+        const QList<std::pair<const char *, QString>> refused {
+                {"the digits part the field left", QStringLiteral("0'5")},
+                {"a quote", QStringLiteral("OR0'5M")},
+                {"another suffix", QStringLiteral("OR00005X")},
+                {"a NUL", QStringLiteral("OR000") + QChar(0) + QStringLiteral("05M")},
+                {"300 characters", QStringLiteral("OR") + QString(297, QLatin1Char('1')) + "M"}};
+        for (const auto &[name, number] : refused)
+            QTest::newRow(name) << "num=" + number << QStringList {number + invalid} << ""
+                                << true << false;
     }
 
     void saveChecks()
@@ -367,6 +378,8 @@ private slots:
                 s->SetLineText(1, slip::Reference, value);
             else if (part.startsWith(QLatin1String("code=")))
                 SelectPaymentCode(*s, value);
+            else if (part.startsWith(QLatin1String("num=")))
+                s->txtRefNum->setText(value);
             else if (part == QLatin1String("used"))
                 fx.Exec(QStringLiteral("INSERT INTO billing.tbCashORMaster (RefNum, UserID) "
                                        "VALUES (?, '0002')"),

@@ -1,7 +1,9 @@
 // Receipts of the sequenced-number screen numbered from the hospital's one sequence: the
 // number drawn inside the save's transaction, numbers on file passed over and told after
 // it, the full sequence, the terminal's series left alone, a company payment split into
-// receipts on both entry screens, and a fault at each write of a save.
+// receipts on the cash, sequenced and manual screens (also under a fault at each write),
+// the stored main series kept by the saves of the other series, and a fault at each write
+// of a save.
 #include "controls/FlexGrid.h"
 #include "entry/PaymentEntry.h"
 #include "entry/ReceiptSeries.h"
@@ -30,6 +32,7 @@ using ui::testing::UiScript;
 namespace {
 
 const QString Sequenced = QStringLiteral("frmDataEntryNew");
+const QString Manual = QStringLiteral("frmManualOREntry");
 const QString Passed = QStringLiteral(". Please contact IT Department for assistance.");
 const QString FullMessage = QStringLiteral(
         "The receipt number sequence is full (9999999). Please contact IT Department for "
@@ -38,6 +41,8 @@ const QString FullMessage = QStringLiteral(
 // terminal's series.
 const QString Drawn = QStringLiteral("OR00000__A");
 const QString FromTerminal = QStringLiteral("OR0010__A");
+// The booklet's numbers these tests save under, from OR00050M.
+const QString FromBooklet = QStringLiteral("OR0005_M");
 
 // Answers the boxes through the script and notes, for each, whether the save's
 // transaction was still open when it came up.
@@ -88,8 +93,10 @@ void FillTypedLines(PaymentEntry &screen)
 }
 
 // A company's payment of one line per patient, of 10.00 each; the rows from `referenced`
-// on have no patient, the row `zero` (from 1; 0 none) amount 0.
-void FillCompanyLines(PaymentEntry &screen, int lines, int referenced, int zero = 0)
+// on have no patient, the row `zero` (from 1; 0 none) amount 0; with `taxed` each line
+// has 1.00 of tax withheld.
+void FillCompanyLines(PaymentEntry &screen, int lines, int referenced, int zero = 0,
+                      bool taxed = false)
 {
     SelectPaymentCode(screen, QStringLiteral("CO"));
     QList<testsupport::SlipLine> rows;
@@ -103,7 +110,8 @@ void FillCompanyLines(PaymentEntry &screen, int lines, int referenced, int zero 
                 {slip::Description, QStringLiteral("BILL %1").arg(i)},
                 {slip::Amount, amount},
                 {slip::Net, amount},
-                {slip::ItemID, QStringLiteral("IT%1").arg(i)}};
+                {slip::ItemID, QStringLiteral("IT%1").arg(i)},
+                {slip::WTax, taxed ? QStringLiteral("1.00") : QString()}};
     }
     testsupport::PutSlipLines(screen, rows);
     const QString total = db::DisplayText(db::Currency::FromWhole(paid));
@@ -112,6 +120,12 @@ void FillCompanyLines(PaymentEntry &screen, int lines, int referenced, int zero 
         f->setText(total);
     screen.txtPatientName->setText(QStringLiteral("ACME CORP"));
     screen.txtIDNum->setText(QStringLiteral("C001"));
+}
+
+// The screens that split a company payment into receipts.
+QStringList SplittingScreens()
+{
+    return CashRuleScreenNames() + QStringList {Manual};
 }
 
 QString SeqNumber(qint64 n)
@@ -153,7 +167,7 @@ class tst_sequencesave : public QObject
     void forgetOurs()
     {
         QStringList numbers = printed;
-        for (const QString &pattern : {Drawn, FromTerminal})
+        for (const QString &pattern : {Drawn, FromTerminal, FromBooklet})
             numbers << testsupport::NumbersOnFile(*fx.connection, pattern);
         for (const QString &n : numbers)
             testsupport::UndoReceipt(*fx.connection, n);
@@ -168,6 +182,13 @@ class tst_sequencesave : public QObject
             printedInTransaction << s->EntryConnection->InTransaction();
         };
         return screen;
+    }
+
+    // The booklet's counter at a number none of the demo's receipts has.
+    void useBookletFrom50()
+    {
+        State().NextManualORNumber = QStringLiteral("50");
+        State().ManualSuffix = QStringLiteral("M");
     }
 
     // Neither the terminal's stored series nor its counters moved.
@@ -343,7 +364,8 @@ private slots:
     }
 
     // A company payment closes a receipt after ten rows while referenced rows are left:
-    // here every row counts, zero amounts too; on the cash screen only the written ones.
+    // on the sequenced and manual screens every row counts, zero amounts too; on the cash
+    // screen only the written ones. Tax rows of their own never close a receipt sooner.
     // The receipts are consecutive, each printed in order after the one commit.
     void companySplit_data()
     {
@@ -351,21 +373,28 @@ private slots:
         QTest::addColumn<int>("lines");
         QTest::addColumn<int>("referenced");
         QTest::addColumn<int>("zero"); // the row of amount 0 (0: none)
+        QTest::addColumn<bool>("taxed");
         QTest::addColumn<QList<int>>("perReceipt"); // written lines of each receipt
-        for (const QString &screen : CashRuleScreenNames()) {
-            const bool sequenced = screen == Sequenced;
+        for (const QString &screen : SplittingScreens()) {
+            const bool everyRow = screen != QLatin1String("frmDataEntry");
             auto row = [&](const char *name) -> QTestData & {
                 return QTest::newRow(qPrintable(screen + QStringLiteral(": ")
                                                 + QLatin1String(name)))
                         << screen;
             };
-            row("25 referenced") << 25 << 25 << 0 << QList<int> {10, 10, 5};
-            row("20 referenced") << 20 << 20 << 0 << QList<int> {10, 10};
-            row("12, 10 referenced") << 12 << 10 << 0 << QList<int> {12};
-            row("12, the fifth of 0")
-                    << 12 << 12 << 5 << (sequenced ? QList<int> {9, 2} : QList<int> {10, 1});
+            row("10") << 10 << 10 << 0 << false << QList<int> {10};
+            row("11") << 11 << 11 << 0 << false << QList<int> {10, 1};
+            row("11, the fifth of 0") << 11 << 11 << 5 << false
+                                      << (everyRow ? QList<int> {9, 1} : QList<int> {10});
+            row("10 taxed") << 10 << 10 << 0 << true << QList<int> {10};
+            row("11 taxed") << 11 << 11 << 0 << true << QList<int> {10, 1};
+            row("25 referenced") << 25 << 25 << 0 << false << QList<int> {10, 10, 5};
+            row("20 referenced") << 20 << 20 << 0 << false << QList<int> {10, 10};
+            row("12, 10 referenced") << 12 << 10 << 0 << false << QList<int> {12};
+            row("12, the fifth of 0") << 12 << 12 << 5 << false
+                                      << (everyRow ? QList<int> {9, 2} : QList<int> {10, 1});
             // Ten rows of 0 alone close no receipt: the count starts again.
-            row("25, the first ten of 0") << 25 << 25 << -10 << QList<int> {10, 5};
+            row("25, the first ten of 0") << 25 << 25 << -10 << false << QList<int> {10, 5};
         }
     }
 
@@ -375,9 +404,14 @@ private slots:
         QFETCH(int, lines);
         QFETCH(int, referenced);
         QFETCH(int, zero);
+        QFETCH(bool, taxed);
         QFETCH(QList<int>, perReceipt);
+        State().ActivateShowCompanyWT = taxed ? 1 : 0;
+        const bool sequenced = screen == Sequenced;
+        const bool manual = screen == Manual;
+        useBookletFrom50();
         auto s = open(screen);
-        FillCompanyLines(*s, lines, referenced, zero > 0 ? zero : 0);
+        FillCompanyLines(*s, lines, referenced, zero > 0 ? zero : 0, taxed);
         // A negative `zero`: that many rows of amount 0 first.
         for (int row = 1; row <= -zero; ++row)
             for (int column : {int(slip::Amount), int(slip::Net)})
@@ -386,17 +420,21 @@ private slots:
             for (QLineEdit *f : {s->txtTotalAmount, s->txtTotalPayment, s->txtCashAmount,
                                  s->txtCashTendered})
                 f->setText(QStringLiteral("150.00"));
-        if (screen != Sequenced)
+        if (manual) {
+            s->txtRefNum->setText(QStringLiteral("OR00050M"));
+        } else if (!sequenced) {
             s->txtRefNum->setText(QStringLiteral("OR001001A"));
+        }
         UiScript script;
-        AcceptReceiptInfo(script);
+        if (!manual)
+            AcceptReceiptInfo(script);
         const ReceiptSaveResult saved = s->SaveReceipt();
         QVERIFY(script.Done());
         QCOMPARE(saved.Result, 0);
-        const bool sequenced = screen == Sequenced;
         QStringList numbers;
         for (int i = 0; i < perReceipt.size(); ++i)
             numbers << (sequenced ? SeqNumber(42 + i)
+                        : manual  ? QStringLiteral("OR%1M").arg(50 + i, 5, 10, QLatin1Char('0'))
                                   : QStringLiteral("OR%1A").arg(1001 + i, 6, 10, QLatin1Char('0')));
         QCOMPARE(saved.Numbers, numbers);
         QCOMPARE(printed, numbers);
@@ -411,7 +449,9 @@ private slots:
             written << int(rs.Number(QStringLiteral("N")));
         }
         QCOMPARE(written, perReceipt);
-        QCOMPARE(testsupport::ReceiptStoreFaults(c, sequenced ? Drawn : FromTerminal),
+        QCOMPARE(testsupport::ReceiptStoreFaults(c, sequenced ? Drawn
+                                                     : manual ? FromBooklet
+                                                              : FromTerminal),
                  QStringList());
         if (sequenced) {
             QCOMPARE(sequence(), QList<qint64> {41 + perReceipt.size()});
@@ -419,6 +459,111 @@ private slots:
         } else {
             QCOMPARE(sequence(), QList<qint64> {41});
         }
+    }
+
+    // Eleven taxed company lines, two receipts, on each screen that splits: a fault at
+    // each write leaves neither receipt and no number used up; the run without one saves
+    // both under consecutive numbers.
+    void taxedSplitFaultAtEachWrite_data()
+    {
+        AddScreenColumn(SplittingScreens());
+    }
+
+    void taxedSplitFaultAtEachWrite()
+    {
+        QFETCH(QString, screen);
+        State().ActivateShowCompanyWT = 1;
+        const bool sequenced = screen == Sequenced;
+        const bool manual = screen == Manual;
+        const QString pattern = sequenced ? Drawn : manual ? FromBooklet : FromTerminal;
+        const QStringList numbers = sequenced ? QStringList {SeqNumber(42), SeqNumber(43)}
+                : manual ? QStringList {"OR00050M", "OR00051M"}
+                         : QStringList {"OR001001A", "OR001002A"};
+        db::Connection &c = *fx.connection;
+        useBookletFrom50();
+        auto s = open(screen);
+        FillCompanyLines(*s, 11, 11, 0, true);
+        QString series;
+        QMap<QString, int> before;
+        SaveFaultChecks checks;
+        checks.Prepare = [&] {
+            forgetOurs();
+            fx.Exec(QStringLiteral("UPDATE billing.tbCashReceiptTerminal SET ORNumber = '1001', "
+                                   "ManualORNumber = '50' WHERE TerminalID = '0001'"));
+            series = testsupport::StoredSeries(c, QStringLiteral("0001"));
+            QVERIFY(LoadTerminalSeries(c, QStringLiteral("0001")));
+            useBookletFrom50();
+            s->txtRefNum->setText(sequenced ? QString() : numbers.first());
+            setSequence({41});
+            printed.clear();
+            printedInTransaction.clear();
+            before = testsupport::RowCounts(c);
+        };
+        checks.Dialogs = [manual](UiScript &script) {
+            if (!manual)
+                AcceptReceiptInfo(script);
+        };
+        checks.NothingLeft = [&] {
+            QVERIFY(testsupport::RowCounts(c) == before);
+            QCOMPARE(sequence(), QList<qint64> {41});
+            QCOMPARE(testsupport::StoredSeries(c, QStringLiteral("0001")), series);
+            QCOMPARE(State().NextORNumber, QStringLiteral("1001"));
+            QCOMPARE(State().NextManualORNumber, QStringLiteral("50"));
+            QVERIFY(printed.isEmpty());
+        };
+        checks.Saved = [&] {
+            QCOMPARE(testsupport::NumbersOnFile(c, pattern), numbers);
+            QCOMPARE(testsupport::ReceiptStoreFaults(c, pattern), QStringList());
+            QCOMPARE(sequence(), QList<qint64> {sequenced ? 43 : 41});
+        };
+        const SaveFaultSummary summary = RunSaveFailingEachWrite(*s, checks);
+        QVERIFY(summary.Failed > 11);
+        QCOMPARE(summary.Failed + summary.PrintFailed, summary.Writes);
+    }
+
+    // In sequence mode the main and VAT numbers read 0 (their boxes show "NEW"): a
+    // temporary or manual receipt stores its own series and leaves the stored main and VAT
+    // numbers as they were.
+    void ownSeriesKeepsTheStoredMainNumber_data()
+    {
+        AddScreenColumn({QStringLiteral("frmTemporaryReceipt"), Manual});
+    }
+
+    void ownSeriesKeepsTheStoredMainNumber()
+    {
+        QFETCH(QString, screen);
+        const bool manual = screen == Manual;
+        db::Connection &c = *fx.connection;
+        fx.Exec(QStringLiteral("UPDATE billing.tbCashReceiptTerminal SET ORNumber = '1008', "
+                               "ORNumberV = '17' WHERE TerminalID = '0001'"));
+        RuntimeState &st = State();
+        st.NextORNumber = QStringLiteral("0");
+        st.NextORNumberV = QStringLiteral("0");
+        st.NextPRNumber = QStringLiteral("70");
+        useBookletFrom50();
+        auto s = open(screen);
+        FillTypedLines(*s);
+        const QString number = manual ? QStringLiteral("OR00050M") : QStringLiteral("PR0000070A");
+        s->txtRefNum->setText(number);
+        UiScript script;
+        if (s->Policy().Save.AsksReceiptInformation)
+            AcceptReceiptInfo(script);
+        const ReceiptSaveResult saved = s->SaveReceipt();
+        QVERIFY(script.Done());
+        QCOMPARE(saved.Result, 0);
+        QCOMPARE(saved.Numbers, QStringList {number});
+        db::Recordset rs = c.OpenRecordset(
+                QStringLiteral("SELECT ORNumber, ORNumberV, PRNumber, ManualORNumber FROM "
+                               "billing.tbCashReceiptTerminal WHERE TerminalID = '0001'"));
+        QCOMPARE(rs.Text(QStringLiteral("ORNumber")), QStringLiteral("1008"));
+        QCOMPARE(rs.Text(QStringLiteral("ORNumberV")), QStringLiteral("17"));
+        QCOMPARE(rs.Text(manual ? QStringLiteral("ManualORNumber") : QStringLiteral("PRNumber")),
+                 manual ? QStringLiteral("51") : QStringLiteral("71"));
+        rs.Close();
+        QCOMPARE(sequence(), QList<qint64> {41});
+        testsupport::UndoReceipt(c, number);
+        fx.Exec(QStringLiteral("UPDATE billing.tbCashReceiptTerminal SET ORNumberV = '1' WHERE "
+                               "TerminalID = '0001'"));
     }
 
     // A fault at each write of a save: nothing of it left, the sequence as it was; the

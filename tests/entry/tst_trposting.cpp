@@ -1,7 +1,8 @@
 // "TR Posting" on the demo database, driven through its widgets: the load and its
 // refusals, the proposed number, a post of the demo temporary receipt in the store and in
 // its printouts and reports, the quantities and hospital number it prints, a fault at each
-// write of the post, the refused numbers and the right checked at opening.
+// write of the post, the typed numbers posted and refused, the post in sequence mode and
+// the right checked at opening.
 #include "controls/FlexGrid.h"
 #include "entry/frmTRPosting.h"
 #include "platform/db/ProcedureRegistry.h"
@@ -111,6 +112,20 @@ class tst_trposting : public QObject
     }
 
     QString storedSeries() { return testsupport::StoredSeries(c(), QStringLiteral("0001")); }
+
+    QString storedSequence() { return text(QStringLiteral("SELECT Refnum FROM billing.tbCashrefNumSequence")); }
+
+    void setSequence(qint64 last)
+    {
+        f->Exec(QStringLiteral("UPDATE billing.tbCashrefNumSequence SET Refnum = ?"), {last});
+    }
+
+    // Sequence mode as the settings leave it: the terminal's number boxes read "NEW", 0.
+    void sequenceMode()
+    {
+        State().ActivateCashierSeqORNumber = 1;
+        State().NextORNumber = QStringLiteral("0");
+    }
 
     QString prState()
     {
@@ -258,8 +273,16 @@ private slots:
     {
         QTest::addColumn<int>("sequence");
         QTest::addColumn<QString>("reopened");
-        QTest::newRow("cash transactions") << 0 << "frmDataEntry";
-        QTest::newRow("sequenced numbers") << 1 << "frmDataEntryNew";
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("counter"); // NextORNumber after the post
+        QTest::newRow("cash transactions") << 0 << "frmDataEntry"
+                                           << "OR001001A"
+                                           << "1002";
+        // The number is the sequence's next (the demo's 20000): the terminal's series is
+        // neither read nor written.
+        QTest::newRow("sequenced numbers") << 1 << "frmDataEntryNew"
+                                           << "OR0020001A"
+                                           << "0";
     }
 
     // The whole post in the store, its printout, its reports and its reprint, then the
@@ -268,9 +291,15 @@ private slots:
     {
         QFETCH(int, sequence);
         QFETCH(QString, reopened);
-        State().ActivateCashierSeqORNumber = sequence;
-        const QString number = QStringLiteral("OR001001A");
+        QFETCH(QString, number);
+        QFETCH(QString, counter);
+        if (sequence == 1)
+            sequenceMode();
+        const QString series = storedSeries();
         QVERIFY(load(PR));
+        QCOMPARE(screen->txtORNumber->text(),
+                 sequence == 1 ? QStringLiteral("NEW") : QStringLiteral("OR001001A"));
+        QCOMPARE(screen->txtORNumber->isReadOnly(), sequence == 1);
         UiScript script;
         script.ExpectBox(Confirm, ui::Answer::Yes);
         post();
@@ -294,14 +323,20 @@ private slots:
                                      "TRANSDATE, QUANTITY DESC"),
                       {PR, number}),
                  (QStringList {"PR1234571A|PH-1001|2|150|PH26007101",
-                               "OR001001A|PH-1001|2|150|PH26007101",
+                               number + "|PH-1001|2|150|PH26007101",
                                "PR1234571A|PH-1001|-2|-150|PH26007101"}));
-        QCOMPARE(prState(), QStringLiteral("P|OR001001A"));
+        QCOMPARE(prState(), "P|" + number);
         QCOMPARE(rows(QStringLiteral("SELECT PaidORNumber FROM billing.tbChargeSlipItem WHERE "
                                      "RefNum IN ('PH26007101', 'LB26007102')")),
-                 (QStringList {"OR001001A", "OR001001A"}));
-        QCOMPARE(State().NextORNumber, QStringLiteral("1002"));
-        QVERIFY(storedSeries().contains(QStringLiteral("|1002|")));
+                 (QStringList {number, number}));
+        QCOMPARE(State().NextORNumber, counter);
+        if (sequence == 1) {
+            QCOMPARE(storedSeries(), series);
+            QCOMPARE(storedSequence(), QStringLiteral("20001"));
+        } else {
+            QVERIFY(storedSeries().contains(QStringLiteral("|1002|")));
+            QCOMPARE(storedSequence(), QStringLiteral("20000"));
+        }
         QCOMPARE(testsupport::ReceiptStoreFaults(c(), number), QStringList());
 
         clsOfficialReceipt receipt;
@@ -310,12 +345,13 @@ private slots:
         if (!testsupport::HavePdfText())
             QSKIP("pdftotext (poppler-utils) is not installed");
         const QString printed = testsupport::PdfFolderText(pdfs->path());
-        for (const char *expected : {"OR001001A", "FLORES, GRACE UY", "AMOXICILLIN 500MG CAP",
-                                     "COMPLETE BLOOD COUNT", "500.00"})
-            QVERIFY2(printed.contains(QLatin1String(expected)),
-                     qPrintable(expected + (" in: " + printed)));
+        for (const QString &expected : {number, QStringLiteral("FLORES, GRACE UY"),
+                                        QStringLiteral("AMOXICILLIN 500MG CAP"),
+                                        QStringLiteral("COMPLETE BLOOD COUNT"),
+                                        QStringLiteral("500.00")})
+            QVERIFY2(printed.contains(expected), qPrintable(expected + " in: " + printed));
         const QString posted = reportText(QStringLiteral("PostedTR.rpt"));
-        QVERIFY2(posted.contains(QStringLiteral("PR1234571A FLORES, GRACE UY OR001001A 500.00")),
+        QVERIFY2(posted.contains("PR1234571A FLORES, GRACE UY " + number + " 500.00"),
                  qPrintable(posted));
         const QString outstanding = reportText(QStringLiteral("OutstandingTR.rpt"));
         QVERIFY2(!outstanding.contains(PR), qPrintable(outstanding));
@@ -364,14 +400,32 @@ private slots:
         QVERIFY2(printed.contains(QStringLiteral("TR PR1234567A 500.00")), qPrintable(printed));
     }
 
-    // Each write of the post failed in turn: up to the commit nothing of it is left and the
-    // dialog stays usable; after it (the printout) the post stays.
+    void faultAtEachWrite_data()
+    {
+        QTest::addColumn<int>("sequence");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("counter"); // NextORNumber after the post
+        QTest::newRow("terminal series") << 0 << "OR001001A"
+                                         << "1002";
+        QTest::newRow("sequence") << 1 << "OR0020001A"
+                                  << "0";
+    }
+
+    // Each write of the post failed in turn: up to the commit nothing of it is left, no
+    // number is used up and the dialog stays usable; after it (the printout) the post
+    // stays.
     void faultAtEachWrite()
     {
-        const QString number = QStringLiteral("OR001001A");
+        QFETCH(int, sequence);
+        QFETCH(QString, number);
+        QFETCH(QString, counter);
+        const QString counterBefore = sequence == 1 ? QStringLiteral("0") : QStringLiteral("1001");
         const QString series = storedSeries();
         auto prepare = [&] {
             putBack(number, QStringLiteral("1001"));
+            setSequence(20000);
+            if (sequence == 1)
+                sequenceMode();
             reopen();
             QVERIFY(load(PR));
         };
@@ -420,13 +474,16 @@ private slots:
                         QCOMPARE(testsupport::Describe(testsupport::PlacesNaming(c(), number)),
                                  QStringList());
                         QCOMPARE(prState(), QStringLiteral("|"));
-                        QCOMPARE(State().NextORNumber, QStringLiteral("1001"));
+                        QCOMPARE(State().NextORNumber, counterBefore);
                         QCOMPARE(storedSeries(), series);
+                        QCOMPARE(storedSequence(), QStringLiteral("20000"));
                         QVERIFY(screen->isVisible());
                         QVERIFY(screen->cmdCancel[0]->isEnabled());
                     } else {
-                        QCOMPARE(prState(), QStringLiteral("P|OR001001A"));
-                        QCOMPARE(State().NextORNumber, QStringLiteral("1002"));
+                        QCOMPARE(prState(), "P|" + number);
+                        QCOMPARE(State().NextORNumber, counter);
+                        QCOMPARE(storedSequence(), sequence == 1 ? QStringLiteral("20001")
+                                                                 : QStringLiteral("20000"));
                         QVERIFY(!screen->isVisible());
                     }
                 },
@@ -439,9 +496,26 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::newRow("on file") << "OR001240A" << "Receipt OR001240A is already on file.";
-        QTest::newRow("on file, spelt otherwise")
-                << "or0001240a" << "Receipt OR001240A is already on file.";
+        QTest::newRow("on file, in lower case")
+                << "or001240a" << "Receipt OR001240A is already on file.";
         QTest::newRow("empty") << "" << "Please enter the OR number to post under.";
+        // No receipt number: nothing of it reaches the store, whatever it holds.
+        const QString form = QStringLiteral("The OR number is not valid. Please type OR, the "
+                                            "digits and the series letter, in at most 20 "
+                                            "characters.");
+        const QList<std::pair<const char *, QString>> hostile {
+                {"a quote", QStringLiteral("OR0'5A")},
+                {"a statement after it", QStringLiteral("OR005000A;DELETE")},
+                {"a comment", QStringLiteral("OR005000A--")},
+                {"a search's marks", QStringLiteral("OR##5000A")},
+                {"a NUL", QStringLiteral("OR005") + QChar(0) + QStringLiteral("000A")},
+                {"300 characters", QStringLiteral("OR") + QString(297, QLatin1Char('1')) + "A"},
+                {"21 characters", QStringLiteral("OR") + QString(18, QLatin1Char('1')) + "A"},
+                {"letters before the digits", QStringLiteral("ORA5000")},
+                {"a temporary receipt's", QStringLiteral("PR1234571A")},
+                {"no digits", QStringLiteral("OR")}};
+        for (const auto &[name, typed] : hostile)
+            QTest::newRow(name) << typed << form;
     }
 
     // A number typed over the proposed one is checked in the post: one on file or none is
@@ -454,6 +528,7 @@ private slots:
                                "Status) VALUES ('OR001240A', 10, '0001', '')"));
         QVERIFY(load(PR));
         screen->txtORNumber->setText(typed);
+        QCOMPARE(screen->txtORNumber->text(), typed);
         const QString series = storedSeries();
         UiScript script;
         script.ExpectBox(Confirm, ui::Answer::Yes);
@@ -469,6 +544,99 @@ private slots:
         QCOMPARE(prState(), QStringLiteral("|"));
         QVERIFY(screen->isVisible());
         QVERIFY(screen->cmdCancel[0]->isEnabled());
+    }
+
+    void typedNumber_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("of the series") << "OR005000A" << "OR005000A";
+        QTest::newRow("of another suffix") << "OR005000B" << "OR005000B";
+        QTest::newRow("in lower case") << "or005000b" << "OR005000B";
+        QTest::newRow("without its prefix") << "5000A" << "OR5000A";
+    }
+
+    // A number typed over the proposed one is posted as typed; the series goes on by one,
+    // never from the typed digits.
+    void typedNumber()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, number);
+        QVERIFY(load(PR));
+        QCOMPARE(screen->txtORNumber->text(), QStringLiteral("OR001001A"));
+        screen->txtORNumber->setText(typed);
+        UiScript script;
+        script.ExpectBox(Confirm, ui::Answer::Yes);
+        post();
+        QVERIFY(script.Done());
+        QVERIFY(!screen->isVisible());
+        QCOMPARE(prState(), "P|" + number);
+        QCOMPARE(testsupport::NumbersOnFile(c(), number), QStringList {number});
+        QCOMPARE(testsupport::ReceiptStoreFaults(c(), number), QStringList());
+        QCOMPARE(State().NextORNumber, QStringLiteral("1002"));
+        QVERIFY(storedSeries().contains(QStringLiteral("|1002|")));
+    }
+
+    void postFromTheSequence_data()
+    {
+        QTest::addColumn<qint64>("stored");
+        QTest::addColumn<QString>("filed"); // a receipt on file by someone else
+        QTest::addColumn<QString>("number"); // empty: not posted
+        QTest::addColumn<QStringList>("boxes"); // after the question
+        QTest::newRow("the sequence's next") << qint64(41) << "" << "OR0000042A" << QStringList();
+        QTest::newRow("one on file passed over")
+                << qint64(41) << "OR0000042A"
+                << "OR0000043A"
+                << QStringList {"OR0000042A was already used by Dina C. Lopez. Please contact IT "
+                                "Department for assistance."};
+        QTest::newRow("the sequence full")
+                << qint64(9999999) << "" << ""
+                << QStringList {"The receipt number sequence is full (9999999). Please contact "
+                                "IT Department for assistance."};
+    }
+
+    // In sequence mode the post draws its number from the hospital's sequence inside its
+    // transaction; the terminal's series is neither read nor written, and a typed number
+    // cannot replace the drawn one.
+    void postFromTheSequence()
+    {
+        QFETCH(qint64, stored);
+        QFETCH(QString, filed);
+        QFETCH(QString, number);
+        QFETCH(QStringList, boxes);
+        sequenceMode();
+        setSequence(stored);
+        if (!filed.isEmpty())
+            f->Exec(QStringLiteral("INSERT INTO billing.tbCashORMaster (RefNum, Amount, UserID, "
+                                   "Status) VALUES (?, 10, '0002', '')"),
+                    {filed});
+        const QString series = storedSeries();
+        QVERIFY(load(PR));
+        QCOMPARE(screen->txtORNumber->text(), QStringLiteral("NEW"));
+        QVERIFY(screen->txtORNumber->isReadOnly());
+        UiScript script;
+        script.ExpectBox(Confirm, ui::Answer::Yes);
+        for (const QString &box : boxes)
+            script.ExpectBox(box, ui::Answer::OK);
+        auto &registry = db::ProcedureRegistry::Instance();
+        registry.StartRecording();
+        post();
+        registry.StopRecording();
+        QVERIFY(script.Done());
+        QCOMPARE(State().NextORNumber, QStringLiteral("0"));
+        QCOMPARE(storedSeries(), series);
+        if (number.isEmpty()) {
+            QCOMPARE(registry.RecordedWrites().size(), 0);
+            QCOMPARE(storedSequence(), QString::number(stored));
+            QCOMPARE(prState(), QStringLiteral("|"));
+            QVERIFY(screen->isVisible());
+            QVERIFY(screen->cmdCancel[0]->isEnabled());
+            return;
+        }
+        QCOMPARE(prState(), "P|" + number);
+        QCOMPARE(storedSequence(), QString::number(number.mid(2, 7).toLongLong()));
+        QCOMPARE(testsupport::ReceiptStoreFaults(c(), number), QStringList());
+        QVERIFY(!screen->isVisible());
     }
 
     // Without the temporary-receipt right the dialog says so and closes.

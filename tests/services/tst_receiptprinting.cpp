@@ -599,18 +599,17 @@ private slots:
 
     void tenLinesFillOneForm_data() { everyReceiptFileRenders_data(); }
 
-    // A company payment is split every ten lines so that a receipt fills one form: ten
-    // lines, each of its own patient (reference), the total and the words on one page of
-    // every receipt file, as the job prints it.
-    void tenLinesFillOneForm()
+    // A company receipt of ten lines, each of its own patient (reference), rendered by a
+    // receipt file as the job prints it: the texts of each page. With `taxed` each line's
+    // withheld tax is a row of its own (the hospital shows the company's tax).
+    QList<QStringList> renderCompanyReceipt(const QString &file, bool taxed, Currency &total)
     {
-        QFETCH(QString, file);
         clsReceiptPrinting job;
         job.SetConnect(db.connection);
         fillHeader(job);
         job.SetCompany(QStringLiteral("CASCADE SHIPPING LINES"));
         job.SetPaymentOf(QStringLiteral("HOSPITAL BILLS"));
-        Currency total;
+        total = Currency();
         for (int i = 1; i <= 10; ++i) {
             const QString amount = QStringLiteral("%1.00").arg(1000 + 10 * i);
             job.AddDetail(QStringLiteral("99%1").arg(i, 2, 10, QLatin1Char('0')),
@@ -619,6 +618,13 @@ private slots:
                           Currency::FromTextOrZero(amount), Receipt, 1, Currency(), QString(),
                           Currency(), Currency(), Currency());
             total += Currency::FromTextOrZero(amount);
+            if (taxed)
+                job.AddBufferRow(Module1::BuildSaveDumpTableSql(
+                        QStringLiteral("0001"), 99, QString(), QStringLiteral("WITHHOLDING TAX"),
+                        QStringLiteral("1.00"), QStringLiteral("-%1.00").arg(i), Receipt,
+                        QString(), QString(), QString(), QString(), QStringLiteral("WT"),
+                        QStringLiteral("0.00"), Currency(), Currency(), Currency(), 0, 0,
+                        QString()));
         }
         job.SetTotalAmount(total.ToDouble());
         job.SetCashAmount(total.ToDouble());
@@ -636,21 +642,61 @@ private slots:
         ReportRunner::OpenSubreportWithLogOn(QStringLiteral("GetEmployeeName"),
                                              {QStringLiteral("0001")});
         const report::Document doc = State().CurrentReport->Render();
-        QStringList texts;
-        for (const report::Page &page : doc.pages)
+        QList<QStringList> pages;
+        for (const report::Page &page : doc.pages) {
+            QStringList texts;
             for (const report::PlacedBand &pb : page.bands)
                 for (const report::DrawItem &item : pb.band->items)
                     if (!item.text.isEmpty())
                         texts << item.text;
+            pages << texts;
+        }
         State().CurrentReport.reset();
-        QCOMPARE(doc.PageCount(), 1);
-        const QString all = texts.join(QLatin1Char('\n'));
+        return pages;
+    }
+
+    // A company payment closes a receipt after ten lines: ten lines, the total and the
+    // words fill one form of every receipt file.
+    void tenLinesFillOneForm()
+    {
+        QFETCH(QString, file);
+        Currency total;
+        const QList<QStringList> pages = renderCompanyReceipt(file, false, total);
+        QCOMPARE(pages.size(), 1);
+        const QString all = pages.first().join(QLatin1Char('\n'));
         for (const QString &expected :
              {QStringLiteral("PATIENT NUMBER 10 OF THE COMPANY"), QStringLiteral("CP26000010"),
               QStringLiteral("TOTAL"), db::DisplayText(total),
               QStringLiteral("Ten Thousand Five Hundred Fifty Pesos"),
               QStringLiteral("Maria S. Reyes")})
             QVERIFY2(all.contains(expected), qPrintable(expected + QStringLiteral(" in ") + all));
+    }
+
+    void taxRowsGoOnToANextForm_data() { everyReceiptFileRenders_data(); }
+
+    // Ten lines with their tax rows do not fit one form: the receipt goes on onto a next
+    // form under the same number, every row printed once, the total and the words on the
+    // last form only.
+    void taxRowsGoOnToANextForm()
+    {
+        QFETCH(QString, file);
+        Currency total;
+        const QList<QStringList> pages = renderCompanyReceipt(file, true, total);
+        QCOMPARE(pages.size(), 2);
+        const QString number = QStringLiteral("No. ") + Receipt;
+        int taxRows = 0;
+        for (int p = 0; p < pages.size(); ++p) {
+            const QString all = pages[p].join(QLatin1Char('\n'));
+            QVERIFY2(pages[p].contains(number), qPrintable(all));
+            QVERIFY2(pages[p].contains(QStringLiteral("Page %1 of 2").arg(p + 1)), qPrintable(all));
+            QCOMPARE(pages[p].contains(QStringLiteral("TOTAL")), p == 1);
+            QCOMPARE(all.contains(QStringLiteral("Ten Thousand Five Hundred Fifty Pesos")), p == 1);
+            taxRows += int(pages[p].count(QStringLiteral("WITHHOLDING TAX")));
+        }
+        QCOMPARE(taxRows, 10);
+        const QString all = (pages[0] + pages[1]).join(QLatin1Char('\n'));
+        for (int i = 1; i <= 10; ++i)
+            QVERIFY2(all.contains(QStringLiteral("PATIENT NUMBER %1 OF").arg(i)), qPrintable(all));
     }
 
     void printReceiptToPdf()
