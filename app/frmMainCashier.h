@@ -98,6 +98,7 @@ private:
     // The menus and the toolbar (frmMainCashier_menus.cpp).
     void BuildMenus();
     void BuildToolbar();
+    void applyToolbarKeys();
     QMenu *addMenu(QMenu *parent, const char *name, const QString &caption);
     QAction *addItem(QMenu *menu, const char *name, const QString &caption,
                      void (frmMainCashier::*handler)() = nullptr,

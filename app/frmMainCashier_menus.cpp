@@ -498,6 +498,7 @@ void frmMainCashier::BuildToolbar()
     dropDown(6,
              {{"&Cancel/Adjust", "CancelOR"}, {"Individual Adjustment", "IndividualAdjustment"}});
     dropDown(9, {{"OPD Clearance", "OPDCLEARANCE"}});
+    applyToolbarKeys();
     // Buttons that do nothing stay out of sight.
     m_buttons.at(3 - 1)->setVisible(false);
     m_buttons.at(12 - 1)->setVisible(false);
@@ -514,6 +515,39 @@ void frmMainCashier::BuildToolbar()
     connect(standBy, &QToolButton::clicked, this,
             [this] { guarded(&frmMainCashier::Command1_Click); });
     m_toolbar->addWidget(standBy);
+}
+
+// Every button and button-menu entry that acts has a key, so the toolbar is reached
+// without the mouse. The keys act from the screens the buttons open as well (they are
+// windows of their own), but not past a modal dialog.
+void frmMainCashier::applyToolbarKeys()
+{
+    static const std::pair<const char *, QKeyCombination> keys[] = {
+            {"entry", Qt::CTRL | Qt::SHIFT | Qt::Key_E},
+            {"Temporary", Qt::CTRL | Qt::SHIFT | Qt::Key_T},
+            {"ManualEntry", Qt::CTRL | Qt::SHIFT | Qt::Key_M},
+            {"TRPosting", Qt::CTRL | Qt::SHIFT | Qt::Key_P},
+            {"cancel", Qt::CTRL | Qt::SHIFT | Qt::Key_O},
+            {"IndividualAdjustment", Qt::CTRL | Qt::SHIFT | Qt::Key_A},
+            {"inquiry", Qt::CTRL | Qt::SHIFT | Qt::Key_I},
+            {"reprint", Qt::CTRL | Qt::SHIFT | Qt::Key_R},
+            {"keyClearanceSlip", Qt::CTRL | Qt::SHIFT | Qt::Key_L},
+            {"OPDCLEARANCE", Qt::CTRL | Qt::SHIFT | Qt::Key_K},
+            {"exit", Qt::CTRL | Qt::SHIFT | Qt::Key_X},
+            {"Discount", Qt::CTRL | Qt::SHIFT | Qt::Key_D},
+            {"Card", Qt::CTRL | Qt::SHIFT | Qt::Key_C},
+    };
+    for (const auto &[name, key] : keys) {
+        QAction *a = findChild<QAction *>(QLatin1String(name));
+        Q_ASSERT_X(a, "applyToolbarKeys", name);
+        if (!a)
+            continue;
+        a->setShortcut(QKeySequence(key));
+        a->setShortcutContext(Qt::ApplicationShortcut);
+        addAction(a); // a button menu's entries are in no shown widget of their own
+        a->setToolTip(QStringLiteral("%1 (%2)").arg(a->iconText(),
+                                                      a->shortcut().toString(QKeySequence::NativeText)));
+    }
 }
 
 QAction *frmMainCashier::MenuItem(const QString &name) const

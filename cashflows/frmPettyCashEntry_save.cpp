@@ -42,6 +42,9 @@ bool frmPettyCashEntry::Validate_Entries()
     }
     if (Module1::NumberOrZero(txtAmountEntered->text()) == 0) {
         ui::MsgBox(QStringLiteral("No amount entered."), ui::OKOnly, title);
+        // Back to the lines, so the cashier corrects them without starting over.
+        if (valid)
+            grdEntry->setFocus();
         valid = false;
     }
     return valid;

@@ -12,11 +12,18 @@ namespace {
 
 const QColor fixedBack(0xC0, 0xC0, 0xC0);
 
+// The grid's design font is the toolkit's sans serif at 8.25 points: the column widths
+// in twips were drawn for it, so the texts they were made for fit them.
+constexpr double DesignPointSize = 8.25;
+
 } // namespace
 
 FlexGrid::FlexGrid(QWidget *parent)
     : QTableWidget(parent)
 {
+    QFont design = font();
+    design.setPointSizeF(DesignPointSize);
+    setFont(design);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setDefaultSectionSize(ui::TwipsToPixels(DefaultTwips));
@@ -25,6 +32,9 @@ FlexGrid::FlexGrid(QWidget *parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab and Shift+Tab go on to the window's next and previous control, as in the
+    // window's other controls; the arrow keys move within the grid.
+    setTabKeyNavigation(false);
     setWordWrap(false);
     setRowCount(2);
     setColumnCount(2);
@@ -108,12 +118,14 @@ void FlexGrid::applyWidth(int col)
 {
     if (col < 0 || col >= m_twips.size() || m_twips[col] <= 0)
         return;
-    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    // The text's margins on both sides and the grid line.
+    const int margin
+            = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
     int width = ui::TwipsToPixels(m_twips[col]);
     for (int r = 0; r < qMin(m_fixedRows, rowCount()); ++r) {
         const QTableWidgetItem *it = item(r, col);
         if (it && !it->text().isEmpty())
-            width = qMax(width, QFontMetrics(it->font()).horizontalAdvance(it->text()) + margin);
+            width = qMax(width, QFontMetrics(cellFont(it)).horizontalAdvance(it->text()) + margin);
     }
     setColumnWidth(col, width);
 }
@@ -222,16 +234,22 @@ void FlexGrid::SetCellForeColor(int row, int col, const QColor &color)
 bool FlexGrid::CellFontBold(int row, int col) const
 {
     const QTableWidgetItem *it = item(row, col);
-    return it && it->font().bold();
+    return it && cellFont(it).bold();
 }
 
 void FlexGrid::SetCellFontBold(int row, int col, bool bold)
 {
     if (QTableWidgetItem *it = cell(row, col)) {
-        QFont f = it->font();
+        QFont f = cellFont(it);
         f.setBold(bold);
         it->setFont(f);
     }
+}
+
+// A cell draws in the grid's font unless a font of its own was given.
+QFont FlexGrid::cellFont(const QTableWidgetItem *it) const
+{
+    return it && it->data(Qt::FontRole).isValid() ? it->font() : font();
 }
 
 QTableWidgetItem *FlexGrid::cell(int row, int col)

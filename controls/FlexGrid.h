@@ -115,6 +115,7 @@ protected:
 private:
     void currentCellMoved(int row, int col, int previousRow, int previousCol);
     QTableWidgetItem *cell(int row, int col);
+    QFont cellFont(const QTableWidgetItem *it) const;
     void paintFixed();
     void applyWidth(int col);
     void paintFixedCell(int row, int col);

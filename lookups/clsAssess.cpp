@@ -38,7 +38,7 @@ bool openFirst(const SearchQuery &query, const QString &text, db::Recordset &row
 bool pick(const QString &caption, const QString &criteria, const SearchQuery &query,
           QString &resultCode, QString *revenueCode)
 {
-    frmAssess list(shell::ModalOwner());
+    frmAssess list(shell::ActiveOwner());
     list.SetSearchCaption(caption);
     list.SetCriteria(criteria);
     list.SetQuery(query);

@@ -9,7 +9,7 @@
 
 bool clsMultipleCompany::Validate(const QString &idNumber)
 {
-    frmSearchCompany list(shell::ModalOwner());
+    frmSearchCompany list(shell::ActiveOwner());
     list.SetSearchCaption(QStringLiteral("Companies"));
     list.SetCriteria(QString());
     // The list has no place for the search text: typing runs it again as it is.

@@ -39,7 +39,7 @@ bool clsRegularPatientSearch::ValidatePatient(const QString &admissionNumber, bo
     if (rs.RowCount() != 1) {
         if (!allowList)
             return false;
-        frmPatientList list(shell::ModalOwner());
+        frmPatientList list(shell::ActiveOwner());
         list.SetListCaption(QStringLiteral("Regular Patients"));
         list.SetCurrentCaption(QString());
         list.SetPatientRecord(admissionNumber);

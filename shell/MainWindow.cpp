@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include "platform/ui/MsgBox.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -40,6 +42,13 @@ QWidget *ModalOwner()
     if (QWidget *main = MainWidget())
         return main;
     return QApplication::activeWindow();
+}
+
+QWidget *ActiveOwner()
+{
+    if (QWidget *window = ui::DialogOwner())
+        return window;
+    return ModalOwner();
 }
 
 } // namespace shell

@@ -43,5 +43,8 @@ QWidget *MainWidget();
 QMdiArea *MainMdiArea();
 // The owner of a modal screen: the main window, else the active window.
 QWidget *ModalOwner();
+// The owner of a list a screen opens for its field: the window the cashier is in, so the
+// list stays in front of it; else ModalOwner().
+QWidget *ActiveOwner();
 
 } // namespace shell

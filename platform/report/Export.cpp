@@ -459,40 +459,193 @@ QString captionFor(const ReportDefinition &def, const ReportObject &o, int index
 
 } // namespace
 
+namespace {
+
+struct TableColumn
+{
+    int object = -1; // in the detail band
+    QString caption;
+};
+
+// The band whose each printing is a row of the table: the detail, or, where the detail
+// prints nothing (a summary), the innermost group's footer, else its header.
+const Band &rowBand(const ReportDefinition &def)
+{
+    auto hasText = [](const Band &b) {
+        for (const ReportObject &o : b.objects)
+            if (o.kind == ObjectKind::Text)
+                return true;
+        return false;
+    };
+    if (hasText(def.detail) || def.groups.isEmpty())
+        return def.detail;
+    for (auto g = def.groups.crbegin(); g != def.groups.crend(); ++g) {
+        if (hasText(g->footer))
+            return g->footer;
+        if (hasText(g->header))
+            return g->header;
+    }
+    return def.detail;
+}
+
+bool isRow(const BandInstance &band, const Band &rows)
+{
+    return band.kind == rows.kind && !band.subreport
+            && (rows.kind == BandKind::Detail || band.group == rows.group);
+}
+
+const BandInstance *firstRow(const Document &doc, const Band &rows)
+{
+    for (int p = 0; p < doc.PageCount(); ++p) {
+        const Page page = doc.PageAt(p);
+        for (const PlacedBand &pb : page.bands)
+            if (isRow(*pb.band, rows))
+                return pb.band.get();
+    }
+    return nullptr;
+}
+
+// A detail of several printed lines with labels printed beside its values (the cash
+// register: "Currencies in Peso ... 19,906.50"): a form, not a row of a table.
+bool isForm(const Band &rows, const QList<int> &objects)
+{
+    bool labels = false;
+    double firstTop = 0;
+    bool lines = false;
+    for (int k = 0; k < objects.size(); ++k) {
+        const ReportObject &o = rows.objects.at(objects.at(k));
+        labels = labels || (o.literal && !o.value.Text().trimmed().isEmpty());
+        if (k == 0)
+            firstTop = o.rect.top();
+        else if (qAbs(o.rect.top() - firstTop) >= 3.0)
+            lines = true;
+    }
+    return labels && lines;
+}
+
+// A table's columns: the detail's objects left to right, each under the heading printed
+// above it.
+QList<TableColumn> tableColumns(const ReportDefinition &def, const Band &rows, QList<int> objects)
+{
+    std::stable_sort(objects.begin(), objects.end(), [&](int a, int b) {
+        return rows.objects.at(a).rect.left() < rows.objects.at(b).rect.left();
+    });
+    QList<TableColumn> columns;
+    for (int c = 0; c < objects.size(); ++c)
+        columns.append(TableColumn {objects.at(c), captionFor(def, rows.objects.at(objects.at(c)), c)});
+    return columns;
+}
+
+// A form's columns, in reading order: one per value (a number or a date as the first
+// record prints it), captioned by the texts printed on its left on the same line; a text
+// that labels no value and is not a fixed label (a reason typed, a name) is a column of
+// its own. Fixed texts that label nothing (section headings) are left out.
+QList<TableColumn> formColumns(const Document &doc, const ReportDefinition &def,
+                               const Band &rows, const QList<int> &objects)
+{
+    QHash<int, const DrawItem *> printed;
+    if (const BandInstance *first = firstRow(doc, rows))
+        for (const DrawItem &item : first->items)
+            if (item.kind == ObjectKind::Text && item.object >= 0)
+                printed.insert(item.object, &item);
+    auto isValue = [&](int object) {
+        const DrawItem *item = printed.value(object);
+        return item && !item->text.isEmpty() && (IsNumeric(item->value) || IsDateValue(item->value));
+    };
+    auto textOf = [&](int object) {
+        const DrawItem *item = printed.value(object);
+        const ReportObject &o = rows.objects.at(object);
+        return (item ? item->text : o.literal ? o.value.Text() : QString()).simplified();
+    };
+
+    QList<QList<int>> lines; // objects by line, top to bottom, each left to right
+    QList<int> byTop = objects;
+    std::stable_sort(byTop.begin(), byTop.end(), [&](int a, int b) {
+        return rows.objects.at(a).rect.top() < rows.objects.at(b).rect.top();
+    });
+    double lineTop = 0;
+    for (int object : byTop) {
+        const double top = rows.objects.at(object).rect.top();
+        if (lines.isEmpty() || top - lineTop >= 3.0) {
+            lines.append(QList<int>());
+            lineTop = top;
+        }
+        lines.last().append(object);
+    }
+    QList<TableColumn> columns;
+    for (QList<int> &line : lines) {
+        std::stable_sort(line.begin(), line.end(), [&](int a, int b) {
+            return rows.objects.at(a).rect.left() < rows.objects.at(b).rect.left();
+        });
+        QStringList label;
+        QList<int> labelObjects;
+        for (int object : line) {
+            if (!isValue(object)) {
+                label.append(textOf(object));
+                labelObjects.append(object);
+                continue;
+            }
+            label.removeAll(QString());
+            columns.append(TableColumn {
+                    object, label.isEmpty()
+                                    ? captionFor(def, rows.objects.at(object), int(columns.size()))
+                                    : label.join(QLatin1Char(' '))});
+            label.clear();
+            labelObjects.clear();
+        }
+        for (int object : labelObjects) {
+            const ReportObject &o = rows.objects.at(object);
+            if (o.literal)
+                continue;
+            // "Reasons why undeposited: Late" is headed by its own label.
+            const QString text = textOf(object);
+            const qsizetype colon = text.indexOf(QLatin1Char(':'));
+            const QString column = o.value.SingleColumnName();
+            columns.append(TableColumn {object, !o.caption.isEmpty() ? o.caption
+                                    : colon > 0          ? text.left(colon).trimmed()
+                                    : !column.isEmpty()  ? column
+                                    : !o.name.isEmpty()  ? o.name
+                                                         : text});
+        }
+    }
+    return columns;
+}
+
+} // namespace
+
 QByteArray ExportSpreadsheetTable(const Document &doc)
 {
     XlsWriter xls;
     if (!doc.definition)
         return xls.Save();
     const ReportDefinition &def = *doc.definition;
-    // Columns: the text objects of the detail band, left to right.
+    const Band &rows = rowBand(def);
     QList<int> objects;
-    for (int i = 0; i < def.detail.objects.size(); ++i) {
-        if (def.detail.objects.at(i).kind == ObjectKind::Text)
+    for (int i = 0; i < rows.objects.size(); ++i) {
+        if (rows.objects.at(i).kind == ObjectKind::Text)
             objects.append(i);
     }
-    std::stable_sort(objects.begin(), objects.end(), [&](int a, int b) {
-        return def.detail.objects.at(a).rect.left() < def.detail.objects.at(b).rect.left();
-    });
+    QList<TableColumn> plan = isForm(rows, objects) ? formColumns(doc, def, rows, objects)
+                                                    : tableColumns(def, rows, objects);
+    if (plan.size() > XlsWriter::MaxColumns)
+        plan.resize(XlsWriter::MaxColumns);
     QHash<int, int> columnOf;
-    for (int c = 0; c < objects.size() && c < XlsWriter::MaxColumns; ++c)
-        columnOf.insert(objects.at(c), c);
+    for (int c = 0; c < plan.size(); ++c)
+        columnOf.insert(plan.at(c).object, c);
 
     int sheet = -1;
     int row = 0;
-    const int columns = int(qMin(objects.size(), qsizetype(XlsWriter::MaxColumns)));
+    const int columns = int(plan.size());
     std::vector<double> widest(size_t(columns), 0.0); // in characters
     for (int c = 0; c < columns; ++c) {
-        const ReportObject &o = def.detail.objects.at(objects.at(c));
-        widest[size_t(c)] = qMax(6.0,
-                                 qMax(o.rect.width() / kCellDigit,
-                                      double(captionFor(def, o, c).size()) * 1.1 + 1.5));
+        const ReportObject &o = rows.objects.at(plan.at(c).object);
+        widest[size_t(c)] = qMax(6.0, qMax(o.rect.width() / kCellDigit,
+                                           double(plan.at(c).caption.size()) * 1.1 + 1.5));
     }
     auto newSheet = [&] {
         sheet = xls.AddSheet(sheetName(doc, xls.SheetCount()));
         for (int c = 0; c < columns; ++c)
-            xls.SetText(sheet, 0, c, captionFor(def, def.detail.objects.at(objects.at(c)), c),
-                        true);
+            xls.SetText(sheet, 0, c, plan.at(c).caption, true);
         row = 1;
     };
     newSheet();
@@ -500,7 +653,7 @@ QByteArray ExportSpreadsheetTable(const Document &doc)
         const Page page = doc.PageAt(p);
         for (const PlacedBand &pb : page.bands) {
             const BandInstance &band = *pb.band;
-            if (band.kind != BandKind::Detail || band.subreport)
+            if (!isRow(band, rows))
                 continue;
             if (row >= XlsWriter::MaxRows)
                 newSheet();

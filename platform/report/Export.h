@@ -22,8 +22,11 @@ QByteArray ExportRichText(const Document &doc);
 // row, each distinct left edge of an object a column; numbers and dates stay numbers
 // and dates with the objects' formats.
 QByteArray ExportSpreadsheetLayout(const Document &doc);
-// Excel 8.0 workbook, the detail rows as a table: one column per object of the detail
-// band, a header row of captions, one row per printed detail.
+// Excel 8.0 workbook, the detail rows as a table: a header row of captions, one row per
+// printed detail (a summary whose detail prints nothing: per printed footer, else header,
+// of its innermost group). A detail of one line gives a column per object under the
+// heading printed above it; a detail of several lines with labels beside its figures (a
+// form) gives a column per figure, captioned by its label.
 QByteArray ExportSpreadsheetTable(const Document &doc);
 
 // Writes the export the report's options describe.

@@ -35,7 +35,11 @@ ReportViewer::ReportViewer(QWidget *parent)
     m_print = m_toolbar->addAction(QIcon::fromTheme(QStringLiteral("document-print")),
                                    QStringLiteral("Print"));
     m_print->setObjectName(QStringLiteral("actPrint"));
-    m_print->setToolTip(QStringLiteral("Print the report"));
+    m_print->setToolTip(QStringLiteral("Print the report (Ctrl+P)"));
+    // Several viewers can be open at once: the key prints the one that has the focus.
+    m_print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    m_print->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(m_print);
     m_tree = m_toolbar->addAction(QStringLiteral("Group Tree"));
     m_tree->setObjectName(QStringLiteral("actGroupTree"));
     m_tree->setCheckable(true);

@@ -313,6 +313,11 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
+QWidget *DialogOwner()
+{
+    return ownerWindow();
+}
+
 int ShowModal(QDialog *dialog)
 {
     if (!InstalledSeam())

@@ -9,6 +9,7 @@
 #include <QString>
 
 class QDialog;
+class QWidget;
 
 namespace ui {
 
@@ -55,6 +56,10 @@ QString InputBox(const QString &prompt, const QString &title = QString(),
 // the pointer shows as an arrow over the dialog even under an Hourglass, and keys queued
 // before (SendTab) are dropped, as the dialog takes them.
 int ShowModal(QDialog *dialog);
+// The window a dialog opened now belongs to, so that it stays in front of it: the modal
+// dialog in front, else the window the cashier is in (the one the last closed dialog gave
+// the keys back to, even before the window manager has activated it); nullptr when none.
+QWidget *DialogOwner();
 
 // The parts of a style.
 MsgBoxStyle ButtonsOf(int style);

@@ -16,6 +16,7 @@
 #include "receipts/frmReceiptEntry.h"
 #include "reports/frmRegister.h"
 #include "services/ReportRunner.h"
+#include "services/frmReportViewer.h"
 #include "server/Server.h"
 #include "shell/RuntimeState.h"
 #include "shell/ScreenRegistry.h"
@@ -29,6 +30,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -68,12 +70,29 @@ class tst_cashiershift : public QObject
     // sequence mode the settings ask nothing of the series.
     bool startShift(bool sequence = false)
     {
+        return startShiftAs(QStringLiteral("0001"), QStringLiteral("cashier"), sequence);
+    }
+
+    // Signed in as that employee. The supervisor 0002 has no terminal row yet: the series
+    // boxes are empty, and the series README gives is typed into them.
+    bool startShiftAs(const QString &employee, const QString &password, bool sequence = false)
+    {
         UiScript script;
-        script.ExpectDialog(QStringLiteral("frmLogin"), [](QWidget *) {
-            enter(QStringLiteral("0001"));
-            enter(QStringLiteral("cashier"));
+        script.ExpectDialog(QStringLiteral("frmLogin"), [employee, password](QWidget *) {
+            enter(employee);
+            enter(password);
         });
-        script.ExpectDialog(QStringLiteral("frmOptions"), [&script, sequence](QWidget *) {
+        const bool firstSignIn = employee == QLatin1String("0002");
+        script.ExpectDialog(QStringLiteral("frmOptions"), [&script, sequence, firstSignIn](QWidget *) {
+            if (firstSignIn) {
+                tabTo(QStringLiteral("mskORNumber"));
+                for (const char *typed : {"2001", "B", "1", "1", "M"}) {
+                    QCOMPARE(qobject_cast<QLineEdit *>(QApplication::focusWidget())->text(),
+                             QString());
+                    QTest::keyClicks(QApplication::focusWidget(), QLatin1String(typed));
+                    press(Qt::Key_Tab);
+                }
+            }
             script.ExpectBox(ShiftQuestion, ui::Answer::Yes);
             if (!sequence)
                 script.ExpectBox(SeriesQuestion, ui::Answer::Yes);
@@ -99,6 +118,24 @@ class tst_cashiershift : public QObject
     {
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
+    }
+
+    // In a viewer: Ctrl+P prints, Ctrl+X closes it.
+    static void printFromViewer(QWidget *viewer)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY2(focus && viewer->isAncestorOf(focus), "the viewer has no focus");
+        press(Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(viewer->isVisible());
+        press(Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(!viewer->isVisible());
+    }
+
+    // A button by its letter (Alt and the letter): it is pressed a moment later.
+    static void pressLetter(Qt::Key letter)
+    {
+        press(letter, Qt::AltModifier);
+        QTest::qWait(250);
     }
 
     // A key pressed where the focus is.
@@ -128,11 +165,14 @@ class tst_cashiershift : public QObject
         QCOMPARE(focusName(), name);
     }
 
-    // A pick list by keys: Tab into the list, arrow down to the wanted row, Enter.
+    // A pick list by keys: Down from the search box into the list, arrow down to the
+    // wanted row, Enter.
     static void pickByKeys(QWidget *d, const std::function<bool(const ctlSearchList &, int)> &wanted)
     {
         auto *list = ui::testing::Control<ctlSearchList>(d, QStringLiteral("grdDispWindow"));
-        tabTo(QStringLiteral("grdDispWindow"));
+        QCOMPARE(focusName(), QStringLiteral("txtSearchStr"));
+        press(Qt::Key_Down);
+        QCOMPARE(focusName(), QStringLiteral("grdDispWindow"));
         for (int i = 0; i < list->RowCount() && !wanted(*list, list->CurrentRow()); ++i)
             press(Qt::Key_Down);
         QVERIFY(wanted(*list, list->CurrentRow()));
@@ -283,10 +323,10 @@ class tst_cashiershift : public QObject
     bool openCashTransactions()
     {
         settle();
-        auto *menuItem = m_main->findChild<QAction *>(QStringLiteral("mnuDataEntry"));
-        if (!menuItem)
+        if (!switchToMain())
             return false;
-        menuItem->trigger();
+        QTest::keyClick(m_main.get(), Qt::Key_C, Qt::ControlModifier);
+        settle();
         m_screen.clear();
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *screen = qobject_cast<PaymentEntry *>(w); screen && screen->isVisible()
@@ -360,11 +400,8 @@ class tst_cashiershift : public QObject
         dialog.txtReceipt->setFocus();
         dialog.txtReceipt->clear();
         QTest::keyClicks(dialog.txtReceipt, number);
-        script.ExpectDialog(QStringLiteral("frmReportViewervbModal"), [](QWidget *viewer) {
-            viewer->findChild<QAction *>(QStringLiteral("actPrint"))->trigger();
-            static_cast<QDialog *>(viewer)->reject();
-        });
-        QTest::mouseClick(dialog.cmdView, Qt::LeftButton);
+        script.ExpectDialog(QStringLiteral("frmReportViewervbModal"), printFromViewer);
+        pressLetter(Qt::Key_V);
         QVERIFY(script.Done());
         const QString reprinted = testsupport::PdfFileText(report::LastPrintedPdf());
         QVERIFY2(reprinted.contains(QLatin1String("*** REPRINT ***")), qPrintable(reprinted));
@@ -558,10 +595,12 @@ class tst_cashiershift : public QObject
             script.ExpectBox(QStringLiteral("This will CANCEL the receipt. Do you want to "
                                             "proceed?"),
                              ui::Answer::Yes);
-            Press(dialog, QStringLiteral("cmdCancel(0)"));
+            pressLetter(Qt::Key_P); // Post TR
         });
-        m_main->ToolbarButton(5)->trigger();
-        settle();
+        // A screen just closed: the desktop gives the keys to the main window.
+        if (!QApplication::focusWidget())
+            QVERIFY(switchToMain());
+        press(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier); // the toolbar's "TR Posting"
         QVERIFY(script.Done());
     }
 
@@ -814,8 +853,7 @@ private slots:
         press(Qt::Key_Return);
         enter(QStringLiteral("3500"));
         script.ExpectDialog(QStringLiteral("frmReceiptsInfo"), [this](QWidget *) {
-            tabTo(QStringLiteral("cmdCancel"));
-            press(Qt::Key_Return);
+            pressLetter(Qt::Key_C); // Cancel
             // Closed, the window manager hands the keys to the main window.
             m_main->activateWindow();
             QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(m_main.get()));
@@ -1025,11 +1063,15 @@ private slots:
         choosePaymentCode(QStringLiteral("DEPOSIT"));
         script.ExpectBox(QStringLiteral("In Patient Deposit?"), ui::Answer::Yes);
         enter(QStringLiteral("1005"));
+        for (int i = 0; i < 3; ++i)
+            press(Qt::Key_Return);
+        QTest::keyClick(m_screen->txtGrossAmount, Qt::Key_A, Qt::ControlModifier);
+        enter(QStringLiteral("500"));
         script.ExpectBox(QStringLiteral("PR1234567A is already cancelled."), ui::Exclamation,
                          m_screen->windowTitle(), ui::Answer::OK);
-        // One click takes the "TR #" box too.
-        QTest::mouseClick(m_screen->txtSearch, Qt::LeftButton);
-        settle();
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(focusName(), QStringLiteral("txtSearch"));
         enter(QStringLiteral("PR1234567A"));
         QVERIFY(script.Done());
@@ -1063,14 +1105,52 @@ private slots:
         return openEntryScreen("mnuTemporaryReceipt", QStringLiteral("frmTemporaryReceipt"));
     }
 
-    // An entry screen from its menu item, shown and active; null when it did not open.
+    // The main window, as the desktop's window switch (Alt+Tab) gives it the keys.
+    bool switchToMain()
+    {
+        m_main->activateWindow();
+        return QTest::qWaitForWindowActive(m_main.get()) && QTest::qWaitFor([this] {
+                   QWidget *focus = QApplication::focusWidget();
+                   return !focus || focus->window() == m_main.get();
+               });
+    }
+
+    // A menu item by keys, the way README gives: Alt and the menu's letter in the main
+    // window, Down to the item, Enter.
+    bool chooseByKeys(Qt::Key letter, const char *menuName, const char *itemName)
+    {
+        if (!switchToMain())
+            return false;
+        QWidget *from = QApplication::focusWidget() ? QApplication::focusWidget() : m_main.get();
+        QTest::keyClick(from, letter, Qt::AltModifier);
+        QMenu *menu = m_main->Menu(QLatin1String(menuName));
+        QAction *item = m_main->MenuItem(QLatin1String(itemName));
+        if (!menu || !item || !QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000)) {
+            qWarning("menu %s not open; popup %s, active %s, focus %s", menuName,
+                     QApplication::activePopupWidget()
+                             ? qPrintable(QApplication::activePopupWidget()->objectName())
+                             : "none",
+                     QApplication::activeWindow()
+                             ? qPrintable(QApplication::activeWindow()->objectName())
+                             : "none",
+                     qPrintable(focusName()));
+            return false;
+        }
+        for (int i = 0; i < 30 && menu->activeAction() != item; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        if (menu->activeAction() != item)
+            return false;
+        QTest::keyClick(menu, Qt::Key_Return);
+        settle();
+        return true;
+    }
+
+    // An entry screen from its item of the Payment Entry menu, shown and active; null when
+    // it did not open.
     QPointer<PaymentEntry> openEntryScreen(const char *item, const QString &name)
     {
-        auto *menuItem = m_main->findChild<QAction *>(QLatin1String(item));
-        if (!menuItem)
+        if (!chooseByKeys(Qt::Key_P, "mnuCash", item))
             return nullptr;
-        menuItem->trigger();
-        settle();
         QPointer<PaymentEntry> screen;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->objectName() == name && w->isVisible())
@@ -1099,8 +1179,7 @@ private slots:
                                const QList<const char *> &printed, const QString &table,
                                const QString &refusal)
     {
-        QTest::mouseClick(tr.txtCashAmount, Qt::LeftButton);
-        settle();
+        tabTo(QStringLiteral("txtCashAmount"));
         press(Qt::Key_Return);
         QCOMPARE(tr.txtCashAmount->text(), tr.txtTotalAmount->text());
         saveTemporaryReceipt(script, tr);
@@ -1114,8 +1193,7 @@ private slots:
                  QStringList {"P PR0000001A"});
 
         chooseTemporaryPaymentCode(tr, QStringLiteral("CASH TRANS"));
-        QTest::mouseClick(tr.txtChargeSlip, Qt::LeftButton);
-        settle();
+        tabTo(QStringLiteral("txtChargeSlip"));
         script.ExpectBox(refusal, ui::Answer::OK);
         enter(slipNumber);
         QVERIFY(script.Done());
@@ -1128,11 +1206,10 @@ private slots:
         QString caption;
         script.ExpectDialog(QStringLiteral("frmReportViewervbModal"), [&caption](QWidget *viewer) {
             caption = viewer->windowTitle();
-            viewer->findChild<QAction *>(QStringLiteral("actPrint"))->trigger();
-            static_cast<QDialog *>(viewer)->reject();
+            printFromViewer(viewer);
         });
-        QTest::mouseClick(tr.cmdSave, Qt::LeftButton);
-        settle();
+        QVERIFY(tr.isActiveWindow());
+        pressLetter(Qt::Key_S);
         QVERIFY(script.Done());
         QCOMPARE(caption, QStringLiteral("Receipt Viewing"));
     }
@@ -1163,9 +1240,13 @@ private slots:
         script.ExpectBox(QStringLiteral("In Patient Deposit?"), ui::Answer::Yes);
         enter(QStringLiteral("1005"));
         QVERIFY(script.Done());
-        // One click takes the "TR #" box.
-        QTest::mouseClick(m_screen->txtSearch, Qt::LeftButton);
-        settle();
+        for (int i = 0; i < 3; ++i)
+            press(Qt::Key_Return);
+        QTest::keyClick(m_screen->txtGrossAmount, Qt::Key_A, Qt::ControlModifier);
+        enter(QStringLiteral("500"));
+        QCOMPARE(focusName(), QStringLiteral("txtCashAmount"));
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(focusName(), QStringLiteral("txtSearch"));
         enter(QStringLiteral("PR0000001A"));
         QCOMPARE(m_screen->grdTR->GetText(0, 0), QStringLiteral("PR0000001A"));
@@ -1190,8 +1271,7 @@ private slots:
         QPointer<PaymentEntry> tr = openTemporaryReceipt();
         QVERIFY(tr);
         chooseTemporaryPaymentCode(*tr, QStringLiteral("CASH TRANS"));
-        QTest::mouseClick(tr->txtChargeSlip, Qt::LeftButton);
-        settle();
+        tabTo(QStringLiteral("txtChargeSlip"));
         QCOMPARE(focusName(), QStringLiteral("txtChargeSlip"));
         UiScript script;
         script.ExpectBox(QStringLiteral("Change Payee Name from [CASH] to [SANTOS, RICARDO GO]?"),
@@ -1214,8 +1294,7 @@ private slots:
         QPointer<PaymentEntry> tr = openTemporaryReceipt();
         QVERIFY(tr);
         chooseTemporaryPaymentCode(*tr, QStringLiteral("CASH TRANS"));
-        QTest::mouseClick(tr->txtPatientName, Qt::LeftButton);
-        settle();
+        tabTo(QStringLiteral("txtPatientName"));
         UiScript script;
         pickAssessment(script, QStringLiteral("LB26000902"),
                        QStringLiteral("VILLANUEVA, CARMEN TAN"),
@@ -1572,7 +1651,7 @@ private slots:
             left = ui::testing::Control<QLineEdit>(d, QStringLiteral("txtPoints"))->text();
             press(Qt::Key_Escape);
         });
-        m_main->findChild<QAction *>(QStringLiteral("Card"))->trigger();
+        press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); // the toolbar's "Card Inquiry"
         QVERIFY(script.Done());
         QCOMPARE(left, QStringLiteral("230"));
         QCOMPARE(rows(QStringLiteral("SELECT SeniorCitizenID FROM billing.tbCashSeniorCitizenID "
@@ -1619,9 +1698,116 @@ private slots:
             press(Qt::Key_Escape);
             QVERIFY(!dialog->isVisible());
         });
-        m_main->ToolbarButton(5)->trigger();
-        settle();
+        press(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(script.Done());
+    }
+
+    // A menu item of the Reports menu by keys: Alt+F, Right, Right, then each submenu by
+    // Down and Right, the item by Down and Enter.
+    bool reportByKeys(const QStringList &submenus, const char *itemName)
+    {
+        if (!switchToMain())
+            return false;
+        QTest::keyClick(m_main.get(), Qt::Key_F, Qt::AltModifier);
+        QMenu *open = m_main->Menu(QStringLiteral("mnuFile"));
+        if (!QTest::qWaitFor([open] { return open->isVisible(); }, 2000))
+            return false;
+        QTest::keyClick(open, Qt::Key_Right);
+        open = m_main->Menu(QStringLiteral("mnuCash"));
+        if (!QTest::qWaitFor([open] { return open->isVisible(); }, 2000))
+            return false;
+        QTest::keyClick(open, Qt::Key_Right);
+        open = m_main->Menu(QStringLiteral("mnuReports"));
+        if (!QTest::qWaitFor([open] { return open->isVisible(); }, 2000))
+            return false;
+        auto downTo = [&open](QAction *a) {
+            for (int i = 0; i < 40 && open->activeAction() != a; ++i)
+                QTest::keyClick(open, Qt::Key_Down);
+            return open->activeAction() == a;
+        };
+        for (const QString &name : submenus) {
+            QMenu *sub = m_main->Menu(name);
+            if (!sub || !downTo(sub->menuAction()))
+                return false;
+            QTest::keyClick(open, Qt::Key_Right);
+            open = sub;
+            if (!QTest::qWaitFor([open] { return open->isVisible(); }, 2000))
+                return false;
+        }
+        if (!downTo(m_main->MenuItem(QLatin1String(itemName))))
+            return false;
+        QTest::keyClick(open, Qt::Key_Return);
+        settle();
+        return true;
+    }
+
+    // A supervisor's day by keys. The first sign-in types the terminal's series into the
+    // empty boxes; case 1 saved under it; the receipt cancelled from the toolbar's key,
+    // the reason typed (Tab leaves the details for its box), approved by the supervisor's
+    // sign-in; the day's collection report printed from its viewer with Ctrl+P.
+    void supervisorsDayByKeys()
+    {
+        QVERIFY(startShiftAs(QStringLiteral("0002"), QStringLiteral("supervisor")));
+        QCOMPARE(rows(QStringLiteral("SELECT ORNumber, Suffix, PRNumber, ManualORNumber, "
+                                     "ManualSuffix FROM billing.tbCashReceiptTerminal WHERE "
+                                     "TerminalID = '0002'"),
+                      {}),
+                 QStringList {"2001 B 1 1 M"});
+        const QString number = m_screen->txtRefNum->text();
+        QCOMPARE(number, QStringLiteral("OR002001B"));
+        saveWalkInWithTwoTypedItems();
+        if (QTest::currentTestFailed())
+            return;
+
+        UiScript script;
+        script.ExpectDialog(QStringLiteral("frmORDisplay"), [&](QWidget *d) {
+            QCOMPARE(focusName(), QStringLiteral("txtORNumber"));
+            enter(number.mid(2)); // after the "OR" the field holds
+            QVERIFY(Control<FlexGrid>(d, QStringLiteral("grdDetails"))->Rows() > 1);
+            tabTo(QStringLiteral("txtReasonForORCancellation"));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("wrong payor"));
+            // "Cancel OR" and "Close" share Alt+C: pressed again it goes on to the other.
+            press(Qt::Key_C, Qt::AltModifier);
+            if (focusName() != QLatin1String("cmdCancel(0)"))
+                press(Qt::Key_C, Qt::AltModifier);
+            QCOMPARE(focusName(), QStringLiteral("cmdCancel(0)"));
+            QCOMPARE(Control<QLineEdit>(d, QStringLiteral("txtReasonForORCancellation"))->text(),
+                     QStringLiteral("wrong payor"));
+            script.ExpectBox(QStringLiteral("This will CANCEL the receipt. Do you want to "
+                                            "proceed?"),
+                             ui::Answer::Yes);
+            script.ExpectDialog(QStringLiteral("frmTransaction_UserValidation"), [](QWidget *) {
+                enter(QStringLiteral("0002"));
+                enter(QStringLiteral("supervisor"));
+            });
+            script.ExpectBox(QStringLiteral("OR has been CANCELLED."), ui::Answer::OK);
+            press(Qt::Key_Space);
+        });
+        press(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier); // "OR Cancellation"
+        QVERIFY(script.Done());
+        QCOMPARE(rows(QStringLiteral("SELECT Status FROM billing.tbCashORMaster WHERE RefNum = ?"),
+                      {number}),
+                 QStringList {"C"});
+        QCOMPARE(rows(QStringLiteral("SELECT Reason FROM billing.tbCashCancelledOR WHERE Refnum = ?"),
+                      {number}),
+                 QStringList {"wrong payor"});
+
+        // The day's collection report: its dialog's View (Alt+V), then Ctrl+P in the viewer.
+        const int before = int(printoutFiles().size());
+        script.ExpectDialog(QStringLiteral("frmReportDateShift"),
+                            [](QWidget *) { pressLetter(Qt::Key_V); });
+        QVERIFY(reportByKeys({QStringLiteral("mnuDailyReports"), QStringLiteral("mnuDailyCollection")},
+                             "mnuDailyCollectionAll"));
+        QVERIFY(script.Done());
+        // The report's window is in front with the focus: the keys print it.
+        QWidget *viewer = QApplication::focusWidget();
+        while (viewer && !qobject_cast<frmReportViewer *>(viewer))
+            viewer = viewer->parentWidget();
+        QVERIFY2(viewer, qPrintable(focusName()));
+        press(Qt::Key_P, Qt::ControlModifier);
+        QTRY_COMPARE(int(printoutFiles().size()), before + 1);
+        const QString printed = testsupport::PdfFileText(report::LastPrintedPdf()).simplified();
+        QVERIFY2(printed.contains(QLatin1String("DAILY COLLECTION REPORT")), qPrintable(printed));
     }
 
     // Case 9's temporary receipt, saved on its screen, then posted: its deposit line is the
@@ -1820,8 +2006,6 @@ private slots:
                  (QStringList {"9901 1010", "9902 1020"}));
 
         // The receipt inquiry of File finds both among the day's receipts.
-        auto *inquiry = m_main->findChild<QAction *>(QStringLiteral("mnuReceiptInquiry"));
-        QVERIFY(inquiry);
         QStringList issued;
         script.ExpectDialog(QStringLiteral("frmReceiptInquiry"), [&issued](QWidget *d) {
             auto *search = ui::testing::Control<QLineEdit>(d, QStringLiteral("txtSearch"));
@@ -1834,7 +2018,7 @@ private slots:
                                 + list->topLevelItem(i)->text(1);
             static_cast<QDialog *>(d)->reject();
         });
-        inquiry->trigger();
+        QVERIFY(chooseByKeys(Qt::Key_F, "mnuFile", "mnuReceiptInquiry"));
         QVERIFY(script.Done());
         QCOMPARE(issued,
                  (QStringList {"OR00003M CASCADE SHIPPING LINES", "OR00002M QUIMPO, ERNESTO"}));

@@ -1079,6 +1079,87 @@ private slots:
         w.hide();
     }
 
+    // Each toolbar button that acts has a key of its own, in the main window and in the
+    // screens it opens (windows of their own), but not past a modal dialog; a hidden
+    // button's key does nothing.
+    void toolbarKeys_data()
+    {
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<QStringList>("events");
+        auto row = [](const char *name, Qt::Key key, const QStringList &events) {
+            QTest::newRow(name) << QKeySequence(Qt::CTRL | Qt::SHIFT | key) << events;
+        };
+        row("Data Entry", Qt::Key_E, {"open frmDataEntry"});
+        row("TR Entry", Qt::Key_T, {"open frmTemporaryReceipt"});
+        row("Manual Entry", Qt::Key_M, {"open frmManualOREntry"});
+        row("TR Posting", Qt::Key_P, {"modal frmTRPosting"});
+        row("OR Cancellation", Qt::Key_O, {"modal frmORDisplay", "open frmDataEntry"});
+        row("Inquiry", Qt::Key_I, {"modal frmReceiptInquiry"});
+        row("Reprint", Qt::Key_R, {"modal frmReceiptEntry"});
+        row("Clearance Slip", Qt::Key_L, {"run modClearanceSlip"});
+        row("OPD Clearance", Qt::Key_K, {"modal frmOPDClearance"});
+        row("Cash and Card Discount", Qt::Key_D, {"open frmDiscount"});
+        row("Card Inquiry", Qt::Key_C, {"modal frmLoyaltyCardInquiry"});
+    }
+
+    void toolbarKeys()
+    {
+        QFETCH(QKeySequence, key);
+        QFETCH(QStringList, events);
+        frmMainCashier w;
+        for (int i = 1; i <= 13; ++i)
+            w.ToolbarButton(i)->setEnabled(true);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const QKeyCombination combination = key[0];
+        auto press = [&](QWidget *where) {
+            QTest::keyClick(where, combination.key(), combination.keyboardModifiers());
+        };
+        for (const bool fromOtherWindow : {false, true}) {
+            g_events.clear();
+            QWidget other(&w, Qt::Window);
+            auto *box = new QLineEdit(&other);
+            QWidget *where = &w;
+            if (fromOtherWindow) {
+                other.show();
+                other.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&other));
+                box->setFocus();
+                where = box;
+            }
+            UiScript script;
+            for (const QString &event : events)
+                if (event.startsWith(QLatin1String("modal ")))
+                    expectScreen(script, event.mid(6));
+            press(where);
+            QCOMPARE(g_events, events);
+            QVERIFY(script.Done());
+            for (const char *name : ScreenNames)
+                ScreenRegistry::Instance().Close(QLatin1String(name));
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+        }
+
+        // Past a modal dialog the keys do nothing.
+        g_events.clear();
+        QDialog modal(&w);
+        modal.setModal(true);
+        modal.show();
+        QVERIFY(QTest::qWaitForWindowActive(&modal));
+        press(&modal);
+        QCOMPARE(g_events, QStringList());
+        modal.hide();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+
+        // Hidden, a button's key is gone with it.
+        w.ToolbarButton(13)->setVisible(false);
+        w.ToolbarButton(6)->menu()->actions().at(1)->setVisible(false);
+        for (Qt::Key hidden : {Qt::Key_C, Qt::Key_A})
+            QTest::keyClick(&w, hidden, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(g_events, QStringList());
+    }
+
     // ---- Activity log ----
 
     void updateLogFileAppendsToTheOpenRecord()
@@ -1405,8 +1486,23 @@ private slots:
             QTest::keyClick(file, Qt::Key_Right);
             QMenu *cash = w.Menu(QStringLiteral("mnuCash"));
             QTRY_VERIFY2(cash->isVisible(), qPrintable(where));
-            QTest::keyClick(cash, Qt::Key_Escape);
-            QTRY_VERIFY(!cash->isVisible());
+            // Reports: one more Right, as README gives the way.
+            QTest::keyClick(cash, Qt::Key_Right);
+            QMenu *reports = w.Menu(QStringLiteral("mnuReports"));
+            QTRY_VERIFY2(reports->isVisible(), qPrintable(where));
+            QTest::keyClick(reports, Qt::Key_Escape);
+            QTRY_VERIFY(!reports->isVisible());
+            if (QApplication::activePopupWidget())
+                QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            // "&Payment Entry" and "Re&ports" share Alt+P: pressed again, it goes on.
+            from = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
+            QTest::keyClick(from, Qt::Key_P, Qt::AltModifier);
+            QTRY_VERIFY2(cash->isVisible(), qPrintable(where));
+            QTest::keyClick(cash, Qt::Key_P, Qt::AltModifier);
+            QTRY_VERIFY2(reports->isVisible(), qPrintable(where));
+            QTest::keyClick(reports, Qt::Key_Escape);
+            QTRY_VERIFY(!reports->isVisible());
+            cash = reports;
             if (QApplication::activePopupWidget())
                 QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
         }

@@ -684,6 +684,42 @@ private slots:
         QVERIFY(registry.StopRecording().isEmpty());
     }
 
+    // Lines that net to nothing: "No amount entered." puts the cashier back in the lines,
+    // where the credit is corrected by keys and the voucher saved, without Ignore.
+    void noAmountGoesBackToTheLines()
+    {
+        auto screen = open();
+        chooseType(*screen, QStringLiteral("In-patients"));
+        screen->txtIDNum->setText(QStringLiteral("1001"));
+        pressEnter(screen->txtIDNum);
+        screen->txtORNumber->setText(QStringLiteral("PC-0101"));
+        fillGrid(*screen, QStringLiteral("LB|LB001|250.00|250.00|0.00"));
+        screen->Compute_Amounts();
+        screen->grdEntry->SetRow(1);
+        screen->grdEntry->SetCol(Col::ColCredit);
+        screen->grdEntry->setFocus();
+        QTest::keyClick(screen->txtEntry, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), screen->cmdSave);
+        UiScript script;
+        script.ExpectBox(QStringLiteral("No amount entered."), ui::OKOnly,
+                         QStringLiteral("Information"), ui::Answer::OK);
+        QTest::keyClick(screen->cmdSave, Qt::Key_Space);
+        QVERIFY(script.Done());
+        QTRY_COMPARE(QApplication::focusWidget(), screen->txtEntry);
+        QCOMPARE(screen->grdEntry->Col(), int(Col::ColCredit));
+        QTest::keyClick(screen->txtEntry, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(screen->txtEntry, QStringLiteral("0"));
+        QTest::keyClick(screen->txtEntry, Qt::Key_Tab);
+        QCOMPARE(screen->txtAmountEntered->text(), QStringLiteral("250.00"));
+        script.ExpectBox(QStringLiteral("Data successfully saved."), ui::OKOnly,
+                         QStringLiteral("Message"), ui::Answer::OK);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(script.Done());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM billing.tbCashPettyCash WHERE "
+                                      "RefNum = 'PC-0101'")),
+                 1);
+    }
+
     void inpatientVoucherIsSavedAndPosted()
     {
         auto screen = open();

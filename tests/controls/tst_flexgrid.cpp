@@ -2,8 +2,12 @@
 #include "controls/FlexGrid.h"
 #include "platform/ui/Display.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QLineEdit>
+#include <QStyle>
 #include <QTest>
+#include <QVBoxLayout>
 
 class tst_FlexGrid : public QObject
 {
@@ -41,7 +45,7 @@ private slots:
         grid.SetText(0, 2, QStringLiteral("HIDDEN"));
         grid.SetColWidth(2, 0);
         grid.SetText(1, 1, QStringLiteral("A LONG VALUE OF A ROW"));
-        const QFontMetrics metrics(grid.item(0, 0)->font());
+        const QFontMetrics metrics(grid.font());
         QVERIFY(grid.columnWidth(0) > metrics.horizontalAdvance(QStringLiteral("ADM. DATE")));
         QCOMPARE(grid.ColWidth(0), 300);
         QCOMPARE(grid.columnWidth(1), ui::TwipsToPixels(300));
@@ -49,6 +53,29 @@ private slots:
         // A caption set after the width widens the column as well.
         grid.SetText(0, 1, QStringLiteral("PATIENT NAME"));
         QVERIFY(grid.columnWidth(1) > metrics.horizontalAdvance(QStringLiteral("PATIENT NAME")));
+    }
+
+    // The widths in twips were drawn for the grid's design font: in it a voucher number
+    // shows whole in the 1200 twips of the processed-refund list, and a caption that sets
+    // its column's width is never cut to "…".
+    void textsShowWholeInTheirTwips()
+    {
+        FlexGrid grid;
+        grid.SetCols(3);
+        grid.SetRows(2);
+        grid.SetColWidth(1, 1200);
+        grid.SetText(1, 1, QStringLiteral("RF00000124"));
+        grid.SetColWidth(2, 300);
+        grid.SetText(0, 2, QStringLiteral("Description"));
+        grid.resize(400, 100);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+        for (const auto &[row, col] : {std::pair {1, 1}, std::pair {0, 2}}) {
+            const QString text = grid.GetText(row, col);
+            const int room = grid.visualRect(grid.model()->index(row, col)).width() - 2 * margin;
+            QCOMPARE(grid.fontMetrics().elidedText(text, Qt::ElideRight, room), text);
+        }
     }
 
     void fillFromRecords()
@@ -105,6 +132,36 @@ private slots:
         QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {},
                            grid.visualRect(grid.model()->index(2, 1)).center());
         QCOMPARE(doubleClicks, 1);
+    }
+
+    // A grid that is only read is one stop of the window's Tab order: Tab and Shift+Tab
+    // go on to the next and the previous control (a box under it is reached), the arrow
+    // keys move inside.
+    void tabLeavesTheGrid()
+    {
+        QWidget window;
+        auto *before = new QLineEdit(&window);
+        auto *grid = new FlexGrid(&window);
+        auto *after = new QLineEdit(&window);
+        auto *layout = new QVBoxLayout(&window);
+        for (QWidget *w : std::initializer_list<QWidget *> {before, grid, after})
+            layout->addWidget(w);
+        grid->SetCols(3);
+        grid->SetRows(3);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        grid->setFocus();
+        grid->SetRow(1);
+        grid->SetCol(1);
+        QTest::keyClick(grid, Qt::Key_Right);
+        QCOMPARE(grid->Col(), 2);
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), after);
+        QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), before);
     }
 };
 

@@ -32,6 +32,17 @@ class tst_dailyreportfiles : public QObject
 
     std::unique_ptr<SignedInFixture> m_db;
 
+    // The report file opened with its launcher's values, then its subreports with theirs.
+    static void open(const QString &file, const QVariantList &values, const Subreports &subreports)
+    {
+        ReportRunner::OpenReportNoExport(QStringLiteral("Billing"),
+                                         State().ReportPath + QStringLiteral("\\") + file, values);
+        for (QVariantList sub : subreports) {
+            const QString name = sub.takeFirst().toString();
+            ReportRunner::OpenSubreportWithLogOn(name, sub);
+        }
+    }
+
 private slots:
     void initTestCase()
     {
@@ -306,13 +317,7 @@ private slots:
 
         QString text;
         try {
-            ReportRunner::OpenReportNoExport(QStringLiteral("Billing"),
-                                             State().ReportPath + QStringLiteral("\\") + file,
-                                             values);
-            for (QVariantList sub : subreports) {
-                const QString name = sub.takeFirst().toString();
-                ReportRunner::OpenSubreportWithLogOn(name, sub);
-            }
+            open(file, values, subreports);
             text = testsupport::ReportPdfText(*State().CurrentReport);
         } catch (const std::exception &e) {
             QFAIL(e.what());
@@ -360,6 +365,84 @@ private slots:
         rpt.Export(false);
         const QStringList cells = testsupport::XlsCells(xls);
         QCOMPARE(cells.mid(1, captions.size()), captions);
+    }
+
+    // Each daily report's table export (.xls), as the viewer writes it, reads back as a
+    // table: one caption per column, each printed on the report, and under them only the
+    // figures the print shows. The daily cash register, a form of labels and figures,
+    // gives a column per figure captioned by the label printed beside it.
+    void tableExportAsPrinted_data()
+    {
+        renders_data();
+        const QString register_ = QStringLiteral("cash register");
+        QTest::newRow(qPrintable(register_))
+                << "DailyRegisterReport.rpt"
+                << QVariantList {"03/15/2027", "0001", "1", "RIVERSIDE GENERAL HOSPITAL", Address,
+                                 "Maria Reyes", "Dina C. Lopez"}
+                << Subreports {}
+                << QStringList {"Currencies in Peso", "Checks Dated", "Total Collection",
+                                "Reasons why undeposited"}
+                << QStringList {};
+    }
+    void tableExportAsPrinted()
+    {
+        QFETCH(QString, file);
+        QFETCH(QVariantList, values);
+        QFETCH(Subreports, subreports);
+        QFETCH(QStringList, shown);
+        if (!testsupport::HaveXlrd())
+            QSKIP("python3-xlrd is not installed (scripts/deps.sh installs it)");
+        const bool form = file == QLatin1String("DailyRegisterReport.rpt");
+        if (form)
+            m_db->Exec(QStringLiteral(
+                    "INSERT INTO billing.tbCashDailyRegister (ReportDate, UserID, Shift, "
+                    "PrintedAmt, ManualAmt, PrintedReceipt, ManualReceipt, CashAmt, ChecksAmt, "
+                    "CardAmt, BankAmt, Dollar, DollarRate, BankOtherA, BankOtherAmtA, "
+                    "UndepositedAmt, Remarks, CashOnHand, Replenishment) VALUES ('2027-03-15 "
+                    "00:00:00', '0001', '1', 19906.5, 0, 'OR0000501A - OR0000502A', ' - ', "
+                    "18606.5, 1300, 0, 100, 10, 50, 'Fund', 5, 200, 'Late', 1000, 250)"));
+        open(file, values, subreports);
+        report::Report &rpt = *State().CurrentReport;
+        const QString printed = testsupport::ReportPdfText(rpt).simplified();
+        QTemporaryDir dir;
+        const QString xls = dir.filePath(QStringLiteral("table.xls"));
+        rpt.ExportOptions().FormatType = report::ExportFormat::Excel8Tabular;
+        rpt.ExportOptions().DestinationType = report::ExportDestination::DiskFile;
+        rpt.ExportOptions().DiskFileName = xls;
+        rpt.Export(false);
+        const QList<QStringList> rows = testsupport::XlsRows(xls);
+        QVERIFY2(!rows.isEmpty(), "the export does not read back");
+        const QStringList captions = rows.first();
+        for (const QString &caption : captions)
+            QVERIFY2(!caption.isEmpty() && printed.contains(caption),
+                     qPrintable(QStringLiteral("caption \"%1\" of %2 is not printed in: %3")
+                                        .arg(caption, captions.join(QLatin1Char('|')), printed)));
+        auto inPrint = [&](const QString &cell, const QString &before) {
+            for (const QString &form : cell.split(QLatin1Char('|')))
+                if (printed.contains(before.isEmpty() ? form : before + QLatin1Char(' ') + form))
+                    return true;
+            return false;
+        };
+        int figures = 0;
+        for (int r = 1; r < rows.size(); ++r) {
+            QCOMPARE(rows.at(r).size() <= captions.size(), true);
+            for (int c = 0; c < rows.at(r).size(); ++c) {
+                const QString &cell = rows.at(r).at(c);
+                if (cell.isEmpty() || !cell.at(0).isDigit())
+                    continue;
+                ++figures;
+                // A form's figure stands beside its caption on the print.
+                QVERIFY2(inPrint(cell, form ? captions.at(c) : QString()),
+                         qPrintable(QStringLiteral("%1 under \"%2\" is not printed in: %3")
+                                            .arg(cell, captions.at(c), printed)));
+            }
+        }
+        if (form) {
+            for (const QString &label : shown)
+                QVERIFY2(captions.contains(label), qPrintable(label));
+            QCOMPARE(rows.size(), 2); // one register
+            QVERIFY(figures >= 10);
+        }
     }
 
     // A receipt saved without lines still counts in the detailed report: one line of its

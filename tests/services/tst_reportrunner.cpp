@@ -476,18 +476,28 @@ private slots:
             QTRY_VERIFY(childViewers(mdi).isEmpty());
         }
 
+        // The viewer's own print button is Ctrl+P, wherever the focus is in the viewer;
+        // the window stays open.
         openParams(QStringLiteral("Toolbar"));
         ReportRunner::ShowReport(false, QStringLiteral("Toolbar"), false, false);
         frmReportViewer *viewer = childViewers(mdi).value(0);
         QVERIFY(viewer);
-        viewer->findChild<QAction *>(QStringLiteral("actPrint"))->trigger();
+        viewer->CRViewer1()->setFocus();
+        QTRY_VERIFY(viewer->CRViewer1()->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
         printedNow(3, QStringLiteral("Toolbar"));
+        QVERIFY(viewer->isVisible());
         viewer->parentWidget()->close();
 
         openParams(QStringLiteral("Modal"));
         script.ExpectDialog(QStringLiteral("frmReportViewervbModal"), [](QWidget *d) {
-            d->findChild<QAction *>(QStringLiteral("actPrint"))->trigger();
-            static_cast<QDialog *>(d)->reject();
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY(focus && d->isAncestorOf(focus));
+            QTest::keyClick(focus, Qt::Key_P, Qt::ControlModifier);
+            QVERIFY(d->isVisible());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::ControlModifier);
+            QVERIFY(!d->isVisible());
         });
         ReportRunner::ShowReport(false, QStringLiteral("Modal"), false, true);
         printedNow(4, QStringLiteral("Modal"));
