@@ -9,6 +9,7 @@
 #include "platform/login/clsCurrentUser.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/StandardIcon.h"
 #include "services/CommandGuard.h"
 #include "shell/Calculator.h"
 #include "shell/EntryScreens.h"
@@ -469,8 +470,8 @@ void frmMainCashier::BuildToolbar()
             {"Card Inquiry", "Card", QStyle::SP_DriveHDIcon},
     };
     for (const Button &b : buttons) {
-        QAction *a
-                = m_toolbar->addAction(style()->standardIcon(b.picture), QLatin1String(b.caption));
+        // Looked up when the toolbar is first drawn, after the sign-in.
+        QAction *a = m_toolbar->addAction(ui::StandardIcon(b.picture), QLatin1String(b.caption));
         const QString key = QLatin1String(b.key);
         a->setObjectName(key);
         a->setData(key);
@@ -509,7 +510,7 @@ void frmMainCashier::BuildToolbar()
     m_toolbar->addWidget(spacer);
     auto *standBy = new QToolButton(m_toolbar);
     standBy->setObjectName(QStringLiteral("Command1"));
-    standBy->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
+    standBy->setIcon(ui::StandardIcon(QStyle::SP_MediaPause));
     standBy->setToolTip(QStringLiteral("Stand By"));
     standBy->setAutoRaise(true);
     connect(standBy, &QToolButton::clicked, this,

@@ -61,7 +61,7 @@ void GeneratePatients(db::Connection &conn, int patients, int admissions, int vi
         for (int i = 0; i < admissions && patients > 0; ++i) {
             const int patient = int(random() % unsigned(patients));
             conn.Execute(insertAdmission,
-                         {QStringLiteral("B%1").arg(i + 1, 7, 10, QLatin1Char('0')),
+                         {QString::number(1000000 + i),
                           QString::number(1000000 + patient),
                           QStringLiteral("%1-%2").arg(100 + i % 400).arg(QChar(u'A' + i % 4)),
                           QStringLiteral("2026-12-%1 08:00:00")

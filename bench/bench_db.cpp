@@ -1,13 +1,13 @@
-// The database layer's cost on the embedded back end:
-//  - one procedure call through the layer against the same statement run directly with
-//    the SQLite C API, prepared on every call and prepared once and reset (the layer
-//    keeps its statements prepared, so the second is its honest floor; goal: within 1.5
-//    times the first);
+// The database layer's cost on the embedded back end, each against the same statements run
+// raw with the SQLite C API, prepared once and reset, as the layer keeps its statements
+// prepared (goal: within 1.2 times):
+//  - one procedure call through the layer against its one insert (prepared on every call
+//    is shown too, for what preparing costs);
 //  - one receipt-sized save (about 40 calls and inserts) in a committed transaction
 //    (goal: under 5 ms);
 //  - a receipt-sized save over four of the seven files (BILLING, PATIENT_DATA, Station,
-//    INVENTORY), whose commit is atomic across them, against the same statements run
-//    directly on the same files (goal: under 5 ms and within 1.5 times).
+//    INVENTORY), whose commit is atomic across them, against the same statements run raw on
+//    the same files with the same durability (goal: under 5 ms and within 1.2 times).
 #include "platform/db/Connection.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/SqliteBackend.h"
@@ -233,26 +233,42 @@ void BM_FourFileReceiptDirect(benchmark::State &state)
                                           .toUtf8();
         sqlite3_exec(h, attach.constData(), nullptr, nullptr, nullptr);
     }
+    // Prepared once, before the first save, as the layer keeps each text prepared.
     const QList<ReceiptStatement> statements = receiptStatements();
+    std::map<QString, sqlite3_stmt *> prepared;
+    for (const ReceiptStatement &st : statements) {
+        sqlite3_stmt *&stmt = prepared[st.sql];
+        if (!stmt)
+            sqlite3_prepare_v2(h, st.sql.toUtf8().constData(), -1, &stmt, nullptr);
+    }
+    sqlite3_stmt *begin = nullptr, *commit = nullptr;
+    sqlite3_prepare_v2(h, "BEGIN IMMEDIATE", -1, &begin, nullptr);
+    sqlite3_prepare_v2(h, "COMMIT", -1, &commit, nullptr);
     static int receipt = 0; // each run of the benchmark goes on numbering
     for (auto _ : state) {
         const QByteArray orNumber
                 = QStringLiteral("OR%1C").arg(++receipt, 8, 10, QLatin1Char('0')).toUtf8();
-        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_step(begin);
+        sqlite3_reset(begin);
         int line = 0;
         for (const ReceiptStatement &st : statements) {
-            sqlite3_stmt *stmt = nullptr;
-            sqlite3_prepare_v2(h, st.sql.toUtf8().constData(), -1, &stmt, nullptr);
+            sqlite3_stmt *stmt = prepared[st.sql];
             sqlite3_bind_text(stmt, 1, orNumber.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_int64(stmt, 2, ++line);
             sqlite3_bind_text(stmt, 3, "LB", -1, SQLITE_TRANSIENT);
             sqlite3_bind_double(stmt, 4, 125.5);
             sqlite3_step(stmt);
-            sqlite3_finalize(stmt);
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
         }
-        if (sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        if (sqlite3_step(commit) != SQLITE_DONE)
             state.SkipWithError("commit failed");
+        sqlite3_reset(commit);
     }
+    for (auto &[sql, stmt] : prepared)
+        sqlite3_finalize(stmt);
+    sqlite3_finalize(begin);
+    sqlite3_finalize(commit);
     sqlite3_close(h);
 }
 BENCHMARK(BM_FourFileReceiptDirect)->Unit(benchmark::kMillisecond);
@@ -263,8 +279,10 @@ public:
     std::map<std::string, double> times;
     void ReportRuns(const std::vector<Run> &runs) override
     {
+        // With --benchmark_repetitions the median stands for the benchmark.
         for (const Run &r : runs)
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.run_type != Run::RT_Aggregate || r.aggregate_name == "median")
+                times[r.run_name.str()] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -283,15 +301,21 @@ int main(int argc, char **argv)
     const double layer = reporter.times["BM_ProcedureCallThroughLayer"];
     const double direct = reporter.times["BM_SameStatementDirect"];
     const double once = reporter.times["BM_SameStatementPreparedOnce"];
-    if (layer > 0 && direct > 0)
-        std::printf("layer / direct prepared per call: %.2f (goal: within 1.50)\n", layer / direct);
     if (layer > 0 && once > 0)
-        std::printf("layer / direct prepared once: %.2f\n", layer / once);
+        std::printf("procedure call: layer / raw prepared once: %.2f (goal: within 1.20)\n",
+                    layer / once);
+    if (layer > 0 && direct > 0)
+        std::printf("procedure call: layer / raw prepared on every call: %.2f (what preparing "
+                    "costs)\n",
+                    layer / direct);
+    const double save = reporter.times["BM_ReceiptSave"];
+    if (save > 0)
+        std::printf("receipt-sized save: %.2f ms (goal: under 5 ms)\n", save);
     const double four = reporter.times["BM_FourFileReceiptThroughLayer"];
     const double fourDirect = reporter.times["BM_FourFileReceiptDirect"];
     if (four > 0 && fourDirect > 0)
-        std::printf("four-file receipt: %.2f ms, direct %.2f ms, ratio %.2f (goal: under 5 ms, "
-                    "within 1.50)\n",
+        std::printf("four-file receipt: %.2f ms, raw prepared once %.2f ms: layer / raw %.2f "
+                    "(goal: under 5 ms, within 1.20)\n",
                     four, fourDirect, four / fourDirect);
     benchmark::Shutdown();
     return 0;

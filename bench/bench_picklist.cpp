@@ -1,9 +1,9 @@
 // The sign-in's in-patient and out-patient pick lists over 200,000 patients, 100,000
-// admissions and 100,000 out-patient visits: every keystroke of a hospital number from its
-// first digit and of a name from its first letter, through the real pick list (the
-// statement and the list fill), against the plain statement the lists sent before (LIKE
-// over the three columns, every match sorted) in the same run. Goal: under 50 ms a
-// keystroke (aim: one screen frame, 16 ms).
+// admissions (numbered in digits, as a hospital's are) and 100,000 out-patient visits:
+// every keystroke of a hospital number from its first digit and of a name from its first
+// letter, through the real pick list (the statement and the list fill), beside the plain
+// statement the lists sent before (LIKE over the three columns, every match sorted) in the
+// same run. Goal: one screen frame (16 ms) a keystroke.
 #include "PatientGenerator.h"
 #include "platform/db/Connection.h"
 #include "platform/search/SearchListings.h"
@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cctype>
 #include <cstdio>
 #include <map>
 
@@ -99,15 +100,37 @@ BENCHMARK_CAPTURE(BM_PlainStatementBefore, outpatients, 105)
         ->DenseRange(0, Keys - 1)
         ->Unit(benchmark::kMillisecond);
 
+constexpr double FrameMs = 16;
+
+// The slowest keystroke of each list, digits and letters apart, and the plain statement's
+// time for the same keystroke.
 class WorstReporter : public benchmark::ConsoleReporter
 {
 public:
-    double worst = 0;
+    struct Worst
+    {
+        double ms = 0;
+        double cpu = 0; // this process's own time, steadier on a shared machine
+        std::string key;
+    };
+    std::map<std::string, Worst> worst; // "inpatients digits", ...
+    std::map<std::string, double> plain; // "inpatients/<key>"
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &r : runs)
-            if (r.benchmark_name().rfind("BM_PickListKeystroke", 0) == 0)
-                worst = std::max(worst, r.GetAdjustedRealTime());
+        for (const Run &r : runs) {
+            const std::string name = r.benchmark_name();
+            const std::string list = name.find("inpatients") != std::string::npos
+                    ? "inpatients"
+                    : "outpatients";
+            if (name.rfind("BM_PickListKeystroke", 0) == 0) {
+                const bool digits = !r.report_label.empty() && std::isdigit(uchar(r.report_label[0]));
+                Worst &w = worst[list + (digits ? " digits" : " letters")];
+                if (r.GetAdjustedRealTime() > w.ms)
+                    w = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime(), r.report_label};
+            } else if (name.rfind("BM_PlainStatementBefore", 0) == 0) {
+                plain[list + "/" + r.report_label] = r.GetAdjustedRealTime();
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -128,9 +151,16 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     WorstReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("slowest keystroke through the pick lists: %.1f ms (goal: under 50 ms, aim "
-                "16 ms)\n",
-                reporter.worst);
+    bool met = true;
+    for (const auto &[what, w] : reporter.worst) {
+        const std::string list = what.substr(0, what.find(' '));
+        const double before = reporter.plain[list + "/" + w.key];
+        std::printf("%s: slowest keystroke \"%s\" %.1f ms (CPU %.1f ms), %.2f frames (goal: one "
+                    "frame, %.0f ms); the plain statement alone %.1f ms\n",
+                    what.c_str(), w.key.c_str(), w.ms, w.cpu, w.ms / FrameMs, FrameMs, before);
+        met = met && w.ms <= FrameMs;
+    }
+    std::printf("pick list keystrokes within one frame: %s\n", met ? "yes" : "no");
     benchmark::Shutdown();
     return 0;
 }

@@ -472,25 +472,22 @@ void StartPrintout(PaymentEntry &screen, const SavedReceipt &r,
 {
     const RuntimeState &st = State();
     clsReceiptPrinting &job = *r.Job;
-    job.SetConnect(st.DbConnection);
-    if (namesLastLine && st.ClientName == QLatin1String("K7WE")) {
+    if (namesLastLine && st.ClientName == QLatin1String("K7WE"))
         job.SetItemID(screen.LineText(r.LastRow, slip::ItemID));
-        job.SetReceiptNum(r.RefNum);
-    }
     if (r.Chunk && screen.Policy().Save.SplitReceiptPrintsLastItemID) {
         const bool loyalty = st.IsLoyaltyCard
                 && screen.LineText(r.LastRow, slip::Reference) == QLatin1String("DL")
                 && screen.LineText(r.LastRow, slip::Code) == QLatin1String("DL");
         job.SetItemID(loyalty ? screen.LoyaltyCardNo : screen.LineText(r.LastRow, slip::ItemID));
     }
-    job.SaveBuffer();
+    // The user's rows cleared, the rows written and kept for the reprint, in one commit.
+    job.SetReceiptNum(r.RefNum);
+    job.WriteBuffer(st.DbConnection, r.RefNum);
     job.SetRoomID(screen.PaymentCode() == QLatin1String("CO") ? QString() : screen.PatientRoomID);
     job.SetHospnum(hospitalNumber());
     job.SetAddress(screen.PatientAddress);
     job.SetCompany(screen.txtAccountName->text());
     job.SetDcrDate(screen.PatientDcrDate);
-    job.SetReceiptNum(r.RefNum);
-    job.KeepPrintedLines(); // the reprint prints the lines this printout prints
     job.SetPayMode(QStringLiteral("CASH"));
     auto mark = [](const QLineEdit *field) {
         return field->text().isEmpty() ? QString() : QStringLiteral("*");

@@ -8,6 +8,7 @@
 #include "platform/db/OwnTransaction.h"
 #include "platform/db/ProcedureCall.h"
 #include "platform/db/TextForms.h"
+#include "platform/report/ReportError.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Handlers.h"
@@ -424,10 +425,16 @@ void frmTRPosting::PostTemporaryReceipt(int index)
     try {
         printPosted(posted);
     } catch (const std::exception &e) {
-        // The post is stored; only its printout is missing (the reprint gives it).
+        // The post is stored; only its printout is missing (the reprint gives it), or it
+        // waits on a stopped printer and comes once the printer is started again.
+        const auto *printError = dynamic_cast<const report::ReportError *>(&e);
+        const bool waits = printError && printError->Number() == report::errors::PrintWaits;
         ui::MsgBox(CommandGuard::ErrorText(
-                           QStringLiteral("The receipt was posted but could not be printed."), e),
-                   ui::OKOnly | ui::Critical);
+                           waits ? QStringLiteral("The receipt was posted.")
+                                 : QStringLiteral("The receipt was posted but could not be "
+                                                  "printed."),
+                           e),
+                   ui::OKOnly | (waits ? ui::Exclamation : ui::Critical));
     }
     accept();
     shell::OpenPaymentEntryScreen();

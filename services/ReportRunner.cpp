@@ -4,7 +4,9 @@
 #include "frmReportViewervbModal.h"
 
 #include "platform/login/clsCurrentUser.h"
+#include "platform/files/Path.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportReader.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/Value.h"
 #include "platform/ui/MsgBox.h"
@@ -13,9 +15,12 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QFileInfo>
+#include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <memory>
+#include <mutex>
 
 namespace ReportRunner {
 
@@ -94,10 +99,39 @@ void bindProgramConnection()
     report::SetConnectionProvider([] { return State().DbConnection; });
 }
 
+// A report file read once and kept while it stays as it is on disk: a receipt's printout
+// opens its file at every save. The definition is never changed once read.
+std::shared_ptr<report::Report> openFile(const QString &reportFile)
+{
+    struct Read
+    {
+        QDateTime Modified;
+        qint64 Size = -1;
+        std::shared_ptr<const report::ReportDefinition> Definition;
+    };
+    static std::mutex mutex;
+    static QHash<QString, Read> files;
+    const QFileInfo info(files::ResolvePath(reportFile));
+    const QString key = info.absoluteFilePath();
+    {
+        std::lock_guard lock(mutex);
+        const auto it = files.constFind(key);
+        if (it != files.constEnd() && info.exists() && it->Modified == info.lastModified()
+            && it->Size == info.size())
+            return std::make_shared<report::Report>(it->Definition);
+    }
+    std::shared_ptr<const report::ReportDefinition> definition = report::ReadReportFile(reportFile);
+    std::lock_guard lock(mutex);
+    if (files.size() >= 256)
+        files.clear();
+    files.insert(key, {info.lastModified(), info.size(), definition});
+    return std::make_shared<report::Report>(definition);
+}
+
 void open(const QString &databaseName, const QString &reportFile, const QVariantList &params)
 {
     RuntimeState &st = State();
-    st.CurrentReport = report::Report::Open(reportFile);
+    st.CurrentReport = openFile(reportFile);
     report::Report &rpt = *st.CurrentReport;
     // The data is read on the program's own connection; the log-on only names the user.
     bindProgramConnection();

@@ -63,8 +63,13 @@ db::Connection &clsReceiptPrinting::connection()
 void clsReceiptPrinting::SetConnect(std::shared_ptr<db::Connection> value)
 {
     m_connect = std::move(value);
-    connection().Execute(QStringLiteral("DELETE FROM BILLING..tbCashDumpOR WHERE userid = ?"),
-                         {SignedInEmployeeCode()});
+    clearUsersRows(connection());
+}
+
+void clsReceiptPrinting::clearUsersRows(db::Connection &c)
+{
+    c.Execute(QStringLiteral("DELETE FROM BILLING..tbCashDumpOR WHERE userid = ?"),
+              {SignedInEmployeeCode()});
 }
 
 void clsReceiptPrinting::SetPayor(const QString &value)
@@ -123,7 +128,7 @@ void clsReceiptPrinting::AddSavedLines(const QString &receiptNumber)
                   db::Currency());
 }
 
-void clsReceiptPrinting::SaveBuffer()
+QList<db::ProcedureCall> clsReceiptPrinting::bufferRows(int &reprinted) const
 {
     const RuntimeState &st = State();
     const bool k7we = st.ClientName == QLatin1String("K7WE");
@@ -137,7 +142,7 @@ void clsReceiptPrinting::SaveBuffer()
     const QString words = ORStyles::AmountInWords(total);
 
     QList<db::ProcedureCall> rows;
-    int reprinted = 0;
+    reprinted = 0;
     for (qsizetype i = 0; i < m_details.size(); ++i) {
         const ReceiptDetailLine &line = m_details.at(i);
         if (line.Amount.IsZero())
@@ -153,19 +158,57 @@ void clsReceiptPrinting::SaveBuffer()
         ++reprinted;
     }
     rows += m_bufferRows;
-    if (!rows.isEmpty()) {
-        // One transaction for the receipt's rows: auto-committed, each would be a synced
-        // write of its own while the cashier waits.
-        db::RunInTransaction(connection(), [&](db::Connection &c) {
-            for (const db::ProcedureCall &row : std::as_const(rows))
-                c.Execute(row);
-        });
-    }
-    for (int i = 0; k7we && i < reprinted; ++i)
+    return rows;
+}
+
+void clsReceiptPrinting::logReprints(int reprinted)
+{
+    if (State().ClientName != QLatin1String("K7WE"))
+        return;
+    for (int i = 0; i < reprinted; ++i)
         LoginConnection().Execute(
                 db::ProcedureCall(QStringLiteral("Billing..spCash_SaveChargeSlipReprinting"))
                         .Text(m_receiptNum)
                         .Text(SignedInEmployeeCode()));
+}
+
+void clsReceiptPrinting::SaveBuffer()
+{
+    int reprinted = 0;
+    const QList<db::ProcedureCall> rows = bufferRows(reprinted);
+    if (!rows.isEmpty()) {
+        // One transaction for the receipt's rows: auto-committed, each would be a synced
+        // write of its own while the cashier waits. It locks only the file it writes.
+        db::RunInTransaction(
+                connection(),
+                [&](db::Connection &c) {
+                    for (const db::ProcedureCall &row : rows)
+                        c.Execute(row);
+                },
+                db::Connection::Locks::AsWritten);
+    }
+    logReprints(reprinted);
+}
+
+void clsReceiptPrinting::WriteBuffer(std::shared_ptr<db::Connection> value,
+                                     const QString &keptAs)
+{
+    m_connect = std::move(value);
+    int reprinted = 0;
+    const QList<db::ProcedureCall> rows = bufferRows(reprinted);
+    // In the order of the three steps, committed once and locking only the file written:
+    // each commit is a synced write while the cashier waits.
+    db::RunInTransaction(
+            connection(),
+            [&](db::Connection &c) {
+                clearUsersRows(c);
+                for (const db::ProcedureCall &row : rows)
+                    c.Execute(row);
+                if (!keptAs.isEmpty())
+                    keepRows(c, keptAs);
+            },
+            db::Connection::Locks::AsWritten);
+    logReprints(reprinted);
 }
 
 namespace {
@@ -180,15 +223,20 @@ const QString PrintedColumns
 
 void clsReceiptPrinting::KeepPrintedLines()
 {
+    keepRows(connection(), m_receiptNum);
+}
+
+void clsReceiptPrinting::keepRows(db::Connection &c, const QString &receiptNumber)
+{
     // The rows are kept in the print buffer itself, under the receipt's number where the
     // user's code goes: a user's rows are cleared by each new job, these stay.
-    connection().Execute(QStringLiteral("DELETE FROM BILLING..tbCashDumpOR WHERE userid = ?"),
-                         {m_receiptNum});
-    connection().Execute(QStringLiteral("INSERT INTO BILLING..tbCashDumpOR (userid, %1) "
-                                        "SELECT ?, %1 FROM BILLING..tbCashDumpOR "
-                                        "WHERE userid = ?")
-                                 .arg(PrintedColumns),
-                         {m_receiptNum, m_userID});
+    c.Execute(QStringLiteral("DELETE FROM BILLING..tbCashDumpOR WHERE userid = ?"),
+              {receiptNumber});
+    c.Execute(QStringLiteral("INSERT INTO BILLING..tbCashDumpOR (userid, %1) "
+                             "SELECT ?, %1 FROM BILLING..tbCashDumpOR "
+                             "WHERE userid = ?")
+                      .arg(PrintedColumns),
+              {receiptNumber, m_userID});
 }
 
 bool clsReceiptPrinting::LoadPrintedLines(const QString &strRefNum)

@@ -8,6 +8,8 @@
 //   job.SetPaymentCode(paymentCode);          // e.g. "IN": the lines carry loyalty amounts
 //   ... job.AddDetail(...) for every posted line, inside the save transaction ...
 //   job.SaveBuffer();                         // after the commit
+//   (or, after the commit, job.WriteBuffer(connection, number): the clear, the rows and
+//   the rows kept for the reprint in one transaction)
 //   ... the header setters ...
 //   job.PrintReceipt();
 //
@@ -177,6 +179,10 @@ public:
 
     // Keeps the print-buffer rows SaveBuffer wrote with ReceiptNum, for its reprint.
     void KeepPrintedLines();
+    // A saved receipt's buffer: connects the job to `value`, then in one transaction on it
+    // clears the user's rows (as SetConnect), writes the job's rows (as SaveBuffer) and,
+    // unless `keptAs` is empty, keeps them under that receipt number (as KeepPrintedLines).
+    void WriteBuffer(std::shared_ptr<db::Connection> value, const QString &keptAs);
     // The user's print-buffer rows become those kept with the receipt; false when none
     // were kept (a receipt printed before they were).
     bool LoadPrintedLines(const QString &strRefNum);
@@ -205,6 +211,11 @@ public:
 
 private:
     db::Connection &connection();
+    void clearUsersRows(db::Connection &c);
+    // The rows SaveBuffer writes; `reprinted` counts the job's own lines among them.
+    QList<db::ProcedureCall> bufferRows(int &reprinted) const;
+    void logReprints(int reprinted);
+    void keepRows(db::Connection &c, const QString &receiptNumber);
 
     std::shared_ptr<db::Connection> m_connect;
     QList<ReceiptDetailLine> m_details;

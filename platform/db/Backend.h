@@ -19,6 +19,9 @@ public:
             = 0;
     virtual ProcedureResult call(Connection &owner, const ProcedureCall &call) = 0;
     virtual void begin() = 0;
+    // A transaction that takes its locks as it writes; where the engine does so anyway,
+    // the plain one.
+    virtual void beginLockingAsWritten() { begin(); }
     virtual void commit() = 0;
     virtual void rollback() = 0;
     virtual void setDefaultDatabase(const QString &name) = 0;

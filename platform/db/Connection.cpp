@@ -238,13 +238,16 @@ Recordset Connection::OpenRecordset(const QString &sql, const QVariantList &para
     return rs;
 }
 
-void Connection::BeginTrans()
+void Connection::BeginTrans(Locks locks)
 {
     guarded([&] {
         if (m_inTransaction)
             throw DbError(errors::Transaction, QStringLiteral("Connection"),
                           QStringLiteral("A transaction is already open on this connection."));
-        m_backend->begin();
+        if (locks == Locks::AsWritten)
+            m_backend->beginLockingAsWritten();
+        else
+            m_backend->begin();
         m_inTransaction = true;
     });
 }

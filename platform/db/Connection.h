@@ -60,7 +60,12 @@ public:
     // Rows affected by the last statement Execute ran.
     qint64 RecordsAffected() const { return m_recordsAffected; }
 
-    void BeginTrans();
+    // Every file the transaction may write is locked at once, so a save never fails
+    // half-way for a writer that came in between. AsWritten locks each file at its first
+    // write instead (on the embedded database a commit of one file then needs no journal
+    // across all seven): for a short unit whose first statement writes.
+    enum class Locks { AllAtOnce, AsWritten };
+    void BeginTrans(Locks locks = Locks::AllAtOnce);
     void CommitTrans();
     void RollbackTrans();
     bool InTransaction() const { return m_inTransaction; }

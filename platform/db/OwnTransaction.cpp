@@ -6,10 +6,11 @@
 
 namespace db {
 
-void RunInTransaction(Connection &connection, const std::function<void(Connection &)> &work)
+void RunInTransaction(Connection &connection, const std::function<void(Connection &)> &work,
+                      Connection::Locks locks)
 {
     try {
-        connection.BeginTrans();
+        connection.BeginTrans(locks);
         work(connection);
         connection.CommitTrans();
     } catch (...) {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Connection.h"
+
 #include <functional>
 
 namespace db {
-
-class Connection;
 
 // Runs `work` in one transaction on a connection of its own, opened like `like`, and
 // commits it, so nothing else on the program's connections shares the transaction. When
@@ -13,6 +13,7 @@ class Connection;
 void RunInOwnTransaction(const Connection &like, const std::function<void(Connection &)> &work);
 
 // The same on `connection` itself, which must not be in a transaction already.
-void RunInTransaction(Connection &connection, const std::function<void(Connection &)> &work);
+void RunInTransaction(Connection &connection, const std::function<void(Connection &)> &work,
+                      Connection::Locks locks = Connection::Locks::AllAtOnce);
 
 } // namespace db

@@ -13,6 +13,8 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QUuid>
+#include <QVarLengthArray>
+#include <array>
 #include <atomic>
 #include <mutex>
 #include <sqlite3.h>
@@ -60,11 +62,37 @@ QString parseDataSource(const QString &connectionString)
     return QString();
 }
 
-const QRegularExpression &isoDatePattern()
+bool isDigit(QChar c)
 {
-    static const QRegularExpression re(
-            QStringLiteral("^\\d{4}-\\d{2}-\\d{2}( \\d{2}:\\d{2}(:\\d{2}(\\.\\d{1,3})?)?)?$"));
-    return re;
+    return c >= u'0' && c <= u'9';
+}
+
+// "yyyy-MM-dd", then optionally " HH:mm", ":ss" and ".z" to ".zzz": the ISO text SQLite's
+// date functions give.
+bool isIsoDateText(QStringView t)
+{
+    auto digits = [&](qsizetype from, qsizetype count) {
+        if (from + count > t.size())
+            return false;
+        for (qsizetype i = from; i < from + count; ++i)
+            if (!isDigit(t[i]))
+                return false;
+        return true;
+    };
+    if (t.size() < 10 || !digits(0, 4) || t[4] != u'-' || !digits(5, 2) || t[7] != u'-'
+        || !digits(8, 2))
+        return false;
+    if (t.size() == 10)
+        return true;
+    if (t.size() < 16 || t[10] != u' ' || !digits(11, 2) || t[13] != u':' || !digits(14, 2))
+        return false;
+    if (t.size() == 16)
+        return true;
+    if (t.size() < 19 || t[16] != u':' || !digits(17, 2))
+        return false;
+    if (t.size() == 19)
+        return true;
+    return t[19] == u'.' && t.size() >= 21 && t.size() <= 23 && digits(20, t.size() - 20);
 }
 
 QString isoText(const QDateTime &dt)
@@ -74,6 +102,8 @@ QString isoText(const QDateTime &dt)
 }
 
 enum class DeclKind { Other, Date, Money, Bit };
+// Beside the kind: the column has a declared type.
+constexpr unsigned char DeclaredType = 0x10;
 
 DeclKind declKind(const char *decl)
 {
@@ -130,7 +160,7 @@ QVariant columnValue(sqlite3_stmt *stmt, int i, ColumnInfo &column)
         // such as getdate(), reads back as a date.
         const bool dateColumn = kind == DeclKind::Date;
         const bool isoExpression = kind == DeclKind::Other && !column.declared && t.size() >= 10
-                && t.at(4) == QLatin1Char('-') && isoDatePattern().match(t).hasMatch();
+                && t.at(4) == QLatin1Char('-') && isIsoDateText(t);
         if (dateColumn || isoExpression) {
             if (!column.date.isNull() && t == column.dateText)
                 return column.date;
@@ -152,7 +182,18 @@ void bindText(sqlite3_stmt *stmt, int index, const QString &text)
     sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
-void bindValue(sqlite3_stmt *stmt, int index, const QVariant &v)
+// The texts of one run of a statement in UTF-8, held until the statement is reset and its
+// bindings cleared: SQLite reads them where they are, without a copy of its own.
+using HeldTexts = QVarLengthArray<QByteArray, 32>;
+
+void bindHeldText(sqlite3_stmt *stmt, int index, const QString &text, HeldTexts &held)
+{
+    held.append(text.toUtf8());
+    const QByteArray &utf8 = held.back();
+    sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+}
+
+void bindValue(sqlite3_stmt *stmt, int index, const QVariant &v, HeldTexts &held)
 {
     if (v.isNull() || !v.isValid()) {
         sqlite3_bind_null(stmt, index);
@@ -185,6 +226,9 @@ void bindValue(sqlite3_stmt *stmt, int index, const QVariant &v)
         sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
         return;
     }
+    case QMetaType::QString:
+        bindHeldText(stmt, index, *static_cast<const QString *>(v.constData()), held);
+        return;
     default:
         if (v.metaType() == QMetaType::fromType<Currency>()) {
             sqlite3_bind_double(stmt, index, v.value<Currency>().ToDouble());
@@ -195,6 +239,11 @@ void bindValue(sqlite3_stmt *stmt, int index, const QVariant &v)
 }
 
 } // namespace
+
+SqliteBackend::KeptStatement::~KeptStatement()
+{
+    sqlite3_finalize(stmt);
+}
 
 SqliteBackend::SqliteBackend() = default;
 
@@ -354,8 +403,11 @@ Recordset SqliteBackend::runFrom(const QString &sql, const QVariantList &params,
     Recordset result;
     qint64 affected = 0;
     // Binds, steps to the end and reads what the statement gives; a kept statement is
-    // reset for its next call, any other finalized.
-    auto run = [&](sqlite3_stmt *stmt, bool keep, auto statementText) {
+    // reset for its next call, any other finalized. What the columns are is read once
+    // for a kept statement.
+    auto run = [&](sqlite3_stmt *stmt, Columns *kept, auto statementText) {
+        const bool keep = kept != nullptr;
+        HeldTexts held; // outlives the release below
         struct Release
         {
             sqlite3_stmt *s;
@@ -385,7 +437,7 @@ Recordset SqliteBackend::runFrom(const QString &sql, const QVariantList &params,
                                 .arg(nextParam + count - i + 1)
                                 .arg(params.size())
                                 .arg(statementText()));
-            bindValue(stmt, i, params[nextParam++]);
+            bindValue(stmt, i, params[nextParam++], held);
         }
         const int columns = sqlite3_column_count(stmt);
         if (columns == 0) {
@@ -398,34 +450,48 @@ Recordset SqliteBackend::runFrom(const QString &sql, const QVariantList &params,
             return;
         }
         QList<QVector<QVariant>> rows;
-        std::vector<ColumnInfo> info(static_cast<size_t>(columns));
-        for (int i = 0; i < columns; ++i) {
-            const char *decl = sqlite3_column_decltype(stmt, i);
-            info[size_t(i)].kind = declKind(decl);
-            info[size_t(i)].declared = decl != nullptr;
+        int rc = sqlite3_step(stmt);
+        // After the first step: a statement SQLite prepared anew there may read other
+        // columns.
+        Columns described;
+        Columns &what = kept ? *kept : described;
+        const int prepared = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+        if (what.describedAt != prepared || int(what.names.size()) != sqlite3_column_count(stmt)) {
+            const int n = sqlite3_column_count(stmt);
+            what.kinds.assign(size_t(n), 0);
+            what.names.clear();
+            what.names.reserve(n);
+            for (int i = 0; i < n; ++i) {
+                const char *decl = sqlite3_column_decltype(stmt, i);
+                what.kinds[size_t(i)] = static_cast<unsigned char>(
+                        int(declKind(decl)) | (decl ? DeclaredType : 0));
+                what.names << QString::fromUtf8(sqlite3_column_name(stmt, i));
+            }
+            what.describedAt = prepared;
         }
-        int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            QVector<QVariant> row(columns);
-            for (int i = 0; i < columns; ++i)
+        const int width = int(what.names.size());
+        std::vector<ColumnInfo> info(static_cast<size_t>(width));
+        for (int i = 0; i < width; ++i) {
+            info[size_t(i)].kind = DeclKind(what.kinds[size_t(i)] & ~DeclaredType);
+            info[size_t(i)].declared = (what.kinds[size_t(i)] & DeclaredType) != 0;
+        }
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+            QVector<QVariant> row(width);
+            for (int i = 0; i < width; ++i)
                 row[i] = columnValue(stmt, i, info[size_t(i)]);
             rows.append(std::move(row));
         }
         m_stepWrites = false;
         if (rc != SQLITE_DONE)
             raise(statementText());
-        QStringList names;
-        names.reserve(columns);
-        for (int i = 0; i < columns; ++i)
-            names << QString::fromUtf8(sqlite3_column_name(stmt, i));
-        result = Recordset(names, std::move(rows));
+        result = Recordset(what.names, std::move(rows));
     };
 
     // A text of one statement is prepared once per connection and kept, found by its
     // text as given.
-    sqlite3_stmt *stmt = m_statements.value(sql);
-    if (stmt) {
-        run(stmt, true, [&] { return sql.simplified(); });
+    sqlite3_stmt *stmt = nullptr;
+    if (const std::shared_ptr<KeptStatement> kept = m_statements.value(sql)) {
+        run(kept->stmt, &kept->columns, [&] { return sql.simplified(); });
     } else {
         const QByteArray text = sql.toUtf8();
         const char *tail = text.constData();
@@ -439,15 +505,15 @@ Recordset SqliteBackend::runFrom(const QString &sql, const QVariantList &params,
                               .simplified());
             if (!stmt)
                 continue; // white space or a comment
-            bool keep = false;
+            std::shared_ptr<KeptStatement> kept;
             if (start == text.constData()
                 && QByteArray(tail, int(end - tail)).trimmed().isEmpty()) {
                 if (m_statements.size() >= 256)
                     clearStatements();
-                m_statements.insert(sql, stmt);
-                keep = true;
+                kept = std::make_shared<KeptStatement>(stmt);
+                m_statements.insert(sql, kept);
             }
-            run(stmt, keep,
+            run(stmt, kept ? &kept->columns : nullptr,
                 [&] { return QString::fromUtf8(start, int(tail - start)).simplified(); });
         }
     }
@@ -458,8 +524,6 @@ Recordset SqliteBackend::runFrom(const QString &sql, const QVariantList &params,
 
 void SqliteBackend::clearStatements()
 {
-    for (sqlite3_stmt *stmt : std::as_const(m_statements))
-        sqlite3_finalize(stmt);
     m_statements.clear();
 }
 
@@ -582,6 +646,13 @@ void SqliteBackend::begin()
     markTransaction(m_inTransaction, true);
 }
 
+void SqliteBackend::beginLockingAsWritten()
+{
+    checkWouldNotWait(QStringLiteral("BEGIN TRANSACTION"));
+    runNative(QStringLiteral("BEGIN DEFERRED"), {});
+    markTransaction(m_inTransaction, true);
+}
+
 void SqliteBackend::commit()
 {
     runNative(QStringLiteral("COMMIT"), {});
@@ -600,6 +671,24 @@ QByteArray procedureSavepoint(size_t level)
 {
     return "cashier_procedure" + QByteArray::number(qulonglong(level));
 }
+
+// The statement texts of a savepoint level, made once: a procedure call opens and
+// releases one each time it writes.
+QString savepointStatement(const char *verb, size_t level)
+{
+    constexpr size_t Made = 16;
+    auto make = [](const char *v, size_t l) {
+        return QString::fromLatin1(v + procedureSavepoint(l));
+    };
+    static const auto made = [&make] {
+        std::array<std::array<QString, 2>, Made> texts;
+        for (size_t l = 0; l < Made; ++l)
+            texts[l] = {make("SAVEPOINT ", l), make("RELEASE ", l)};
+        return texts;
+    }();
+    const bool release = verb[0] == 'R';
+    return level < Made ? made[level][release ? 1 : 0] : make(verb, level);
+}
 } // namespace
 
 void SqliteBackend::beginProcedure()
@@ -614,7 +703,7 @@ void SqliteBackend::openProcedureSavepoints()
             continue;
         // Outside a transaction the savepoint begins one (deferred: only the files the
         // procedure writes are locked).
-        runNative(QString::fromLatin1("SAVEPOINT " + procedureSavepoint(i)));
+        runNative(savepointStatement("SAVEPOINT ", i));
         m_procedures[i] = true;
     }
 }
@@ -624,7 +713,7 @@ void SqliteBackend::endProcedure(bool succeeded)
     if (m_procedures.empty())
         return;
     const bool open = m_procedures.back();
-    const QByteArray name = procedureSavepoint(m_procedures.size() - 1);
+    const size_t level = m_procedures.size() - 1;
     m_procedures.pop_back();
     if (!open || !m_handle)
         return;
@@ -632,6 +721,7 @@ void SqliteBackend::endProcedure(bool succeeded)
         // Nothing to undo when the failure has rolled the whole transaction back already.
         if (sqlite3_get_autocommit(m_handle))
             return;
+        const QByteArray name = procedureSavepoint(level);
         sqlite3_exec(m_handle, ("ROLLBACK TO " + name).constData(), nullptr, nullptr, nullptr);
         sqlite3_exec(m_handle, ("RELEASE " + name).constData(), nullptr, nullptr, nullptr);
     };
@@ -641,7 +731,7 @@ void SqliteBackend::endProcedure(bool succeeded)
     }
     // Outside a transaction the release commits, and may fail.
     try {
-        runNative(QString::fromLatin1("RELEASE " + name));
+        runNative(savepointStatement("RELEASE ", level));
     } catch (...) {
         undo();
         throw;

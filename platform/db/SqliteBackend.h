@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSqlDatabase>
+#include <memory>
 #include <vector>
 
 struct sqlite3;
@@ -35,6 +36,7 @@ public:
                       qint64 *recordsAffected) override;
     ProcedureResult call(Connection &owner, const ProcedureCall &call) override;
     void begin() override;
+    void beginLockingAsWritten() override;
     void commit() override;
     void rollback() override;
     void setDefaultDatabase(const QString &name) override;
@@ -84,7 +86,28 @@ private:
     bool m_waitedOnOwn = false; // it found a lock this program's own transaction holds
     int m_busyTimeoutMs = 10000;
     QElapsedTimer m_busyClock;
-    QHash<QString, sqlite3_stmt *> m_statements;
+    // A text of one statement, prepared once and kept, with what its columns are: read at
+    // its first run and again once SQLite has prepared it anew (a changed table). Shared,
+    // so a statement still running outlives a cleared cache.
+    struct Columns
+    {
+        int describedAt = -1; // SQLite's count of the statement's new preparations then
+        std::vector<unsigned char> kinds; // of their declared types
+        QStringList names;
+    };
+    struct KeptStatement
+    {
+        explicit KeptStatement(sqlite3_stmt *s)
+            : stmt(s)
+        {
+        }
+        ~KeptStatement();
+        KeptStatement(const KeptStatement &) = delete;
+        KeptStatement &operator=(const KeptStatement &) = delete;
+        sqlite3_stmt *stmt;
+        Columns columns;
+    };
+    QHash<QString, std::shared_ptr<KeptStatement>> m_statements;
     std::vector<bool> m_procedures; // the procedures running, outermost first: savepoint open
 };
 

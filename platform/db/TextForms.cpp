@@ -205,52 +205,122 @@ QString RegionalDateTimeText(const QDateTime &dateTime)
     return cLocale(dateTime, "M/d/yyyy h:mm:ss AP");
 }
 
+namespace {
+
+// Reads from `at` at least `least` and at most `most` ASCII digits; -1 when fewer.
+int readDigits(QStringView t, qsizetype &at, int least, int most)
+{
+    int value = 0;
+    int n = 0;
+    while (n < most && at < t.size() && t[at] >= u'0' && t[at] <= u'9') {
+        value = value * 10 + (t[at].unicode() - u'0');
+        ++at;
+        ++n;
+    }
+    return n < least ? -1 : value;
+}
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f';
+}
+
+bool takeChar(QStringView t, qsizetype &at, char16_t c)
+{
+    if (at < t.size() && t[at] == c) {
+        ++at;
+        return true;
+    }
+    return false;
+}
+
+struct DateParts
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+};
+
+// M/d/yyyy, then optionally h:mm, :ss and AM/PM (blanks before it allowed).
+bool readUsForm(QStringView t, DateParts &p)
+{
+    qsizetype at = 0;
+    if ((p.month = readDigits(t, at, 1, 2)) < 0 || !takeChar(t, at, u'/')
+        || (p.day = readDigits(t, at, 1, 2)) < 0 || !takeChar(t, at, u'/')
+        || (p.year = readDigits(t, at, 4, 4)) < 0)
+        return false;
+    if (at == t.size())
+        return true;
+    if (!isBlank(t[at]))
+        return false;
+    while (at < t.size() && isBlank(t[at]))
+        ++at;
+    if ((p.hour = readDigits(t, at, 1, 2)) < 0 || !takeChar(t, at, u':')
+        || (p.minute = readDigits(t, at, 2, 2)) < 0)
+        return false;
+    if (takeChar(t, at, u':') && (p.second = readDigits(t, at, 2, 2)) < 0)
+        return false;
+    qsizetype half = at;
+    while (half < t.size() && isBlank(t[half]))
+        ++half;
+    if (half + 2 == t.size() && (t[half + 1] == u'M' || t[half + 1] == u'm')) {
+        const QChar h = t[half].toUpper();
+        if (h != u'A' && h != u'P')
+            return false;
+        // 12-hour clock: 12 AM is midnight, 12 PM is noon
+        if (p.hour < 1 || p.hour > 12)
+            return false;
+        p.hour = p.hour % 12 + (h == u'P' ? 12 : 0);
+        return true;
+    }
+    return at == t.size();
+}
+
+// yyyy-MM-dd, then optionally (blank or T) HH:mm, :ss and a fraction of up to nine digits.
+bool readIsoForm(QStringView t, DateParts &p)
+{
+    qsizetype at = 0;
+    if ((p.year = readDigits(t, at, 4, 4)) < 0 || !takeChar(t, at, u'-')
+        || (p.month = readDigits(t, at, 2, 2)) < 0 || !takeChar(t, at, u'-')
+        || (p.day = readDigits(t, at, 2, 2)) < 0)
+        return false;
+    if (at == t.size())
+        return true;
+    if (!takeChar(t, at, u' ') && !takeChar(t, at, u'T'))
+        return false;
+    if ((p.hour = readDigits(t, at, 2, 2)) < 0 || !takeChar(t, at, u':')
+        || (p.minute = readDigits(t, at, 2, 2)) < 0)
+        return false;
+    if (takeChar(t, at, u':')) {
+        if ((p.second = readDigits(t, at, 2, 2)) < 0)
+            return false;
+        if (takeChar(t, at, u'.')) {
+            // milliseconds from the first three fraction digits
+            const qsizetype from = at;
+            if (readDigits(t, at, 1, 9) < 0)
+                return false;
+            int scale = 100;
+            for (qsizetype i = from; i < at && i < from + 3; ++i, scale /= 10)
+                p.msec += (t[i].unicode() - u'0') * scale;
+        }
+    }
+    return at == t.size();
+}
+
+} // namespace
+
+// Read by hand, not by patterns: stored dates are read for every row of a save and a list.
 std::optional<QDateTime> ParseDateText(const QString &text)
 {
-    static const QRegularExpression us(QStringLiteral(
-            "^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})"
-            "(?:\\s+([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?(?:\\s*([AaPp])[Mm])?)?$"));
-    static const QRegularExpression iso(
-            QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})"
-                           "(?:[ T]([0-9]{2}):([0-9]{2})(?::([0-9]{2})(?:\\.([0-9]{1,9}))?)?)?$"));
-
-    const QString t = text.trimmed();
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
-    auto number = [](const QRegularExpressionMatch &m, int i) { return m.captured(i).toInt(); };
-
-    if (auto m = us.match(t); m.hasMatch()) {
-        month = number(m, 1);
-        day = number(m, 2);
-        year = number(m, 3);
-        hour = number(m, 4);
-        minute = number(m, 5);
-        second = number(m, 6);
-        const QString half = m.captured(7).toUpper();
-        if (!half.isEmpty()) {
-            // 12-hour clock: 12 AM is midnight, 12 PM is noon
-            if (hour < 1 || hour > 12)
-                return std::nullopt;
-            hour = hour % 12 + (half == QLatin1String("P") ? 12 : 0);
-        }
-    } else if (auto m = iso.match(t); m.hasMatch()) {
-        year = number(m, 1);
-        month = number(m, 2);
-        day = number(m, 3);
-        hour = number(m, 4);
-        minute = number(m, 5);
-        second = number(m, 6);
-        // milliseconds from the first three fraction digits
-        msec = m.captured(7).left(3).leftJustified(3, QLatin1Char('0')).toInt();
-    } else {
+    const QStringView t = QStringView(text).trimmed();
+    DateParts p;
+    if (t.size() < 8 || !(t.size() >= 10 && t[4] == u'-' ? readIsoForm(t, p) : readUsForm(t, p)))
         return std::nullopt;
-    }
-
-    const QDate date(year, month, day);
-    if (!date.isValid() || !QTime::isValid(hour, minute, second, msec))
+    const QDate date(p.year, p.month, p.day);
+    const QTime time(p.hour, p.minute, p.second, p.msec);
+    if (!date.isValid() || !QTime::isValid(p.hour, p.minute, p.second, p.msec))
         return std::nullopt;
-    const QDateTime dt(date, QTime(hour, minute, second, msec));
+    const QDateTime dt(date, time);
     // A local time skipped by a daylight-saving change is not a time of this machine.
-    if (!dt.isValid() || dt.time() != QTime(hour, minute, second, msec))
+    if (!dt.isValid() || dt.time() != time)
         return std::nullopt;
     return dt;
 }

@@ -6,6 +6,8 @@
 
 #ifdef CASHIER_HAVE_CUPS
 #include <cups/cups.h>
+#include <dlfcn.h>
+#include <type_traits>
 #endif
 
 namespace report {
@@ -15,6 +17,46 @@ namespace {
 const PrintQueue *g_standIn = nullptr;
 
 #ifdef CASHIER_HAVE_CUPS
+// The CUPS library, loaded at the first question to the scheduler: linked to the program,
+// it and the score of libraries it needs would load at every start. The print engine's
+// own (Qt's CUPS support) is the same library, so its last error is seen here.
+struct CupsLibrary
+{
+    decltype(&cupsGetNamedDest) GetNamedDest = nullptr;
+    decltype(&cupsGetOption) GetOption = nullptr;
+    decltype(&cupsFreeDests) FreeDests = nullptr;
+    decltype(&cupsGetJobs2) GetJobs2 = nullptr;
+    decltype(&cupsFreeJobs) FreeJobs = nullptr;
+    decltype(&cupsLastError) LastError = nullptr;
+    decltype(&cupsLastErrorString) LastErrorString = nullptr;
+};
+
+// Null when the library is not installed: the print engine then says what it can.
+const CupsLibrary *Cups()
+{
+    static const CupsLibrary *loaded = []() -> const CupsLibrary * {
+        void *library = dlopen("libcups.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (!library)
+            return nullptr;
+        static CupsLibrary found;
+        bool all = true;
+        auto take = [&](auto &function, const char *name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+                    dlsym(library, name));
+            all = all && function;
+        };
+        take(found.GetNamedDest, "cupsGetNamedDest");
+        take(found.GetOption, "cupsGetOption");
+        take(found.FreeDests, "cupsFreeDests");
+        take(found.GetJobs2, "cupsGetJobs2");
+        take(found.FreeJobs, "cupsFreeJobs");
+        take(found.LastError, "cupsLastError");
+        take(found.LastErrorString, "cupsLastErrorString");
+        return all ? &found : nullptr;
+    }();
+    return loaded;
+}
+
 // A Qt printer name is a CUPS destination, "name" or "name/instance".
 struct Destination
 {
@@ -44,21 +86,25 @@ QString PrintQueue::DefaultPrinter() const
 QString PrintQueue::Refusal(const QString &queue) const
 {
 #ifdef CASHIER_HAVE_CUPS
+    const CupsLibrary *cups = Cups();
+    if (!cups)
+        return QString();
     const Destination d(queue);
-    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, d.name.constData(),
-                                         d.instance.isEmpty() ? nullptr : d.instance.constData());
+    cups_dest_t *dest = cups->GetNamedDest(CUPS_HTTP_DEFAULT, d.name.constData(),
+                                           d.instance.isEmpty() ? nullptr
+                                                                : d.instance.constData());
     if (!dest)
         return QString(); // not a queue of the scheduler: the print engine says what it can
     QString why;
     const char *accepting
-            = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+            = cups->GetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
     if (accepting && qstrcmp(accepting, "false") == 0) {
         const char *message
-                = cupsGetOption("printer-state-message", dest->num_options, dest->options);
+                = cups->GetOption("printer-state-message", dest->num_options, dest->options);
         why = message && *message ? QString::fromUtf8(message)
                                   : QStringLiteral("the queue is not accepting jobs");
     }
-    cupsFreeDests(1, dest);
+    cups->FreeDests(1, dest);
     return why;
 #else
     Q_UNUSED(queue)
@@ -69,14 +115,17 @@ QString PrintQueue::Refusal(const QString &queue) const
 int PrintQueue::JobMark(const QString &queue) const
 {
 #ifdef CASHIER_HAVE_CUPS
+    const CupsLibrary *cups = Cups();
+    if (!cups)
+        return 0;
     const Destination d(queue);
     cups_job_t *jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, d.name.constData(), 0,
-                                   CUPS_WHICHJOBS_ALL);
+    const int count = cups->GetJobs2(CUPS_HTTP_DEFAULT, &jobs, d.name.constData(), 0,
+                                     CUPS_WHICHJOBS_ALL);
     int last = 0;
     for (int i = 0; i < count; ++i)
         last = qMax(last, jobs[i].id);
-    cupsFreeJobs(count, jobs);
+    cups->FreeJobs(count, jobs);
     return last;
 #else
     Q_UNUSED(queue)
@@ -92,13 +141,16 @@ void PrintQueue::HandOver(QPrinter &printer, const Document &doc, int copies) co
 QString PrintQueue::MissingJob(const QString &queue, int mark) const
 {
 #ifdef CASHIER_HAVE_CUPS
+    const CupsLibrary *cups = Cups();
+    if (!cups)
+        return QString();
     // The print engine's hand-over is this thread's last request to the scheduler.
-    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
-        const char *text = cupsLastErrorString();
+    if (cups->LastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        const char *text = cups->LastErrorString();
         return text && *text ? QString::fromUtf8(text)
                              : QStringLiteral("the print system refused the job");
     }
-    if (JobMark(queue) <= mark && cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
+    if (JobMark(queue) <= mark && cups->LastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
         return QStringLiteral("no print job was created");
     return QString();
 #else
@@ -111,25 +163,28 @@ QString PrintQueue::MissingJob(const QString &queue, int mark) const
 QString PrintQueue::Waiting(const QString &queue, int mark) const
 {
 #ifdef CASHIER_HAVE_CUPS
+    const CupsLibrary *cups = Cups();
+    if (!cups)
+        return QString();
     const Destination d(queue);
     QString message;
     bool stopped = false;
-    if (cups_dest_t *dest = cupsGetNamedDest(
+    if (cups_dest_t *dest = cups->GetNamedDest(
                 CUPS_HTTP_DEFAULT, d.name.constData(),
                 d.instance.isEmpty() ? nullptr : d.instance.constData())) {
-        const char *state = cupsGetOption("printer-state", dest->num_options, dest->options);
+        const char *state = cups->GetOption("printer-state", dest->num_options, dest->options);
         stopped = state && QByteArray(state).trimmed().toInt() == IPP_PSTATE_STOPPED;
         const char *text
-                = cupsGetOption("printer-state-message", dest->num_options, dest->options);
+                = cups->GetOption("printer-state-message", dest->num_options, dest->options);
         message = text ? QString::fromUtf8(text).trimmed() : QString();
-        cupsFreeDests(1, dest);
+        cups->FreeDests(1, dest);
     }
     // A stopped queue (cupsdisable) keeps every job until it is started again.
     if (stopped)
         return message.isEmpty() ? QStringLiteral("the printer is stopped") : message;
     cups_job_t *jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, d.name.constData(), 0,
-                                   CUPS_WHICHJOBS_ACTIVE);
+    const int count = cups->GetJobs2(CUPS_HTTP_DEFAULT, &jobs, d.name.constData(), 0,
+                                     CUPS_WHICHJOBS_ACTIVE);
     QString why;
     for (int i = 0; i < count && why.isEmpty(); ++i) {
         if (jobs[i].id <= mark)
@@ -139,7 +194,7 @@ QString PrintQueue::Waiting(const QString &queue, int mark) const
         else if (jobs[i].state == IPP_JSTATE_STOPPED)
             why = QStringLiteral("the print job is stopped");
     }
-    cupsFreeJobs(count, jobs);
+    cups->FreeJobs(count, jobs);
     if (!why.isEmpty() && !message.isEmpty())
         why += QStringLiteral(": ") + message;
     return why;

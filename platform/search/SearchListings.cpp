@@ -300,11 +300,12 @@ const std::map<int, Listing> &listings()
     return all;
 }
 
-QString selectText(const Listing &listing, const QString &where, bool limited)
+QString selectText(const Listing &listing, const QString &where, bool limited,
+                   int rows = MaxListRows)
 {
     QString sql = QStringLiteral("SELECT ");
     if (limited)
-        sql += QStringLiteral("TOP %1 ").arg(MaxListRows);
+        sql += QStringLiteral("TOP %1 ").arg(rows);
     sql += listing.Columns + QStringLiteral(" FROM ") + listing.From;
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
@@ -447,6 +448,27 @@ ListStatement ListQuery(const Listing &listing, const QString &text, const QStri
     return {selectText(listing, conditions.join(QStringLiteral(" AND ")), true), params};
 }
 
+namespace {
+
+// Whether the text begins any value of the column in the listing: its first key alone.
+bool beginsAny(db::Connection &connection, const Listing &listing, const QString &column,
+               const QString &text, const QString &section, bool embedded)
+{
+    QStringList conditions;
+    QVariantList params;
+    addSection(listing, section, conditions, params);
+    conditions << prefixCondition(listing, column, text.trimmed(), embedded, params);
+    Listing key = listing;
+    key.Columns = listing.KeyColumn;
+    key.OrderBy = column;
+    return !connection
+                    .OpenRecordset(selectText(key, conditions.join(QStringLiteral(" AND ")), true, 1),
+                                   params)
+                    .Eof();
+}
+
+} // namespace
+
 QList<PickRow> ListRows(db::Connection &connection, const Listing &listing, const QString &text,
                         const QString &section)
 {
@@ -455,18 +477,23 @@ QList<PickRow> ListRows(db::Connection &connection, const Listing &listing, cons
         return run(connection, listing, ListQuery(listing, text, section, embedded));
     // A typed text mostly begins only one column's values (letters a name, digits a
     // number): that column's own first rows are then the list, read in order from its
-    // index. Rows from several columns are merged by the server.
-    QList<PickRow> found;
-    for (const QString &column : listing.Prefix) {
-        QList<PickRow> rows = run(connection, listing,
-                                  PrefixQuery(listing, column, text, section, embedded, false));
-        if (rows.isEmpty())
+    // index. Which columns the text begins is asked of their keys alone; rows from several
+    // columns are merged by the server.
+    const QStringList &columns = listing.Prefix;
+    qsizetype matching = -1;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (matching < 0 && i == columns.size() - 1)
+            break; // the one column left: its rows are the list, or there are none
+        if (!beginsAny(connection, listing, columns[i], text, section, embedded))
             continue;
-        if (!found.isEmpty())
+        if (matching >= 0)
             return run(connection, listing, ListQuery(listing, text, section, embedded));
-        found = std::move(rows);
+        matching = i;
     }
-    return found;
+    if (columns.isEmpty())
+        return {};
+    const QString &column = columns[matching < 0 ? columns.size() - 1 : matching];
+    return run(connection, listing, PrefixQuery(listing, column, text, section, embedded, false));
 }
 
 } // namespace search

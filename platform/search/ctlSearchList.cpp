@@ -2,15 +2,66 @@
 
 #include "platform/db/Recordset.h"
 
+#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QStandardItemModel>
 
 #include <algorithm>
 
+// The list's texts, replaced whole at each refill: one reset of the view, not a signal
+// and an item per cell.
+class ctlSearchList::Model final : public QAbstractTableModel
+{
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void Replace(const QStringList &headers, const QList<QStringList> &rows)
+    {
+        beginResetModel();
+        m_headers = headers;
+        m_rows = rows;
+        endResetModel();
+    }
+    QString Text(int row, int column) const
+    {
+        return row >= 0 && row < m_rows.size() ? m_rows[row].value(column) : QString();
+    }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_headers.size());
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
+            return QVariant();
+        return Text(index.row(), index.column());
+    }
+    // The rows' own header, when shown, is a blank column.
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override
+    {
+        if (role != Qt::DisplayRole)
+            return QVariant();
+        return orientation == Qt::Horizontal ? m_headers.value(section) : QString();
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+
+private:
+    QStringList m_headers;
+    QList<QStringList> m_rows;
+};
+
 ctlSearchList::ctlSearchList(QWidget *parent)
     : QTableView(parent)
-    , m_model(new QStandardItemModel(this))
+    , m_model(new Model(this))
 {
     setModel(m_model);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -47,15 +98,7 @@ void ctlSearchList::SetRows(const QStringList &headers, const QList<QStringList>
         for (int c = 0; c < headers.size(); ++c)
             widths << columnWidth(c);
 
-    m_model->clear();
-    m_model->setColumnCount(int(headers.size()));
-    m_model->setHorizontalHeaderLabels(headers);
-    m_model->setRowCount(int(rows.size()));
-    if (verticalHeader()->isVisible())
-        m_model->setVerticalHeaderLabels(QStringList(rows.size(), QString()));
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < headers.size(); ++c)
-            m_model->setItem(r, c, new QStandardItem(rows[r].value(c)));
+    m_model->Replace(headers, rows);
 
     if (sameColumns)
         SetColumnWidths(widths);
@@ -99,7 +142,6 @@ void ctlSearchList::SetFixedColumnWidth(int width)
     if (width <= 0)
         return;
     verticalHeader()->setFixedWidth(width);
-    m_model->setVerticalHeaderLabels(QStringList(m_model->rowCount(), QString()));
 }
 
 int ctlSearchList::RowCount() const
@@ -114,8 +156,7 @@ int ctlSearchList::ColumnCount() const
 
 QString ctlSearchList::Text(int row, int column) const
 {
-    const QStandardItem *item = m_model->item(row, column);
-    return item ? item->text() : QString();
+    return m_model->Text(row, column);
 }
 
 QString ctlSearchList::HeaderText(int column) const

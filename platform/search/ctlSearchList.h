@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <QTableView>
 
-class QStandardItemModel;
 
 namespace db {
 class Recordset;
@@ -55,5 +54,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QStandardItemModel *m_model;
+    class Model;
+    Model *m_model;
 };

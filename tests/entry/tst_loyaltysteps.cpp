@@ -450,10 +450,10 @@ private slots:
         QCOMPARE(save(), 0);
         registry.StopRecording();
         QCOMPARE(cardPoints(QStringLiteral("100001")), before - 1500);
-        // The same save failed at its commit.
+        // The same save failed at its commit (the first: the print buffer's follows).
         int commit = 0;
         for (const db::testing::WriteInfo &w : registry.RecordedWrites())
-            if (w.Text.startsWith(QLatin1String("COMMIT")))
+            if (!commit && w.Text.startsWith(QLatin1String("COMMIT")))
                 commit = w.Index;
         QVERIFY(commit > 0);
         putBack();

@@ -162,6 +162,19 @@ class tst_receiptsave : public QObject
     }
 
     // The demo terminal as every test starts it, and nothing of the test receipts.
+    // Every print-buffer row, "user|line|description", in order.
+    QStringList bufferRows()
+    {
+        QStringList rows;
+        for (db::Recordset rs = fx.connection->OpenRecordset(
+                     QStringLiteral("SELECT userid, LineNumber, Description FROM "
+                                    "billing.tbCashDumpOR ORDER BY userid, LineNumber"));
+             !rs.Eof(); rs.MoveNext())
+            rows << QStringLiteral("%1|%2|%3").arg(rs.Fields(0).AsString(), rs.Fields(1).AsString(),
+                                                   rs.Fields(2).AsString());
+        return rows;
+    }
+
     void putBack()
     {
         for (const char *table : {"billing.tbCashChargeSlips", "billing.tbCashPaymentDetail",
@@ -313,7 +326,8 @@ private slots:
         QTest::addColumn<int>("after"); // writes after the receipt's commit
         QTest::newRow("the buffer cleared") << 1;
         QTest::newRow("a buffer row") << 3;
-        QTest::newRow("the buffer's commit") << 5;
+        QTest::newRow("the rows kept for the reprint") << 5;
+        QTest::newRow("the buffer's commit") << 6;
     }
 
     void lostServerAfterTheCommit()
@@ -340,10 +354,12 @@ private slots:
             if (!commit && w.Text == QLatin1String("COMMIT TRANSACTION"))
                 commit = w.Index;
         QVERIFY(commit > 0);
-        // The printout's writes, then the two that keep its rows for the reprint.
+        // The printout's buffer in one transaction (the clear, the rows, the two writes that
+        // keep them for the reprint, the commit), then the hospital number's look-up.
         QCOMPARE(registry.RecordedWrites().size(), commit + 7);
 
         putBack();
+        const QStringList bufferBefore = bufferRows();
         db::testing::WriteFault::FailAt(commit + after, db::testing::FaultKind::LostServer);
         const ReceiptSaveResult result = save();
         const std::optional<db::Error> lost = db::testing::WriteFault::Raised();
@@ -357,11 +373,8 @@ private slots:
         QCOMPARE(Count(c, QStringLiteral("billing.tbCashORMaster"), QStringLiteral("RefNum"),
                        Number),
                  1);
-        // Cleared, the buffer keeps none of the receipt's rows unless all are written.
-        if (after > 1)
-            QCOMPARE(Count(c, QStringLiteral("billing.tbCashDumpOR"), QStringLiteral("userid"),
-                           shell::SignedInEmployeeCode()),
-                     0);
+        // The buffer is written whole or not at all: it is as the save found it.
+        QCOMPARE(bufferRows(), bufferBefore);
     }
 
     // One receipt's writes in order with their values: the writer, the charge-slip record
@@ -431,16 +444,17 @@ private slots:
                 {"Billing..spCash_CancelPR", {{0, PR}, {1, "0001"}, {2, Number}}},
                 {"BILLING..spCash_SaveCardMaster", {{0, Number}, {3, "100.00"}, {5, "1002"}}},
                 {"COMMIT TRANSACTION", {}},
+                // The printout's buffer in one transaction: the user's rows cleared, the
+                // receipt's written, then kept with the receipt for its reprint.
                 {"DELETE FROM BILLING..tbCashDumpOR", {{0, "0001"}}},
                 {"billing..spCash_SaveDumpTableWEPO", {{1, "1"}, {3, "CBC"}}},
                 {"billing..spCash_SaveDumpTableWEPO", {{1, "2"}, {3, "URINALYSIS"}}},
                 {"billing..spCash_SaveDumpTableWEPO", {{1, "99"}, {3, "WITHHOLDING TAX"}}},
-                {"COMMIT TRANSACTION", {}},
-                // The payor's hospital number as the reprint finds it, then the printed rows
-                // kept with the receipt for its reprint.
-                {"Billing..spCash_GetOtherInfo", {{0, "1002"}}},
                 {"DELETE FROM BILLING..tbCashDumpOR", {{0, Number}}},
                 {"INSERT INTO BILLING..tbCashDumpOR", {{0, Number}, {1, "0001"}}},
+                {"COMMIT TRANSACTION", {}},
+                // The payor's hospital number as the reprint finds it.
+                {"Billing..spCash_GetOtherInfo", {{0, "1002"}}},
         };
         const QList<db::testing::WriteInfo> writes = registry.RecordedWrites();
         QStringList texts;

@@ -17,6 +17,7 @@
 #include "tests/support/ReceiptStoreChecks.h"
 #include "tests/support/ServerFailures.h"
 #include "tests/support/SignedInFixture.h"
+#include "tests/support/StandInPrintQueues.h"
 #include "tests/support/TypedLines.h"
 
 #include <QLineEdit>
@@ -77,25 +78,6 @@ void AnswerSaveDialogs(PaymentEntry &screen, UiScript &script)
             ui::testing::Press(d, QLatin1String("cmdAccept"));
         });
 }
-
-// The print system with one queue, "Receipts", in the state a test gives it; it takes
-// the pages without printing them.
-class StandInQueues final : public report::PrintQueue
-{
-public:
-    QString refusal, waiting;
-    mutable int handedOver = 0;
-    QStringList Printers() const override { return {QStringLiteral("Receipts")}; }
-    QString DefaultPrinter() const override { return QStringLiteral("Receipts"); }
-    QString Refusal(const QString &) const override { return refusal; }
-    int JobMark(const QString &) const override { return 7; }
-    void HandOver(QPrinter &, const report::Document &, int) const override { ++handedOver; }
-    QString MissingJob(const QString &, int) const override { return QString(); }
-    QString Waiting(const QString &, int mark) const override
-    {
-        return mark == 7 ? waiting : QStringLiteral("asked without the mark");
-    }
-};
 
 } // namespace
 
@@ -410,7 +392,7 @@ private slots:
         RuntimeState &st = State();
         st.ReportPath = QStringLiteral(RECEIPT_REPORTS);
         st.DirectPrint = true;
-        StandInQueues queues;
+        StandInPrintQueues queues;
         queues.refusal = refusal;
         queues.waiting = waiting;
         report::testing::SetPrintQueues(&queues);

@@ -16,6 +16,7 @@
 #include "tests/support/ReceiptDay.h"
 #include "tests/support/ReceiptStoreChecks.h"
 #include "tests/support/SignedInFixture.h"
+#include "tests/support/StandInPrintQueues.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -377,6 +378,48 @@ private slots:
                                      "COMPLETE BLOOD COUNT 1.00 350.00"})
             QVERIFY2(printed.contains(QLatin1String(expected)),
                      qPrintable(expected + (" in: " + printed)));
+    }
+
+    // A printer that is stopped holds the posted receipt's print: the cashier is told the
+    // receipt is posted and its print waits, not that it failed; one that refuses jobs
+    // gives the failure. Either way the post stands.
+    void postWhosePrintDoesNotCome_data()
+    {
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("waiting");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<int>("style");
+        QTest::newRow("stopped")
+                << "" << "Paper jam"
+                << "The receipt was posted.\nThe print job waits on the printer Receipts "
+                   "(Paper jam); it prints once the printer is started again."
+                << int(ui::OKOnly | ui::Exclamation);
+        QTest::newRow("rejecting")
+                << "Rejecting Jobs" << ""
+                << NotPrinted + "\nThe printer Receipts does not accept print jobs (Rejecting "
+                                "Jobs); nothing was printed."
+                << int(ui::OKOnly | ui::Critical);
+    }
+
+    void postWhosePrintDoesNotCome()
+    {
+        QFETCH(QString, refusal);
+        QFETCH(QString, waiting);
+        QFETCH(QString, told);
+        QFETCH(int, style);
+        qunsetenv("CASHIER_PRINT_TO_PDF");
+        StandInPrintQueues queues;
+        queues.refusal = refusal;
+        queues.waiting = waiting;
+        report::testing::SetPrintQueues(&queues);
+        QVERIFY(load(PR));
+        UiScript script;
+        script.ExpectBox(Confirm, ui::Answer::Yes);
+        script.ExpectBox(told, style, AppTitle, ui::Answer::OK);
+        post();
+        report::testing::SetPrintQueues(nullptr);
+        QVERIFY(script.Done());
+        QCOMPARE(prState(), QStringLiteral("P|OR001001A"));
     }
 
     // A temporary receipt without lines still takes a number and prints a total of 0.

@@ -4,6 +4,8 @@
 // summary. The shipped report files of the demo client are the ones under test.
 #include "platform/db/DbError.h"
 #include "platform/db/TextForms.h"
+#include "platform/db/ProcedureRegistry.h"
+#include "platform/db/WriteFault.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
@@ -26,6 +28,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using db::Currency;
@@ -342,6 +345,62 @@ private slots:
         QCOMPARE(log.RecordCount(), 2);
         QCOMPARE(log.Text(QStringLiteral("RefNum")), Receipt);
         QCOMPARE(log.Text(QStringLiteral("UserID")), QStringLiteral("0001"));
+    }
+
+    // A saved receipt's buffer in one transaction: the user's earlier rows cleared, the
+    // job's rows written and kept under the receipt's number. A fault at any of its writes
+    // leaves the buffer as it was, the earlier rows and kept lines included.
+    void bufferWrittenAndKeptInOneCommit()
+    {
+        const QString kept = QStringLiteral("OR000777A");
+        auto prepare = [&] {
+            db.Exec(QStringLiteral("DELETE FROM BILLING..tbCashDumpOR"));
+            clsReceiptPrinting earlier;
+            earlier.SetConnect(db.connection);
+            earlier.SetUserID(QStringLiteral("0001"));
+            addLine(earlier, "4-09-000", "OLD", "EARLIER RECEIPT", "10.00", "LB");
+            earlier.SaveBuffer();
+        };
+        const QStringList before = [&] {
+            prepare();
+            return bufferRows();
+        }();
+        const QString words = QStringLiteral("Seven Hundred Pesos");
+        const QStringList written {"1|4-01-200|LABORATORY|250.00|" + words,
+                                   "2|4-01-500|X-RAY|450.00|" + words};
+        int commits = 0;
+        db::testing::FaultRunOptions options;
+        options.Prepare = prepare;
+        const int writes = db::testing::RunFailingEachWrite(
+                [&] {
+                    db::ProcedureRegistry::Instance().StartRecording();
+                    clsReceiptPrinting job;
+                    job.SetUserID(QStringLiteral("0001"));
+                    addLine(job, "4-01-200", "CS001", "LABORATORY", "250", "LB");
+                    addLine(job, "4-01-500", "CS002", "X-RAY", "450", "XR");
+                    auto stop = qScopeGuard([&] {
+                        commits = 0;
+                        for (const db::testing::WriteInfo &w :
+                             db::ProcedureRegistry::Instance().RecordedWrites())
+                            commits += w.What == db::testing::WriteKind::Commit ? 1 : 0;
+                        db::ProcedureRegistry::Instance().StopRecording();
+                    });
+                    job.WriteBuffer(db.connection, kept);
+                },
+                [&](const db::testing::FaultRun &run) {
+                    if (run.Faulted()) {
+                        QVERIFY(run.Escaped);
+                        QCOMPARE(bufferRows(), before);
+                        QCOMPARE(bufferRows(kept), QStringList());
+                        return;
+                    }
+                    QVERIFY(!run.Escaped);
+                    QCOMPARE(commits, 1);
+                    QCOMPARE(bufferRows(), written);
+                    QCOMPARE(bufferRows(kept), written);
+                },
+                options);
+        QVERIFY(writes >= 5); // the clear, two rows, the keep's two statements, the commit
     }
 
     void jobWithoutConnectionFails()

@@ -330,6 +330,49 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, save->CommitTrans());
     }
 
+    // A transaction that locks as it writes holds only the files it wrote: another
+    // connection of the program writes any other file meanwhile, never one it wrote.
+    void transactionLockingAsWritten_data()
+    {
+        QTest::addColumn<int>("locks");
+        QTest::addColumn<bool>("otherFileWritten");
+        QTest::newRow("every file at once") << int(Connection::Locks::AllAtOnce) << false;
+        QTest::newRow("as written") << int(Connection::Locks::AsWritten) << true;
+    }
+    void transactionLockingAsWritten()
+    {
+        QFETCH(int, locks);
+        QFETCH(bool, otherFileWritten);
+        Connection common;
+        common.Open(m_cs);
+        createFixture(common);
+        dynamic_cast<SqliteBackend *>(common.backend())
+                ->runNative(QStringLiteral("CREATE TABLE IF NOT EXISTS password.tbLockProbe (Code "
+                                           "varchar(10))"));
+        common.Execute(QStringLiteral("DELETE FROM PASSWORD..tbLockProbe"));
+        auto save = OpenLike(common);
+        save->BeginTrans(Connection::Locks(locks));
+        save->Execute(QStringLiteral("INSERT INTO tbItems (Code) VALUES ('T1')"));
+        auto refused = [&](const QString &sql) {
+            try {
+                common.Execute(sql);
+                return false;
+            } catch (const DbError &e) {
+                return e.Number() == errors::WouldWaitInProcess;
+            }
+        };
+        QVERIFY(refused(QStringLiteral("INSERT INTO tbItems (Code) VALUES ('ORPHAN')")));
+        QCOMPARE(!refused(QStringLiteral("INSERT INTO PASSWORD..tbLockProbe (Code) VALUES ('P')")),
+                 otherFileWritten);
+        save->CommitTrans();
+        QCOMPARE(common.Execute(QStringLiteral("select count(*) as N from tbItems")).Fields(0).AsInt(),
+                 1);
+        QCOMPARE(common.Execute(QStringLiteral("select count(*) as N from PASSWORD..tbLockProbe"))
+                         .Fields(0)
+                         .AsInt(),
+                 otherFileWritten ? 1 : 0);
+    }
+
     void closingRollsBackAnOpenTransaction()
     {
         Connection common;
